@@ -6,9 +6,11 @@
 #include "engine/core/Json.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "engine/text/RichText.h"
 #include "server/ServerSettings.h"
 #include "services/jobs/Jobs.h"
 #include "services/rules/Rules.h"
+#include "services/rules/WireNames.h"
 
 #include <gmock/gmock.h>
 #include <unicode/normalizer2.h>
@@ -1489,6 +1491,33 @@ TEST_F(RuleBook, ANameHoldsNothingThatDrawsItOtherwiseThanItIsCompared) {
     EXPECT_EQ(Update("lead", "TeamData/7/Msg", R"({"5":{"L":"9","T":4,"I":"lead","N":"Ann","M":"Fay"}})"), "");
 }
 
+// A name is compared as the screen draws it, whenever it was stored. A member stored as "\u202EneB" before such names
+// were refused is drawn without the mark ("neB"): a "Ben" joins beside them, and a "neB" does not. Right-to-left
+// letters beside Latin ones are drawn turned round: "\u05E1B" (a samekh, drawn like "o", and a "B") draws "Bo" as the
+// mate Bo's name does, and so does "B\u05E1"; the two Hebrew letters of "\u05E1\u05D5" (drawn like "o" and "l") draw
+// "lo". Names that draw otherwise, Hebrew and Arabic among them, pass.
+TEST_F(RuleBook, ANameIsComparedAsTheScreenDrawsItHoweverItWasStored) {
+    Seed(DbPath("/TeamData/Team/0/7"), R"({"members":{"mem":"0_1_1_25_1_0_\u202EneB"}})");
+    // The leader renames their entry, beside Bo and the member stored behind a mark.
+    const auto renames = [&](const std::string& name) {
+        return Merge("lead", "7",
+                     "{\"members\":" +
+                         TeamSeven(Json::Print(ValueMap{{"lead", "1_1_1_40_3_0_" + name}, {"mem", "0_1_1_25_1_0_\u202EneB"}})) +
+                         "}");
+    };
+    EXPECT_EQ(WireNames::ShownName("\u202EneB"), "neB");
+    EXPECT_EQ(WireNames::NameKey("\u202EneB"), WireNames::NameKey("neB"));
+    for (const char* name : {"neB", "NEB", "\u05E1B", "B\u05E1"})
+        EXPECT_THAT(renames(name), testing::HasSubstr("a mate of the team holds that name")) << CodePoints(name);
+    for (const char* name : {"Ben", "Ob", "\u05D1\u05DF", "\u0645\u0631\u064A\u0645 7", "7 \u0645\u0631\u064A\u0645"})
+        EXPECT_EQ(renames(name), "") << CodePoints(name);
+    // Right-to-left letters alone are read as they stand from the left too.
+    EXPECT_EQ(WireNames::NameKey("\u05E1\u05D5"), WireNames::NameKey("lo"));
+    EXPECT_EQ(WireNames::NameKey("\u0647\u0627"), WireNames::NameKey("lo"));
+    EXPECT_NE(WireNames::NameKey("\u05D5\u05E1"), WireNames::NameKey("lo"));
+    EXPECT_NE(WireNames::NameKey("\u05D1\u05DF"), WireNames::NameKey("\u05DF\u05D1"));
+}
+
 // Every look-alike that Unicode's confusables data knows reads as what it is drawn like: a name holding the one is
 // the name holding the other. A character that the rules would let pass for another is named.
 TEST(RuleNames, EveryConfusableReadsAsWhatItIsDrawnLike) {
@@ -1507,9 +1536,26 @@ TEST(RuleNames, EveryConfusableReadsAsWhatItIsDrawnLike) {
         uspoof_getSkeletonUnicodeString(checker, 0, one, skeleton, &status);
         if (U_FAILURE(status) || skeleton == apart->normalize(one, status)) continue;
         ++confusables;
-        std::string drawn, like;
+        std::string drawn, like, spelled;
         (icu::UnicodeString("Le") + one + "der").toUTF8String(drawn);
-        (icu::UnicodeString("Le") + skeleton + "der").toUTF8String(like);
+        skeleton.toUTF8String(spelled);
+        // A character drawn from the right is drawn like its skeleton drawn from the right: among Latin letters,
+        // that is the skeleton in the order it then stands from the left, each right-to-left run of it read back.
+        const UCharDirection direction = u_charDirection(c);
+        if (direction == U_RIGHT_TO_LEFT || direction == U_RIGHT_TO_LEFT_ARABIC) {
+            const std::vector<RichText::Character> laid = RichText::DrawnFromTheLeft("\u200F" + spelled);
+            std::u32string among;
+            for (size_t first = 0, end = 0; first < laid.size(); first = end) {
+                end = first + 1;
+                while (end < laid.size() && laid[end].level % 2 == laid[first].level % 2) ++end;
+                std::u32string run;
+                for (size_t i = first; i < end; ++i) run += laid[i].code;
+                if (laid[first].level % 2 == 1) std::ranges::reverse(run);
+                among += run;
+            }
+            spelled = Strings::EncodeUtf8(among);
+        }
+        like = "Le" + spelled + "der";
         if (WireNames::NameKey(drawn) != WireNames::NameKey(like)) through.push_back(Format("U+{0:X4}", int(c)));
     }
     uspoof_close(checker);

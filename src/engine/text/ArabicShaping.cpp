@@ -3,6 +3,7 @@
 #include "engine/core/Strings.h"
 
 #include <fribidi.h>
+#include <unicode/uchar.h>
 
 #include <algorithm>
 #include <vector>
@@ -72,14 +73,23 @@ bool IsArabic(char32_t character) {
            IsJoinedForm(character);
 }
 
+// A digit or a mark of the Arabic block is no letter: a Latin text that holds one ("Ben٣") still reads from the left,
+// and a label that took it as read from the right would draw it turned round.
 bool HoldsArabic(std::string_view text) {
-    while (!text.empty())
-        if (IsArabic(Strings::TakeCodePoint(text))) return true;
+    while (!text.empty()) {
+        const char32_t character = Strings::TakeCodePoint(text);
+        if (IsJoinedForm(character) || (IsArabic(character) && FRIBIDI_IS_LETTER(fribidi_get_bidi_type(character)) &&
+                                        FRIBIDI_IS_RTL(fribidi_get_bidi_type(character))))
+            return true;
+    }
     return false;
 }
 
+// The blocks of joined forms hold a few signs that are none (the ornate brackets, the bismillah's ornament).
 bool IsJoinedForm(char32_t character) {
-    return (character >= 0xFB50 && character <= 0xFDFF) || (character >= 0xFE70 && character <= 0xFEFC);
+    if (!((character >= 0xFB50 && character <= 0xFDFF) || (character >= 0xFE70 && character <= 0xFEFC))) return false;
+    const auto form = UDecompositionType(u_getIntPropertyValue(UChar32(character), UCHAR_DECOMPOSITION_TYPE));
+    return form == U_DT_ISOLATED || form == U_DT_INITIAL || form == U_DT_MEDIAL || form == U_DT_FINAL;
 }
 
 } // namespace ArabicShaping

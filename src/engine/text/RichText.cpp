@@ -198,6 +198,49 @@ std::string RichText::Isolate(std::string_view text) {
     return "\u2068" + std::string(text) + "\u2069";
 }
 
+std::vector<RichText::Character> RichText::DrawnFromTheLeft(std::string_view line) {
+    const RichText text = Parse(line, {.tags = false});
+    // A character with the marks it carries, which go where it goes, as the shaping keeps them in its cluster.
+    struct Carried {
+        size_t first = 0;
+        size_t end = 0;
+        int level = 0;
+    };
+    std::vector<Carried> carried;
+    for (size_t i = 0; i < text.characters.size(); ++i) {
+        const FriBidiCharType type = fribidi_get_bidi_type(text.characters[i].code);
+        if (!carried.empty() && (type == FRIBIDI_TYPE_NSM || type == FRIBIDI_TYPE_BN)) {
+            carried.back().end = i + 1;
+            continue;
+        }
+        carried.push_back({i, i + 1, text.characters[i].level});
+    }
+    // Each run as deep as a level or deeper turns round, from the deepest level up, as the layout places a line.
+    int deepest = 0;
+    for (const Carried& one : carried) deepest = std::max(deepest, one.level);
+    for (int level = deepest; level > 0; --level) {
+        const auto inside = [level](const Carried& one) { return one.level >= level; };
+        for (auto first = std::ranges::find_if(carried, inside); first != carried.end();) {
+            const auto end = std::find_if_not(first, carried.end(), inside);
+            std::reverse(first, end);
+            first = std::find_if(end, carried.end(), inside);
+        }
+    }
+    std::vector<Character> drawn;
+    drawn.reserve(text.characters.size());
+    for (const Carried& one : carried) {
+        for (size_t i = one.first; i < one.end; ++i) {
+            Character character = text.characters[i];
+            if (i == one.first && character.level % 2 == 1) {
+                FriBidiChar mirrored = character.code;
+                if (fribidi_get_mirror_char(character.code, &mirrored)) character.code = mirrored;
+            }
+            drawn.push_back(character);
+        }
+    }
+    return drawn;
+}
+
 RichText RichText::Parse(std::string_view source, const Options& options) {
     RichText text;
     Parse(source, options, text);

@@ -52,6 +52,11 @@ struct RichText {
     // sentence's, so "Bo!" stays "Bo!" in an Arabic line and "7 مريم" reads as its writer wrote it in a Japanese one.
     static std::string Isolate(std::string_view text);
 
+    // The characters of a plain line (no tags) as a label draws them, from the left: each run in its direction, a
+    // character of a right-to-left run as its mirror ("(" drawn as ")"), the marks a character carries after it, and
+    // what only steers the direction left out. What a name reads as on a screen is read from this.
+    static std::vector<Character> DrawnFromTheLeft(std::string_view line);
+
     static RichText Parse(std::string_view source, const Options& options);
     // The same into `into`, whose lists keep their room: a text that changes every second costs no allocation.
     static void Parse(std::string_view source, const Options& options, RichText& into);

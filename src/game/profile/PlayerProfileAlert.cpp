@@ -36,6 +36,7 @@
 #include "game/story/HelpGameData.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
+#include "services/rules/WireNames.h"
 
 #include <algorithm>
 
@@ -112,7 +113,7 @@ void ShowTeamName(const Ref<TextLabelEx>& label, const std::string& name, bool l
     if (name.empty()) return label->SetTextId(std::string(kNoTeamText));
     label->SetTextId("");
     label->TextComponent()->SetRichText(false);
-    label->SetTextStr(name, localize);
+    label->SetTextStr(WireNames::ShownName(name), localize);
 }
 
 bool IsNoInternet() {
@@ -210,7 +211,7 @@ void PlayerProfileAlert::OnServerAnswer(bool success, const ValueMap& record, co
         if (!isLoadingProfile) return;
         if (!found) return ShowInfo_NoServerData();
         PlayerProfileArgs shown = args;
-        if (const Value keys = publicRecord.ValueOr("K", Value()); keys.IsInteger())
+        if (const Value keys = publicRecord.ValueOr(WireNames::Record::kKeys, Value()); keys.IsInteger())
             shown.key = std::max(shown.key, int(keys.AsInteger()));
         ShowInfo(publicRecord, shown);
     };

@@ -6,6 +6,7 @@
 #include "game/resources/ResU.h"
 #include "game/ui/text/TextFitting.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "services/rules/WireNames.h"
 
 FIELDS(UserAvatar, REQUIRED(headIcon), REQUIRED(borderTrans), OPTIONAL(badgeTrans), FIELD(_forceLowBorder));
 FIELDS(NameStyle, OPTIONAL(nameTxt),
@@ -115,8 +116,10 @@ void UserAvatar::RefreshBadge(int badge, int regionId) {
 
 // ---- NameStyle ----
 
+// A name is drawn as every screen draws it, whatever a name stored before the name rules holds (WireNames::ShownName).
 void NameStyle::SetName(std::string_view name) {
-    const std::string_view shown = name.empty() ? "Player" : name;
+    std::string shown = WireNames::ShownName(name);
+    if (shown.empty()) shown = "Player";
     SetLabelText(nameTxt, nameTextEllipsis, !suffix.empty(), shown);
     SetLabelText(nameMaskTxt, nameMaskTextEllipsis, !suffix.empty(), shown);
 }
@@ -139,7 +142,7 @@ void NameStyle::AddTextEllipsis(std::string_view text) {
 // ---- UserName ----
 
 void UserName::SetPlainText(std::string_view nameStr) {
-    SetLabelText(defaultTxt, defaultTextEllipsis, !textEllipsisSuffix.empty(), nameStr);
+    SetLabelText(defaultTxt, defaultTextEllipsis, !textEllipsisSuffix.empty(), WireNames::ShownName(nameStr));
 }
 
 void UserName::Init(int id, std::string_view nameStr) {

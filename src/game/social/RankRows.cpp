@@ -114,7 +114,7 @@ void PlayerRankCell::SetData(const UserRankData& row, int index) {
     const bool hasTeam = !row.teamName.empty();
     if (userNameRect) userNameRect->SetAnchoredPosition({userNameRect->AnchoredPosition().x, hasTeam ? 26.f : 0.f});
     teamNameTxt->node->SetActive(hasTeam);
-    TeamText::ShowPlain(teamNameTxt, row.teamName);
+    TeamText::ShowName(teamNameTxt, row.teamName);
     isMe = me;
     Paint(teamNameTxt, me ? fontColor4 : fontColor3);
     Paint(lvTxt, me ? fontColor4 : fontColor3);
@@ -219,7 +219,7 @@ void TeamRankCell::SetData(const TeamRankData& row, int index) {
     goBg1->SetActive(!mine);
     goBg2->SetActive(mine);
     teamBadge->Init(row.badge);
-    TeamText::ShowPlain(teamNameTxt, row.name);
+    TeamText::ShowName(teamNameTxt, row.name);
     teamMemberTxt->SetTextStr(NumberU::GetHumenReadStr(row.memberCount) + "/" +
                               NumberU::GetHumenReadStr(int64_t(TeamWire::kMostMembers)));
     teamScoreTxt->SetTextStr(NumberU::GetHumenReadStr(row.score));

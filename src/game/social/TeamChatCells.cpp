@@ -34,6 +34,7 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/widgets/ProgressEx.h"
 #include "game/ui/windows/UIMgr.h"
+#include "services/rules/WireNames.h"
 
 FIELDS(TeamChatMsg, REQUIRED(bgObj), REQUIRED(headObj), REQUIRED(headBtn), REQUIRED(userAvatar), REQUIRED(userName),
        REQUIRED(msgTxt), REQUIRED(timeTxt), OPTIONAL(failedObj));
@@ -86,7 +87,12 @@ void ShowPlain(const Ref<TextLabelEx>& label, std::string_view text) {
     label->SetTextStr(text);
 }
 
-std::string NameOr(std::string_view name) { return name.empty() ? "Player" : std::string(name); }
+void ShowName(const Ref<TextLabelEx>& label, std::string_view name) { ShowPlain(label, WireNames::ShownName(name)); }
+
+std::string NameOr(std::string_view name) {
+    std::string shown = WireNames::ShownName(name);
+    return WireNames::NameKey(shown).empty() ? "Player" : shown;
+}
 
 std::string NameInSentence(std::string_view name) { return RichText::Isolate(NameOr(name)); }
 
@@ -312,8 +318,8 @@ void TeamLifeMsg::OnHelpLifeBack(const ValueMap* helpData) {
         const std::optional<int64_t> value = TeamWire::Number(helpData->ValueOr(key));
         return value ? int(*value) : fallback;
     };
-    const int total = number("T", totalCount);
-    const int count = std::max(0, number("C", helperCount + 1));
+    const int total = number(WireNames::LifeRequest::kNeed, totalCount);
+    const int count = std::max(0, number(WireNames::LifeRequest::kHelps, helperCount + 1));
     totalCount = total < 6 ? 5 : total;
     progress->node->SetActive(totalCount < 6);
     progress2->node->SetActive(totalCount >= 6);

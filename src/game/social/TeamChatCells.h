@@ -26,9 +26,13 @@ void Tip(const std::string& textId);
 void Tip(const std::string& textId, int amount);
 // A text that a player wrote, shown as it stands: no tag of it is read.
 void ShowPlain(const Ref<TextLabelEx>& label, std::string_view text);
-// "Player" for a name left empty.
+// A name another player wrote (a team's, a player's), shown as every screen draws it: no tag of it read, and none of
+// the signs that would draw it otherwise than it reads (WireNames::ShownName), which a name stored before they were
+// refused may hold.
+void ShowName(const Ref<TextLabelEx>& label, std::string_view name);
+// A name as every screen draws it (WireNames::ShownName), and "Player" for one left empty or that shows nothing.
 std::string NameOr(std::string_view name);
-// The same to be set inside a sentence, where it keeps its own direction.
+// The same to be set inside a sentence, where it keeps its own direction: nothing of it steers the sentence's.
 std::string NameInSentence(std::string_view name);
 // How long ago, as the chat says it: "5sec ago", "3min 2sec ago", "2h 10min ago", "1 d 4 h ago".
 std::string AgeText(int64_t ageMs);

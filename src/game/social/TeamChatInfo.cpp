@@ -109,7 +109,7 @@ void TeamChatInfo::InitView(Ref<TeamAlert> alert) {
     onTeamInfoClickCallback = {};
     curRequestCardId = -1;
     const PlayerTeamData& own = PlayerData::GetTeamData();
-    TeamText::ShowPlain(teamNameTxt, own.TeamName);
+    TeamText::ShowName(teamNameTxt, own.TeamName);
     teamBadge->Init(own.TeamBadge);
     for (const Ref<Node>& each :
          {chatMsgTemplate, myChatMsgTemplate, requireMsgTemplate, lifeMsgTemplate, myLifeMsgTemplate, cardMsgTemplate,
@@ -132,7 +132,7 @@ void TeamChatInfo::BuildMemberTable() {
         }
         memberDatas[member.id] = member;
     }
-    TeamText::ShowPlain(teamNameTxt, team->name);
+    TeamText::ShowName(teamNameTxt, team->name);
     teamBadge->Init(team->badge);
 }
 

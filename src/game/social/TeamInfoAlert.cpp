@@ -243,7 +243,7 @@ void TeamInfoAlert::BeginDragMemberList() {
 
 void TeamInfoAlert::OnEditBack() {
     if (!curTeamData) return;
-    TeamText::ShowPlain(teamNameTxt, curTeamData->name);
+    TeamText::ShowName(teamNameTxt, curTeamData->name);
     TeamText::ShowPlain(descTxt, curTeamData->desc);
     requiredLvTxt->SetTextStr(NumberU::GetPlainStr(curTeamData->requireLv));
     teamTypeTxt->SetTextId(curTeamData->teamType == 1 ? "2004529" : "2004530");

@@ -48,8 +48,7 @@ size_t Characters(std::string_view text) { return Strings::DecodeUtf8(text).size
 
 void TeamInfoCell::SetData(const TeamRecommendationData& team, const std::vector<std::string>& applied) {
     curTeamId = team.id;
-    teamNameTxt->TextComponent()->SetRichText(false);
-    teamNameTxt->SetTextStr(team.name);
+    TeamText::ShowName(teamNameTxt, team.name);
     teamMemberTxt->SetTextStr(NumberU::GetHumenReadStr(team.memberCount) + "/" +
                               NumberU::GetHumenReadStr(int64_t(TeamWire::kMostMembers)));
     if (requireTxt) requireTxt->SetTextStr(LanguageMgr::GetFormatText("2004593", team.requireLv));

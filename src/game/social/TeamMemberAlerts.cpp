@@ -150,9 +150,9 @@ void TeamChangeAlert::InitView(const TeamData& team, Callback<bool> onClick, Cal
     clickCallback = std::move(onClick);
     joinCallback = std::move(onJoin);
     const PlayerTeamData& own = PlayerData::GetTeamData();
-    TeamText::ShowPlain(curTeamNameTxt, own.TeamName);
+    TeamText::ShowName(curTeamNameTxt, own.TeamName);
     curTeamBadge->Init(own.TeamBadge);
-    TeamText::ShowPlain(newTeamNameTxt, team.name);
+    TeamText::ShowName(newTeamNameTxt, team.name);
     newTeamBadge->Init(team.badge);
 }
 
@@ -184,7 +184,7 @@ void TeamEditAlert::InitView(Callback<> callback) {
     editCallback = std::move(callback);
     const TeamData* team = FirebaseDbMgr::myTeamData();
     if (!team) return;
-    TeamText::ShowPlain(teamNameTxt, team->name);
+    TeamText::ShowName(teamNameTxt, team->name);
     teamBadge->Init(team->badge);
     descInput->SetTextWithoutNotify(team->desc);
     curTeanDesc = team->desc;

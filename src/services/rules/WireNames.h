@@ -14,16 +14,22 @@
 
 namespace WireNames {
 
-// A name as a mate would read it: its compatibility form without case, without what shows nothing (spaces, joiners,
-// fillers, marks), and each letter as the confusable skeleton draws it, whatever its script. Two members of a team
-// never go by one such name.
+// A name as a mate would read it on a screen: what the screen draws of it (ShownName), in the order the characters
+// stand there from the left (a right-to-left run turned round, as a label lays the name out on a line of its own),
+// in its compatibility form without case, without what shows nothing (spaces, joiners, fillers, marks), and each
+// letter as the confusable skeleton draws it, whatever its script. Two members of a team never go by one such name.
 std::string NameKey(std::string_view name);
 
-// Why a text cannot stand as a name that others read, where it cannot. A name is compared by its key, in the order
-// its characters are stored, while the screen draws a direction control's run in the order the control gives: so a
-// name holds none (U+202A to U+202E, U+2066 to U+2069, U+200E, U+200F, U+061C), nor a sign drawn as a blank box
-// (U+2800), nor a line or paragraph separator; a right-to-left name without them is as any other. And a name that
-// shows nothing at all would be compared with no one.
+// A name as every screen draws it: without the signs that no name may hold (NameFaultOf), which a name stored before
+// they were refused may still hold. A direction control would draw it in another order than its own, a blank sign
+// as a box, a separator or a control would break its line.
+std::string ShownName(std::string_view name);
+
+// Why a text cannot stand as a name that others read, where it cannot. A direction control would draw a run of the
+// name in the order the control gives, and a mate's name so ("\u202EneB" drawn "Ben"): so a name holds none
+// (U+202A to U+202E, U+2066 to U+2069, U+200E, U+200F, U+061C), nor a sign drawn as a blank box (U+2800, U+1D159),
+// nor a line or paragraph separator, nor a control; a right-to-left name without them is as any other. And a name
+// that shows nothing at all would be compared with no one.
 enum class NameFault { None, HiddenSign, ShowsNothing };
 NameFault NameFaultOf(std::string_view name);
 

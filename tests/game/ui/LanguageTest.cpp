@@ -11,9 +11,12 @@
 #include "game/core/PrefsU.h"
 #include "game/core/TimeShowU.h"
 #include "game/core/UnitTexts.h"
+#include "game/social/TeamChatCells.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "services/rules/WireNames.h"
 
 #include <gmock/gmock.h>
+#include <unicode/uchar.h>
 
 #include <set>
 
@@ -292,6 +295,38 @@ TEST_F(Languages, APlayersTextInASentenceKeepsItsOwnDirection) {
     Speak(Language::JP);
     label->SetTextLocalizeStr(LanguageMgr::GetFormatText("asks", {RichText::Isolate("7 مريم")}));
     EXPECT_THAT(Seen(*label->TextComponent()).at(0), testing::StartsWith("#### 7"));
+}
+
+// What a label draws of another player's name, from the left, is what the name rules read from the left, in every
+// language: a name stored behind a direction mark draws without it, a right-to-left run beside Latin letters turns
+// round as the rules read it, and a Latin name that holds an Arabic digit or mark is not turned round in Arabic.
+TEST_F(Languages, ANameIsDrawnAsTheNameRulesReadIt) {
+    const auto fromTheLeft = [](const std::vector<RichText::Character>& characters) {
+        std::u32string codes;
+        for (const RichText::Character& character : characters) {
+            const auto type = u_charType(UChar32(character.code));
+            if (type != U_NON_SPACING_MARK && type != U_FORMAT_CHAR) codes += character.code;
+        }
+        return Strings::EncodeUtf8(codes);
+    };
+    const Ref<TextLabelEx> label = MakeLabel();
+    for (const Language language : {Language::EN, Language::AR}) {
+        Speak(language);
+        for (const char* name : {"Ben", "\u202EneB", "\u202Dtwo\u202C", "Ben\u2066x\u2069", "\u200FBen", "Be\u2800n",
+                                 "\u05E1B", "B\u05E1", "\u05D1\u05DF", "\u0645\u0631\u064A\u0645 7",
+                                 "7 \u0645\u0631\u064A\u0645", "Bo!", "Ben\u0663", "Ben\u064B", "(\u05D1)", "Zo\u00EB"}) {
+            TeamText::ShowName(label, name);
+            std::vector<RichText::Character> drawn;
+            for (const PlacedCharacter& placed : label->TextComponent()->Layout().characters) {
+                RichText::Character character = placed.cluster.character;
+                // Shaping mirrors a right-to-left run's brackets.
+                if (character.level % 2 == 1) character.code = u_charMirror(UChar32(character.code));
+                drawn.push_back(character);
+            }
+            EXPECT_EQ(fromTheLeft(drawn), fromTheLeft(RichText::DrawnFromTheLeft(WireNames::ShownName(name))))
+                << name << " in " << int(language);
+        }
+    }
 }
 
 TEST_F(Languages, TheLatestOutlineStyleWinsAndEveryStyleExists) {

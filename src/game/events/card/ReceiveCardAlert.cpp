@@ -15,6 +15,7 @@
 #include "game/player/PlayerData.h"
 #include "game/profile/UserAvatar.h"
 #include "game/resources/ResU.h"
+#include "game/social/TeamChatCells.h"
 #include "game/ui/text/TextFitting.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
@@ -42,7 +43,7 @@ void ReceiveCardItem::Init(int cardId, int headIconId, int headBorderId, const s
     _isNew = isNew;
     _cardItem->InitCardInReceiveCardAlert(cardId, isNew);
     _userAvatar->Init(headIconId, headBorderId, 0, -99);
-    _fromNameText->SetText(nameStr);
+    _fromNameText->SetText(TeamText::NameOr(nameStr));
 }
 
 void ReceiveCardItem::SetScale(float scale) {

@@ -133,7 +133,7 @@ void LadderRankCell::SetData(const LadderRankData& vo, int index, bool force) {
     if (userNameRect) userNameRect->SetAnchoredPosition({-9, hasTeam ? 52.f : 25.f});
     if (tierNameRect) tierNameRect->SetAnchoredPosition({-16, hasTeam ? -53.f : -37.f});
     teamNameTxt->node->SetActive(hasTeam);
-    if (hasTeam) TeamText::ShowPlain(teamNameTxt, vo.teamName);
+    if (hasTeam) TeamText::ShowName(teamNameTxt, vo.teamName);
     goBg1->SetActive(!isMe);
     goBg2->SetActive(isMe);
     const bool showBadge = ItemU::IsCanShowBadge(badge);

@@ -50,7 +50,7 @@ void TeamGroupRowCell::SetData(const TeamBattleRankData& teamData, int index) {
     ShowMedal(csIcon, txtID, index);
     isMyTeam = teamData.teamId == std::to_string(PlayerData::GetTeamData().TeamId);
     teamScoreTxt->SetTextStr(teamData.score < 0 ? "0" : NumberU::GetHumenReadStr(teamData.score));
-    TeamText::ShowPlain(teamNameTxt, teamData.name);
+    TeamText::ShowName(teamNameTxt, teamData.name);
     teamBadge->Init(teamData.badgeId);
     goBg1->SetActive(!isMyTeam);
     goBg2->SetActive(isMyTeam);

@@ -109,7 +109,7 @@ void TeamTournamentHelpAlert::RefreshMyTeam() {
         points = mine >= 1 ? mine : 0;
     }
     teamBadge->Init(badge);
-    TeamText::ShowPlain(teamNameTxt, name);
+    TeamText::ShowName(teamNameTxt, name);
     teamNameTxt->TextComponent()->SetColor(MyTeamColor);
     teamScoreTxt->TextComponent()->SetColor(MyTeamColor);
     teamScoreTxt->SetTextStr(NumberU::GetHumenReadStr(std::max(points, 0)));

@@ -329,7 +329,7 @@ void TeamTreasureAlert::OnStart() {
     }
     _isAllChestClaimed = (Own().TreasureRewardMask & kAllChestBits) == kAllChestBits;
     _teamBadge->Init(Own().TeamBadge);
-    TeamText::ShowPlain(_teamNameTxt, Own().TeamName);
+    TeamText::ShowName(_teamNameTxt, Own().TeamName);
     const ActivityInfo info = Info();
     StartCountdown(info.EndTime, {this, &TeamTreasureAlert::OnCountdownFinishCD});
     _isFinished = _isTimeEnd || info.State > 2;
