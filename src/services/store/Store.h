@@ -29,7 +29,8 @@ public:
     //
     // A sale that completes is the game's to settle, exactly once: it finishes it once what was bought is granted and
     // saved, and only then does the store keep the payment; a sale the game cannot deliver it gives back, and the
-    // store returns the payment and never delivers that sale again.
+    // store returns the payment and never delivers that sale again. A sale left neither, as when the game is killed
+    // before its grant was saved, kept nothing of it: the store returns that payment too, after its own wait.
     virtual void Purchase(const StoreProduct& product, std::string title, Answered<StoreSale> done) = 0;
     virtual void Finish(const StoreSale& sale) = 0;
     virtual void GiveBack(const StoreSale& sale) = 0;
