@@ -568,15 +568,13 @@ std::vector<std::string> FoldersOf(const PlayedFolder& played) {
 WalkCase MeetLinkedFolder(PlayedFolder& played, const std::string& linked) {
     WalkCase walked{.file = "the folder " + linked + " as a link to a folder elsewhere"};
     const std::string folder = CopyOf(played);
-    // What the files that stood in it would tell, damaged, as their rows say.
-    std::vector<std::string> expected;
+    // The files of the game's own that stood in it, which the game copies into a folder of its own in its place.
+    std::map<std::string, std::string> own;
     for (const auto& found : std::filesystem::recursive_directory_iterator(folder + "/" + linked)) {
         const std::string relative = found.path().string().substr(folder.size() + 1);
-        const DataFolder::Entry* entry = DataFolder::Find(relative);
-        if (!entry || !found.is_regular_file() || relative.ends_with(".tmp")) continue;
-        if (const std::string words = FirstQuoted(entry->damaged);
-            !words.empty() && std::ranges::find(expected, words) == expected.end())
-            expected.push_back(words);
+        if (DataFolder::Find(relative) && found.is_regular_file() && !relative.ends_with(".tmp") &&
+            !relative.ends_with("-shm"))
+            own[relative] = Files::Read(found.path()).value_or("");
     }
     const std::string elsewhere = Files::CreateTemporaryFolder() + "/" + linked.substr(linked.rfind('/') + 1);
     std::filesystem::rename(folder + "/" + linked, elsewhere);
@@ -585,8 +583,16 @@ WalkCase MeetLinkedFolder(PlayedFolder& played, const std::string& linked) {
     {
         OpenedFiles watch(elsewhere);
         walked.first = StartAlone(folder, true);
+        // What the first start found of them, before the next can change any.
+        for (const auto& [relative, contents] : own) {
+            const std::optional<std::string> now = Files::Read(folder + "/" + relative);
+            if (!now) walked.wrongs.push_back(Format("{0} was not copied into the game's own folder", relative));
+            // The install's secret is its identity, to the accounts' record and to a server: never made anew.
+            else if (relative.ends_with("/credential") && *now != contents)
+                walked.wrongs.push_back(Format("{0} was made anew", relative));
+        }
         walked.second = StartAlone(folder, false);
-        for (const std::string& name : watch.Opened()) walked.outside.insert(name + " was opened");
+        for (const std::string& name : watch.Written()) walked.outside.insert(name + " was written");
     }
     for (const std::string& change : Changes(before, TreeOf(elsewhere))) walked.outside.insert(change);
     auto wrong = [&](std::string line) { walked.wrongs.push_back(std::move(line)); };
@@ -596,17 +602,13 @@ WalkCase MeetLinkedFolder(PlayedFolder& played, const std::string& linked) {
         for (const std::string& fault : start->faults) wrong(Format("{0} faulted: {1}", which, fault));
         for (const char* untrue : kUntrue)
             if (Told(*start, untrue)) wrong(Format("{0} said \"{1}\", while the cloud holds a copy", which, untrue));
+        // What stood behind the link is the player's all the same: there is nothing to tell.
+        for (const char* words : kMessages)
+            if (Told(*start, words)) wrong(Format("{0} said \"{1}\"", which, words));
     }
     if (walked.second.level != played.level || walked.second.coins != played.coins)
         wrong(Format("the player came back at level {0} with {1} coins, not at {2} with {3}", walked.second.level,
                      walked.second.coins, played.level, played.coins));
-    for (const std::string& words : expected)
-        if (!Told(walked.first, words)) wrong(Format("the first start did not say \"{0}\"", words));
-    for (const char* words : kMessages) {
-        if (std::ranges::find(expected, words) == expected.end() && Told(walked.first, words))
-            wrong(Format("the first start said \"{0}\"", words));
-        if (Told(walked.second, words)) wrong(Format("the start after the kill said \"{0}\" again", words));
-    }
     for (const std::string& name : walked.outside) wrong(Format("{0} in the folder the link points to", name));
     if (walked.wrongs.empty()) {
         RemoveAll(folder);

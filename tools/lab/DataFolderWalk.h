@@ -103,8 +103,9 @@ WalkCase MeetUnparsableRecord(PlayedFolder& played, const std::string& key);
 // Every folder that stands in the played folder, relative to it, as the files the game opened and left there show.
 std::vector<std::string> FoldersOf(const PlayedFolder& played);
 // One folder of a fresh copy of the played folder moved out of it, and a link to it in its place: nothing may be
-// opened, made or changed in the folder the link points to; the player comes back where they were, told what the rows
-// of the files that stood in it say of a damaged one (the unfinished level's "Level not resumed"), once.
+// made, written or changed in the folder the link points to; every file of the game's own that stood in it is copied
+// into a folder of the game's own at the first start (the install's secret as it was), and the player comes back where
+// they were, told nothing.
 WalkCase MeetLinkedFolder(PlayedFolder& played, const std::string& folder);
 // The files opened that the table does not cover.
 std::vector<std::string> OutsideTheTable(const PlayedFolder& played);

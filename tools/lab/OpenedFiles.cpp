@@ -17,6 +17,7 @@ struct OpenedFiles::Watch {
     std::mutex mutex;
     std::map<int, std::string> folders; // by watch, relative ("" for the folder itself)
     std::set<std::string> opened;       // by the system's notices
+    std::set<std::string> written;      // made, renamed in or closed after a write
     std::set<std::string> seen;         // standing there when the watch reached its folder
     std::thread reader;
 
@@ -54,6 +55,7 @@ struct OpenedFiles::Watch {
                     if (event->mask & (IN_CREATE | IN_MOVED_TO)) Add(name);
                 } else {
                     opened.insert(name);
+                    if (event->mask & (IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE)) written.insert(name);
                 }
             }
         }
@@ -80,6 +82,12 @@ std::set<std::string> OpenedFiles::Opened() {
     usleep(50'000);
     const std::scoped_lock lock(watch->mutex);
     return watch->opened;
+}
+
+std::set<std::string> OpenedFiles::Written() {
+    Opened();
+    const std::scoped_lock lock(watch->mutex);
+    return watch->written;
 }
 
 std::set<std::string> OpenedFiles::Seen() {

@@ -15,6 +15,8 @@ public:
 
     // Relative to the folder: the files that were opened, made or renamed into it.
     std::set<std::string> Opened();
+    // Of those, the files that were made, renamed into it or written: what a reader alone never does.
+    std::set<std::string> Written();
     // Those, and every file that stands in it now: a file made in a new folder before the watch reached it is still
     // there to be seen, unless it went again at once.
     std::set<std::string> Seen();

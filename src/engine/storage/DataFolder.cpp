@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <deque>
+#include <filesystem>
 #include <system_error>
 
 namespace {
@@ -108,10 +109,59 @@ std::string MoveAside(const std::string& path) {
     return aside;
 }
 
-// A folder on the way that is a link is set aside as the link it is: whatever it points to stays as it was.
+template <class Container>
+std::optional<Container> ReadAtMost(const std::string& path, int64_t maxBytes, bool& tooBig);
+
+// What a folder elsewhere holds of the files of the data folder's table, were it the folder at `folder` (relative to
+// the data folder), by their names below it: plain files only, none past its row's size, no link followed below it,
+// and no index of a store's log, which the store makes again.
+std::vector<std::pair<std::string, std::string>> OwnFilesIn(const std::string& elsewhere, const std::string& folder) {
+    std::vector<std::pair<std::string, std::string>> files;
+    std::error_code failed;
+    const auto options = std::filesystem::directory_options::skip_permission_denied;
+    for (auto entry = std::filesystem::recursive_directory_iterator(elsewhere, options, failed);
+         !failed && entry != std::filesystem::recursive_directory_iterator(); entry.increment(failed)) {
+        if (!entry->is_regular_file(failed) || entry->is_symlink(failed)) continue;
+        const std::string below = entry->path().lexically_relative(elsewhere).string();
+        const DataFolder::Entry* row = DataFolder::Find(folder + "/" + below);
+        if (!row || below.ends_with("-shm") || below.ends_with(".tmp")) continue;
+        bool tooBig = false;
+        std::optional<std::string> contents = ReadAtMost<std::string>(entry->path().string(), row->maxBytes, tooBig);
+        if (contents && !tooBig) files.emplace_back(below, std::move(*contents));
+    }
+    // A store's file before its log, which holds frames of that file.
+    std::ranges::sort(files, {}, &std::pair<std::string, std::string>::first);
+    return files;
+}
+
+// A folder on the way that is a link is set aside as the link it is: whatever it points to stays as it was. What it
+// holds of the game's own files is copied into a folder of the game's own in its place, as a file shared by a hard
+// link is made one of its own, so the player keeps what stood behind it: the install's secret and accounts, the
+// unfinished level, the logs. A file that cannot be copied is missing, and its owner does as its row says.
 std::string MoveFolderAside(const std::string& folder) {
+    std::string elsewhere;
+    std::error_code failed;
+    if (const std::filesystem::path target = std::filesystem::read_symlink(folder, failed); !failed)
+        elsewhere = (std::filesystem::path(Files::FolderOf(folder)) / target).lexically_normal().string();
+    const std::string root = Files::Confinement();
+    const std::string relative = !root.empty() && folder.starts_with(root + "/") ? folder.substr(root.size() + 1) : "";
+    std::vector<std::pair<std::string, std::string>> files;
+    if (!elsewhere.empty() && !relative.empty() && std::filesystem::is_directory(elsewhere, failed))
+        files = OwnFilesIn(elsewhere, relative);
     const std::string aside = MoveAside(folder);
     Tell(folder, aside, "it is a link, where a folder of the game's goes");
+    size_t copied = 0;
+    try {
+        for (const auto& [below, contents] : files) {
+            Files::Write(folder + "/" + below, contents);
+            ++copied;
+        }
+    } catch (const std::exception& error) {
+        Log::Warning("{0}: {1} of the {2} files behind the link could not be copied ({3})", folder,
+                     files.size() - copied, files.size(), error.what());
+    }
+    if (copied > 0)
+        Log::Warning("{0}: the {1} files behind the link are copied into a folder of the game's own", folder, copied);
     return aside;
 }
 
@@ -151,7 +201,14 @@ std::optional<Container> ReadAtMost(const std::string& path, int64_t maxBytes, b
 template <class Container>
 std::optional<Container> ReadFollowing(const DataFolder::Entry& entry, const std::string& path, std::string* aside) {
     using DataFolder::Obstacle;
+    // A folder on its way that is a link is made one of the game's own first, with what it held.
+    const bool behindALink = DataFolder::Inspect(entry, path) == Obstacle::LinkedFolder;
+    const std::string folderAside = DataFolder::ClearFolders(path);
     Obstacle obstacle = DataFolder::Inspect(entry, path);
+    if (obstacle == Obstacle::Missing && behindALink) {
+        if (aside) *aside = folderAside;
+        return std::nullopt;
+    }
     if (obstacle == Obstacle::Missing) return std::nullopt;
     std::optional<Container> contents;
     if (obstacle == Obstacle::None) {
@@ -239,7 +296,7 @@ std::string Describe(Obstacle obstacle) {
 }
 
 std::string SetAside(const Entry& entry, const std::string& path, std::string_view reason) {
-    if (const std::string aside = ClearFolders(path); !aside.empty()) return aside;
+    if (const std::string aside = ClearFolders(path); !aside.empty() && !Exists(path)) return aside;
     const std::string aside = FreeAsideName(path);
     Files::Move(path, aside);
     if (entry.kind == Kind::Store) {
@@ -261,14 +318,15 @@ std::string ClearFolders(const std::string& path) {
 }
 
 Cleared ClearPlace(const Entry& entry, const std::string& path) {
+    // A folder on its way that is a link is made one of the game's own first, with what it held; a file that stood
+    // behind it and could not be copied counts as lost, as one set aside does.
+    const bool behindALink = Inspect(entry, path) == Obstacle::LinkedFolder;
+    const std::string folderAside = ClearFolders(path);
     Cleared cleared{.obstacle = Inspect(entry, path)};
     if (cleared.obstacle != Obstacle::None && cleared.obstacle != Obstacle::Missing)
         cleared.aside = SetAside(entry, path, Describe(cleared.obstacle));
-    // Nothing stood at the path through the link, and the next write makes the folder anew.
-    if (std::string aside = ClearFolders(path); !aside.empty()) {
-        cleared.obstacle = Obstacle::LinkedFolder;
-        cleared.aside = std::move(aside);
-    }
+    else if (cleared.obstacle == Obstacle::Missing && behindALink)
+        cleared = {.obstacle = Obstacle::LinkedFolder, .aside = folderAside};
     if (entry.kind != Kind::Store) return cleared;
     // A store's log and index are its own: what stands in their place is set aside alone, and the store opens from
     // what its file holds. A log that may be read but not written holds frames that its file lacks (a killed game's

@@ -257,6 +257,8 @@ void RemoveTree(int folder, const std::string& name, const std::string& path) {
 
 namespace Files {
 
+std::string Confinement() { return ConfinedFolder(); }
+
 void Confine(const std::string& folder) {
     const std::scoped_lock lock(confinedMutex);
     confinedFolder = folder.empty() ? std::string() : WithoutTrailingSlashes(folder);

@@ -20,6 +20,8 @@ namespace Files {
 // Every path below `folder` is confined to it from now on; an empty one confines nothing.
 void Confine(const std::string& folder);
 bool IsConfined(const std::string& path);
+// The confined folder, or empty.
+std::string Confinement();
 
 // open(2), confined below the confined folder, and never through a link at the path's last part anywhere. -1 with
 // errno when it fails. A file opened to be written with other links to it is first made a file of its own.

@@ -267,37 +267,49 @@ TEST(Files, NothingIsOpenedOrMadeThroughALinkedFolder) {
     EXPECT_EQ(TreeOf(elsewhere), before);
 }
 
-// The data folder's own road: the linked folder is set aside as the link it is, the file read as missing or set aside
-// where one stood, and the next write makes the folder anew, of its own.
-TEST(DataFolder, ALinkedFolderOnTheWayIsSetAsideAndMadeAnew) {
-    const DataFolder::Entry entry{.path = "*/small.json", .maxBytes = 1024};
-    const std::string elsewhere = Files::CreateTemporaryFolder();
-    const std::string linked = Os::DataFolder() + "/account";
-    const std::string path = linked + "/small.json";
-    for (const bool fileThere : {true, false}) {
-        if (fileThere)
-            Files::Write(elsewhere + "/small.json", "{}");
-        else
-            Files::Remove(elsewhere + "/small.json");
+// A folder of the data folder that is a link to one elsewhere is set aside as the link it is, and what it held of the
+// game's own files is copied into a folder of the game's own in its place, as a file shared by a hard link is made one
+// of its own: the install's secret and a store with the frames of its log are read as they were, what is no file of
+// the table or too big for its row stays behind, and the folder the link points to is left as it was, whatever the
+// game then writes. A link to a folder that holds none of them leaves the place missing.
+TEST(DataFolder, ALinkedFolderIsSetAsideAndWhatItHeldCopiedIntoOneOfItsOwn) {
+    const DataFolder::Entry& secret = *DataFolder::Find("services/credential");
+    const std::string linked = Os::DataFolder() + "/services";
+    const std::string path = linked + "/credential";
+    for (const bool filesThere : {true, false}) {
+        std::filesystem::remove_all(linked);
+        std::filesystem::remove_all(linked + ".damaged");
+        const std::string elsewhere = Files::CreateTemporaryFolder();
+        if (filesThere) {
+            Files::Write(elsewhere + "/credential", std::string(64, 'a'));
+            Database store(elsewhere + "/accounts.db");
+            store.Run("CREATE TABLE t (v)");
+            store.Run("INSERT INTO t VALUES (7)");
+            store.KeepTheLogAtClose();
+            Files::Write(elsewhere + "/notes.txt", "no file of the game's");
+            Files::Write(elsewhere + "/remote_values.json", std::string(5 << 20, ' '));
+        }
         std::filesystem::create_symlink(elsewhere, linked);
         const std::map<std::string, std::string> before = TreeOf(elsewhere);
-        EXPECT_EQ(DataFolder::Inspect(entry, path),
-                  fileThere ? DataFolder::Obstacle::LinkedFolder : DataFolder::Obstacle::Missing);
+        if (filesThere) ASSERT_TRUE(before.contains("/accounts.db-wal"));
+        EXPECT_EQ(DataFolder::Inspect(secret, path),
+                  filesThere ? DataFolder::Obstacle::LinkedFolder : DataFolder::Obstacle::Missing);
         std::string aside;
-        EXPECT_EQ(DataFolder::Read(entry, path, &aside), std::nullopt);
-        if (fileThere) {
-            EXPECT_EQ(aside, linked + ".damaged");
-        } else {
-            EXPECT_EQ(aside, "");
-            EXPECT_EQ(DataFolder::ClearPlace(entry, path).obstacle, DataFolder::Obstacle::LinkedFolder);
-        }
+        EXPECT_EQ(DataFolder::Read(secret, path, &aside),
+                  filesThere ? std::optional<std::string>(std::string(64, 'a')) : std::nullopt);
+        EXPECT_EQ(aside, "");
         EXPECT_TRUE(std::filesystem::is_symlink(linked + ".damaged"));
-        DataFolder::Write(entry, path, "{\"ours\": 1}");
         EXPECT_FALSE(std::filesystem::is_symlink(linked));
-        EXPECT_EQ(Files::Read(path), "{\"ours\": 1}");
+        if (filesThere) {
+            EXPECT_EQ(Database(linked + "/accounts.db").Run("SELECT v FROM t").at(0).Int(0), 7);
+            EXPECT_FALSE(Files::Exists(linked + "/notes.txt"));
+            EXPECT_FALSE(Files::Exists(linked + "/remote_values.json"));
+        }
+        DataFolder::Write(secret, path, "ours");
+        EXPECT_EQ(Files::Read(path), "ours");
         EXPECT_EQ(TreeOf(elsewhere), before);
-        Files::RemoveFolder(linked);
-        Files::Remove(linked + ".damaged");
+        std::filesystem::remove_all(linked);
+        std::filesystem::remove(linked + ".damaged");
     }
 }
 
