@@ -304,20 +304,12 @@ constexpr const char* kTwoDaysAhead = "two launches ahead, a day apart";
 constexpr LeftOpen kLeftOpen[] = {
     {"", "Mission1 at", "the missions of a period met early are drawn anew when it opens again"},
     {"", "Mission2 at", "the missions of a period met early are drawn anew when it opens again"},
-    {"", "PeriodStartTime", "a price tier's period opened again begins at the launch back"},
-    {"", "PreBattlePass", "the pass's last season is the one that the clock met ahead"},
-    {"", "IsTriggerPBDiscount", "the piggy bank's discount counts the openings that a clock met ahead"},
-    {"", "Spin at", "the wheel refreshes its day again at a launch back, and keeps the periods begun ahead by right"},
-    {"", "WeekendGift at", "the weekend gift's look alternates from the weekend that the clock met ahead"},
     // A run opened days ahead, where no run of its kind ran out on the way, ends within any run's length: its
-    // opening moment is not kept, so nothing tells it from one opened honestly, and it runs on to its end (the coin
-    // challenge's, holding the shared price period, keeps the piggy bank closed meanwhile).
+    // opening moment is not kept, so nothing tells it from one opened honestly, and it runs on to its end.
     {kDaysAhead, "CoinChallenge at", "a run opened days ahead runs on to its end"},
     {kDaysAhead, "ThreeRowGift at", "a run opened days ahead runs on to its end"},
-    {kDaysAhead, "PiggyBank at", "the coin challenge opened days ahead holds the shared price period"},
     {kTwoDaysAhead, "CoinChallenge at", "a run opened days ahead runs on to its end"},
     {kTwoDaysAhead, "ThreeRowGift at", "a run opened days ahead runs on to its end"},
-    {kTwoDaysAhead, "PiggyBank at", "the coin challenge opened days ahead holds the shared price period"},
 };
 
 TEST_P(TurnedClockAgainstTheHonestRoad, LeavesEveryEventAsTheHonestRoadDoes) {

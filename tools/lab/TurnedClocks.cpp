@@ -143,8 +143,18 @@ std::string Unmarked(std::string text) {
     return text;
 }
 
+// The moments that a record keeps only for the period they fall in, each with its period's length: the day a day was
+// signed, the wheel's eight hours, whose spins a refresh at any moment of them leaves as they stand, and the launch
+// (the minute) at which a price period began, whose checks run a second sooner or later by what the launch meets
+// first.
+constexpr std::pair<std::string_view, int64_t> kMomentsOfAPeriod[] = {
+    {"\"lastSignTime\":", kDay},
+    {"\"lastDayRefreshTime\":", 8 * kHour},
+    {"\"PeriodStartTime\":", kMinute},
+};
+
 // The records of periods paid ({"spans":[start, end, ...], ...}) in a record's text, in order, each taken out; and
-// the moment at which a day was signed, kept as its day alone.
+// the moments kept for their period, kept as their period alone.
 std::vector<std::vector<int64_t>> TakePaidPeriods(std::string& text) {
     std::vector<std::vector<int64_t>> found;
     constexpr std::string_view kSpans = "{\"spans\":[";
@@ -158,12 +168,13 @@ std::vector<std::vector<int64_t>> TakePaidPeriods(std::string& text) {
         found.push_back(spans);
         text.erase(at + kSpans.size(), close - at - kSpans.size());
     }
-    constexpr std::string_view kSigned = "\"lastSignTime\":";
-    if (const size_t at = text.find(kSigned); at != std::string::npos) {
-        size_t end = at + kSigned.size();
-        while (end < text.size() && std::isdigit(uint8_t(text[end]))) ++end;
-        if (const auto moment = Strings::ParseInt64(text.substr(at + kSigned.size(), end - at - kSigned.size())))
-            text.replace(at + kSigned.size(), end - at - kSigned.size(), std::to_string(*moment / kDay));
+    for (const auto& [member, period] : kMomentsOfAPeriod) {
+        for (size_t at = text.find(member); at != std::string::npos; at = text.find(member, at + 1)) {
+            size_t end = at + member.size();
+            while (end < text.size() && std::isdigit(uint8_t(text[end]))) ++end;
+            if (const auto moment = Strings::ParseInt64(text.substr(at + member.size(), end - at - member.size())))
+                text.replace(at + member.size(), end - at - member.size(), std::to_string(*moment / period));
+        }
     }
     return found;
 }

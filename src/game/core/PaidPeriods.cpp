@@ -7,6 +7,8 @@
 
 FIELDS(PaidPeriods, FIELD(spans), FIELD(since));
 FIELDS(SettledRuns, FIELD(ends));
+FIELDS(KeptOpening, FIELD(at), FIELD(metAhead), FIELD(replaced));
+FIELDS(OpeningsKept, FIELD(kept), FIELD(opened));
 
 namespace {
 
@@ -106,4 +108,43 @@ void SettledRuns::Note(int kind, int64_t endMs) {
     std::vector<int64_t>& kept = ends[kind];
     kept.push_back(endMs);
     if (kept.size() > kKept) kept.erase(kept.begin());
+}
+
+void OpeningsKept::Keep(const std::string& name, std::string replaced, int64_t now) {
+    kept[name] = {.at = now, .metAhead = false, .replaced = std::move(replaced)};
+}
+
+bool OpeningsKept::MarkAhead(int64_t now, int64_t margin) {
+    bool marked = false;
+    for (auto& [name, opening] : kept) {
+        if (opening.metAhead || opening.at <= now + margin) continue;
+        opening.metAhead = true;
+        opening.at = 0;
+        marked = true;
+    }
+    return marked;
+}
+
+std::optional<std::string> OpeningsKept::TakeMetAhead(const std::string& name) {
+    const KeptOpening* opening = kept.Find(name);
+    if (!opening || !opening->metAhead) return std::nullopt;
+    std::string replaced = opening->replaced;
+    kept.erase(name);
+    return replaced;
+}
+
+void OpeningsKept::NoteOpened(int kind, int64_t now) {
+    std::vector<int64_t>& moments = opened[kind];
+    moments.push_back(now);
+    if (moments.size() > kKeptOpenings) moments.erase(moments.begin());
+}
+
+OrderedMap<int, int> OpeningsKept::TakeOpenedAhead(int64_t now, int64_t margin) {
+    OrderedMap<int, int> ahead;
+    for (auto& [kind, moments] : opened) {
+        const auto count = std::erase_if(moments, [&](int64_t at) { return at > now + margin; });
+        if (count > 0) ahead[kind] = int(count);
+    }
+    opened.erase_if([](const auto& entry) { return entry.second.empty(); });
+    return ahead;
 }

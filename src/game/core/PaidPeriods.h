@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 struct PaidPeriods {
@@ -63,4 +64,38 @@ struct SettledRuns {
     void Note(int kind, int64_t endMs);
 
     RECORD(SettledRuns);
+};
+
+// What the latest opening of each record's period replaced in it, by the record's name, kept until its next opening:
+// an opening made while the clock stood ahead (a period that the clock had not reached) gives it back once the clock
+// has come back, so that the periods the clock truly reaches go on from what the honest road's would: the price
+// tiers, the weekend gift's look and tier, the pass's last season.
+struct KeptOpening {
+    int64_t at = 0;        // the moment of the opening; 0 once it proved ahead of the clock
+    bool metAhead = false; // it was made while the clock stood ahead of it
+    std::string replaced;  // what it replaced, as the record's text
+    RECORD(KeptOpening);
+};
+
+struct OpeningsKept {
+    OrderedMap<std::string, KeptOpening> kept;
+    // The moments of each event kind's latest openings, so that those made while the clock stood ahead leave the
+    // count of its openings at the launch back.
+    OrderedMap<int, std::vector<int64_t>> opened;
+
+    // The most moments kept for each kind.
+    static constexpr size_t kKeptOpenings = 8;
+
+    // Memory only: the caller saves.
+    void Keep(const std::string& name, std::string replaced, int64_t now);
+    // At a launch: the openings made at a moment more than `margin` past `now` are marked as made ahead of the clock.
+    // Answers whether any was.
+    bool MarkAhead(int64_t now, int64_t margin);
+    // What an opening made ahead of the clock replaced, taken out; nothing for one made on a true date.
+    std::optional<std::string> TakeMetAhead(const std::string& name);
+    void NoteOpened(int kind, int64_t now);
+    // How many of each kind's openings were made more than `margin` past `now`, taken out.
+    OrderedMap<int, int> TakeOpenedAhead(int64_t now, int64_t margin);
+
+    RECORD(OpeningsKept);
 };

@@ -141,8 +141,16 @@ void ActivityData::OpenActivity(ActivityType type, int64_t endTime, bool isCompl
     info->State = isCompleted ? ActivityInfo::kFinished : ActivityInfo::kOpen;
     info->PopupDailyTimes = 0;
     info->PopupTotalTimes = 0;
+    // A period opened before, whose run a clock that went past its end closed, opens again as the same period: it
+    // counts once among the openings.
+    const bool again = endTime >= 1 && PlayerData::GetSettledRuns().Times(info->Id, endTime) >= 1;
     info->EndTime = endTime;
-    ++info->OpenTimes;
+    if (!again) {
+        ++info->OpenTimes;
+        OpeningsKept& openings = PlayerData::GetOpeningsKept();
+        openings.NoteOpened(info->Id, TimeU::Now());
+        PlayerData::SetOpeningsKept(openings);
+    }
     info->StartFailedTimes = PlayerData::MaxUnlockLevelPlayCount();
     info->Theme = static_cast<int>(GameMgr::activityThemeTimeDic.ValueOr(type).Theme);
     info->HasShowUI = 0;

@@ -24,6 +24,7 @@ struct ItemData;
 struct MaxLvData;
 struct PaidPeriods;
 struct SettledRuns;
+struct OpeningsKept;
 enum class SocialAccountType : int;
 
 // The features' records that the save holds whole, declared from their rows.

@@ -1,4 +1,5 @@
 // A new player's save, the loader, and the migrations of saves from older versions.
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/os/Os.h"
@@ -18,6 +19,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 // The finished tutorials, as older versions saved them.
 struct Guide {
@@ -353,17 +355,39 @@ void KeepTheStoryScene() {
 // A clock behind the save by less than this has drifted, or a launch came within the same moment; no turn of it.
 constexpr int64_t kTurnedBackMs = TimeU::kMsPerHour;
 
-// The events that keep their period in a record of their own: a period that began where the clock has not reached
-// ends now, as an ended one does, and the section opens the running one.
+// The openings made at a moment the clock has not reached. The events that keep their period in a record of their own:
+// a period that began so gives the record back as it stood before that period began, so that the period the clock
+// stands in goes on where it was; where that is not kept, it ends now, as an ended one does, and the section opens the
+// running one. Every other such opening is marked so, for the sections that undo theirs at their next.
 void EndOwnPeriodsAheadOfTheClock() {
     const int64_t now = TimeU::Now();
-    const auto endIfAhead = [now](auto& record) {
+    OpeningsKept& openings = GetOpeningsKept();
+    bool openingsChanged = openings.MarkAhead(now, kTurnedBackMs);
+    // An event's openings made while the clock stood ahead are no openings the player met: the offers that count
+    // them (a discount from the second opening on, a limit of openings) count only the true ones.
+    if (const OrderedMap<int, int> ahead = openings.TakeOpenedAhead(now, kTurnedBackMs); !ahead.empty()) {
+        ActivityData& events = GetActivityData();
+        for (const auto& [kind, count] : ahead)
+            events.SetActivityOpenTimes(ActivityType{kind},
+                                        std::max(0, events.GetActivityInfo(ActivityType{kind}).OpenTimes - count));
+        events.SaveData();
+        openingsChanged = true;
+    }
+    const auto endIfAhead = [&](auto& record) {
         if (record.PeriodStartTime <= now + kTurnedBackMs || record.PeriodEndTime < now) return;
-        record.PeriodStartTime = record.PeriodEndTime = now - 1;
+        using Record = std::remove_cvref_t<decltype(record)>;
+        const std::optional<std::string> before = openings.TakeMetAhead(Record::kKeptAs);
+        openingsChanged |= before.has_value();
+        if (const std::optional<Record> given = before ? Json::Read<Record>(*before) : std::nullopt) {
+            record = *given;
+        } else {
+            record.PeriodStartTime = record.PeriodEndTime = now - 1;
+        }
         record.SaveData();
     };
     endIfAhead(GetHolidayGiftTierData());
     endIfAhead(GetPiggyCoinChallengeTierData());
+    if (openingsChanged) SetOpeningsKept(openings);
     // The ladder keeps its week's end: one further ahead than any run of an event lasts is of a week not reached.
     if (LadderData& ladder = GetLadderData(); ladder.LadderEndTime > now + kLongestEventRunMs) {
         ladder.LadderEndTime = now - 1;

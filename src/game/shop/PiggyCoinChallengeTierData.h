@@ -12,6 +12,9 @@ struct PiggyCoinChallengeTierData {
     bool HasBought = false;
     PiggyCoinChallengePeriodOwner PeriodOwner = PiggyCoinChallengePeriodOwner::None;
 
+    // Its name among the openings kept (PlayerData's OpeningsKept).
+    static constexpr const char* kKeptAs = "PiggyCoinChallengeTier";
+
     void SaveData();
     RECORD(PiggyCoinChallengeTierData);
 };

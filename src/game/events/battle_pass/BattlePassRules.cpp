@@ -5,6 +5,7 @@
 // together with the record of what earned it.
 #include "engine/core/DateTime.h"
 #include "engine/core/Format.h"
+#include "engine/core/Json.h"
 #include "engine/core/Lists.h"
 #include "engine/core/Strings.h"
 #include "game/config/EventTables.h"
@@ -14,6 +15,7 @@
 #include "game/core/GameMgr.h"
 #include "game/core/LoomMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
@@ -28,6 +30,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -134,11 +137,37 @@ void GrantLastChance() {
     SendPurchaseEvents();
 }
 
+constexpr const char* kPassKeptAs = "BattlePass";
+
+// The pass's last season, as a new season opens: the season it follows, unless that one is no season the player
+// truly had. The same season opened again (a clock that went past its end came back inside it) keeps its own last
+// one; a season opened while the clock stood ahead of it is none: the last season stays the one before it, or,
+// where the season opening is that one again, its own last season, as it stood before the clock met the other.
+void TakeLastSeason(ActivityData& data, int64_t end) {
+    OpeningsKept& openings = PlayerData::GetOpeningsKept();
+    const std::vector<int64_t> replaced{data.PreBattlePassEndTime, data.PreBattlePassLv};
+    const std::optional<std::string> metAhead = openings.TakeMetAhead(kPassKeptAs);
+    const std::optional<std::vector<int64_t>> before =
+        metAhead ? Json::Read<std::vector<int64_t>>(*metAhead) : std::nullopt;
+    if (end == data.BattlePassEndTime) {
+        // Its last season stands.
+    } else if (metAhead) {
+        if (before && before->size() == 2 && end == data.PreBattlePassEndTime) {
+            data.PreBattlePassEndTime = (*before)[0];
+            data.PreBattlePassLv = int((*before)[1]);
+        }
+    } else {
+        data.PreBattlePassEndTime = data.BattlePassEndTime;
+        data.PreBattlePassLv = data.BattlePassLv;
+    }
+    openings.Keep(kPassKeptAs, Json::Write(replaced), TimeU::Now());
+    PlayerData::SetOpeningsKept(openings);
+}
+
 void OpenSeason(int64_t end) {
     ActivityData& data = Events();
     data.BattlePassPopState = 0;
-    data.PreBattlePassEndTime = data.BattlePassEndTime;
-    data.PreBattlePassLv = data.BattlePassLv;
+    TakeLastSeason(data, end);
     data.BattlePassEndTime = end;
     data.BattlePassLv = 1;
     data.BattlePassNum = 0;

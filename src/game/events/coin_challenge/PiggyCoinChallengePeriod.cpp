@@ -1,5 +1,7 @@
 // The price period that the piggy bank and the coin challenge take turns to own. Its tier picks both offers' packs:
 // one up after a purchase, one down without, never below what the player's spending earns.
+#include "engine/core/Json.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/player/ActivityData.h"
@@ -77,6 +79,15 @@ bool ActivityMgr::TryOpenPiggyCoinChallengePeriod(Owner owner, int64_t endTime, 
     }
     const int64_t now = TimeU::Now();
     if (now >= endTime) return false;
+    // The owner's own period, which the clock stands in still, opens again as it was: a run of it that a clock set
+    // ahead closed, given back at the launch back (a true period ends with its owner's run, and the next has its own).
+    if (data.PeriodOwner == owner && data.PeriodEndTime == endTime && data.PeriodStartTime <= now) {
+        tier = ClampPiggyCoinChallengeTier(data.OpenTier);
+        return true;
+    }
+    OpeningsKept& openings = PlayerData::GetOpeningsKept();
+    openings.Keep(PiggyCoinChallengeTierData::kKeptAs, Json::Write(data), now);
+    PlayerData::SetOpeningsKept(openings);
     tier = ResolvePiggyCoinChallengeOpenTier(data);
     data.OpenTier = tier;
     data.PeriodStartTime = now;

@@ -2,11 +2,13 @@
 // two newbie gifts, the weekend gift's eight price tiers, the week gift that a purchase turns into seven days of
 // bonuses, and the three-row gift.
 #include "engine/core/Format.h"
+#include "engine/core/Json.h"
 #include "game/config/HomeTables.h"
 #include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/Payload.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
@@ -138,6 +140,38 @@ namespace {
 constexpr ActivityType kWeekendTiers[] = {WeekendGift,  WeekendGift2, WeekendGift3, WeekendGift4,
                                           WeekendGift5, WeekendGift6, WeekendGift7, WeekendGift8};
 
+constexpr const char* kWeekendKeptAs = "WeekendGift";
+
+// A weekend opened while the clock stood ahead of it leaves the next one as it found them: the tier it started from,
+// the look it alternated from and the tiers that had run (where no tier was noted yet, the next period starts above
+// the highest of them), so that the weekends the clock truly reaches alternate and step as the honest road's do.
+void GiveBackWeekendMetAhead(ActivityData& data) {
+    OpeningsKept& openings = PlayerData::GetOpeningsKept();
+    const std::optional<std::string> before = openings.TakeMetAhead(kWeekendKeptAs);
+    if (!before) return;
+    PlayerData::SetOpeningsKept(openings);
+    const std::optional<std::vector<int64_t>> values = Json::Read<std::vector<int64_t>>(*before);
+    if (!values || values->size() != 2 + std::size(kWeekendTiers)) return;
+    data.WeekEndGiftIdx = int((*values)[0]);
+    data.WeekendGiftNormalThemeIdx = int((*values)[1]);
+    for (size_t i = 0; i < std::size(kWeekendTiers); ++i)
+        if (data.IsActivityClosed(kWeekendTiers[i])) data.SetActivityEndTime(kWeekendTiers[i], (*values)[2 + i]);
+    data.SaveData();
+}
+
+// What a weekend's opening changes: the tier it starts from, the look, and the ends of the tiers' runs.
+std::vector<int64_t> WeekendAsItStands(const ActivityData& data) {
+    std::vector<int64_t> values{data.WeekEndGiftIdx, data.WeekendGiftNormalThemeIdx};
+    for (const ActivityType tier : kWeekendTiers) values.push_back(data.GetActivityInfo(tier).EndTime);
+    return values;
+}
+
+void KeepWeekendOpening(const std::vector<int64_t>& before) {
+    OpeningsKept& openings = PlayerData::GetOpeningsKept();
+    openings.Keep(kWeekendKeptAs, Json::Write(before), TimeU::Now());
+    PlayerData::SetOpeningsKept(openings);
+}
+
 // The tier a new period starts at: one up from where the last one ended with a purchase, one down without.
 int NewWeekendStartTier(ActivityData& data) {
     int b = int(WeekendGift);
@@ -180,14 +214,17 @@ void ActivityMgr::CheckWeekendActivity(bool isFinished, ActivityType t) {
         }
         weekendType = None;
         if (!CanOpenAhead(WeekendGift)) return;
+        GiveBackWeekendMetAhead(data);
         theme = configured != ActivityTheme::None ? configured : weekendThemes[GetCurWeekendGiftThemeIdx()];
     }
     if (!GameMgr::IsActivityDownloaded(WeekendGift, theme)) return RequestContent(WeekendGift, int(theme));
 
     int b = 0;
     if (t == None || t == WeekendGift) {
+        const std::vector<int64_t> before = WeekendAsItStands(data);
         if (CheckActivityOpen(WeekendGift, closed)) {
             if (closed) {
+                KeepWeekendOpening(before);
                 b = NewWeekendStartTier(data);
                 data.WeekendGiftNormalThemeIdx = GetCurWeekendGiftThemeIdx();
                 data.SetActivityTheme(WeekendGift, theme);

@@ -3,10 +3,12 @@
 // purchase, drops by one after a period without one, and once half-way through a long quiet period. Both series
 // share one tier record, so one period runs at a time. The monthly gift adds a free claim after its purchase, handed
 // out as a pending reward when its period ends unclaimed.
+#include "engine/core/Json.h"
 #include "game/config/HomeTables.h"
 #include "game/config/RewardConfig.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
@@ -169,6 +171,9 @@ bool ActivityMgr::TryOpenHolidayGiftPeriod(Owner owner, int64_t endTime, int& ti
         if (IsHolidayGiftSeriesAlive(Owner{data.PeriodOwner})) return false;
     }
     if (now >= endTime) return false;
+    OpeningsKept& openings = PlayerData::GetOpeningsKept();
+    openings.Keep(HolidayGiftTierData::kKeptAs, Json::Write(data), now);
+    PlayerData::SetOpeningsKept(openings);
     tier = ResolveHolidayGiftOpenTier(data);
     data.OpenTier = data.CurTier = tier;
     data.PeriodStartTime = now;

@@ -14,6 +14,9 @@ struct HolidayGiftTierData {
     bool NeedHalfDowngradePopup = false;
     int PeriodOwner = 0; // 0 none, 1 the monthly gift, 2 the new-year gift
 
+    // Its name among the openings kept (PlayerData's OpeningsKept).
+    static constexpr const char* kKeptAs = "HolidayGiftTier";
+
     void SaveData();
     RECORD(HolidayGiftTierData);
 };

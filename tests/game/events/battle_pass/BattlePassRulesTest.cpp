@@ -8,6 +8,7 @@
 #include "game/config/EventTables.h"
 #include "game/config/HomeTables.h"
 #include "game/core/GameMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
@@ -286,4 +287,47 @@ TEST_F(PassRules, TheLastChanceGrantsThePaidTrackAndTheBonusOfTheEndedSeason) {
     EXPECT_TRUE(ActivityMgr::isPreBpTicketActivated);
     EXPECT_FALSE(ActivityMgr::isBpTicketActivated);
     EXPECT_EQ(Events().BattlePassTicketEndTime, Pass().EndTime);
+}
+
+// A season opened while the clock stood ahead of it is no season the player had: once the clock is back and its run
+// settled, the season that opens names as its last the one the honest road's does, the season before the one met
+// ahead, or that one's own last where the season opening is that one again.
+TEST_F(PassRules, ASeasonMetAheadOfTheClockIsNoLastSeason) {
+    struct Row {
+        const char* what;
+        int64_t back;
+        int64_t lastEnd;
+        int lastLv;
+    };
+    const Row rows[] = {
+        {"back inside the running season", At(2, 12), At(2, 8), 3},
+        {"back at the next season", At(9, 12), At(9, 8), 2},
+    };
+    const auto closeEnded = [] {
+        ActivityMgr::CheckBattlePassActivity();
+        ActivityMgr::ResetLastBattlePass();
+        ActivityMgr::CheckBattlePassActivity();
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TimeU::TravelTo(At(2, 9));
+        Events().SetActivityState(ActivityType::BattlePass, 0);
+        Events().BattlePassLv = 3;
+        Events().BattlePassEndTime = At(2, 8);
+        PlayerData::GetSettledRuns() = {};
+        PlayerData::GetOpeningsKept() = {};
+        OpenSeason();
+        ActivityMgr::AddBattlePassActivityItems(15);
+        TimeU::TravelTo(DateTime(2027, 3, 2, 9).Stamp());
+        closeEnded();
+        ASSERT_EQ(Pass().State, 1) << "a season a year ahead";
+        EXPECT_EQ(Events().PreBattlePassEndTime, At(9, 8));
+
+        TimeU::TravelTo(row.back);
+        PlayerData::GetOpeningsKept().MarkAhead(row.back, TimeU::kMsPerHour);
+        EndRunsAheadOfTheClock(Events());
+        closeEnded();
+        ASSERT_EQ(Pass().State, 1);
+        EXPECT_EQ(std::pair(Events().PreBattlePassEndTime, Events().PreBattlePassLv), std::pair(row.lastEnd, row.lastLv));
+    }
 }
