@@ -572,9 +572,15 @@ void CheckFullDisk(KillReport& report, const KillOptions& options, const std::ve
     const auto firstLine = [](const std::string& text) { return text.substr(0, text.find('\n')); };
     report.fullDisk = Format("while playing: {0}; at the start (on {1} bytes freed and filled again): {2}",
                              firstLine(filling.failure), freed, firstLine(full.failure));
+    // Which start it was, and what it did, so that a silent one can be told from one that said something else.
     for (const RunSeen* seen : {&filling, &full})
         if (seen->failure.find("disk is full") == std::string::npos)
-            report.faults.push_back("on a full disk the game said: " + seen->failure);
+            report.faults.push_back(Format(
+                "{0} the game said {1} ({2} frames, {3} commits that changed the save, {4}, the disk {5} bytes free)",
+                seen == &filling ? "while playing on the disk it filled," : "at the start on the full disk,",
+                seen->failure.empty() ? std::string("nothing") : "\"" + firstLine(seen->failure) + "\"", seen->frames,
+                seen->changes, seen->playable ? "playable" : "never playable",
+                std::filesystem::space(disk.folder()).available));
     disk.Empty();
     // Room again: the start finds a save that a frame committed whole. A commit that failed is tried again, and one
     // may fit on the full disk after all, so any state that either run announced may have been the last to fit.

@@ -109,14 +109,12 @@ std::string MoveAside(const std::string& path) {
     return aside;
 }
 
-template <class Container>
-std::optional<Container> ReadAtMost(const std::string& path, int64_t maxBytes, bool& tooBig);
-
 // What a folder elsewhere holds of the files of the data folder's table, were it the folder at `folder` (relative to
-// the data folder), by their names below it: plain files only, none past its row's size, no link followed below it,
-// and no index of a store's log, which the store makes again.
-std::vector<std::pair<std::string, std::string>> OwnFilesIn(const std::string& elsewhere, const std::string& folder) {
-    std::vector<std::pair<std::string, std::string>> files;
+// the data folder), by their names below it with their rows: no link below it followed, and no index of a store's log,
+// which the store makes again. A store's file comes before its log, which holds frames of that file.
+std::vector<std::pair<std::string, const DataFolder::Entry*>> OwnFilesIn(const std::string& elsewhere,
+                                                                         const std::string& folder) {
+    std::vector<std::pair<std::string, const DataFolder::Entry*>> files;
     std::error_code failed;
     const auto options = std::filesystem::directory_options::skip_permission_denied;
     for (auto entry = std::filesystem::recursive_directory_iterator(elsewhere, options, failed);
@@ -124,13 +122,9 @@ std::vector<std::pair<std::string, std::string>> OwnFilesIn(const std::string& e
         if (!entry->is_regular_file(failed) || entry->is_symlink(failed)) continue;
         const std::string below = entry->path().lexically_relative(elsewhere).string();
         const DataFolder::Entry* row = DataFolder::Find(folder + "/" + below);
-        if (!row || below.ends_with("-shm") || below.ends_with(".tmp")) continue;
-        bool tooBig = false;
-        std::optional<std::string> contents = ReadAtMost<std::string>(entry->path().string(), row->maxBytes, tooBig);
-        if (contents && !tooBig) files.emplace_back(below, std::move(*contents));
+        if (row && !below.ends_with("-shm") && !below.ends_with(".tmp")) files.emplace_back(below, row);
     }
-    // A store's file before its log, which holds frames of that file.
-    std::ranges::sort(files, {}, &std::pair<std::string, std::string>::first);
+    std::ranges::sort(files, {}, &std::pair<std::string, const DataFolder::Entry*>::first);
     return files;
 }
 
@@ -145,17 +139,16 @@ std::string MoveFolderAside(const std::string& folder) {
         elsewhere = (std::filesystem::path(Files::FolderOf(folder)) / target).lexically_normal().string();
     const std::string root = Files::Confinement();
     const std::string relative = !root.empty() && folder.starts_with(root + "/") ? folder.substr(root.size() + 1) : "";
-    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::pair<std::string, const DataFolder::Entry*>> files;
     if (!elsewhere.empty() && !relative.empty() && std::filesystem::is_directory(elsewhere, failed))
         files = OwnFilesIn(elsewhere, relative);
     const std::string aside = MoveAside(folder);
     Tell(folder, aside, "it is a link, where a folder of the game's goes");
     size_t copied = 0;
     try {
-        for (const auto& [below, contents] : files) {
-            Files::Write(folder + "/" + below, contents);
-            ++copied;
-        }
+        // Each past its row's size, or no plain file by the time it is opened, stays behind.
+        for (const auto& [below, row] : files)
+            copied += Files::CopyInto(elsewhere + "/" + below, folder + "/" + below, row->maxBytes);
     } catch (const std::exception& error) {
         Log::Warning("{0}: {1} of the {2} files behind the link could not be copied ({3})", folder,
                      files.size() - copied, files.size(), error.what());

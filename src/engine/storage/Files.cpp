@@ -358,6 +358,44 @@ void Write(const std::string& path, std::string_view contents, Sync sync, Reach 
     throw WriteError(path, code);
 }
 
+bool CopyInto(const std::string& from, const std::string& to, int64_t maxBytes) {
+    const Descriptor source(Open(from, O_RDONLY | O_NONBLOCK));
+    struct stat status{};
+    if (!source || fstat(source.Get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        (maxBytes > 0 && status.st_size > maxBytes))
+        return false;
+    CreateFolder(FolderOf(to));
+    const Place place = PlaceOf(to);
+    if (!place.folder) throw WriteError(to, errno);
+    const std::string temporary = TemporaryName(place.name);
+    unlinkat(place.folder.Get(), temporary.c_str(), 0);
+    const Descriptor file(openat(place.folder.Get(), temporary.c_str(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode[int(Reach::Owner)]));
+    bool copied = bool(file);
+    std::vector<char> buffer(64 << 10);
+    for (int64_t total = 0; copied;) {
+        const ssize_t count = read(source.Get(), buffer.data(), buffer.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) {
+            copied = count == 0;
+            break;
+        }
+        total += count;
+        // It grew while it was read: past its size, it is left behind as it would be refused.
+        if (maxBytes > 0 && total > maxBytes) {
+            unlinkat(place.folder.Get(), temporary.c_str(), 0);
+            return false;
+        }
+        copied = WriteAll(file.Get(), std::string_view(buffer.data(), size_t(count)));
+    }
+    if (copied && fdatasync(file.Get()) == 0 &&
+        renameat(place.folder.Get(), temporary.c_str(), place.folder.Get(), place.name.c_str()) == 0)
+        return true;
+    const int code = errno;
+    unlinkat(place.folder.Get(), temporary.c_str(), 0);
+    throw WriteError(to, code);
+}
+
 void Write(const std::string& path, std::span<const uint8_t> contents, Sync sync, Reach reach) {
     Write(path, std::string_view(reinterpret_cast<const char*>(contents.data()), contents.size()), sync, reach);
 }

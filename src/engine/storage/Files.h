@@ -52,6 +52,9 @@ enum class Reach { Owner, Everyone };
 void Write(const std::string& path, std::string_view contents, Sync sync = Sync::Durable, Reach reach = Reach::Owner);
 void Write(const std::string& path, std::span<const uint8_t> contents, Sync sync = Sync::Durable,
            Reach reach = Reach::Owner);
+// Copies the plain file `from` (opened as Open does) to `to`, written as Write does: false, with nothing written, for
+// what is no plain file or is past `maxBytes` (0: any size). Throws when the copy cannot be written.
+bool CopyInto(const std::string& from, const std::string& to, int64_t maxBytes = 0);
 // Adds to the file itself: a link or a pipe in its place is refused.
 void Append(const std::string& path, std::string_view contents);
 
