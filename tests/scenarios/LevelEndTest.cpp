@@ -92,13 +92,15 @@ protected:
     Driver driver;
 };
 
-// The gear leaves with the bars once the level is over, rather than wait dimly under the end windows.
-void ExpectTheGearGone(Driver& driver) {
+// The gear leaves with the bars once the level is over, rather than wait dimly under the end windows, and is put away
+// once it is out of view.
+void ExpectTheGearGone() {
     const Ref<LevelSceneUI> screen = LevelSceneUI::Instance();
     ASSERT_TRUE(screen);
-    const Ref<Node> gear = driver.Find("LevelSceneUI/Root/setting/Gear");
+    const Ref<Node> gear = screen->node->Find("Root/setting/Gear");
     ASSERT_TRUE(gear);
     EXPECT_LE(gear->WorldRect().Max().y, screen->node->WorldRect().y) << "below the screen";
+    EXPECT_FALSE(gear->ActiveInHierarchy()) << "left out on the stage below the screen";
 }
 
 }
@@ -156,7 +158,7 @@ TEST_F(LevelEnd, GivingUpCostsOneLifeAndOffersTheLevelAgain) {
     driver.WaitForWindow("GameStartAlert");
     EXPECT_EQ(PlayerData::LifeCount(), lives - 1);
     EXPECT_FALSE(driver.Window("OutOfStepAlert"));
-    ExpectTheGearGone(driver);
+    ExpectTheGearGone();
 }
 
 // The lab's step loses a level as a player does, by the gear while moves are left and by the offer once they are
@@ -316,7 +318,7 @@ TEST_F(LevelWin, TheCongratulationLeadsToTheWonWindowWhoseContinueGoesHome) {
     const Ref<LevelSucessAlert> won = driver.WaitForWindow("LevelSucessAlert", 20).As<LevelSucessAlert>();
     EXPECT_FALSE(driver.Window("WinningStreakBadgeAlert"));
     EXPECT_EQ(won->coinNum->TextStr(), Format("+{0}", GameMgr::lastLevelHadGetCoinCount));
-    ExpectTheGearGone(driver);
+    ExpectTheGearGone();
     driver.Tap(won->IsAdvertOffered() ? "continueSmallBtn_A2" : "continueBtn", 5);
     driver.WaitForScene("MainScene");
 }

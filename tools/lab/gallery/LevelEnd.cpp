@@ -1,4 +1,5 @@
 #include "lab/Gallery.h"
+#include "lab/LevelPlay.h"
 #include "lab/Script.h"
 
 #include "engine/render/Canvas.h"
@@ -17,6 +18,7 @@
 #include "game/level/flow/end/OutOfStepAlert.h"
 #include "game/level/flow/end/UnlockElementAlert.h"
 #include "game/level/flow/end/WinningStreakBadgeAlert.h"
+#include "game/level/logic/LevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -27,14 +29,29 @@
 
 namespace {
 
-// A player well into the game, with the discounts used up.
-void OpenAsReturningPlayer(Driver& driver) {
-    driver.SaveReturningPlayer(48);
+constexpr float kBarsGone = 1;
+
+// A player well into the game, with the discounts used up, in the level that the window comes over: the level's
+// windows stand over its scene as the game shows them, and what lies between a window and the scene is seen.
+void OpenAsReturningPlayer(Driver& driver, int level = 48) {
+    LevelPlay::Open(driver, std::to_string(level));
     PlayerData::SetBuyStepDiscountTimes(2);
     PlayerData::SetGoldCoin(2450);
     GameMgr::currShowGoldCoinValue = 2450;
-    driver.OpenStage();
-    PlayerData::GetHelpGameData().SetPassLevelCanWinStarCount(nullptr); // what a normal level gives, as at its start
+}
+
+// The same player at home, where the pop-up queue and the settings open their windows.
+void OpenAtHome(Driver& driver) {
+    driver.LaunchToHome(48);
+    PlayerData::SetGoldCoin(2450);
+    GameMgr::currShowGoldCoinValue = 2450;
+}
+
+// The same once the level is won: its bars have slid away and its board has gone, as the won level's windows find it.
+void OpenWonLevel(Driver& driver, int level = 48) {
+    OpenAsReturningPlayer(driver, level);
+    LevelLogic::Instance()->HideUIandChess();
+    driver.Wait(kBarsGone);
 }
 
 // The won level's window is left by its continue button: the small one beside the advert's when an advert is offered.
@@ -71,8 +88,7 @@ SCREEN(OutOfStepAlert) {
 }
 
 SCREEN(OutOfStepAlertDiscount) {
-    driver.SaveReturningPlayer(14);
-    driver.OpenStage();
+    LevelPlay::Open(driver, "14");
     UIMgr::Instance()->ShowAlert(OutOfStepAlert::kKey);
     driver.WaitForWindow("OutOfStepAlert");
 }
@@ -99,7 +115,7 @@ SCREEN(LeaveGameAlert) {
 }
 
 SCREEN(LevelSucessAlert) {
-    OpenAsReturningPlayer(driver);
+    OpenWonLevel(driver);
     PlayerData::SetWinStreakCount(7);
     PlayerData::SetMaxWinStreakCount(7);
     UIMgr::Instance()->ShowAlert<LevelSucessAlert>(LevelSucessAlert::kKey, Unowned([](Ref<LevelSucessAlert> won) {
@@ -111,8 +127,7 @@ SCREEN(LevelSucessAlert) {
 
 // A player past the banner's level: the banner at the foot of the won window, as in a level.
 SCREEN(LevelSucessAlertBanner) {
-    driver.SaveReturningPlayer(70);
-    driver.OpenStage();
+    OpenWonLevel(driver, 70);
     UIMgr::Instance()->ShowAlert<LevelSucessAlert>(LevelSucessAlert::kKey, Unowned([](Ref<LevelSucessAlert> won) {
                                                        won->ShowSucessFlow(LevelDifficultyType::Normal, 65);
                                                    }));
@@ -121,7 +136,7 @@ SCREEN(LevelSucessAlertBanner) {
 }
 
 SCREEN(LevelSucessAlertHard) {
-    OpenAsReturningPlayer(driver);
+    OpenWonLevel(driver);
     driver.KeepAdvertsRunning();
     driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
     UIMgr::Instance()->ShowAlert<LevelSucessAlert>(LevelSucessAlert::kKey, Unowned([](Ref<LevelSucessAlert> won) {
@@ -133,7 +148,7 @@ SCREEN(LevelSucessAlertHard) {
 
 // An advert presented as free: the word where the advert's picture stood, and a finger pointing at it.
 SCREEN(LevelSucessAlertFreeAdvert) {
-    OpenAsReturningPlayer(driver);
+    OpenWonLevel(driver);
     ADMgr::Instance()->PreInit();
     ADMgr::Instance()->InitAd(false);
     driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 120);
@@ -146,7 +161,7 @@ SCREEN(LevelSucessAlertFreeAdvert) {
 }
 
 SCREEN(WinningStreakBadgeAlert) {
-    OpenAsReturningPlayer(driver);
+    OpenWonLevel(driver);
     const ResQueuePtr queue = ResQueueU::GetQueue();
     WinningStreakBadgeAlert::PreLoad(*queue, 20);
     UIMgr::Instance()->ShowAlert<WinningStreakBadgeAlert>(
@@ -183,7 +198,7 @@ SCREEN(LevelPre5StepAlert) {
 }
 
 SCREEN(MilestoneAlert) {
-    OpenAsReturningPlayer(driver);
+    OpenAtHome(driver);
     UIMgr::Instance()->ShowAlert<MilestoneAlert>(MilestoneAlert::kKey, Unowned([](Ref<MilestoneAlert> milestone) {
                                                      milestone->Init(&*MilestoneCFG::Rows().begin());
                                                  }));
@@ -203,14 +218,14 @@ SCREEN(TempGetFlyCoinAlert) {
 }
 
 SCREEN(SignOutView) {
-    OpenAsReturningPlayer(driver);
+    OpenAtHome(driver);
     PlayerServer::SetSocialAccountType(SocialAccountType::Google);
     UIMgr::Instance()->ShowAlert(SignOutView::kKey);
     driver.WaitForWindow("SignOutView");
 }
 
 SCREEN(CommonView) {
-    OpenAsReturningPlayer(driver);
+    OpenAtHome(driver);
     UIMgr::Instance()->ShowAlert<CommonView>("Prefabs/UI/MainScene/Tips/CommonView", Unowned([](Ref<CommonView> view) {
                                                  view->SetData(LanguageMgr::GetText("2002025"),
                                                                LanguageMgr::GetText("2001013"), true, true, {}, {});
@@ -252,17 +267,17 @@ SCREEN(OutOfStepAlertBattlePass) {
 
 namespace {
 
-void PlayLevelOf(LevelDifficultyType type) {
-    LevelSceneMgr::levelConfig = std::make_shared<LevelConfig>();
-    LevelSceneMgr::levelConfig->levelId = 48;
+// In a level of that difficulty: the campaign's own where it has one, its screen drawn for it.
+void PlayLevelOf(Driver& driver, LevelDifficultyType type) {
+    const int level = type == LevelDifficultyType::Hard ? 31 : type == LevelDifficultyType::SuperHard ? 37 : 48;
+    OpenAsReturningPlayer(driver, level);
     LevelSceneMgr::levelConfig->levelDifficultyType = type;
 }
 
 }
 
 SCREEN(OutOfStepTipsHard) {
-    OpenAsReturningPlayer(driver);
-    PlayLevelOf(LevelDifficultyType::Hard);
+    PlayLevelOf(driver, LevelDifficultyType::Hard);
     const ResQueuePtr queue = ResQueueU::GetQueue();
     OutOfStepTips::Preload(*queue);
     UIMgr::Instance()->ShowAlert(OutOfStepTips::kKey, {.openAnimation = 0, .showBlackBgType = kNoMask, .queue = queue});
@@ -270,23 +285,20 @@ SCREEN(OutOfStepTipsHard) {
 }
 
 SCREEN(OutOfStepAlertSuperHard) {
-    OpenAsReturningPlayer(driver);
-    PlayLevelOf(LevelDifficultyType::SuperHard);
+    PlayLevelOf(driver, LevelDifficultyType::SuperHard);
     UIMgr::Instance()->ShowAlert(OutOfStepAlert::kKey);
     driver.WaitForWindow("OutOfStepAlert");
     driver.Wait(0.5f);
 }
 
 SCREEN(GiveUpAlertOneShot) {
-    OpenAsReturningPlayer(driver);
-    PlayLevelOf(LevelDifficultyType::OneShot);
+    PlayLevelOf(driver, LevelDifficultyType::OneShot);
     UIMgr::Instance()->ShowAlert(GiveUpAlert::kKey);
     driver.WaitForWindow("GiveUpAlert");
 }
 
 SCREEN(GiveUpAlertHard) {
-    OpenAsReturningPlayer(driver);
-    PlayLevelOf(LevelDifficultyType::Hard);
+    PlayLevelOf(driver, LevelDifficultyType::Hard);
     const ResQueuePtr queue = ResQueueU::GetQueue();
     GiveUpAlert::PreLoad(*queue);
     UIMgr::Instance()->ShowAlert(GiveUpAlert::kKey, {.queue = queue});
@@ -295,7 +307,7 @@ SCREEN(GiveUpAlertHard) {
 }
 
 SCREEN(LevelSucessAlertLevelPass) {
-    OpenAsReturningPlayer(driver);
+    OpenWonLevel(driver);
     GameMgr::IsInLevelPass = true;
     UIMgr::Instance()->ShowAlert<LevelSucessAlert>(LevelSucessAlert::kKey, Unowned([](Ref<LevelSucessAlert> won) {
                                                        won->ShowSucessFlow(LevelDifficultyType::Normal, 40);

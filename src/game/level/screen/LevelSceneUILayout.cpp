@@ -20,6 +20,16 @@ constexpr float kSettingHideSeconds = 0.2f;
 
 }
 
+namespace {
+
+// A bar that has slid out of view is put away once it is there: nothing of it is left drawn beneath the advert banner
+// or lying as controls past the screen's edge under the windows that end the level.
+Callback<> PutAwayOnceGone(const Ref<Node>& bar) {
+    return {bar, [bar] { bar->SetActive(false); }};
+}
+
+}
+
 float LevelSceneUI::BottomMargin(bool withBanner) const {
     return ScreenU::GetFloatByDSHeight(0, 0, 8) + float(ScreenU::GetIosBottomLineHeight()) +
            (withBanner ? kBannerHeight : 0);
@@ -54,22 +64,26 @@ void LevelSceneUI::OnRemoveAds() {
 }
 
 void LevelSceneUI::HideUI() {
-    if (topMove) topMove->MoveBack();
-    if (bottomMove) bottomMove->MoveBack();
+    if (topMove) topMove->MoveBack(PutAwayOnceGone(topMove->node));
+    if (bottomMove) bottomMove->MoveBack(PutAwayOnceGone(bottomMove->node));
     HideSetting();
     HideCollectPanel();
 }
 
 void LevelSceneUI::FailHideUI() {
-    Tween::AnchoredMoveY(topHub, kTopHiddenY - topHubPos->AnchoredPosition().y + topHub->AnchoredPosition().y, 0.2f);
-    Tween::AnchoredMoveY(
-        bottomHub, kBottomHiddenY - bottomHubPos->AnchoredPosition().y + bottomHub->AnchoredPosition().y, 1.f / 6);
+    Tween::AnchoredMoveY(topHub, kTopHiddenY - topHubPos->AnchoredPosition().y + topHub->AnchoredPosition().y, 0.2f)
+        .OnComplete(PutAwayOnceGone(topHub));
+    Tween::AnchoredMoveY(bottomHub,
+                         kBottomHiddenY - bottomHubPos->AnchoredPosition().y + bottomHub->AnchoredPosition().y, 1.f / 6)
+        .OnComplete(PutAwayOnceGone(bottomHub));
     HideSetting();
     HideCollectPanel();
 }
 
 // The gear stands at the end of the bottom bar and leaves with it, rather than wait alone under the end windows.
-void LevelSceneUI::HideSetting() { Tween::AnchoredMoveY(setting, kSettingHiddenY, kSettingHideSeconds); }
+void LevelSceneUI::HideSetting() {
+    Tween::AnchoredMoveY(setting, kSettingHiddenY, kSettingHideSeconds).OnComplete(PutAwayOnceGone(setting));
+}
 
 void LevelSceneUI::ShowBottomUI(bool isShow, float delay) {
     CancelTween(bottomDelay);
