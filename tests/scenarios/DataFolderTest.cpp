@@ -63,6 +63,13 @@ TEST(DataFolder, EveryFolderAsALinkToAFolderElsewhereIsLeftAsItWas) {
     }
 }
 
+// A backup made by hard links while the game plays, of every store it holds open: the backup keeps what it held, and
+// the game, which goes on earning and saving to the cloud, loses nothing and tells nothing.
+TEST(DataFolder, ABackupLinkedWhileTheGamePlaysKeepsWhatItHeld) {
+    const WalkCase walked = DataFolderWalk::MeetBackupLinkedInPlay(Played());
+    EXPECT_THAT(walked.wrongs, testing::IsEmpty()) << DataFolderWalk::Describe(walked);
+}
+
 class UnparsableRecord : public testing::TestWithParam<std::string> {};
 
 // Each record that the save keeps whole, as a text that does not parse at all: reported once, its text kept beside the

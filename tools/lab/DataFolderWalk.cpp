@@ -617,6 +617,57 @@ WalkCase MeetLinkedFolder(PlayedFolder& played, const std::string& linked) {
     return walked;
 }
 
+WalkCase MeetBackupLinkedInPlay(PlayedFolder& played) {
+    WalkCase walked{.file = "the stores backed up by hard links while the game plays"};
+    const std::string folder = CopyOf(played);
+    const std::string backup = Files::CreateTemporaryFolder();
+    // What the backup held when it was made, copied aside by the game's process, which alone knows that moment.
+    const std::string held = Files::CreateTemporaryFolder();
+    // Once playable, every store of the table that stands in the folder (its log and index with it) gets a second
+    // name in the backup, as a snapshot tool makes one; then the player earns coins and the save goes to the cloud.
+    walked.first = StartAlone(folder, true, 3, [&] {
+        for (const auto& found : std::filesystem::recursive_directory_iterator(folder)) {
+            const std::string relative = found.path().string().substr(folder.size() + 1);
+            const DataFolder::Entry* entry = DataFolder::Find(relative);
+            if (!entry || entry->kind != DataFolder::Kind::Store || !found.is_regular_file() ||
+                relative.find(".damaged") != std::string::npos)
+                continue;
+            const std::string name = Strings::Replace(relative, "/", "_");
+            std::filesystem::create_hard_link(found.path(), backup + "/" + name);
+            std::filesystem::copy_file(found.path(), held + "/" + name);
+        }
+        PlayerData::GrantCoins(10);
+        FirebaseMgr::SaveToServer(PlayerServer::SocialAccountId(), PlayerServer::CopySaves(), {});
+    });
+    walked.second = StartAlone(folder, false);
+    auto wrong = [&](std::string line) { walked.wrongs.push_back(std::move(line)); };
+    for (const auto* start : {&walked.first, &walked.second}) {
+        const char* which = start == &walked.first ? "the start that was backed up" : "the start after its kill";
+        if (!start->failure.empty()) wrong(Format("{0}: {1}", which, start->failure));
+        for (const std::string& fault : start->faults) wrong(Format("{0} faulted: {1}", which, fault));
+        for (const char* words : kMessages)
+            if (Told(*start, words)) wrong(Format("{0} said \"{1}\"", which, words));
+    }
+    const std::map<std::string, std::string> now = TreeOf(backup);
+    for (const std::string& change : Changes(TreeOf(held), now)) wrong("in the backup, " + change);
+    // Found from the table, not from a list: a store that the played folder holds and the backup lacks was missed.
+    for (const std::string& file : played.seen)
+        if (const DataFolder::Entry* entry = DataFolder::Find(file);
+            entry && entry->kind == DataFolder::Kind::Store && file.find(".damaged") == std::string::npos &&
+            !file.ends_with(".tmp") && Files::Exists(played.folder + "/" + file) &&
+            !now.contains("/" + Strings::Replace(file, "/", "_")))
+            wrong(file + " was not linked into the backup");
+    if (walked.second.level != played.level || walked.second.coins != played.coins + 10)
+        wrong(Format("the player came back at level {0} with {1} coins, not at {2} with {3}", walked.second.level,
+                     walked.second.coins, played.level, played.coins + 10));
+    if (walked.wrongs.empty()) {
+        RemoveAll(folder);
+        RemoveAll(backup);
+        RemoveAll(held);
+    }
+    return walked;
+}
+
 WalkCase MeetNearlyFullDisk(PlayedFolder& played, FullDiskMoment moment) {
     const bool inPlay = moment == FullDiskMoment::InPlay;
     WalkCase walked{.file = inPlay ? "the disk, filled in play"

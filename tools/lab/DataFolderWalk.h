@@ -107,6 +107,10 @@ std::vector<std::string> FoldersOf(const PlayedFolder& played);
 // into a folder of the game's own at the first start (the install's secret as it was), and the player comes back where
 // they were, told nothing.
 WalkCase MeetLinkedFolder(PlayedFolder& played, const std::string& folder);
+// A fresh copy of the played folder started, and once playable every store of it (with its log and index) linked by a
+// second name into a backup, as a snapshot tool makes one; the player then earns coins and the save goes to the cloud.
+// The backup must keep what it held, nothing may be told, and the start after the kill finds the coins.
+WalkCase MeetBackupLinkedInPlay(PlayedFolder& played);
 // The files opened that the table does not cover.
 std::vector<std::string> OutsideTheTable(const PlayedFolder& played);
 

@@ -39,6 +39,11 @@ class DataFolderVerb final : public Verb {
             std::printf("%s\n", DataFolderWalk::Describe(walked).c_str());
             wrong += !walked.wrongs.empty();
         }
+        if (only.empty()) {
+            const WalkCase walked = DataFolderWalk::MeetBackupLinkedInPlay(played);
+            std::printf("%s\n", DataFolderWalk::Describe(walked).c_str());
+            wrong += !walked.wrongs.empty();
+        }
         for (const std::string& key : only.empty() ? DataFolderWalk::WholeRecords() : std::vector<std::string>()) {
             const WalkCase walked = DataFolderWalk::MeetUnparsableRecord(played, key);
             std::printf("%s\n", DataFolderWalk::Describe(walked).c_str());
