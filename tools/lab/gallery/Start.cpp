@@ -1,5 +1,6 @@
 // The pre-level window and the windows that it opens.
 #include "lab/Gallery.h"
+#include "lab/LevelPlay.h"
 #include "lab/Script.h"
 
 #include "game/ads/ADMgr.h"
@@ -12,6 +13,8 @@
 #include "game/level/flow/start/LevelLists.h"
 #include "game/level/flow/start/LifeStoreAlert.h"
 #include "game/level/flow/start/WinningStreak.h"
+#include "game/level/logic/LevelLogic.h"
+#include "game/level/screen/LevelSceneUI.h"
 #include "game/player/ActivityData.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
@@ -20,10 +23,18 @@
 
 namespace {
 
+// The pre-level window and the windows it opens stand over home, whose start button and bars open them: the save made
+// before is launched until home has settled.
+void LaunchHome(Driver& driver) {
+    driver.Launch();
+    driver.WaitForHome();
+    driver.Wait(1);
+}
+
 // The player has reached `highest`; the window shows one of the installed levels.
 void OpenPreLevel(Driver& driver, int highest, int level = 5) {
-    driver.SaveReturningPlayer(highest);
-    driver.OpenStage();
+    driver.SaveAtSecondRoom(highest);
+    LaunchHome(driver);
     UIMgr::Instance()->ShowGameStart(level);
     driver.WaitForWindow("GameStartAlert");
     driver.Wait(1.5f);
@@ -70,13 +81,13 @@ SCREEN(GameStartAlertLocked) { OpenPreLevel(driver, 4, 4); }
 SCREEN(GameStartAlertUnlock) {
     CfgFiles::LoadAll();
     const int unlock = ParameterCFG::Int("UnlockGameStartItemLevel");
-    driver.SaveReturningPlayer(unlock);
+    driver.SaveAtSecondRoom(unlock);
     PlayerData::SetMaxUnlockStartItemLevelId(unlock - 1);
     PlayerData::SetUnlockStartItemUsed(0);
     for (int id : {ItemId::Item_StartTwoSpecial, ItemId::Item_StartBomb, ItemId::Item_StartColor})
         PlayerData::GetItemData().GetItemInfo(id).itemCount = 0;
     PlayerData::GetItemData().SaveData();
-    driver.OpenStage();
+    LaunchHome(driver);
     UIMgr::Instance()->ShowGameStart(unlock);
     driver.WaitForWindow("GameStartAlert");
     driver.Wait(2.5f);
@@ -86,8 +97,8 @@ SCREEN(GameStartAlertUnlock) {
 SCREEN(GameStartAlertHard) { OpenPreLevel(driver, 31, 31); }
 
 SCREEN(GameStartAlertWinningStreak) {
-    driver.SaveReturningPlayer(31);
-    driver.OpenStage();
+    driver.SaveAtSecondRoom(31);
+    LaunchHome(driver);
     ActivityData& events = PlayerData::GetActivityData();
     events.activityInfos[int(ActivityType::WinningStreak)].State = ActivityInfo::kOpen;
     events.WinningStreakCount = 2;
@@ -98,8 +109,8 @@ SCREEN(GameStartAlertWinningStreak) {
 }
 
 SCREEN(WinningStreakAlert) {
-    driver.SaveReturningPlayer(31);
-    driver.OpenStage();
+    driver.SaveAtSecondRoom(31);
+    LaunchHome(driver);
     ActivityData& events = PlayerData::GetActivityData();
     events.activityInfos[int(ActivityType::WinningStreak)].State = ActivityInfo::kOpen;
     events.WinningStreakCount = 2;
@@ -109,8 +120,8 @@ SCREEN(WinningStreakAlert) {
 }
 
 SCREEN(LifeStoreAlert) {
-    driver.SaveReturningPlayer(27);
-    driver.OpenStage();
+    driver.SaveAtSecondRoom(27);
+    LaunchHome(driver);
     PlayerData::SetLifeCount(2);
     PlayerData::SetLifeRecoverStartTime(TimeU::Now() - 11 * TimeU::kMsPerMinute);
     const ResQueuePtr queue = ResQueueU::GetQueue();
@@ -120,8 +131,8 @@ SCREEN(LifeStoreAlert) {
 }
 
 SCREEN(LifeStoreAlertEmpty) {
-    driver.SaveReturningPlayer(27);
-    driver.OpenStage();
+    driver.SaveAtSecondRoom(27);
+    LaunchHome(driver);
     IapMgr::InitCfg(); // the gift's price, which a launch would have asked the store for
     PlayerData::SetLifeCount(0);
     PlayerData::SetLifeRecoverStartTime(TimeU::Now() - 4 * TimeU::kMsPerMinute);
@@ -133,8 +144,8 @@ SCREEN(LifeStoreAlertEmpty) {
 }
 
 SCREEN(ItemBuyAlert) {
-    driver.SaveReturningPlayer(27);
-    driver.OpenStage();
+    driver.SaveAtSecondRoom(27);
+    LaunchHome(driver);
     const ResQueuePtr queue = ResQueueU::GetQueue();
     ItemBuyAlert::PreLoad(*queue, ItemId::Item_StartBomb, 3, LevelDifficultyType::Normal);
     UIMgr::Instance()->ShowAlert<ItemBuyAlert>(ItemBuyAlert::kKey, Unowned([](Ref<ItemBuyAlert> shop) {
@@ -145,8 +156,8 @@ SCREEN(ItemBuyAlert) {
 }
 
 SCREEN(GameStartAdRewardAlert) {
-    driver.SaveReturningPlayer(27);
-    driver.OpenStage();
+    driver.SaveAtSecondRoom(27);
+    LaunchHome(driver);
     ADMgr::Instance()->PreInit();
     UIMgr::Instance()->ShowAlert<GameStartAdRewardAlert>(
         GameStartAdRewardAlert::kKey,
@@ -156,9 +167,11 @@ SCREEN(GameStartAdRewardAlert) {
     driver.Wait(3);
 }
 
+// Offered again over the level given up: its board gone and its bars slid away, as the retry finds the level scene.
 SCREEN(GameStartAlertRetry) {
-    driver.SaveReturningPlayer(31);
-    driver.OpenStage();
+    LevelPlay::Open(driver, "31");
+    LevelLogic::Instance()->HideChess();
+    LevelSceneUI::Instance()->FailHideUI();
     ActivityData& events = PlayerData::GetActivityData();
     events.activityInfos[int(ActivityType::WinningStreak)].State = ActivityInfo::kOpen;
     events.WinningStreakPreCount = 2;
@@ -172,19 +185,21 @@ SCREEN(GameStartAlertRetry) {
 }
 
 SCREEN(LevelSelectView) {
-    driver.SaveReturningPlayer(27);
-    driver.OpenStage();
+    driver.SaveAtSecondRoom(27);
+    LaunchHome(driver);
     LevelSelectView::LastSelectedLevelId = 3;
     UIMgr::Instance()->ShowAlert(LevelSelectView::kKey);
     driver.WaitForWindow("LevelSelectView");
 }
 
 SCREEN(GameStartAlertDoubleReward) {
-    driver.SaveReturningPlayer(27);
-    driver.OpenStage();
+    driver.SaveAtSecondRoom(27);
+    LaunchHome(driver);
     ActivityData& events = PlayerData::GetActivityData();
     events.activityInfos[int(ActivityType::CollectPlane)].State = ActivityInfo::kOpen;
     events.LevelDoubleRewardEndTime = TimeU::Now() + 47 * TimeU::kMsPerMinute;
+    // The double reward's own window, without the win streak that home's first check opened beside it.
+    events.SetActivityState(ActivityType::WinningStreak, ActivityInfo::kClosed);
     UIMgr::Instance()->ShowGameStart(5);
     driver.WaitForWindow("GameStartAlert");
     driver.Wait(1.5f);
@@ -193,8 +208,8 @@ SCREEN(GameStartAlertDoubleReward) {
 }
 
 SCREEN(GameStartAlertAdvert) {
-    driver.SaveReturningPlayer(30);
-    driver.OpenStage();
+    driver.SaveAtSecondRoom(30);
+    LaunchHome(driver);
     driver.KeepAdvertsRunning();
     driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); });
     UIMgr::Instance()->ShowGameStart(5);
@@ -203,12 +218,12 @@ SCREEN(GameStartAlertAdvert) {
 }
 
 SCREEN(GameStartAlertBoosters) {
-    driver.SaveReturningPlayer(27);
+    driver.SaveAtSecondRoom(27);
     ItemData& items = PlayerData::GetItemData();
     items.GetItemInfo(ItemId::Item_StartBomb).itemCount = 0;
     items.GetItemInfo(ItemId::Item_StartColor).endlessEndTime = TimeU::Now() + 45 * TimeU::kMsPerMinute;
     items.SaveData();
-    driver.OpenStage();
+    LaunchHome(driver);
     UIMgr::Instance()->ShowGameStart(5);
     driver.WaitForWindow("GameStartAlert");
     driver.Wait(1.5f);
