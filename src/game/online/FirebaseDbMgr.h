@@ -17,6 +17,7 @@ class DocumentDatabase;
 class RealtimeDatabase;
 struct CardRequest;
 struct ChatMessage;
+enum class ChatRefusal;
 struct LadderRankData;
 struct LadderRankListData;
 struct LifeRequest;
@@ -199,11 +200,17 @@ void AddTeamChatListener(Callback<const Result<Snapshot>&> msgCountValueChanged,
                          Callback<const Result<Snapshot>&> lifeCountValueChanged,
                          Callback<const Result<Snapshot>&> cardRequestValueChanged);
 void RemoveTeamChatListener();
-// Sends again the texts of the player's team that the database has not taken yet, in the order they were typed; with
-// `tapped`, those it refused too.
-void SendUnsentChat(bool tapped);
+// Sends again the texts of the player's team that the database has not taken yet, in the order they were typed, but
+// those it refused: each of those goes again only once what it was refused for is mended (SendAgainAtATap).
+void SendUnsentChat();
 // Those texts, to show as not sent.
 std::vector<ValueMap> UnsentChat();
+// Why the kept text that the chat shows as `shown` was refused; None where it was not refused, or is not kept.
+ChatRefusal RefusalOf(const ChatMessage& shown);
+// A tap on the mark of a text not sent: one the database could not take (a lost connection) goes again as it was
+// built; one it refused goes again only rebuilt with what it was refused for mended (the player's name, changed
+// since), and otherwise stays where it is and answers why, for the player to be told.
+ChatRefusal SendAgainAtATap(const ChatMessage& shown);
 void SendBpGift();
 // Sends the pass gift kept from a purchase whose send was killed or failed, once; lets it go for a team left.
 void SendPendingPassGift();

@@ -101,8 +101,9 @@ void PostChatMsg(const ValueMap& chatData, int teamId, bool isShowMsg, int numbe
 // moment it is sent until the database has taken it: one that failed goes again when the database answers again
 // (after a pause that grows while it does not), when the chat is read, and at a tap on its mark, and a kill in
 // between loses none. Sent again under the number it drew, a message is stored once, however often it goes: the
-// database takes the same message under its own number as it stands. One the database refused goes again only at a
-// tap; one for a team the player has left goes nowhere.
+// database takes the same message under its own number as it stands. One the database refused is not sent again as
+// it was (it would be refused again, for ever): it says why, and goes again at a tap only once that is mended; one
+// for a team the player has left goes nowhere.
 constexpr std::string_view kUnsentChatKey = "kUnsentChat";
 
 struct Unsent {
@@ -163,7 +164,7 @@ constexpr float kFirstResendPause = 2, kLongestResendPause = 30;
 void ResendLater() {
     resendPause = resendPause <= 0 ? kFirstResendPause : std::min(resendPause * 2, kLongestResendPause);
     TweenCallU::CancelCall(resendCall, false);
-    resendCall = TweenCallU::DelayCall(resendPause, Unowned([] { SendUnsentChat(false); }));
+    resendCall = TweenCallU::DelayCall(resendPause, Unowned([] { SendUnsentChat(); }));
 }
 
 // What became of a kept message's send.
@@ -226,16 +227,12 @@ void SendChatMsg(const ValueMap& chatData, int teamId, bool isShowMsg, Callback<
                 }));
 }
 
-void SendUnsentChat(bool tapped) {
+void SendUnsentChat() {
     if (isUnsentInFlight || !DatabaseRef()) return;
     std::vector<Unsent> kept = ReadUnsent();
     // A team left takes them no more: the chat they were typed in is not the player's any more.
     const int team = OwnTeamId();
     if (std::erase_if(kept, [team](const Unsent& each) { return each.team != team; }) > 0) WriteUnsent(kept);
-    if (tapped) {
-        for (Unsent& each : kept) each.refused = false;
-        WriteUnsent(kept);
-    }
     const auto next = std::ranges::find_if(kept, [](const Unsent& each) {
         return !each.refused && std::ranges::find(firstSends, each.message) == firstSends.end();
     });
@@ -250,8 +247,58 @@ void SendUnsentChat(bool tapped) {
                     if (!sent.Ok()) return;
                     // The chat that shows it as not sent shows it sent, and the next kept one goes.
                     ObserverMgr::notifyObserver("Team_Op_Chat", id, message);
-                    SendUnsentChat(false);
+                    SendUnsentChat();
                 }));
+}
+
+namespace {
+
+// The kept text that the chat shows as `shown`: the player's own, stamped and worded so.
+std::vector<Unsent>::iterator KeptAs(std::vector<Unsent>& kept, const ChatMessage& shown) {
+    return std::ranges::find_if(kept, [&shown](const Unsent& each) {
+        const ChatMessage message(-1, each.message);
+        return each.team == OwnTeamId() && message.senderId == shown.senderId && message.time == shown.time &&
+               message.msg == shown.msg;
+    });
+}
+
+// What a refused text was refused for, as the shared rules read it: a sender's name that no name may be, or else the
+// text.
+ChatRefusal CauseOf(const ValueMap& message) {
+    const Value* name = message.Find(WireNames::Message::kName);
+    const std::string named = name ? TeamWire::Text(*name) : std::string();
+    return WireNames::NameFaultOf(named) != WireNames::NameFault::None ? ChatRefusal::Name : ChatRefusal::Other;
+}
+
+}
+
+ChatRefusal RefusalOf(const ChatMessage& shown) {
+    std::vector<Unsent> kept = ReadUnsent();
+    const auto found = KeptAs(kept, shown);
+    return found == kept.end() || !found->refused ? ChatRefusal::None : CauseOf(found->message);
+}
+
+ChatRefusal SendAgainAtATap(const ChatMessage& shown) {
+    std::vector<Unsent> kept = ReadUnsent();
+    const auto found = KeptAs(kept, shown);
+    if (found == kept.end() || !found->refused) {
+        SendUnsentChat();
+        return ChatRefusal::None;
+    }
+    const ChatRefusal cause = CauseOf(found->message);
+    // A name changed since to one that others can read mends it: the text goes again under that name, in the drawn
+    // number, which nothing was stored under.
+    const std::string name = PlayerData::NameStr();
+    const Value* sentAs = found->message.Find(WireNames::Message::kName);
+    if (cause != ChatRefusal::Name || WireNames::NameFaultOf(name) != WireNames::NameFault::None ||
+        (sentAs && TeamWire::Text(*sentAs) == name))
+        return cause;
+    found->message[WireNames::Message::kName] = name;
+    found->message[WireNames::Message::kNameStyle] = PlayerData::NameStyleId();
+    found->refused = false;
+    WriteUnsent(kept);
+    SendUnsentChat();
+    return ChatRefusal::None;
 }
 
 std::vector<ValueMap> UnsentChat() {
@@ -279,7 +326,7 @@ void GetTeamChatMsg(bool isForce, Callback<const std::vector<ChatMessage>&> call
                           return callback(curChatList());
                       }
                       // The database answers again: what it could not take goes now.
-                      SendUnsentChat(false);
+                      SendUnsentChat();
                       const int newest = TeamBackend::CounterOf(counter.value.value);
                       if (lastMsgId >= newest) {
                           DebugEx::LogError("no new msg");

@@ -579,7 +579,7 @@ void AddMyFreeCards(Callback<bool> callback) {
     LetGoHelpsOfTeamsLeft();
     CardMgr::Instance()->SettleGiftsOfTeamsLeft();
     SendPendingPassGift();
-    SendUnsentChat(false);
+    SendUnsentChat();
     const int64_t now = TimeU::Now();
     if (now - addFreeCardsTime <= kFreeCardsInterval) return;
     addFreeCardsTime = now;

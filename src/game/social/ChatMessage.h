@@ -54,6 +54,10 @@ struct ChatMessage {
 };
 
 // A member's request for lives: "I" its number, "C" the lives received, "T" the lives asked for, "1".."C" the helpers.
+// Why the database refused a text the player typed, as the player can mend it: their name, which the rules take for
+// none that others can read (it holds a sign stored before such names were refused), or else the text itself.
+enum class ChatRefusal { None, Name, Other };
+
 struct LifeRequest {
     std::string id;
     std::string userId;

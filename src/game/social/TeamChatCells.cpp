@@ -106,6 +106,14 @@ std::string AgeText(int64_t ageMs) {
     return Say(kDaysAgo, {ageMs / kDay, ageMs % kDay / kHour});
 }
 
+void TellRefusal(ChatRefusal refusal) {
+    switch (refusal) {
+    case ChatRefusal::None: return;
+    case ChatRefusal::Name: return Tip(kRefusedForTheNameTip);
+    case ChatRefusal::Other: return Tip(kRefusedMessageTip);
+    }
+}
+
 bool IsOwnId(std::string_view id) {
     if (id.empty()) return false;
     return id == PlayerData::GetAccountId_DB() || id == PlayerData::GetAccountOldId_DB();
@@ -122,9 +130,10 @@ void TeamChatMsg::OnStart() {
             mark->OnClick({this, &TeamChatMsg::OnFailedClick});
 }
 
-// A message not sent goes again at a tap on its mark, with any other the database has not taken.
+// A message not sent goes again at a tap on its mark, with any other the database has not taken; one the database
+// refused says why, and goes again only once that is mended.
 void TeamChatMsg::OnFailedClick() {
-    if (isFailed) FirebaseDbMgr::SendUnsentChat(true);
+    if (isFailed) TeamText::TellRefusal(FirebaseDbMgr::SendAgainAtATap(chatMessage));
 }
 
 // The age goes on while the chat is open: drawn again each second it changes.

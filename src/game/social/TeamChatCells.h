@@ -19,6 +19,9 @@ class UserName;
 namespace TeamText {
 
 inline constexpr const char* kBadCharacterTip = "2004532";
+// Why a message the player typed was refused: their name, which others cannot read, or the message.
+inline constexpr const char* kRefusedForTheNameTip = "2004616";
+inline constexpr const char* kRefusedMessageTip = "2004617";
 
 // A tip of a text id, as the team windows show them.
 void Tip(const std::string& textId);
@@ -36,6 +39,8 @@ std::string NameOr(std::string_view name);
 std::string NameInSentence(std::string_view name);
 // How long ago, as the chat says it: "5sec ago", "3min 2sec ago", "2h 10min ago", "1 d 4 h ago".
 std::string AgeText(int64_t ageMs);
+// Tells the player why a message they typed was refused, in words they can act on; nothing where it was not.
+void TellRefusal(ChatRefusal refusal);
 // Whether a record names the player, under the current or the previous account.
 bool IsOwnId(std::string_view id);
 

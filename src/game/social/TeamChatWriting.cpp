@@ -82,6 +82,8 @@ void TeamChatInfo::SendChatMessage(const std::string& message) {
 void TeamChatInfo::OnSendMsgBack(int msgId, const ValueMap& msg) {
     if (IsOwnerGone()) return;
     AddMsg(ChatMessage(msgId, msg), false, true);
+    // Refused for a reason, it says why at once, as its mark does at a tap.
+    if (msgId < 0) TeamText::TellRefusal(FirebaseDbMgr::RefusalOf(ChatMessage(msgId, msg)));
     if (msgId > 0) EventMgr::RuvEvent2("Team", "K2", "Msg");
 }
 

@@ -2,14 +2,17 @@
 // game would write.
 #include "lab/Driver.h"
 #include "lab/HeldAnswers.h"
+#include "lab/Workers.h"
 #include "lab/teams/TeamWorld.h"
 
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/os/Os.h"
+#include "engine/storage/Files.h"
 #include "engine/ui/TextInput.h"
 #include "game/config/CardTables.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/PlayerCardData.h"
@@ -49,7 +52,10 @@
 
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 namespace {
@@ -378,6 +384,109 @@ TEST_F(TeamOnTwoServersOfOneDatabase, AMessageTypedWhileTheDatabaseIsAwayIsSentO
     driver->WaitUntil("the timeless one", [&] { return refused.has_value(); });
     EXPECT_TRUE(refused->Refused()) << refused->error;
     EXPECT_EQ(Stored(team, "when was this?"), 0);
+}
+
+namespace {
+
+// Two servers on a database of their own, and a game killed and started again on its save folder: no game runs in the
+// test's process before the killed one, which plays in a process of its own; the game started again plays on the
+// second server.
+class KilledOnTwoServersOfOneDatabase : protected OfItsOwn, public testing::Test {
+protected:
+    KilledOnTwoServersOfOneDatabase() { Services::UseServer(first.address); }
+
+    // What the team's chat holds of `text`, as the game reads it; -1 while it cannot be read.
+    int Stored(int team, const std::string& text) {
+        std::optional<Result<Snapshot>> read;
+        Services::Get().realtime->Get(DbPath("TeamData/" + std::to_string(team) + "/Msg"),
+                                      Unowned([&read](const Result<Snapshot>& got) { read = got; }));
+        driver->WaitUntil("the read", [&] { return read.has_value(); }, 60);
+        if (!read->Ok()) return -1;
+        int count = 0;
+        if (read->value.value.IsMap())
+            for (const auto& [number, message] : read->value.value.AsMap()) count += message.Member("M") == Value(text);
+        return count;
+    }
+    void WaitReally(std::string_view what, const std::function<bool()>& condition, int seconds = 60) {
+        for (int waited = 0; waited < seconds * 4; ++waited) {
+            if (condition()) return;
+            driver->Wait(0.5f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        FAIL() << "waited for " << what;
+    }
+
+    TestServer::Started first = TestServer::Start(OnIt(), RuleChecks);
+    TestServer::Started second = TestServer::Start(OnIt(), RuleChecks);
+    const std::string folder = Files::CreateTemporaryFolder();
+    std::optional<Driver> driver;
+};
+
+}
+
+// The storm with the game killed in it: what it typed while the database was away is kept in its save, and the game
+// started again on that save, while the database is still away, sends it once the database is back, under the number
+// it drew, stored once; the message before it stays stored once, and the chat holds them in the order typed, as it
+// does for a game that was never killed.
+TEST_F(KilledOnTwoServersOfOneDatabase, AMessageTypedWhileTheDatabaseIsAwayGoesOnceTheGameIsStartedAgain) {
+    const std::string save = folder + "/game";
+    const int ended = InAnotherProcess([&] {
+        alarm(170); // a game that hangs is ended instead of the test
+        Driver game({.dataFolder = save});
+        TeamWorld::LaunchAt(game, 60, 0);
+        std::optional<bool> made;
+        FirebaseDbMgr::CreateTeam("Gales", 4, "", 1, 0, 0, Unowned([&made](bool ok) { made = ok; }));
+        game.WaitUntil("the team", [&] { return made.has_value(); });
+        if (!*made) _exit(2);
+        TeamWorld::OpenTab(game);
+        const Ref<TeamAlert> tab = game.WaitForWindow("TeamAlert").As<TeamAlert>();
+        game.WaitUntil("the chat", [&] { return tab->ShownPage() == TeamAlert::Page::Chat; });
+        game.Wait(1);
+        const auto write = [&](const std::string& text) {
+            TapPencil(game);
+            game.Type(text);
+            game.PressEnter();
+            return tab->chatInfo->msgObjList.back();
+        };
+        const Ref<TeamChatMsg> before = write("before the gale");
+        game.WaitUntil("the first message", [&] { return before->chatMessage.msgId > 0; }, 60);
+        cluster.Stop();
+        const Ref<TeamChatMsg> typed = write("in the gale");
+        for (int waited = 0; waited < 240 && !typed->failedObj->ActiveSelf(); ++waited) {
+            game.Wait(0.5f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        if (!typed->failedObj->ActiveSelf() || PrefsU::GetString("kUnsentChat").empty()) _exit(3);
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(ended, -SIGKILL) << "the game ended before its kill";
+
+    // Started again on what the killed game saved, while the database is still away, on the other server.
+    Services::UseServer(second.address);
+    driver.emplace(DriverOptions{.dataFolder = save});
+    driver->Launch();
+    const int team = PlayerData::GetTeamData().TeamId;
+    ASSERT_GT(team, 0);
+    EXPECT_NE(PrefsU::GetString("kUnsentChat"), "") << "kept across the kill";
+    driver->Wait(5);
+    cluster.Start();
+    WaitReally("the message sent again", [&] { return Stored(team, "in the gale") == 1; }, 90);
+    EXPECT_EQ(Stored(team, "before the gale"), 1);
+    WaitReally("nothing kept", [&] { return PrefsU::GetString("kUnsentChat").empty(); });
+
+    TeamWorld::OpenTab(*driver);
+    const Ref<TeamAlert> tab = driver->WaitForWindow("TeamAlert").As<TeamAlert>();
+    WaitReally("the chat", [&] { return tab->ShownPage() == TeamAlert::Page::Chat; });
+    driver->Wait(2);
+    std::vector<std::string> shown;
+    for (const Ref<TeamChatMsg>& entry : tab->chatInfo->msgObjList)
+        if (entry && entry->node->ActiveSelf()) {
+            shown.push_back(entry->chatMessage.msg);
+            EXPECT_FALSE(entry->failedObj->ActiveSelf()) << entry->chatMessage.msg;
+        }
+    EXPECT_THAT(shown, testing::ElementsAre("before the gale", "in the gale"));
+    driver->Wait(5);
+    EXPECT_EQ(Stored(team, "in the gale"), 1) << "and once";
 }
 
 TEST_F(TeamOnRuledServer, TheLeaderPromotesAndRemovesAMemberAndTheLastToLeaveEndsTheTeam) {

@@ -513,6 +513,52 @@ TEST_F(TeamTab, AMessageNotSentGoesAgainAtATapOnItsMarkOrOnceTheDatabaseAnswersA
     EXPECT_EQ(PrefsU::GetString("kUnsentChat"), "");
 }
 
+// A message the database refuses for a reason says why, in words the player can act on, and is not sent again as it
+// was, which would be refused again for ever: here the player's name, which a save from before the name rules holds
+// behind a direction mark. A tap on its mark says why again and sends nothing; once the name is changed, a tap sends
+// the message under the new name, and it is stored once.
+TEST_F(TeamTab, AMessageRefusedForTheNameSaysWhyAndGoesOnceTheNameIsChanged) {
+    LaunchAt(driver, 60, 0);
+    JoinOwls(driver);
+    OpenTab(driver);
+    const Ref<TeamChatInfo> chat = Tab()->chatInfo;
+    driver.WaitUntil("the chat", [&] { return ShownMessages(chat) == 2; });
+    const auto stored = [&](const std::string& text) {
+        std::vector<std::string> names;
+        const Value chatNode = Read(driver, "TeamData/11/Msg");
+        if (chatNode.IsMap())
+            for (const auto& [number, message] : chatNode.AsMap())
+                if (message.Member("M") == Value(text)) names.push_back(message.Member("N").AsText());
+        return names;
+    };
+    const std::string honest = PlayerData::NameStr();
+    const std::string why = LanguageMgr::GetText("2004616");
+    PlayerData::SetNameStr("\u202E" + honest);
+    WriteLine("hello owls");
+    const Ref<TeamChatMsg> refused = chat->msgObjList.back();
+    driver.WaitUntil("refused", [&] { return refused->failedObj->ActiveSelf(); });
+    driver.Wait(0.2f);
+    EXPECT_TRUE(driver.Shows(why)) << "said at once";
+    EXPECT_EQ(refused->timeTxt->TextStr(), "Not sent");
+    driver.Wait(4);
+    EXPECT_FALSE(driver.Shows(why));
+    driver.Tap(refused->failedObj);
+    driver.Wait(0.2f);
+    EXPECT_TRUE(driver.Shows(why)) << "said again at the tap";
+    driver.Wait(2);
+    EXPECT_TRUE(stored("hello owls").empty());
+    EXPECT_TRUE(refused->failedObj->ActiveSelf());
+
+    PlayerData::SetNameStr(honest);
+    driver.Tap(refused->failedObj);
+    driver.WaitUntil("sent under the name changed", [&] { return !stored("hello owls").empty(); }, 10);
+    driver.Wait(1);
+    EXPECT_THAT(stored("hello owls"), testing::ElementsAre(honest));
+    EXPECT_FALSE(refused->failedObj->ActiveSelf());
+    EXPECT_GT(refused->chatMessage.msgId, 0);
+    EXPECT_EQ(PrefsU::GetString("kUnsentChat"), "");
+}
+
 // A message on its first way is not sent a second time by what tries the kept ones meanwhile (the chat read
 // again as a mate writes): it is stored once.
 TEST_F(TeamTab, AMessageOnItsWayGoesOnceWhateverTriesTheKeptOnesMeanwhile) {
@@ -523,8 +569,8 @@ TEST_F(TeamTab, AMessageOnItsWayGoesOnceWhateverTriesTheKeptOnesMeanwhile) {
     driver.WaitUntil("the chat", [&] { return ShownMessages(chat) == 2; });
     ServiceLink::Set(Service::Realtime, {.delay = 2});
     WriteLine("slow and once");
-    FirebaseDbMgr::SendUnsentChat(false);
-    FirebaseDbMgr::SendUnsentChat(true);
+    FirebaseDbMgr::SendUnsentChat();
+    FirebaseDbMgr::SendUnsentChat();
     const auto stored = [&] {
         const Value chatNode = Read(driver, "TeamData/11/Msg");
         int count = 0;
