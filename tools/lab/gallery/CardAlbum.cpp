@@ -184,12 +184,12 @@ void ReceiveGifts(Driver& driver) {
 
 SCREEN(CardGiftsReceived) { ReceiveGifts(driver); }
 
-// The same gifts once tapped: the duplicate turns into stars and the star box slides in from the side for them,
-// taken while it slides. Once in, it stands over the corner of the card beside it until the stars have landed.
+// The same gifts once tapped: the duplicate turns into stars and the star box has slid in from the side for them, at
+// rest below the cards before the new ones leave.
 SCREEN(CardGiftsReceivedStars) {
     ReceiveGifts(driver);
     driver.Tap("ReceiveCardAlert/_bgBtn");
-    driver.Wait(0.25f);
+    driver.Wait(0.7f);
 }
 
 // A four-star pack torn open, its cards dealt, its lights in the pack's colour.

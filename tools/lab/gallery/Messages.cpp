@@ -8,13 +8,13 @@
 #include "game/ui/windows/UIMgr.h"
 
 SCREEN(CommonAlert) {
-    driver.OpenStage();
+    Gallery::Open(driver, "home");
     UIMgr::Instance()->ShowCommonAlert({.content = LanguageMgr::GetText("2015004"), .btnCount = 2});
     driver.WaitForWindow("CommonAlert");
 }
 
 SCREEN(CommonAutoFitAlert) {
-    driver.OpenStage();
+    Gallery::Open(driver, "home");
     UIMgr::Instance()->ShowCommonAutoFitAlert({.content = LanguageMgr::GetText("7060011")});
     driver.WaitForWindow("CommonAutoFitAlert");
 }
@@ -56,19 +56,20 @@ SCREEN(PurchaseNotDelivered) {
 }
 
 SCREEN(DisconnectAlert) {
-    driver.OpenStage();
+    Gallery::Open(driver, "home");
     DisconnectAlert::Show();
     driver.WaitForWindow("DisconnectAlert");
 }
 
 SCREEN(GameUpdateNoticeAlert) {
-    driver.OpenStage();
+    Gallery::Open(driver, "home");
     UIMgr::Instance()->ShowAlert(GameUpdateNoticeAlert::kKey);
     driver.WaitForWindow("GameUpdateNoticeAlert");
 }
 
+// Over the level that a player came back to.
 SCREEN(GamePauseAlert) {
-    driver.OpenStage();
+    Gallery::Open(driver, "level:12");
     UIMgr::Instance()->ShowAlert(GamePauseAlert::kKey);
     driver.WaitForWindow("GamePauseAlert");
 }

@@ -100,29 +100,30 @@ SCREEN(RescueSceneTalk) {
     driver.Wait(2.6f);
 }
 
+// The rescue scene's own windows stand over it, as its story and its boards open them.
 SCREEN(RescueGameStartAlert) {
-    driver.OpenStage();
+    OpenRescueScreen(driver);
     RescueGameStartAlert::Show(false);
     driver.WaitForWindow("RescueGameStartAlert");
     driver.Wait(0.5f);
 }
 
 SCREEN(RescueGameStartAlertRetry) {
-    driver.OpenStage();
+    OpenRescueScreen(driver);
     RescueGameStartAlert::Show(true);
     driver.WaitForWindow("RescueGameStartAlert");
     driver.Wait(0.5f);
 }
 
 SCREEN(RescueSuccessAlert) {
-    driver.OpenStage();
+    OpenRescueScreen(driver);
     UIMgr::Instance()->ShowAlert(RescueSuccessAlert::kKey);
     driver.WaitForWindow("RescueSuccessAlert");
     driver.Wait(1.6f);
 }
 
 SCREEN(RescueLevelSelectView) {
-    driver.OpenStage();
+    OpenRescueScreen(driver);
     GameMgr::lastSelectRescueLevelId = 5; // the one the editor played last
     UIMgr::Instance()->ShowAlert(RescueLevelSelectView::kKey);
     driver.WaitForWindow("RescueLevelSelectView");

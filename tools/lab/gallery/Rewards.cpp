@@ -52,13 +52,14 @@ void ShowCellsBy(Driver& driver, std::string_view rewards, std::initializer_list
 
 namespace {
 
+// The reward layers stand over home, where the game shows them, its bars and its room beneath them.
+void OnGarden(Driver& driver) { driver.LaunchToHome(25); }
+
 constexpr std::string_view kGiftBoxRewards = "2_500|1_2|22_1|11_2|3_10";
 
 // A box stands low on the screen, as a sign-in day leaves it, and the layer takes it from there.
 void OpenGiftBox(Driver& driver, float wait, bool tap = false) {
-    driver.OpenStage();
-    Instantiate(Template::Load("Assets/Res/Prefabs/UI/MainScene/Reward/RewardGalleryHome"),
-                UIMgr::Instance()->canvas_SceneUI->node);
+    OnGarden(driver);
     // The box is the screen's own, there before the window is asked for, as the sign-in's box is.
     const Template giftBox = Template::Load("Assets/Res/Prefabs/UI/MainScene/Reward/Box/GiftBox");
     UIMgr::Instance()->ShowAlert<FlyRewardGiftBox>(
@@ -87,9 +88,7 @@ constexpr std::string_view kEventChestRewards = "2_1200|1_0_3600|21_2|12_1|3_5";
 // A balloon race's chest of five rewards, which waits for a tap to open when `needClickOpen`.
 void OpenEventChest(Driver& driver, float wait, bool needClickOpen, bool tap = false,
                     std::string_view rewards = kEventChestRewards) {
-    driver.OpenStage();
-    Instantiate(Template::Load("Assets/Res/Prefabs/UI/MainScene/Reward/RewardGalleryHome"),
-                UIMgr::Instance()->canvas_SceneUI->node);
+    OnGarden(driver);
     const Template areaChest = Template::Load("Assets/Res/Prefabs/UI/MainScene/Reward/Box/AreaChestGold");
     UIMgr::Instance()->ShowAlert<FlyRewardGiftBoxAndOpen>(
         FlyRewardGiftBoxAndOpen::kKey,
@@ -127,11 +126,6 @@ SCREEN(RewardCells) {
 
 namespace {
 
-void OnGarden(Driver& driver) {
-    driver.OpenStage();
-    Instantiate(Template::Load("Assets/Res/Prefabs/UI/MainScene/Reward/RewardGalleryHome"),
-                UIMgr::Instance()->canvas_SceneUI->node);
-}
 
 void OpenUnlockedBooster(Driver& driver, float wait) {
     OnGarden(driver);
