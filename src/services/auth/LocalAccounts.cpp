@@ -58,6 +58,8 @@ void LocalAccounts::Rebuild(Database& fresh) {
 // provider's.
 size_t LocalAccounts::GrantTheStoresSaves(Database& fresh) {
     if (savesFile.empty() || !Files::Exists(savesFile)) return 0;
+    // Read beside the cloud store's own connections, which take their turn meanwhile.
+    const auto turn = ServiceFile::TurnOf(savesFile);
     Database saves(savesFile);
     if (saves.Run("SELECT 1 FROM sqlite_master WHERE name = 'documents'").empty()) return 0;
     std::vector<std::pair<int64_t, std::string>> written;

@@ -15,13 +15,13 @@ struct ServiceFile::Connections {
 
 namespace {
 
+// Kept for the program's life, so that a turn taken by path stays the one its connections take.
 std::shared_ptr<ServiceFile::Connections> ConnectionsTo(const std::string& path) {
     static std::mutex guard;
-    static std::map<std::string, std::weak_ptr<ServiceFile::Connections>> files;
+    static std::map<std::string, std::shared_ptr<ServiceFile::Connections>> files;
     const std::lock_guard held(guard);
-    std::weak_ptr<ServiceFile::Connections>& known = files[path];
-    std::shared_ptr<ServiceFile::Connections> connections = known.lock();
-    if (!connections) known = connections = std::make_shared<ServiceFile::Connections>();
+    std::shared_ptr<ServiceFile::Connections>& connections = files[path];
+    if (!connections) connections = std::make_shared<ServiceFile::Connections>();
     return connections;
 }
 
@@ -41,6 +41,10 @@ ServiceFile::~ServiceFile() {
     // Closing folds the log into the file, which a backup may share.
     if (database && Database::SharedByALink(path)) database->KeepTheLogAtClose();
     database.reset();
+}
+
+std::unique_lock<std::recursive_mutex> ServiceFile::TurnOf(const std::string& path) {
+    return std::unique_lock(ConnectionsTo(path)->turn);
 }
 
 ServiceFile::Held ServiceFile::operator->() {

@@ -48,6 +48,9 @@ public:
     ServiceFile& operator=(const ServiceFile&) = delete;
 
     Held operator->();
+    // The turn of every connection of the program to the file at `path`, for another that opens it meanwhile: none of
+    // theirs writes while it is held, and they find the file at the path again at their next use.
+    static std::unique_lock<std::recursive_mutex> TurnOf(const std::string& path);
 
     // Every connection of this program to one file.
     struct Connections;
