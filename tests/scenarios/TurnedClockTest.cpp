@@ -299,17 +299,9 @@ struct LeftOpen {
     const char* holds;
     const char* why;
 };
-constexpr const char* kDaysAhead = "one launch 2 days ahead";
-constexpr const char* kTwoDaysAhead = "two launches ahead, a day apart";
 constexpr LeftOpen kLeftOpen[] = {
     {"", "Mission1 at", "the missions of a period met early are drawn anew when it opens again"},
     {"", "Mission2 at", "the missions of a period met early are drawn anew when it opens again"},
-    // A run opened days ahead, where no run of its kind ran out on the way, ends within any run's length: its
-    // opening moment is not kept, so nothing tells it from one opened honestly, and it runs on to its end.
-    {kDaysAhead, "CoinChallenge at", "a run opened days ahead runs on to its end"},
-    {kDaysAhead, "ThreeRowGift at", "a run opened days ahead runs on to its end"},
-    {kTwoDaysAhead, "CoinChallenge at", "a run opened days ahead runs on to its end"},
-    {kTwoDaysAhead, "ThreeRowGift at", "a run opened days ahead runs on to its end"},
 };
 
 TEST_P(TurnedClockAgainstTheHonestRoad, LeavesEveryEventAsTheHonestRoadDoes) {

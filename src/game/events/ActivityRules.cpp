@@ -213,6 +213,19 @@ bool ActivityData::CheckActivityOpenConditions(const ActivityListVo& vo, bool is
     return true;
 }
 
+namespace {
+
+// A clock behind the moment of an opening by less than this has drifted; no turn of it.
+constexpr int64_t kDriftMs = TimeU::kMsPerHour;
+
+// The kind's latest opening, which opened the run it has, noted at a moment the clock has not reached.
+bool OpenedAhead(int id, const ActivityInfo& info, int64_t now) {
+    const std::vector<int64_t>* opened = PlayerData::GetOpeningsKept().opened.Find(id);
+    return info.EndTime > now && opened && !opened->empty() && opened->back() > now + kDriftMs;
+}
+
+}
+
 void EndRunsAheadOfTheClock(ActivityData& data) {
     const int64_t now = TimeU::Now();
     SettledRuns& settled = PlayerData::GetSettledRuns();
@@ -228,10 +241,11 @@ void EndRunsAheadOfTheClock(ActivityData& data) {
             info.EndTime = -1;
             ended = true;
         } else if (const bool farAhead = info.EndTime > now + LongestRunMs(type);
-                   farAhead || settled.AnyBetween(id, now, info.EndTime)) {
+                   farAhead || settled.AnyBetween(id, now, info.EndTime) || OpenedAhead(id, info, now)) {
             // A run that ends after the end of one of its kind that ran out, which the clock has not reached again,
-            // opened once that end had passed: while the clock stood ahead, however near. Its period is noted once,
-            // to open when the clock truly reaches it; one further ahead than any run lasts, twice: it opens no more.
+            // opened once that end had passed: while the clock stood ahead, however near; so did one whose opening
+            // is noted at a moment the clock has not reached. Its period is noted once, to open when the clock
+            // truly reaches it; one further ahead than any run lasts, twice: it opens no more.
             DebugEx::LogErrorFormat("{0} ran to {1}, which the clock has not reached: it ends now", id,
                                     TimeU::UtcStampText(info.EndTime));
             // What the run's end stands for moves with it: the bought ticket of the pass, the pass's perk.

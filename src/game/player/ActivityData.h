@@ -297,8 +297,9 @@ struct ActivityData {
 // No run of an event lasts longer than this beyond what its row gives it (a week gift's own two weeks, a month's run).
 inline constexpr int64_t kLongestEventRunMs = 35 * 86'400'000LL;
 // What a clock turned since the last launch leaves in the events' record: a run whose end lies further ahead than any
-// run of its kind lasts, or after the end of one of its kind that ran out and that the clock has not reached again,
-// opened while the device's clock stood ahead of where it is now: it ends a moment ago, so that
+// run of its kind lasts, or after the end of one of its kind that ran out and that the clock has not reached again, or
+// whose opening is noted at a moment the clock has not reached, opened while the device's clock stood ahead of where
+// it is now: it ends a moment ago, so that
 // its section settles it once as it settles any ended run, and the running period opens. A later run of a period
 // that ran out before (the record of settled runs, PlayerData's SettledRuns), which has run out again, ends without
 // being settled again, and may open once more when the clock comes back inside it. Saves when one ended.

@@ -229,6 +229,46 @@ TEST_F(ActivityRules, ARunOpenedDaysAheadEndsAndItsDayOpensWhenTheClockGetsThere
     EXPECT_EQ(end(), Stamp(2026, 6, 13, 8)) << "the day met ahead, reached";
 }
 
+// A weekend's run opened two days ahead, while no run of its kind ran out on the way and its end lies within a week:
+// its opening, noted at a moment the clock has not reached, tells it. Back on the true day it ends and its weekend
+// opens once the clock gets there; a run opened on the true day, its end as far off, runs on.
+TEST_F(ActivityRules, ARunOpenedAheadWithinItsLengthEndsAndOneOpenedNowRunsOn) {
+    ActivityListVo& row = Row(ActivityType::Spin);
+    row.StartType = "6";
+    row.StartTime = "6"; // Saturday 08:00
+    row.EndTime = "1";   // to Monday 08:00
+    const int64_t trueDay = TimeU::Now(), monday = Stamp(2026, 6, 15, 8);
+    const auto run = [] { return Record().GetActivityInfo(ActivityType::Spin); };
+    const auto check = [] {
+        if (Record().GetActivityInfo(ActivityType::Spin).State == ActivityInfo::kClosed ||
+            OpenCheck(ActivityType::Spin, false) == 0)
+            OpenCheck(ActivityType::Spin);
+    };
+    TimeU::TravelTo(Stamp(2026, 6, 12, 13)); // Friday: closed
+    check();
+    ASSERT_EQ(run().State, ActivityInfo::kClosed);
+    TimeU::TravelTo(Stamp(2026, 6, 13, 13)); // Saturday
+    check();
+    ASSERT_EQ(run().EndTime, monday);
+    TimeU::TravelTo(trueDay + TimeU::kMsPerHour);
+    EndRunsAheadOfTheClock(Record());
+    check();
+    EXPECT_LT(run().EndTime, TimeU::Now()) << "the weekend met ahead ends, for its section to settle";
+    Record().SetActivityState(ActivityType::Spin, ActivityInfo::kClosed);
+    TimeU::TravelTo(Stamp(2026, 6, 13, 14));
+    EndRunsAheadOfTheClock(Record());
+    check();
+    EXPECT_EQ(run().EndTime, monday) << "the weekend, reached";
+    // The same weekend opened on its own Saturday: back an hour's drift, then on the Sunday, it runs on.
+    for (const int64_t back : {Stamp(2026, 6, 13, 13) + 30 * TimeU::kMsPerMinute, Stamp(2026, 6, 14, 9)}) {
+        TimeU::TravelTo(back);
+        EndRunsAheadOfTheClock(Record());
+        check();
+        EXPECT_EQ(run().State, ActivityInfo::kOpen) << TimeU::UtcStampText(back);
+        EXPECT_EQ(run().EndTime, monday) << TimeU::UtcStampText(back);
+    }
+}
+
 TEST_F(ActivityRules, LimitsLevelsAndBlackoutsHoldEventsBack) {
     ActivityListVo& row = Row(ActivityType::Spin);
     row.StartLimit = 1;
