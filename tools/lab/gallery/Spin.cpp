@@ -78,8 +78,10 @@ SCREEN(SpinWheelJackpotMissionTip) {
     driver.LaunchToHome(25);
     Script::Run(driver, "dismiss 5; event open Mission1; wait 3");
     const std::vector<OneMissionData>& missions = PlayerData::GetMission1Data().MissionList;
+    if (missions.empty()) Fail("the first mission event drew no missions");
+    // The run's draw is its period's: where it drew no coin mission, its first mission becomes one.
     if (std::ranges::none_of(missions, [](const OneMissionData& m) { return m.MissionId == int(Mission1Type::Coins); }))
-        Fail("the first mission event asks for no coins");
+        ActivityMgr::ReplaceMission1(0, int(Mission1Type::Coins));
     PlayerData::RefreshSpinData();
     UIMgr::Instance()->ShowAlert(SpinAlert::kKey);
     const Ref<SpinAlert> wheel = driver.WaitForWindow("SpinAlert").As<SpinAlert>();

@@ -11,10 +11,12 @@
 #include <algorithm>
 
 FIELDS(OneMissionData, FIELD(MissionId), FIELD(Progress), FIELD(ClaimRewardFlag));
-FIELDS(Mission1Data, FIELD(MissionList), FIELD(StageRewardClaimFlag), FIELD(IsClaimedBigReward), FIELD(IsInited),
-       FIELD(IsUseLastEnterChance), FIELD(IsSortedByTextWidth));
-FIELDS(Mission2Data, FIELD(MissionList), FIELD(BoxRewardClaimFlag), FIELD(IsInited), FIELD(IsUseLastEnterChance),
+FIELDS(EndedMissionRun, FIELD(EndTime), FIELD(MissionList), FIELD(ClaimFlag), FIELD(IsClaimedBigReward),
        FIELD(IsSortedByTextWidth), FIELD(TotalProgress));
+FIELDS(Mission1Data, FIELD(MissionList), FIELD(StageRewardClaimFlag), FIELD(IsClaimedBigReward), FIELD(IsInited),
+       FIELD(IsUseLastEnterChance), FIELD(IsSortedByTextWidth), FIELD(EndedRun));
+FIELDS(Mission2Data, FIELD(MissionList), FIELD(BoxRewardClaimFlag), FIELD(IsInited), FIELD(IsUseLastEnterChance),
+       FIELD(IsSortedByTextWidth), FIELD(TotalProgress), FIELD(EndedRun));
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Fields.h"
 
+#include <cstdint>
 #include <vector>
 
 ENUM(Mission1Type, LevelCup = 101, MysteriousPalace, CumulativeWins, CollectRed, Coins, PassSuperHardLevels,
@@ -21,6 +22,20 @@ struct OneMissionData {
     RECORD(OneMissionData);
 };
 
+// The record of a mission run that was let go once its end had passed, kept until another such run is let go: a clock
+// that stood ahead lets the running period's run go early, and when it comes back inside that period the run opens
+// again with the same missions, their progress and what they paid, where it would otherwise draw new ones. A kept
+// run whose end the clock has not reached is not put aside for a later one, which is a run opened ahead.
+struct EndedMissionRun {
+    int64_t EndTime = -1; // the end of the run it kept; -1: none kept
+    std::vector<OneMissionData> MissionList;
+    int ClaimFlag = 0; // Mission 1's stage boxes, Mission 2's boxes
+    bool IsClaimedBigReward = false;
+    bool IsSortedByTextWidth = false;
+    int TotalProgress = 0; // Mission 2's tickets
+    RECORD(EndedMissionRun);
+};
+
 struct Mission1Data {
     static constexpr int kMissionCount = 4, kStageCount = 4;
 
@@ -30,6 +45,7 @@ struct Mission1Data {
     bool IsInited = false;             // missions were drawn for this run
     bool IsUseLastEnterChance = false; // the window was opened once after the end
     bool IsSortedByTextWidth = true;
+    EndedMissionRun EndedRun;
 
     void SaveData();
 
@@ -73,6 +89,7 @@ struct Mission2Data {
     bool IsUseLastEnterChance = false;
     bool IsSortedByTextWidth = true;
     int TotalProgress = 0; // tickets collected
+    EndedMissionRun EndedRun;
 
     void SaveData();
 

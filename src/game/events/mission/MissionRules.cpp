@@ -161,7 +161,11 @@ void Draw(const Family& family, Data& data) {
     if (data.IsInited) return;
     data.MissionList.clear();
     std::vector<int> candidates = CandidateIds(family);
-    SeededRandom generator = RandomU::MomentRandom(int(family.type));
+    // A run's missions are drawn from its period and the player: the period met again draws what it drew before.
+    const int64_t end = Events().GetActivityInfo(family.type).EndTime;
+    const int64_t seed = (end * 31 + int(family.type)) ^ PlayerData::FirstLoginTime();
+    SeededRandom generator =
+        end >= 1 ? SeededRandom(int(seed ^ (seed >> 32))) : RandomU::MomentRandom(int(family.type));
     RandomU::Shuffle(candidates, generator);
     const bool needMutex = family.countAddable(true) > family.missionCount - 1;
     std::vector<int> groups;
@@ -225,6 +229,56 @@ void Replace(const Family& family, Data& data, int index, int newMissionId) {
     data.SaveData();
 }
 
+// What tells one family's record from the other's in a run put aside.
+void PutAside(const Mission1Data& data, EndedMissionRun& run) {
+    run.ClaimFlag = data.StageRewardClaimFlag;
+    run.IsClaimedBigReward = data.IsClaimedBigReward;
+}
+
+void PutAside(const Mission2Data& data, EndedMissionRun& run) {
+    run.ClaimFlag = data.BoxRewardClaimFlag;
+    run.TotalProgress = data.TotalProgress;
+}
+
+void TakeBack(Mission1Data& data, const EndedMissionRun& run) {
+    data.StageRewardClaimFlag = run.ClaimFlag;
+    data.IsClaimedBigReward = run.IsClaimedBigReward;
+}
+
+void TakeBack(Mission2Data& data, const EndedMissionRun& run) {
+    data.BoxRewardClaimFlag = run.ClaimFlag;
+    data.TotalProgress = run.TotalProgress;
+}
+
+// Puts the record of a run whose end has passed aside, before the reset clears it: unless the run kept already ends
+// where the clock has not reached, which makes this one a run opened while the clock stood ahead.
+template <class Data>
+void PutAsideEndedRun(Data& data, int64_t end) {
+    if (!data.IsInited || data.MissionList.empty() || data.EndedRun.EndTime > TimeU::Now()) return;
+    EndedMissionRun run{.EndTime = end, .MissionList = data.MissionList, .IsSortedByTextWidth = data.IsSortedByTextWidth};
+    PutAside(data, run);
+    data.EndedRun = std::move(run);
+}
+
+// A run that opens with the end of the run put aside is that run again: it goes on with its missions, their progress
+// and the claims they paid, and draws nothing. False when none such is kept.
+template <class Data>
+bool TakeBackEndedRun(const Family& family, Data& data, int64_t end) {
+    const EndedMissionRun& run = data.EndedRun;
+    if (end < 1 || run.EndTime != end || run.MissionList.empty()) return false;
+    DebugEx::LogErrorFormat("{0} opens its run to {1} again: its missions go on where they were", int(family.type),
+                            TimeU::UtcStampText(end));
+    data.MissionList = run.MissionList;
+    TakeBack(data, run);
+    data.IsInited = true;
+    data.IsUseLastEnterChance = false;
+    data.IsSortedByTextWidth = run.IsSortedByTextWidth;
+    data.SaveData();
+    family.targetsParsed = false;
+    ParseTargets(family, data.MissionList);
+    return true;
+}
+
 // The open, finish and close check of either event. `finished`: the run's top reward is claimed.
 template <class Data>
 void Check(const Family& family, Data& data, bool finished, void (*draw)(), void (*reset)()) {
@@ -253,11 +307,13 @@ void Check(const Family& family, Data& data, bool finished, void (*draw)(), void
         EventMgr::RuvEvent2(family.eventName, "Open");
         if (!ActivityMgr::CheckActivityOpen(family.type, true, end)) return;
         PrefsU::SetInt(family.redPointKey, 1);
-        if (!data.IsInited) draw();
+        if (!data.IsInited && !TakeBackEndedRun(family, data, end)) draw();
         return;
     }
     if (info.State == ActivityInfo::kOpen) {
-        // A run past its end waits for the window's last look only while that look has something to grant.
+        // A run past its end waits for the window's last look only while that look has something to grant, which
+        // the stage targets tell: unread, every mission would count as complete.
+        ParseTargets(family, data.MissionList);
         const bool nothingLeft = info.EndTime > 0 && info.EndTime < TimeU::Now() && !data.HasLastLookRewards();
         if (!data.IsUseLastEnterChance && !nothingLeft) {
             if (finished) {
@@ -270,6 +326,7 @@ void Check(const Family& family, Data& data, bool finished, void (*draw)(), void
         expiryTest = true;
     }
     if (!expiryTest || info.EndTime >= TimeU::Now()) return;
+    PutAsideEndedRun(data, info.EndTime);
     reset();
     // The ended run is over once its last look has been had; the run of the period running now opens at once.
     Check(family, data, false, draw, reset);
@@ -282,11 +339,13 @@ void CloseRun(ActivityType type) {
 }
 
 void FreshStartMission1() {
+    PlayerData::GetMission1Data().EndedRun = {};
     ActivityMgr::ResetMission1Data();
     PrefsU::SetInt(ActivityMgr::kMission1RedPointKey, 0);
 }
 
 void FreshStartMission2() {
+    PlayerData::GetMission2Data().EndedRun = {};
     ActivityMgr::ResetMission2Data();
     PrefsU::SetInt(ActivityMgr::kMission2RedPointKey, 0);
 }
