@@ -61,6 +61,11 @@ void MissionTipsView::PreLoad(const MissionTipsData& data, ResQueue& queue) {
         paths.push_back(
             Format("Assets/Res/Textures/NotAtlas/Mission_remote/Mission1/{0}Stage{1}Icon", "Mission1", data.Stage + 1));
     if (const MissionVo* row = MissionCFG::getVo(data.MissionId)) paths.push_back(MissionU::IconPath(*row));
+    // The second event's look: the template's second background, tag and bar (its _bgSprites, _tagSprites and
+    // _progressBgSprites), which its first frames put in place of the first.
+    if (EventOf(data.MissionId) == 2)
+        for (const char* art : {"Mission_TipBg2", "Mission_TipTag2", "Mission_TipBar2"})
+            paths.push_back(std::string("Art/") + art);
     for (const std::string& path : paths)
         if (ResU::Exists(path)) queue.Load<Sprite>(path);
 }
