@@ -300,8 +300,12 @@ struct LeftOpen {
     const char* why;
 };
 constexpr LeftOpen kLeftOpen[] = {
-    {"", "Mission1 at", "the missions of a period met early are drawn anew when it opens again"},
-    {"", "Mission2 at", "the missions of a period met early are drawn anew when it opens again"},
+    // The running period's missions go on at the launch back. A year or more ahead, the next periods' draws read the
+    // card season and the balloon dog's stage, which the wrong launch left apart from the honest road's.
+    {"", "Mission1 at 2027-03-15T12:00:00Z: its record holds", "the draw reads the card season the clock met ahead"},
+    {"", "Mission2 at 2027-03-15T12:00:00Z: its record holds", "the draw reads the card season the clock met ahead"},
+    {"", "Mission2 at 2027-03-26T12:00:00Z: its record holds", "the run drawn on the 15th differs, and so its coins"},
+    {"", "Mission2 at 2027-04-02T12:00:00Z: its record holds", "the draw reads the card season the clock met ahead"},
 };
 
 TEST_P(TurnedClockAgainstTheHonestRoad, LeavesEveryEventAsTheHonestRoadDoes) {

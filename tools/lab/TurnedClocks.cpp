@@ -14,6 +14,7 @@
 #include "lab/EventLedger.h"
 #include "lab/EveryEvent.h"
 #include "lab/Popups.h"
+#include "lab/Script.h"
 #include "lab/Workers.h"
 
 #include <filesystem>
@@ -197,30 +198,52 @@ bool Covers(const std::vector<int64_t>& turned, const std::vector<int64_t>& hone
     return true;
 }
 
+// The pieces of a record's text, between its commas and semicolons.
+std::vector<std::string> Pieces(const std::string& whole) {
+    std::vector<std::string> found;
+    std::string piece;
+    for (const char c : whole + ';') {
+        if (c != ',' && c != ';') {
+            piece += c;
+            continue;
+        }
+        found.push_back(piece);
+        piece.clear();
+    }
+    return found;
+}
+
 // The pieces of a record's text (its values between commas and semicolons) that the other lacks.
 std::string Apart(const std::string& text, const std::string& other) {
-    const auto pieces = [](const std::string& whole) {
-        std::vector<std::string> found;
-        std::string piece;
-        for (const char c : whole + ';') {
-            if (c != ',' && c != ';') {
-                piece += c;
-                continue;
-            }
-            found.push_back(piece);
-            piece.clear();
-        }
-        return found;
-    };
-    const std::vector<std::string> theirs = pieces(other);
+    const std::vector<std::string> theirs = Pieces(other);
     std::string apart;
-    for (const std::string& piece : pieces(text))
+    for (const std::string& piece : Pieces(text))
         if (std::ranges::find(theirs, piece) == theirs.end()) apart += (apart.empty() ? "" : ", ") + piece;
     return apart.empty() ? "the same, in another order" : apart;
 }
 
+// Whether the turned road's record differs from the honest road's only in what play counts towards a payment (a
+// mission's progress), and there only by more, up to the coins that the wrong launches paid: a coin mission counts
+// the coins it is paid, in the period that holds them, as the honest road counts them when it reaches their day.
+bool AheadOnlyByCoinsPaid(const std::string& seen, const std::string& honest, int coinsPaid) {
+    constexpr std::string_view kCounted = "\"Progress\":";
+    const std::vector<std::string> theirs = Pieces(seen), ours = Pieces(honest);
+    if (theirs.size() != ours.size()) return false;
+    for (size_t i = 0; i < theirs.size(); ++i) {
+        if (theirs[i] == ours[i]) continue;
+        const size_t a = theirs[i].find(kCounted), b = ours[i].find(kCounted);
+        if (a == std::string::npos || a != b || theirs[i].substr(0, a) != ours[i].substr(0, b)) return false;
+        const std::optional<int64_t> more = Strings::ParseInt64(theirs[i].substr(a + kCounted.size()));
+        const std::optional<int64_t> less = Strings::ParseInt64(ours[i].substr(b + kCounted.size()));
+        if (!more || !less || *more < *less || *more - *less > coinsPaid) return false;
+    }
+    return true;
+}
+
 void CompareAt(const std::string& at, const Look& control, const Look& turned, const std::map<int, int>& paidAhead,
                std::vector<std::string>& faults) {
+    const auto coins = paidAhead.find(kCoins);
+    const int coinsPaid = coins == paidAhead.end() ? 0 : coins->second;
     std::map<ActivityType, EventLook> kinds = control.events;
     for (const auto& [kind, event] : turned.events) kinds.try_emplace(kind);
     for (const auto& [kind, unused] : kinds) {
@@ -243,7 +266,7 @@ void CompareAt(const std::string& at, const Look& control, const Look& turned, c
             if (!covered)
                 faults.push_back(
                     Format("{0} at {1}: its record lacks periods that the honest road's paid", KindName(kind), at));
-            else if (honestText != seenText)
+            else if (honestText != seenText && !AheadOnlyByCoinsPaid(seenText, honestText, coinsPaid))
                 faults.push_back(Format("{0} at {1}: its record holds {2}, where the honest road's holds {3}",
                                         KindName(kind), at, Apart(seenText, honestText), Apart(honestText, seenText)));
         }
@@ -335,18 +358,27 @@ Look Play(const std::string& folder, int64_t now, const Options& options) {
         Look look;
         std::map<std::string, size_t> tries;
         bool first = true;
-        WalkThePopups(driver, 90, [&](const std::string& top) {
-            if (first && !options.pictures.empty()) {
-                std::filesystem::create_directories(options.pictures);
-                driver.SavePicture(
-                    Format("{0}/{1}-{2}x{3}.png", options.pictures, Text(now), options.width, options.height));
-            }
-            first = false;
-            if (look.popups.empty() || look.popups.back() != top) look.popups.push_back(top);
-            PassBy(driver, top, tries[top]++);
-            return false;
-        });
-        driver.Wait(2);
+        const auto walk = [&] {
+            WalkThePopups(driver, 90, [&](const std::string& top) {
+                if (first && !options.pictures.empty()) {
+                    std::filesystem::create_directories(options.pictures);
+                    driver.SavePicture(
+                        Format("{0}/{1}-{2}x{3}.png", options.pictures, Text(now), options.width, options.height));
+                }
+                first = false;
+                if (look.popups.empty() || look.popups.back() != top) look.popups.push_back(top);
+                PassBy(driver, top, tries[top]++);
+                return false;
+            });
+            driver.Wait(2);
+        };
+        walk();
+        for (int won = 0; won < options.levelsWon; ++won) {
+            ::Script::Run(driver, "tap startBtn; play; tap-if UnlockElementAlert/closeBtn 3; win-board; "
+                                  "through LevelSucessAlert 60; leave-won; scene MainScene 60");
+            look.popups.push_back(Format("level {0} won", PlayerData::MaxUnlockLevelId() - 1));
+            walk();
+        }
         if (!options.pictures.empty())
             driver.SavePicture(
                 Format("{0}/{1}-{2}x{3}-home.png", options.pictures, Text(now), options.width, options.height));
@@ -370,7 +402,10 @@ Outcome Compare(const Script& script, const Options& options) {
     Look honestBefore = before;
     for (size_t i = 1; i < script.launches.size(); ++i) {
         const Launch& launch = script.launches[i];
-        const Look after = Play(turned, launch.now, options);
+        // Both roads win the options' levels at each true moment after the first wrong launch.
+        Options playing = options;
+        playing.levelsWon = launch.honest && wentWrong ? options.levelsWon : 0;
+        const Look after = Play(turned, launch.now, playing);
         const std::map<int, int> gain = Gain(before, after);
         std::string popups;
         for (const std::string& popup : after.popups) popups += (popups.empty() ? "" : ", ") + popup;
@@ -383,7 +418,7 @@ Outcome Compare(const Script& script, const Options& options) {
                 for (const auto& [id, count] : gain) paidAhead[id] += std::max(0, count);
             wentWrong = true;
         } else {
-            const Look honest = Play(control, launch.now, {.level = options.level});
+            const Look honest = Play(control, launch.now, {.level = options.level, .levelsWon = playing.levelsWon});
             const std::map<int, int> honestGain = Gain(honestBefore, honest);
             line += Format(", the honest road {0}", Paid(honestGain));
             if (wentWrong && !cameBack)

@@ -58,6 +58,9 @@ struct Options {
     // pictures, named by the launch's moment, at this size.
     std::string pictures;
     int width = 1080, height = 1920;
+    // Levels won once home's pop-ups have passed, each from the start button, before the look is taken: by Play at
+    // its launch, by Compare on both roads at every true moment after the first wrong launch.
+    int levelsWon = 0;
 };
 
 // Starts the game in a process of its own on `folder` with the device's clock at `now`, passes home's pop-ups by and
@@ -71,7 +74,8 @@ struct Outcome {
     std::vector<std::string> journal;
 };
 
-// Plays the script on a new save and its control, and compares them.
+// Plays the script on a new save and its control, and compares them; with levels to win, what play adds to the
+// events after the launch back is compared too.
 Outcome Compare(const Script& script, const Options& options = {});
 
 }

@@ -291,6 +291,18 @@ void Check(const Family& family, Data& data, bool finished, void (*draw)(), void
     const ActivityInfo info = events.GetActivityInfo(family.type);
     bool expiryTest = info.State == 2 || info.State == 3;
     if (info.State == ActivityInfo::kClosed) {
+        // Closed with its missions still drawn: its period, met again, ran out again, and the run was let go for the
+        // clock without its reset. Where it is the run put aside, taken back, what it holds now is put aside in its
+        // place; then it is reset, so that the next run draws its own, or takes back its own.
+        if (data.IsInited) {
+            if (std::ranges::equal(data.MissionList, data.EndedRun.MissionList, {}, &OneMissionData::MissionId,
+                                   &OneMissionData::MissionId)) {
+                const int64_t kept = data.EndedRun.EndTime;
+                data.EndedRun = {};
+                PutAsideEndedRun(data, kept);
+            }
+            reset();
+        }
         int64_t end = -1;
         bool completed = false;
         const bool canOpen = ActivityMgr::IsActivityCanOpen(family.type, true, end, completed, 0);
