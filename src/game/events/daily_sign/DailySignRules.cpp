@@ -200,7 +200,8 @@ bool SettleDaysAhead(NewDailySignData& sign, int64_t now) {
     sign.SaveData();
     // The seventh day signed ahead finished the run; the true days finish it now.
     ActivityData& events = PlayerData::GetActivityData();
-    if (sign.weekSignCount < kDays && events.GetActivityInfo(ActivityType::NewDailySign).State == ActivityInfo::kFinished) {
+    if (sign.weekSignCount < kDays &&
+        events.GetActivityInfo(ActivityType::NewDailySign).State == ActivityInfo::kFinished) {
         events.SetActivityState(ActivityType::NewDailySign, ActivityInfo::kOpen);
         events.SaveData();
     }

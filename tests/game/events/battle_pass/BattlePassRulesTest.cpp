@@ -328,6 +328,7 @@ TEST_F(PassRules, ASeasonMetAheadOfTheClockIsNoLastSeason) {
         EndRunsAheadOfTheClock(Events());
         closeEnded();
         ASSERT_EQ(Pass().State, 1);
-        EXPECT_EQ(std::pair(Events().PreBattlePassEndTime, Events().PreBattlePassLv), std::pair(row.lastEnd, row.lastLv));
+        EXPECT_EQ(std::pair(Events().PreBattlePassEndTime, Events().PreBattlePassLv),
+                  std::pair(row.lastEnd, row.lastLv));
     }
 }

@@ -228,8 +228,10 @@ TEST_F(DailySignRules, ASignInAheadOfTheClockCostsTheStreakNothingAndPaysItsDayO
         {"a year ahead", {DateTime(2027, 3, 11, 13).Stamp()}, false, 30},
         {"two days and three days ahead, in a row", {At(13, 13), At(14, 13)}, false, 40},
         {"two days and three days ahead, with a launch back between", {At(13, 13), At(14, 13)}, true, 30},
-        {"a year ahead and the day after it", {DateTime(2027, 3, 11, 13).Stamp(), DateTime(2027, 3, 12, 13).Stamp()},
-         false, 30 + 40},
+        {"a year ahead and the day after it",
+         {DateTime(2027, 3, 11, 13).Stamp(), DateTime(2027, 3, 12, 13).Stamp()},
+         false,
+         30 + 40},
     };
     // Thirty days signed, the last on the 11th: a month's streak that is full, the week's at its second day.
     const auto thirtyDays = [] {
