@@ -46,6 +46,8 @@ constexpr int kWeekdayStart = 6;
 // Monday 5 January 2026, 00:00 UTC.
 constexpr int64_t kFirstMonday = 1'767'571'200;
 constexpr int64_t kDaySeconds = 86'400;
+// A weekday window opens and closes at 08:00 UTC, when the game's days turn.
+constexpr int64_t kWindowTurnSeconds = 8 * 3'600;
 // The step paid again past the second title, and that title's step.
 constexpr int kLastStep = 9;
 constexpr int kSecondTitle = 8;
@@ -133,7 +135,8 @@ std::optional<Rules::EventTimes> EventTimesOf(const ActivityRow& row) {
         const std::optional<int64_t> to = Strings::ParseInt64(row.EndTime);
         if (!from || !to || *from < 1 || *from > 7 || *to < 1 || *to > 7) return std::nullopt;
         const int64_t days = (*to - *from + 7) % 7 == 0 ? 7 : (*to - *from + 7) % 7;
-        return Rules::EventTimes{kFirstMonday + (*from - 1) * kDaySeconds, 7 * kDaySeconds, days * kDaySeconds};
+        return Rules::EventTimes{kFirstMonday + (*from - 1) * kDaySeconds + kWindowTurnSeconds, 7 * kDaySeconds,
+                                 days * kDaySeconds};
     }
     return std::nullopt;
 }

@@ -4,11 +4,13 @@
 
 #include "../events/card/CardAlbumAtHome.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/DateTime.h"
 #include "engine/storage/TableFile.h"
 #include "game/config/CardTables.h"
 #include "game/config/HomeTables.h"
 #include "game/config/LevelTables.h"
 #include "game/config/PlayerTables.h"
+#include "game/core/TimeU.h"
 #include "game/core/kinds/ActivityType.h"
 #include "game/debug/DebugInterface.h"
 #include "game/events/card/CardMgr.h"
@@ -127,4 +129,52 @@ TEST(SharedLimits, TheCardRequestsBeforeADaysRestFollowTheEditedTableInTheGameAn
     driver.MoveClock(86'400);
     EXPECT_TRUE(cards.CanRequestCard()) << "a day on, the allowance is back";
     EXPECT_TRUE(ask(ordinary[3]));
+}
+
+// A team event's score comes from the levels and keys the server saw won (the rules count nothing else), and a rescue
+// scene's end feeds the running team treasure or battle while raising neither. The rescue scenes come at their
+// stories' main levels, and the team events open at theirs: as long as every story comes before, no rescue scene
+// gives a team event a score, and no honest player's is refused for one. A story moved past a team event's start
+// level needs the rules to allow for its score first.
+TEST(SharedLimits, NoRescueSceneComesWhereATeamEventTakesItsScore) {
+    Driver driver;
+    driver.OpenStage();
+    int latestStory = 0;
+    for (const RescueLevelVo& story : RescueLevelCFG::Rows()) latestStory = std::max(latestStory, story.Id);
+    ASSERT_GT(latestStory, 0) << "the rescue stories";
+    for (const ActivityType event : {ActivityType::TeamTreasure, ActivityType::TeamBattle}) {
+        const ActivityListVo* row = ActivityListCFG::getVo(int(event));
+        ASSERT_TRUE(row) << int(event);
+        EXPECT_LT(latestStory, row->StartLevel)
+            << "a rescue scene at level " << latestStory << " would feed the team event " << int(event);
+    }
+}
+
+// The rules judge a team treasure's scores and a cup's cups by the window the game runs the event in: each of those
+// weekday windows of the content opens and closes at the same moments for the rules as for the game, all through a
+// week (at 08:00 UTC, when the game's days turn).
+TEST(SharedLimits, TheRulesWeekdayWindowsOpenAndCloseWhenTheGamesDo) {
+    Driver driver;
+    driver.OpenStage();
+    Rules::Limits limits;
+    LoadContentLimits(limits);
+    for (const ActivityType kind : {ActivityType::TeamTreasure, ActivityType::LevelCup, ActivityType::LevelCup2}) {
+        const ActivityListVo* row = ActivityListCFG::getVo(int(kind));
+        ASSERT_TRUE(row) << int(kind);
+        const auto times = limits.events.find(int(kind));
+        ASSERT_NE(times, limits.events.end()) << int(kind);
+        const int from = std::stoi(row->StartTime), to = std::stoi(row->EndTime);
+        for (int64_t hour = 0; hour < 7 * 24; hour += 3) {
+            // From a Monday's midnight.
+            const int64_t at = DateTime(2027, 3, 8, 0).Stamp() + hour * 3'600'000;
+            const Rules::EventTimes& rules = times->second;
+            const int64_t start = rules.firstStart + (at / 1000 - rules.firstStart) / rules.period * rules.period;
+            const int64_t opens =
+                TimeU::GetCertainTimesOfWeekStartTime(true, from, TimeU::kTurnHour, to, TimeU::kTurnHour, false, at);
+            const int64_t closes =
+                TimeU::GetCertainTimesOfWeekEndTime(true, from, TimeU::kTurnHour, to, TimeU::kTurnHour, false, at);
+            EXPECT_EQ(start * 1000, opens) << int(kind) << " at hour " << hour;
+            EXPECT_EQ((start + rules.length) * 1000, closes) << int(kind) << " at hour " << hour;
+        }
+    }
 }
