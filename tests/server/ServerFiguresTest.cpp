@@ -297,13 +297,16 @@ TEST(ServerFigures, ATeamsAndALaddersFiguresComeFromWhatEarnedThemWhicheverServe
     const auto ladder = [&](TestServer::Game& game, int64_t tier, int64_t items) {
         return game.Fails(Op::UpdateChildren, {{"path", week}, {"children", ValueMap{{"L", tier}, {"P", items}}}});
     };
-    // The items come from the levels won: ten of them, then forty, written through either server.
+    // The items come from the levels won: ten of them, then forty, written through either server. The mate's game
+    // last told the server of their level before the week began.
     const auto won = [&](TestServer::Game& game, int64_t level) {
         return game.Fails(Op::UpdateChildren, {{"path", "UserData/pair-mate"}, {"children", Record(level, 0)}});
     };
+    WallClock::Simulate(start - 5 * 86'400'000LL);
     ASSERT_EQ(won(mateOne, 20), "");
+    WallClock::Simulate(start);
     EXPECT_THAT(ladder(mateTwo, 26, 40), HasSubstr("denied"));
-    EXPECT_THAT(ladder(mateTwo, 1, 10), HasSubstr("denied")) << "no level won yet";
+    EXPECT_THAT(ladder(mateTwo, 1, 10), HasSubstr("denied")) << "no level won this week yet";
     WallClock::Simulate(start + 150'000);
     ASSERT_EQ(won(mateTwo, 30), "");
     EXPECT_EQ(ladder(mateOne, 3, 10), "");
@@ -335,15 +338,16 @@ TEST(ServerFigures, ATeamEventsScoreComesFromItsMembersLevelsWonWhileItsWindowRa
     Pair pair;
     pair.store().CommitDocument(DbPath("/TeamData/Team/0/7"),
                                 DocumentWrite::MergeAll(Json::Parse(R"({"name":"Larks","teamType":1,"memberNum":2,
-            "members":{"pair-lead":"1_1_1_1_0_0_Ann","pair-mate":"0_1_1_100_3_0_Cy"},
-            "memberDatas":{"pair-lead":"1_0_2","pair-mate":"1_0_2"}})")
+            "members":{"pair-lead":"1_1_1_1_0_0_Ann","pair-mate":"0_1_1_100_3_0_Cy","pair-away":"0_1_1_100_0_0_Ed"},
+            "memberDatas":{"pair-lead":"1_0_2","pair-mate":"1_0_2","pair-away":"1_0_2"}})")
                                                             ->AsMap()),
                                 std::nullopt);
-    for (const char* member : {"pair-lead", "pair-mate"})
+    for (const char* member : {"pair-lead", "pair-mate", "pair-away"})
         pair.store().UpdateChildren(DbPath(std::string("UserData/") + member), {{"T", Value("7_Larks_1")}});
     TestServer::Game leadOne(pair.one.address, "pair-lead"), leadTwo(pair.two.address, "pair-lead");
     TestServer::Game mateOne(pair.one.address, "pair-mate"), mateTwo(pair.two.address, "pair-mate");
     TestServer::Game newOne(pair.one.address, "pair-new"), newTwo(pair.two.address, "pair-new");
+    TestServer::Game awayOne(pair.one.address, "pair-away"), awayTwo(pair.two.address, "pair-away");
     const auto record = [](TestServer::Game& game, const std::string& account, int64_t level, int64_t keys) {
         return game.Fails(Op::UpdateChildren, {{"path", "UserData/" + account}, {"children", Record(level, keys)}});
     };
@@ -352,8 +356,9 @@ TEST(ServerFigures, ATeamEventsScoreComesFromItsMembersLevelsWonWhileItsWindowRa
     struct Scores {
         int64_t treasure = 0, lastTreasure = 0, battle = 0, tournament = 0;
     };
-    std::map<std::string, std::string> entries{{"pair-lead", "1_1_1_1_0_0_Ann"}, {"pair-mate", "0_1_1_100_3_0_Cy"}};
-    std::map<std::string, std::string> datas{{"pair-lead", "1_0_2"}, {"pair-mate", "1_0_2"}};
+    std::map<std::string, std::string> entries{
+        {"pair-lead", "1_1_1_1_0_0_Ann"}, {"pair-mate", "0_1_1_100_3_0_Cy"}, {"pair-away", "0_1_1_100_0_0_Ed"}};
+    std::map<std::string, std::string> datas{{"pair-lead", "1_0_2"}, {"pair-mate", "1_0_2"}, {"pair-away", "1_0_2"}};
     const auto own = [&](TestServer::Game& game, const std::string& account, const std::string& entry, Scores scores) {
         std::map<std::string, std::string> members = entries, activities = datas;
         members[account] = entry;
@@ -376,6 +381,7 @@ TEST(ServerFigures, ATeamEventsScoreComesFromItsMembersLevelsWonWhileItsWindowRa
     at(monday - 12 * kHour);
     ASSERT_EQ(record(leadOne, "pair-lead", 1, 0), "");
     ASSERT_EQ(record(mateOne, "pair-mate", 100, 3), "");
+    ASSERT_EQ(record(awayTwo, "pair-away", 100, 0), "");
     // A player who joins in the treasure's middle: at level 60 on Monday, in the team on Tuesday, five levels on.
     at(monday + kHour);
     ASSERT_EQ(record(newOne, "pair-new", 60, 0), "");
@@ -413,11 +419,24 @@ TEST(ServerFigures, ATeamEventsScoreComesFromItsMembersLevelsWonWhileItsWindowRa
     };
     EXPECT_THAT(teamRow(leadOne, 49'968), HasSubstr("denied"));
     EXPECT_EQ(teamRow(mateTwo, 300), "");
+    // The team's entry in the search index carries the same figure beside its group, for the jobs to take to the
+    // group's row.
+    const std::string battleIssue = Jobs::IssueOf((monday + 6 * kDay) * 1000);
+    pair.store().UpdateChildren(DbPath("Team/7"), {{"z", Value(battleIssue + "/1/1/1")}});
+    const auto indexed = [&](TestServer::Game& game, int64_t score) {
+        return game.Fails(Op::UpdateChildren, {{"path", "Team/7"}, {"children", ValueMap{{"j", score}}}});
+    };
+    EXPECT_THAT(indexed(leadTwo, 49'968), HasSubstr("denied"));
+    EXPECT_EQ(indexed(mateOne, 300), "");
     at(saturday + 12 * kHour);
     EXPECT_THAT(own(leadTwo, "pair-lead", "1_1_1_1_0_0_Ann", {.treasure = 103'686}), HasSubstr("denied"));
     EXPECT_THAT(own(leadOne, "pair-lead", "1_1_1_1_0_0_Ann", {.tournament = 34'566}), HasSubstr("denied"));
     EXPECT_THAT(own(newOne, "pair-new", "0_1_1_65_0_0_Di", {.treasure = 30, .tournament = 6}), HasSubstr("denied"))
         << "a first tournament score after its window closed";
+    // A member whose game played the whole treasure offline and is back on Saturday: the fifty levels it tells of
+    // give its treasure, as they would have while the window ran, and no more.
+    EXPECT_THAT(own(awayOne, "pair-away", "0_1_1_150_0_0_Ed", {.treasure = 306}), HasSubstr("denied"));
+    EXPECT_EQ(own(awayTwo, "pair-away", "0_1_1_150_0_0_Ed", {.treasure = 300}), "");
     // The mate's game still holds the treasure it wrote while the window ran, and now as last week's too.
     EXPECT_EQ(own(mateOne, "pair-mate", "0_1_1_150_3_0_Cy", {.treasure = 300, .lastTreasure = 300}), "");
 
@@ -429,7 +448,20 @@ TEST(ServerFigures, ATeamEventsScoreComesFromItsMembersLevelsWonWhileItsWindowRa
     };
     TestServer::Game ghost(pair.two.address, "pair-ghost");
     EXPECT_THAT(row(ghost, "pair-ghost", 1, 27'528), HasSubstr("denied"));
+    // An account whose game played offline from install meets the server on Saturday at level 80: its first record's
+    // 79 levels may have been won this week, and give its row an item each.
+    TestServer::Game offlineOne(pair.one.address, "pair-offline"), offlineTwo(pair.two.address, "pair-offline");
+    ASSERT_EQ(record(offlineOne, "pair-offline", 80, 0), "");
+    EXPECT_THAT(row(offlineTwo, "pair-offline", 1, 80), HasSubstr("denied"));
+    EXPECT_EQ(row(offlineTwo, "pair-offline", 1, 79), "");
     EXPECT_THAT(row(mateTwo, "pair-mate", 1, 51), HasSubstr("denied"));
     EXPECT_EQ(row(mateOne, "pair-mate", 1, 50), "");
+
+    // The next Monday the next treasure opens, and each game keeps last week's score beside it: the mate's the
+    // server took, the leader's none.
+    at(monday + 7 * kDay + kHour);
+    EXPECT_THAT(own(leadTwo, "pair-lead", "1_1_1_1_0_0_Ann", {.lastTreasure = 103'686}), HasSubstr("denied"));
+    EXPECT_THAT(own(mateOne, "pair-mate", "0_1_1_150_3_0_Cy", {.lastTreasure = 306}), HasSubstr("denied"));
+    EXPECT_EQ(own(mateTwo, "pair-mate", "0_1_1_150_3_0_Cy", {.lastTreasure = 300}), "");
     Rules::SetLimits(kept);
 }

@@ -368,15 +368,23 @@ TEST_F(ServerRace, EachForgeryIsRefusedThroughEitherServerBesideTheHonestRequest
             "/TeamData/Team/0/11",
             Format(R"({{"memberDatas":{{"ann":"{0}_0_2","pat":"{0}_0_2_{1}"}}}})", TeamNow(), treasure));
     };
-    // Pat's game tells the server of ten levels won, the last just now: what pat's treasure and ladder items come
-    // from. Each row's store forgets what it noted, and keeps pat's record: the next row's levels lie above it.
+    // Pat's game tells the server of ten levels won, the last just now, after it last told of its level before the
+    // week and the ladder's week began: what pat's treasure and ladder items come from. Each row's store forgets
+    // what it noted, and keeps pat's record: the next row's levels lie above it.
     int64_t patsLevel = 30;
     const auto tenLevels = [&](Game& pat) {
         const int64_t now = WallClock::NowMs();
-        WallClock::Simulate(now - 11 * 15'000);
+        WallClock::Simulate(now - 6 * 86'400'000LL);
         std::string verdicts = send(pat, Children("UserData/pat", Format(R"({{"L":{0}}})", patsLevel += 20)));
         WallClock::Simulate(now);
         return verdicts + send(pat, Children("UserData/pat", Format(R"({{"L":{0}}})", patsLevel + 10)));
+    };
+    // Pat's game played offline from install and meets the server first now, at a level: every level of that first
+    // record may have been won this week, and gives the week's ladder row an item.
+    const auto firstRecordAnd = [&](Game& pat, int64_t itemsPastItsLevels) {
+        const std::string verdict = send(pat, Children("UserData/pat", Format(R"({{"L":{0}}})", patsLevel += 20)));
+        return verdict + send(pat, Children("LadderTournamentData/" + LadderWeek() + "/pat",
+                                            Format(R"({{"L":1,"P":{0}}})", patsLevel - 1 + itemsPastItsLevels)));
     };
     const Row kRows[] = {
         {"the leader gives the leader's role and keeps their own", nullptr,
@@ -447,6 +455,9 @@ TEST_F(ServerRace, EachForgeryIsRefusedThroughEitherServerBesideTheHonestRequest
              return tenLevels(pat) +
                     send(pat, Children("LadderTournamentData/" + LadderWeek() + "/pat", R"({"L":1,"P":10})"));
          }},
+        {"a first ladder row of more items than its player's first record holds levels", nullptr,
+         [&](Game&, Game& pat, const std::string&) { return firstRecordAnd(pat, 1); },
+         [&](Game&, Game& pat, const std::string&) { return firstRecordAnd(pat, 0); }},
     };
     for (const Row& row : kRows) {
         for (const TestServer::Started* server : {&one, &two}) {

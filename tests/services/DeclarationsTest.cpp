@@ -115,7 +115,8 @@ TEST(RuleWalk, EveryFieldTheGameWritesIsDeclared) {
     const auto isFigureBound = [&](std::string_view refusal) {
         return refusedFor(refusal, {"no faster than levels are won", "a first ladder tier", "since the player's entry",
                                     "from the levels", "while its window runs", "members' levels and keys",
-                                    "comes with their leaving", "what this week's held", "helps are the helps"});
+                                    "comes with their leaving", "what this week's held", "helps are the helps",
+                                    "figures are what its members scored"});
     };
     for (const WriteLog::Entry& entry : entries) {
         const bool isScenario = entry.test.starts_with("tests/scenarios/");
@@ -124,14 +125,6 @@ TEST(RuleWalk, EveryFieldTheGameWritesIsDeclared) {
         const bool isDevelopersTool = entry.test.starts_with("tests/game/debug/");
         // And one file plays a save that holds a figure no level won, to show what the game does when it is refused.
         const bool isRefusedOnPurpose = entry.test.ends_with("tests/game/online/RefusedFiguresTest.cpp");
-        // A known gap, not a bound an honest game never meets: the tests start from saves the lab writes at a level,
-        // as a game played offline from install meets the server first, and the rules count a first record's levels
-        // as won before the week or the window, so its first ladder row or team score is refused until the next week.
-        // docs/SERVER.md says so; the rules for such a player are still to be settled.
-        const bool isFirstRecordsFigure =
-            refusedFor(entry.write.refusal, {"ladder items come from the levels their player won",
-                                             "a team event's score comes from the levels its member won",
-                                             "a team event's score is taken while its window runs"});
         const char database = entry.write.isDocument ? 'd' : 'r';
         for (const Rules::ChangedField& field :
              Rules::ChangedFields(database, entry.write.path, entry.write.before, entry.write.after)) {
@@ -144,7 +137,7 @@ TEST(RuleWalk, EveryFieldTheGameWritesIsDeclared) {
             else if (declaration)
                 declared.insert(declaration->path);
         }
-        if ((isFigureBound(entry.write.refusal) && !isDevelopersTool && !isRefusedOnPurpose && !isFirstRecordsFigure) ||
+        if ((isFigureBound(entry.write.refusal) && !isDevelopersTool && !isRefusedOnPurpose) ||
             (!isScenario && isKindBound(entry.write.refusal)))
             tooTight.insert(entry.write.refusal + " (in " + entry.test + ")");
     }

@@ -200,7 +200,9 @@ std::string EachRefused(std::initializer_list<std::string> verdicts) {
 // what a team event's score and a week's ladder items are earned by. "" when each record is taken.
 std::string WonLevels(RuleBook& r, const std::string& key, int64_t from, int64_t levels) {
     const int64_t now = WallClock::NowMs();
-    WallClock::Simulate(now - (levels + 1) * 15'000);
+    // Where its game last told of the player's level, before the week and the ladder's week began: the levels it
+    // held then were won before them.
+    WallClock::Simulate(now - 8 * 86'400'000LL);
     std::string verdicts = r.Update(key, "UserData/" + key, Format(R"({{"L":{0}}})", from));
     WallClock::Simulate(now);
     return verdicts + r.Update(key, "UserData/" + key, Format(R"({{"L":{0}}})", from + levels));
@@ -1805,10 +1807,11 @@ TEST_F(RuleBook, AClimbingFigureKeepsOneRowOfTheStore) {
     EXPECT_EQ(rows.Integer(0, 0), 1);
 }
 
-// A team event's score is taken while its window runs: once it has closed (and the hour a device's clock may be
-// behind), the server takes no first score for it, whatever levels were won since, while a member's game writes
-// the score it took during the window again as it stands.
-TEST_F(RuleBook, NoFirstTeamEventScoreIsTakenOnceItsWindowHasClosed) {
+// A team event's score comes from the levels won while its window ran: once it has closed (and the hour a device's
+// clock may be behind), a first score is what the levels its member's game tells of gave, since a game that played
+// the window offline tells of them when it is back, as long as its member was in the team then; and a member's game
+// writes the score it took during the window again as it stands.
+TEST_F(RuleBook, AFirstTeamEventScoreAfterItsWindowClosedComesFromLevelsWonWhileItRan) {
     Rules::Limits limits = Rules::CurrentLimits();
     const int64_t now = WallClock::NowMs() / 1000;
     // A treasure of three days that closed two hours ago.
@@ -1828,7 +1831,8 @@ TEST_F(RuleBook, NoFirstTeamEventScoreIsTakenOnceItsWindowHasClosed) {
     ASSERT_EQ(WonLevels(*this, "mem", 25, 10) + treasure("mem", 60), "");
     clock.At(0);
     ASSERT_EQ(WonLevels(*this, "lead", 40, 10), "");
-    EXPECT_THAT(treasure("lead", 60), testing::HasSubstr("refused")) << "a first score after the close";
+    EXPECT_THAT(treasure("lead", 66), testing::HasSubstr("refused")) << "more than the levels gave";
+    EXPECT_EQ(treasure("lead", 60), "") << "a first score after the close, of a window played offline";
     EXPECT_EQ(treasure("mem", 60), "") << "the score taken while it ran, again";
     // Half an hour after the close, a device whose clock is behind still plays it.
     clock.At(-2 * 3'600 + 1'800);

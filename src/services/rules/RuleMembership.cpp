@@ -3,6 +3,7 @@
 #include "services/rules/RuleParts.h"
 
 #include "engine/core/Strings.h"
+#include "engine/core/Time.h"
 
 namespace RuleParts {
 
@@ -11,6 +12,8 @@ namespace {
 // The team a player last joined or left, as the team documents' writes tell it: each change takes the next number,
 // whose drawer is the team's id, or "0" for none.
 std::string MembershipOf(const std::string& key) { return Rules::kKeptDrawers + key; }
+// When the player last came into a team: the number the moment (seconds since 1970), the drawer the team's id.
+std::string JoiningOf(const std::string& key) { return "Joined/" + key; }
 
 }
 
@@ -47,6 +50,11 @@ void NoteMembershipAfter(const std::string& key, const std::string& id, std::opt
     // write is refused. Every joining takes one, even into the team noted last, or two joins at once would pass when
     // one of them is into the team the player was last in.
     store.ClaimDrawer(MembershipOf(key), last.value_or(0) + 1, id, "refused: a player is in one team at a time");
+    if (id != "0") store.NoteLastDrawer(JoiningOf(key), WallClock::NowMs() / 1000, id);
+}
+
+std::optional<int64_t> JoinedAt(const std::string& key, StoreReader& store) {
+    return store.RemembersDrawers() ? store.LastDrawn(JoiningOf(key)) : std::nullopt;
 }
 
 void NoteMembership(const std::string& key, const std::string& id, StoreReader& store) {

@@ -148,11 +148,20 @@ constexpr int64_t kKeptDays = 60;
 
 // Where the store notes what a figure stood at when its first climb of a day came (days since 1970).
 std::string OpenedOn(const std::string& figure, int64_t day) { return Format("Opened/{0}/{1}", figure, day); }
+// Where the store notes a level or keys figure's first value, the drawer the moment it came (seconds since 1970):
+// a player whose game played offline from install meets the server first at the level they reached, and the
+// levels of that first record were won before it, at any time.
+std::string FirstOf(const std::string& figure) { return "First/" + figure; }
+// What a figure stands at before any level is won: a new player is at level 1, with no keys.
+int64_t StartOf(std::string_view figure) { return figure.starts_with("level/") ? 1 : 0; }
+bool IsWonLevelFigure(const std::string& figure) {
+    return std::ranges::any_of(kWonLevelFigures, [&](std::string_view kind) { return figure.starts_with(kind); });
+}
 
 // Notes, with the first climb of a level or keys figure on a day, what it stood at before: the levels won since
 // any moment of that day are counted from there. A figure the store had no memory of counts from its first value.
 void NoteDayOpening(StoreReader& store, const std::string& figure, int64_t stood, int64_t now) {
-    if (std::ranges::none_of(kWonLevelFigures, [&](std::string_view kind) { return figure.starts_with(kind); })) return;
+    if (!IsWonLevelFigure(figure)) return;
     const std::string counter = OpenedOn(figure, now / kDaySeconds);
     if (!store.LastDrawn(counter)) store.NoteDrawer(counter, stood, "");
 }
@@ -201,6 +210,8 @@ void RequireClimb(StoreReader& store, const std::string& figure, int64_t value, 
         if (!player.most || value > *player.most) {
             if (player.most && !allows(player) && !(own && allows(*own))) Refuse(refusal);
             NoteDayOpening(store, figure, player.most.value_or(value), now);
+            if (!player.most && IsWonLevelFigure(figure))
+                store.NoteLastDrawer(FirstOf(figure), value, std::to_string(now));
             store.NoteLastDrawer(player.counter, value, std::to_string(nextStart(player)));
         }
     }
@@ -208,10 +219,15 @@ void RequireClimb(StoreReader& store, const std::string& figure, int64_t value, 
         store.NoteLastDrawer(own->counter, value, std::to_string(nextStart(*own)));
 }
 
-int64_t LevelsWonSince(StoreReader& store, const std::string& key, int64_t since) {
+int64_t LevelsWonSince(StoreReader& store, const std::string& key, int64_t since, std::optional<int64_t> until) {
     if (!store.RemembersDrawers()) return 0;
-    const int64_t today = WallClock::NowMs() / 1000 / kDaySeconds;
+    const int64_t now = WallClock::NowMs() / 1000;
+    const int64_t today = now / kDaySeconds;
+    const int64_t level = std::max<int64_t>(1, Rules::CurrentLimits().shortestLevelSeconds);
     int64_t won = 0;
+    // What the first records that came since then hold, and the last moment one of them came.
+    int64_t held = 0;
+    int64_t firstCame = since;
     for (const std::string_view kind : kWonLevelFigures) {
         const std::string figure = std::string(kind) + key;
         const std::optional<int64_t> most = MostOf(store, figure);
@@ -223,12 +239,27 @@ int64_t LevelsWonSince(StoreReader& store, const std::string& key, int64_t since
                 break;
             }
         }
+        if (const std::optional<int64_t> first = store.LastDrawn(FirstOf(figure))) {
+            const std::optional<std::string> noted = store.DrawerOf(FirstOf(figure), *first);
+            const int64_t came = noted ? Strings::ParseInt64(*noted).value_or(0) : 0;
+            if (came > since) {
+                held += std::max<int64_t>(0, *first - StartOf(figure));
+                firstCame = std::max(firstCame, came);
+            }
+        }
     }
+    // A first record's levels were won before it came, at one a level's time at most: those since then are no more
+    // than that time gives, and than the time until `until`.
+    const int64_t firstsEnd = until ? std::min(firstCame, *until) : firstCame;
+    won += std::min(held, std::max<int64_t>(0, firstsEnd - since) / level);
+    // Levels won in a window that closed at `until` are no more than its time gives, whenever the server heard of
+    // them: a game that played the window offline tells of them once it is back.
+    if (until) won = std::min(won, std::max<int64_t>(0, *until - since) / level);
     return won;
 }
 
 void RequireWonLevels(StoreReader& store, const std::string& key, const std::string& figure, int64_t value,
-                      int64_t perLevel, int64_t opening, std::string_view refusal) {
+                      int64_t perLevel, int64_t opening, std::string_view refusal, std::optional<int64_t> until) {
     if (!store.RemembersDrawers() || perLevel <= 0) return;
     const std::optional<int64_t> most = MostOf(store, figure);
     if (most && value <= *most) return;
@@ -246,7 +277,7 @@ void RequireWonLevels(StoreReader& store, const std::string& key, const std::str
     }
     int64_t won = 0;
     if (!most) {
-        won = LevelsWonSince(store, key, opening);
+        won = LevelsWonSince(store, key, opening, until);
     } else if (std::ranges::any_of(lines, [](const Won& line) { return line.at.has_value(); })) {
         // From its last climb: the levels won since then.
         for (const Won& line : lines) {

@@ -146,15 +146,22 @@ void RequireClimb(StoreReader& store, const std::string& figure, int64_t value, 
                   std::optional<int64_t> since = std::nullopt);
 // The levels a player's own level and keys show won since `since` (seconds since 1970): each level their level
 // climbed and each key their keys climbed (a level of the level pass gives a key at least, and no level), counted
-// from what each stood at before its first climb of the day `since` falls in, or of a day after it. A figure first
-// written since then counts from its first value: the store saw none of it won.
-int64_t LevelsWonSince(StoreReader& store, const std::string& key, int64_t since);
+// from what each stood at before its first climb of the day `since` falls in, or of a day after it. A figure's first
+// record (the first the store saw of it, or the first after the days it keeps notes) holds levels won before it came,
+// at any time: those that came since then count, as far as the time from `since` to their coming gives at the
+// fastest a level is won. With `until` (the end of a window), no more than the window's time gives.
+int64_t LevelsWonSince(StoreReader& store, const std::string& key, int64_t since,
+                       std::optional<int64_t> until = std::nullopt);
 // A figure that only won levels earn (a team event's score, a week's ladder items) holds at most `perLevel` for
-// each level the player's own level and keys show won: its first value in a window that opened at `opening`, for
-// the levels won since then, and each later climb for the levels won since its last. Call it before the figure's
-// RequireClimb, which notes its climb.
+// each level the player's own level and keys show won: its first value in a window that opened at `opening` (and
+// closes at `until`), for the levels won since then, and each later climb for the levels won since its last. Call it
+// before the figure's RequireClimb, which notes its climb.
 void RequireWonLevels(StoreReader& store, const std::string& key, const std::string& figure, int64_t value,
-                      int64_t perLevel, int64_t opening, std::string_view refusal);
+                      int64_t perLevel, int64_t opening, std::string_view refusal,
+                      std::optional<int64_t> until = std::nullopt);
+// The moment (seconds since 1970) the player last joined or founded a team, where the store remembers it: no team
+// event gave them a score before it.
+std::optional<int64_t> JoinedAt(const std::string& key, StoreReader& store);
 // The device whose write the rules are judging, for as long as this lives.
 class JudgingDevice {
 public:

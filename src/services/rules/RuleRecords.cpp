@@ -330,6 +330,26 @@ void CheckTeamIndexWrite(const NodeChange& change, const Segments& at, const std
                                      : limits.tournament.PointsOf(limits.MostWeeklyScore());
             if (!IsBetween(value, 0, std::max<int64_t>(members, 1) * each))
                 Refuse("a team's figures are what the game reaches");
+            // Where the entry names the team's group of the event, by its week, the figure is the team's as its
+            // members' own entries give it and the levels the writer won that week can, as the jobs take it to the
+            // group's row.
+            const bool isBattle = key == WireNames::TeamIndex::kBattleScore;
+            const char* const groupKey =
+                isBattle ? WireNames::TeamIndex::kBattleGroup : WireNames::TeamIndex::kTournamentGroup;
+            const Value group = at.size() == 2 && change.after.IsMap()
+                                    ? change.after.Member(groupKey)
+                                    : store.ReadNode(DbPath(at[0]).Child(at[1]).Child(groupKey));
+            const std::vector<std::string> parts =
+                group.IsText() ? Strings::Split(group.AsText(), '/') : std::vector<std::string>();
+            if (parts.empty() || !DayStart(parts[0])) return;
+            const auto callerWon = [&](int64_t since) -> std::optional<int64_t> {
+                if (!store.RemembersDrawers()) return std::nullopt;
+                return limits.keysPerLevel * (LevelsWonSince(store, caller, since - kClockSkewSeconds) + 1);
+            };
+            const std::optional<int64_t> most = Rules::MostTeamEventScore(
+                team.Fields(), isBattle ? Rules::TeamEvent::Battle : Rules::TeamEvent::Tournament, parts[0], caller,
+                callerWon);
+            if (most && value.AsInteger() > *most) Refuse("a team's figures are what its members scored");
             return;
         }
         if (key == WireNames::TeamIndex::kTournamentGroup || key == WireNames::TeamIndex::kBattleGroup) {

@@ -53,8 +53,32 @@ int64_t WindowStart(int type, int64_t now = ClockSeconds() + kWindowSkewSeconds)
     return times.firstStart + std::max<int64_t>(0, now - times.firstStart) / times.period * times.period;
 }
 
-// The caller's own scores of the running team events in their activity entry: each climbs from what they scored
-// before in the same window, a won level's keys at a time.
+// A team event's window as the content gives its times: its start, its opening as a device's clock may see it (an
+// hour early), and its close as such a device may see it (an hour late), where the content gives its length. Without
+// times, a team's week.
+struct Window {
+    int64_t start = 0;
+    int64_t opening = 0;
+    std::optional<int64_t> closes;
+};
+Window WindowOf(int type, int64_t start) {
+    const auto found = Rules::CurrentLimits().events.find(type);
+    Window window{start, start - kWindowSkewSeconds, std::nullopt};
+    if (found != Rules::CurrentLimits().events.end() && found->second.period > 0 && found->second.length > 0)
+        window.closes = start + found->second.length + kWindowSkewSeconds;
+    return window;
+}
+int64_t PeriodOf(int type) {
+    const auto found = Rules::CurrentLimits().events.find(type);
+    return found == Rules::CurrentLimits().events.end() || found->second.period <= 0 ? kHelpWeekSeconds
+                                                                                     : found->second.period;
+}
+
+constexpr std::string_view kFromWonLevels = "a team event's score comes from the levels its member won";
+
+// The caller's own scores of the team events in their activity entry: each climbs from what they scored before in
+// the same window, a won level's keys at a time; and last window's, which their game keeps once the next opens, is
+// what they scored in that one.
 void RequireScoresClimb(const std::string& caller, const Value& entry, const Value& before, StoreReader& store) {
     struct Score {
         size_t at;
@@ -64,32 +88,44 @@ void RequireScoresClimb(const std::string& caller, const Value& entry, const Val
     const Score scores[] = {{WireNames::Activity::kTreasure, Rules::kTeamTreasureEvent, "treasure"},
                             {WireNames::Activity::kBattle, Rules::kTeamBattleEvent, "battle"},
                             {WireNames::Activity::kTournament, Rules::kTeamTournamentEvent, "tournament"}};
+    static_assert(WireNames::Activity::kLastTreasure == WireNames::Activity::kTreasure + 1 &&
+                  WireNames::Activity::kLastBattle == WireNames::Activity::kBattle + 1 &&
+                  WireNames::Activity::kLastTournament == WireNames::Activity::kTournament + 1);
     const Rules::Limits& limits = Rules::CurrentLimits();
+    const std::optional<int64_t> joined = JoinedAt(caller, store);
+    // A first score in `window` holds what the levels won in it give, from when the member came into a team, if that
+    // was later: before it, no team event gave them a score. Once the window has closed, a first score is what the
+    // levels its time holds gave: a member whose game played it offline tells of them once it is back.
+    const auto fromWonLevels = [&](const std::string& figure, int64_t value, const Window& window) {
+        RequireWonLevels(store, caller, figure, value, limits.keysPerLevel,
+                         std::max(window.opening, joined.value_or(window.opening)), kFromWonLevels, window.closes);
+    };
     for (const Score& score : scores) {
         const int64_t value = EntryPart(entry, score.at);
-        if (value <= 0) continue;
         const std::optional<int64_t> was =
             before.IsText() ? std::optional<int64_t>(EntryPart(before, score.at)) : std::nullopt;
-        const int64_t window = WindowStart(score.event);
-        const std::string figure = Format("{0}/{1}/{2}", score.name, caller, window);
+        const int64_t start = WindowStart(score.event);
+        // Last window's score: what this window's held before the next opened, or what the server took of it.
+        const int64_t last = EntryPart(entry, score.at + 1);
+        if (last > 0 && last > std::max(was.value_or(0), before.IsText() ? EntryPart(before, score.at + 1) : 0)) {
+            const Window previous = WindowOf(score.event, start - PeriodOf(score.event));
+            const std::string figure = Format("{0}/{1}/{2}", score.name, caller, previous.start);
+            if (last > MostOf(store, figure).value_or(0)) {
+                fromWonLevels(figure, last, previous);
+                RequireClimb(store, figure, last, limits.keysPerLevel,
+                             "a team event's score climbs no faster than levels are won", std::nullopt,
+                             previous.opening);
+            }
+        }
+        if (value <= 0) continue;
+        const std::string figure = Format("{0}/{1}/{2}", score.name, caller, start);
         // From nothing at the opening of the window that ran as far back as a device's clock may be behind: around
         // a window's turn a game still holds the score of the window before.
-        const int64_t opening = WindowStart(score.event, ClockSeconds() - kWindowSkewSeconds) - kWindowSkewSeconds;
-        if (value > was.value_or(0)) {
-            // Once its window has closed (and a device's clock behind the server's has seen it close too), a score
-            // the server never saw is none: every level that earned it was won while it ran, and its game wrote it
-            // then.
-            const auto times = limits.events.find(score.event);
-            if (store.RemembersDrawers() && times != limits.events.end() && times->second.period > 0 &&
-                times->second.length > 0 && ClockSeconds() - kWindowSkewSeconds > window + times->second.length &&
-                !MostOf(store, figure))
-                Refuse("a team event's score is taken while its window runs");
-            // Each level the member's own level and keys show won in the window gives its keys at most.
-            RequireWonLevels(store, caller, figure, value, limits.keysPerLevel, opening,
-                             "a team event's score comes from the levels its member won");
-        }
+        Window window = WindowOf(score.event, start);
+        window.opening = WindowStart(score.event, ClockSeconds() - kWindowSkewSeconds) - kWindowSkewSeconds;
+        if (value > was.value_or(0)) fromWonLevels(figure, value, window);
         RequireClimb(store, figure, value, limits.keysPerLevel,
-                     "a team event's score climbs no faster than levels are won", was, opening);
+                     "a team event's score climbs no faster than levels are won", was, window.opening);
     }
 }
 
