@@ -1,5 +1,4 @@
 // The lives shop, through taps.
-#include "game/ads/ADMgr.h"
 #include "game/config/PlayerTables.h"
 #include "game/core/GameMgr.h"
 #include "game/core/NumberU.h"
@@ -14,6 +13,7 @@
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "lab/Script.h"
+#include "tests/game/ads/RewardAdvert.h"
 
 #include <gmock/gmock.h>
 
@@ -88,9 +88,7 @@ TEST_F(LivesShop, WhileLivesAreUnlimitedOnlyTheirEndIsCountedDown) {
 }
 
 TEST_F(LivesShop, AnAdvertGivesALifeOnceAndThenRests) {
-    ADMgr::Instance()->PreInit();
-    ADMgr::Instance()->InitAd(false);
-    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); });
+    LoadRewardAdvert(driver);
     LeaveLives(1);
     OpenShop();
     driver.Tap("adBtn");

@@ -45,6 +45,7 @@
 #include "lab/Script.h"
 #include "lab/Workers.h"
 #include "lab/gallery/SampleSaves.h"
+#include "tests/game/ads/RewardAdvert.h"
 
 #include <gmock/gmock.h>
 
@@ -98,13 +99,6 @@ protected:
     // The level starts loading a tenth of a second after the tap.
     void WaitForTheStart() {
         driver.WaitUntil("the level to start loading", [] { return SceneMgr::isSceneLoading; }, 2);
-    }
-
-    // The house network: rewarded adverts fill, and one plays for eight seconds before its close button shows.
-    void StartAdverts() {
-        ADMgr::Instance()->PreInit();
-        ADMgr::Instance()->InitAd(false);
-        driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); });
     }
 
     void WatchTheAdvert() {
@@ -316,7 +310,7 @@ TEST_F(PreLevel, ABoosterShopThatCannotBeMadeBringsTheWindowBack) {
 TEST_F(PreLevel, TheAdvertSpinsABoosterThatThenGoesIntoTheLevel) {
     driver.SaveReturningPlayer(30);
     driver.OpenStage();
-    StartAdverts();
+    LoadRewardAdvert(driver);
     Show();
     driver.Tap("adSmallButton");
     WatchTheAdvert();
@@ -341,7 +335,7 @@ TEST_F(PreLevel, WhenTheSpinCannotBeShownTheAdvertsBoosterStillGoesIntoTheLevel)
     driver.SaveReturningPlayer(30);
     driver.OpenStage();
     Assets::Provide(Format("Assets/Res/{0}", GameStartAdRewardAlert::kKey), std::make_shared<Blob>());
-    StartAdverts();
+    LoadRewardAdvert(driver);
     Show();
     driver.Tap("adSmallButton");
     WatchTheAdvert();
@@ -356,7 +350,7 @@ TEST_F(PreLevel, WhenTheSpinCannotBeShownTheAdvertsBoosterStillGoesIntoTheLevel)
 TEST_F(PreLevel, AnAdvertThatIsDeclinedLeavesNothingCovered) {
     driver.SaveReturningPlayer(30);
     driver.OpenStage();
-    StartAdverts();
+    LoadRewardAdvert(driver);
     Show();
     driver.Tap("adSmallButton");
     driver.Wait(0.1f);

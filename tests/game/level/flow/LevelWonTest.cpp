@@ -30,6 +30,7 @@
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "lab/Script.h"
+#include "tests/game/ads/RewardAdvert.h"
 
 #include <gmock/gmock.h>
 
@@ -42,12 +43,6 @@ protected:
         PlayerData::SetGoldCoin(1000);
         driver.OpenStage();
         ObserverMgr::addObserver("CheckLevelSceneNextPop", Callback<>(Unowned([this] { ++nextPops; })));
-    }
-
-    void StartAdverts() {
-        ADMgr::Instance()->PreInit();
-        ADMgr::Instance()->InitAd(false);
-        driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
     }
 
     Ref<LevelSucessAlert> OpenWon(int coins, LevelDifficultyType type = LevelDifficultyType::Normal) {
@@ -146,7 +141,7 @@ TEST_F(LevelWon, TheStreakPanelStandsAtTheFootInEitherGroupAndTheOthersOnlyWitho
 
 TEST_F(LevelWon, TheAdvertPaysTheLevelsCoinsOnceMoreAndCountsThemUpToTheTablesTotal) {
     Start();
-    StartAdverts();
+    LoadRewardAdvert(driver);
     const int before = PlayerData::GoldCoin();
     GameMgr::lastLevelHadGetCoinCount = 120;
     const Ref<LevelSucessAlert> won = OpenWon(120);
@@ -169,7 +164,7 @@ TEST_F(LevelWon, TheAdvertPaysTheLevelsCoinsOnceMoreAndCountsThemUpToTheTablesTo
 // advert that never ends in the game's hands (one whose show is refused) pays nothing and uses none of the cap.
 TEST_F(LevelWon, TheAdvertsCoinsComeAtItsEndWithTheDaysCount) {
     Start();
-    StartAdverts();
+    LoadRewardAdvert(driver);
     const int before = PlayerData::GoldCoin();
     GameMgr::lastLevelHadGetCoinCount = 120;
     const Ref<LevelSucessAlert> won = OpenWon(120);
@@ -193,7 +188,7 @@ TEST_F(LevelWon, TheAdvertsCoinsComeAtItsEndWithTheDaysCount) {
 // once, however often the buttons change state.
 TEST_F(LevelWon, AFreeAdvertShowsItsWordAndPointsItsFingerOnce) {
     Start();
-    StartAdverts();
+    LoadRewardAdvert(driver);
     const Ref<LevelSucessAlert> won = OpenWon(120);
     won->_isFirstFreeAd = true;
     driver.WaitUntil("the advert", [&] { return won->continueAdBtn_A2->node->ActiveInHierarchy(); }, 10);
@@ -214,7 +209,7 @@ TEST_F(LevelWon, AFreeAdvertShowsItsWordAndPointsItsFingerOnce) {
 
 TEST_F(LevelWon, AHurriedDoubleTapOnTheAdvertPaysAndPlaysOnce) {
     Start();
-    StartAdverts();
+    LoadRewardAdvert(driver);
     const int before = PlayerData::GoldCoin();
     const Ref<LevelSucessAlert> won = OpenWon(120);
     ASSERT_TRUE(won->IsAdvertOffered());
@@ -236,7 +231,7 @@ TEST_F(LevelWon, AHurriedDoubleTapOnTheAdvertPaysAndPlaysOnce) {
 TEST_F(LevelWon, ContinueKeepsItsPlaceWhenAnAdvertIsOfferedAndTheAdvertStandsClearOfIt) {
     Start();
     PlayerData::SetLevelSuccessAdDailyTimes(ADMgr::successLevelAdVo()->Caps);
-    StartAdverts();
+    LoadRewardAdvert(driver);
     Ref<LevelSucessAlert> won = OpenWon(50);
     driver.WaitUntil("Continue", [&] { return won->continueBtn->node->ActiveInHierarchy(); });
     driver.Wait(1);
@@ -258,7 +253,7 @@ TEST_F(LevelWon, ContinueKeepsItsPlaceWhenAnAdvertIsOfferedAndTheAdvertStandsCle
 TEST_F(LevelWon, OverTheDailyCapOnlyThePlainContinueIsOffered) {
     Start();
     PlayerData::SetLevelSuccessAdDailyTimes(ADMgr::successLevelAdVo()->Caps);
-    StartAdverts();
+    LoadRewardAdvert(driver);
     const Ref<LevelSucessAlert> won = OpenWon(50);
     driver.Wait(2);
     EXPECT_FALSE(won->IsAdvertOffered());
@@ -341,7 +336,7 @@ TEST_F(LevelWon, AnIntroductionWhosePictureIsMissingCanStillBeDismissed) {
 
 TEST_F(LevelWon, FiveMovesAreOfferedFromTheFourthEntryOnceAdvertsRun) {
     Start(10);
-    StartAdverts();
+    LoadRewardAdvert(driver);
     struct Case {
         int level, entries;
         bool due;

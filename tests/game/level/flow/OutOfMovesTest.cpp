@@ -23,6 +23,7 @@
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "tests/game/ads/RewardAdvert.h"
 
 #include <gmock/gmock.h>
 
@@ -38,12 +39,6 @@ protected:
         PlayerData::SetMaxUnlockLevelPlayCount(plays);
         PlayerData::SetGoldCoin(2000);
         driver.OpenStage();
-    }
-
-    void StartAdverts() {
-        ADMgr::Instance()->PreInit();
-        ADMgr::Instance()->InitAd(false);
-        driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
     }
 
     Ref<OutOfStepAlert> Open() {
@@ -66,7 +61,7 @@ protected:
         Start();
         PlayerData::SetMaxUnlockLevelId(120);
         PlayerData::SetNoAdLevelFailedCount(5);
-        StartAdverts();
+        LoadRewardAdvert(driver);
         driver.WaitUntil("an interstitial", [] { return ADMgr::Instance()->IsCanShowInterstitialAd(true); }, 30);
         livesBefore = PlayerData::LifeCount();
         UIMgr::Instance()->ShowAlert(key);
@@ -145,7 +140,7 @@ TEST_F(OutOfMoves, ANewPlayersFirstContinueIsFreeAndBringsNoBonus) {
 TEST_F(OutOfMoves, TheAttemptBonusIsSharedTwoFifthsAndThreeFifthsBetweenTheAdverts) {
     // Five plays earn 5 moves: 2 and 3 of them go to the adverts of 2 and 3 moves.
     Start(5);
-    StartAdverts();
+    LoadRewardAdvert(driver);
     const Ref<OutOfStepAlert> window = Open();
     driver.Wait(3);
     EXPECT_EQ(window->firstStepNum2->TextStr(), "+4");
@@ -155,7 +150,7 @@ TEST_F(OutOfMoves, TheAttemptBonusIsSharedTwoFifthsAndThreeFifthsBetweenTheAdver
 
 TEST_F(OutOfMoves, TwoWatchedAdvertsGrantBothAndCountForTheDay) {
     Start(1);
-    StartAdverts();
+    LoadRewardAdvert(driver);
     const Ref<OutOfStepAlert> window = Open();
     driver.Tap("firstAdBtn");
     EXPECT_EQ(LevelSceneMgr::addStepAdShowTimes, 1);
@@ -178,7 +173,7 @@ TEST_F(OutOfMoves, TwoWatchedAdvertsGrantBothAndCountForTheDay) {
 TEST_F(OutOfMoves, AnAdvertThatCannotStartLeavesNoMarkOfHavingStarted) {
     Start(1);
     PlayerData::SetMaxUnlockLevelId(120);
-    StartAdverts();
+    LoadRewardAdvert(driver);
     driver.WaitUntil("an interstitial", [] { return ADMgr::Instance()->IsInterstitialAdLoaded(); }, 30);
     const Ref<OutOfStepAlert> window = Open();
     // Another advert is already in front, so this one is refused.
@@ -192,7 +187,7 @@ TEST_F(OutOfMoves, AnAdvertThatCannotStartLeavesNoMarkOfHavingStarted) {
 TEST_F(OutOfMoves, ASecondAdvertOverItsDailyCapStaysGreyWhateverLoads) {
     Start(1);
     PlayerData::SetLevelFailAdDailyTimes2(ADMgr::failLevelAdVo2()->Caps);
-    StartAdverts();
+    LoadRewardAdvert(driver);
     const Ref<OutOfStepAlert> window = Open();
     driver.Tap("firstAdBtn");
     WatchToTheEnd();
@@ -221,7 +216,7 @@ TEST_F(OutOfMoves, GivingUpCostsOneLifeHoweverOftenItIsPressed) {
     // An interstitial comes first, and the window waits for it.
     PlayerData::SetMaxUnlockLevelId(120);
     PlayerData::SetNoAdLevelFailedCount(5);
-    StartAdverts();
+    LoadRewardAdvert(driver);
     driver.WaitUntil("an interstitial", [] { return ADMgr::Instance()->IsCanShowInterstitialAd(true); }, 30);
     const int lives = PlayerData::LifeCount();
     const Ref<OutOfStepAlert> window = Open();

@@ -44,6 +44,7 @@
 #include "game/rewards/tips/RewardTips.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "lab/MergeCells.h"
+#include "tests/game/ads/RewardAdvert.h"
 #include "tests/game/events/merge/MergeBoardsAtHome.h"
 
 #include <gtest/gtest.h>
@@ -167,9 +168,7 @@ TEST_F(MergeBoardWindow, AReopenedBoardKeepsItsItemsStoresAndBubbleTimeAndPopsWh
 }
 
 TEST_F(MergeBoardWindow, ABubbleWhoseAdvertIsAskedForCannotRunOutMeanwhile) {
-    ADMgr::Instance()->PreInit();
-    ADMgr::Instance()->InitAd(false);
-    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    LoadRewardAdvert(driver);
     Record().MergeShowScore = Cells({{1, BubbleToken(7, TimeU::Now() + 1500)}});
     Record().SaveData();
     const Ref<MergeView> window = Open();
@@ -193,9 +192,7 @@ TEST_F(MergeBoardWindow, ABubblesAdvertChoiceLightsWhenAnAdvertLoadsAndFreesItsB
     window->ShowGetTip(1);
     EXPECT_TRUE(window->getTip_adBtnGray->ActiveSelf());
     EXPECT_FALSE(window->getTip_adBtn->ActiveSelf());
-    ADMgr::Instance()->PreInit();
-    ADMgr::Instance()->InitAd(false);
-    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    LoadRewardAdvert(driver);
     driver.Step();
     EXPECT_TRUE(window->getTip_adBtn->ActiveSelf());
     EXPECT_FALSE(window->getTip_adBtnGray->ActiveSelf());
@@ -214,9 +211,7 @@ TEST_F(MergeBoardWindow, ABubblesAdvertChoiceLightsWhenAnAdvertLoadsAndFreesItsB
 // A reminder pops over the advert button soon after opening, stays three seconds and comes back every 24 seconds,
 // until the day's adverts are used up.
 TEST_F(MergeBoardWindow, TheAdvertReminderComesSoonAfterOpeningThenEveryTwentyFourSeconds) {
-    ADMgr::Instance()->PreInit();
-    ADMgr::Instance()->InitAd(false);
-    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    LoadRewardAdvert(driver);
     const Ref<MergeView> window = Open();
     driver.WaitUntil("the first reminder", [&] { return window->adTipShowCount > 0; }, 1.2f);
     EXPECT_TRUE(window->isShowAdTip);
@@ -1287,9 +1282,7 @@ INSTANTIATE_TEST_SUITE_P(BothBoardsThreeShapes, MergeBigChestTip,
 // comes back, nothing is paid or counted, and the button may be tried again.
 TEST_F(MergeBoardWindow, ARefusedBoxesAdvertGivesTheMusicBack) {
     const Ref<MergeView> window = Open();
-    ADMgr::Instance()->PreInit();
-    ADMgr::Instance()->InitAd(false);
-    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    LoadRewardAdvert(driver);
     const int boxes = Record().MergeItemNum;
     window->OnClickSave();
     EXPECT_NEAR(AudioMgr::MusicVolume(), 0, 1e-3);

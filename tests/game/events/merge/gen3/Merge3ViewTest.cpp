@@ -37,6 +37,7 @@
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "lab/MergeCells.h"
+#include "tests/game/ads/RewardAdvert.h"
 #include "tests/game/events/merge/MergeBoardsAtHome.h"
 #include "tests/game/events/merge/MergeHelpOnATallScreen.h"
 #include "tests/game/events/merge/gen3/FarmRun.h"
@@ -507,18 +508,14 @@ TEST_F(Merge3Window, ABubblesTipOpensAboveItAndItsAdvertChoiceWaitsGreyUntilAnAd
     EXPECT_NEAR(tip.x, cell.x, 1);
     EXPECT_NEAR(tip.y, cell.y, 150) << "the tip stands just above its bubble";
     EXPECT_NE(tip.y, cell.y);
-    ADMgr::Instance()->PreInit();
-    ADMgr::Instance()->InitAd(false);
-    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    LoadRewardAdvert(driver);
     driver.Step();
     EXPECT_TRUE(window->getTip_adBtn->ActiveSelf());
     EXPECT_FALSE(window->getTip_adBtnGray->ActiveSelf());
 }
 
 TEST_F(Merge3Window, ABubbleWhoseAdvertIsAskedForCannotRunOutMeanwhileAndABoughtOneCostsItsPriceOnce) {
-    ADMgr::Instance()->PreInit();
-    ADMgr::Instance()->InitAd(false);
-    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    LoadRewardAdvert(driver);
     const auto bubble = [](int id, int64_t endMs) {
         return MergeCore::CellToken::Bubble(id, DateTime::FromStamp(endMs)).ToString();
     };
@@ -837,9 +834,7 @@ TEST_F(Merge3Window, TheHalloweenFarmsTutorialSpeaksItsOwnWords) {
 }
 
 TEST_F(Merge3Window, WithoutBoxesTheFarmOffersTwoForAnAdvertUpToTheDailyCapOrALevel) {
-    ADMgr::Instance()->PreInit();
-    ADMgr::Instance()->InitAd(false);
-    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    LoadRewardAdvert(driver);
     FarmRun().Merge3ItemNum = 0;
     FarmRun().SaveData();
     const int cap = ADMgr::mergeAdVo()->Caps;
@@ -961,9 +956,7 @@ TEST_F(Merge3Window, TheFarmsItemPicturesAreReleasedWithIt) {
 // However a farm bubble ends, it pops: the item swells to 1.2 and settles while the bubble fades for 0.4 s, and then
 // the burst shows; the bubble's window shows the item's own picture, named by its number.
 TEST_F(Merge3Window, ABubblePopsHoweverItEnds) {
-    ADMgr::Instance()->PreInit();
-    ADMgr::Instance()->InitAd(false);
-    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    LoadRewardAdvert(driver);
     PlayerData::SetGoldCoin(1000);
     const std::string bubble = MergeCore::CellToken::Bubble(5, TimeU::DateTimeUtcNow().AddSeconds(200)).ToString();
     FarmRun().Merge3ShowScore = FarmBoard({{35, bubble}, {36, bubble}, {37, bubble}, {38, bubble}});

@@ -32,6 +32,7 @@
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "tests/game/KilledGame.h"
+#include "tests/game/ads/RewardAdvert.h"
 #include "tests/game/events/merge/MergeHelpOnATallScreen.h"
 #include "tests/game/events/merge/gen4/Merge4Fixture.h"
 
@@ -542,9 +543,7 @@ TEST(DoorKills, AKillBeforeTheBigRewardsBoxOpensPaysItOnce) {
 // comes back, nothing is paid or counted, and the button may be tried again.
 TEST_F(Merge4Window, ARefusedBoxesAdvertGivesTheMusicBack) {
     const Ref<Merge4View> window = Open(kWithoutDoor);
-    ADMgr::Instance()->PreInit();
-    ADMgr::Instance()->InitAd(false);
-    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    LoadRewardAdvert(driver);
     window->RefreshAdBtn();
     ASSERT_TRUE(window->adBtn->ActiveInHierarchy());
     const int boxes = DoorsRun().Merge4ItemNum;

@@ -49,6 +49,7 @@
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "tests/game/KilledGame.h"
+#include "tests/game/ads/RewardAdvert.h"
 #include "tests/game/events/merge/MergeHelpOnATallScreen.h"
 #include "tests/game/events/merge/gen5/Merge5Fixture.h"
 
@@ -429,9 +430,7 @@ TEST_F(DigWindow, AFindNewToTheHandbookFliesThereOnceItHasLanded) {
 
 // A watched advert pays two shovels and counts toward the day's cap; at the cap both buttons go.
 TEST_F(DigWindow, AnAdvertPaysTwoShovelsAndTheButtonGoesAtTheDailyCap) {
-    ADMgr::Instance()->PreInit();
-    ADMgr::Instance()->InitAd(false);
-    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    LoadRewardAdvert(driver);
     const AdsVo* placement = ADMgr::mergeAdVo();
     ASSERT_TRUE(placement);
     PlayerData::SetMerge5AdDailyTimes(placement->Caps - 1);

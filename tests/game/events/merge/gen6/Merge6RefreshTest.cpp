@@ -7,6 +7,7 @@
 #include "game/home/bars/ResourceBars.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "tests/game/ads/RewardAdvert.h"
 #include "tests/game/events/merge/gen6/Merge6Fixture.h"
 
 namespace {
@@ -109,9 +110,7 @@ TEST_F(StuckBoardWindow, TheAdvertButtonTakesATapOnlyWithAnAdvertLoaded) {
     const Ref<Merge6RefreshOrderAlert> pay =
         driver.WaitForWindow("Merge6RefreshOrderAlert").As<Merge6RefreshOrderAlert>();
     EXPECT_FALSE(pay->_adBtn->Interactable());
-    ADMgr::Instance()->PreInit();
-    ADMgr::Instance()->InitAd(false);
-    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    LoadRewardAdvert(driver);
     EXPECT_TRUE(pay->_adBtn->Interactable()) << "the advert's arrival wakes the button";
     driver.Tap("RefreshAdBtn");
     driver.Wait(8);
@@ -128,9 +127,7 @@ TEST_F(StuckBoardWindow, ARefusedRefreshAdvertGivesTheMusicBack) {
     TapRefresh(window, 0);
     const Ref<Merge6RefreshOrderAlert> pay =
         driver.WaitForWindow("Merge6RefreshOrderAlert").As<Merge6RefreshOrderAlert>();
-    ADMgr::Instance()->PreInit();
-    ADMgr::Instance()->InitAd(false);
-    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    LoadRewardAdvert(driver);
     const std::vector<int> before = SavedNeeds(0);
     pay->OnClickAdBtn();
     EXPECT_NEAR(AudioMgr::MusicVolume(), 0, 1e-3);
@@ -206,9 +203,7 @@ TEST_F(StuckBoardWindow, AnEndedRunSellsNoRefreshAndPaysAnAdvertWatchedBefore) {
     TapRefresh(window, 0);
     const Ref<Merge6RefreshOrderAlert> pay =
         driver.WaitForWindow("Merge6RefreshOrderAlert").As<Merge6RefreshOrderAlert>();
-    ADMgr::Instance()->PreInit();
-    ADMgr::Instance()->InitAd(false);
-    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    LoadRewardAdvert(driver);
     driver.SetClock(PlayerData::GetActivityData().GetActivityInfo(ActivityType::Merge6).EndTime + 60'000);
     driver.Step();
     const int coins = PlayerData::GoldCoin();

@@ -44,6 +44,7 @@
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "tests/game/KilledGame.h"
+#include "tests/game/ads/RewardAdvert.h"
 #include "tests/game/events/merge/MergeHelpOnATallScreen.h"
 #include "tests/game/events/merge/gen6/Merge6Fixture.h"
 
@@ -212,9 +213,7 @@ TEST_F(OrderWindow, ABubbleBreaksIntoTheFirstCoinOrIsBoughtOnceForItsPrice) {
 // holds its bubble from the tap until it pays, which frees the item in the save.
 TEST_F(OrderWindow, ABubbleRunsOnUnderItsTipButWaitsForItsAdvert) {
     OpenEvent(driver, "", FirstOrders());
-    ADMgr::Instance()->PreInit();
-    ADMgr::Instance()->InitAd(false);
-    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    LoadRewardAdvert(driver);
     const auto bubble = [](int64_t seconds) {
         return MergeCore::CellToken::Bubble(105, TimeU::DateTimeUtcNow().AddSeconds(seconds)).ToString();
     };

@@ -23,6 +23,7 @@
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "tests/game/KilledGame.h"
+#include "tests/game/ads/RewardAdvert.h"
 
 #include <gtest/gtest.h>
 
@@ -79,12 +80,6 @@ protected:
         return tips;
     }
 
-    void LoadAdvert() {
-        ADMgr::Instance()->PreInit();
-        ADMgr::Instance()->InitAd(false);
-        driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
-    }
-
     Driver driver;
 };
 
@@ -92,7 +87,7 @@ protected:
 
 TEST_P(OutOfBoxes, AnAdvertGivesTwoUntilTheDaysCap) {
     const OutOfBoxesBoard& b = GetParam();
-    LoadAdvert();
+    LoadRewardAdvert(driver);
     const int cap = ADMgr::mergeAdVo()->Caps;
     const auto watched = [&] {
         return b.type == ActivityType::Merge5 ? PlayerData::Merge5AdDailyTimes() : PlayerData::Merge6AdDailyTimes();
@@ -162,9 +157,7 @@ namespace {
 
 // The board's out-of-boxes window, once an advert is loaded.
 Ref<Merge2GetBoxTips> OpenWithAnAdvert(Driver& driver, const OutOfBoxesBoard& b) {
-    ADMgr::Instance()->PreInit();
-    ADMgr::Instance()->InitAd(false);
-    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    LoadRewardAdvert(driver);
     MergeOffers::OpenGetBoxTips(b.type);
     const Ref<Merge2GetBoxTips> tips = driver.WaitForWindow(b.window).As<Merge2GetBoxTips>();
     driver.Wait(0.5f);
