@@ -34,12 +34,22 @@ protected:
     Ref<Merge6View> OpenStuck() {
         return Open(StuckBoard(), {WantsTopSecondFood(0), WantsTopSecondFood(1), WantsTopSecondFood(2)});
     }
+    // Stuck, with the dead-lock's free refresh already taken: every refresh is sold in the paid window.
+    Ref<Merge6View> OpenStuckWithTheFreeRefreshUsed() {
+        const Ref<Merge6View> window = OpenStuck();
+        Orders().Merge6DeadlockRefreshFreePending = false;
+        return window;
+    }
     // The refresh button of the shown order of `slot`.
     void TapRefresh(const Ref<Merge6View>& window, int slot) {
         const Ref<Merge6Order> order = ShownOrder(window, slot);
         ASSERT_TRUE(order);
         ASSERT_TRUE(order->_refreshBtn->ActiveSelf());
         driver.Tap(order->_refreshBtn->GetComponentInChildren<ButtonEx>()->node);
+    }
+    // The paid refresh window, opened by a tap on a refresh button.
+    Ref<Merge6RefreshOrderAlert> PaidWindow() {
+        return driver.WaitForWindow("Merge6RefreshOrderAlert").As<Merge6RefreshOrderAlert>();
     }
     std::vector<int> SavedNeeds(int slot) const {
         return ParseExtraOrderNeedIds(Orders().Merge6OrderData.at(size_t(slot)).ExtraOrderNeedIds)
@@ -67,8 +77,7 @@ TEST_F(StuckBoardWindow, TheFreeRefreshMakesAReadyOrderAndTheNextOpensThePaidWin
 
     // The other orders keep their buttons; the next refresh is paid in the window.
     TapRefresh(window, 1);
-    const Ref<Merge6RefreshOrderAlert> pay =
-        driver.WaitForWindow("Merge6RefreshOrderAlert").As<Merge6RefreshOrderAlert>();
+    const Ref<Merge6RefreshOrderAlert> pay = PaidWindow();
     EXPECT_EQ(pay->_txtPaoInfo->TextStr(), "100");
     EXPECT_TRUE(pay->_coinBuyBtn->node->ActiveSelf());
     EXPECT_FALSE(pay->_lackCoinBuyBtn->node->ActiveSelf());
@@ -80,12 +89,10 @@ TEST_F(StuckBoardWindow, TheFreeRefreshMakesAReadyOrderAndTheNextOpensThePaidWin
 }
 
 TEST_F(StuckBoardWindow, TooFewCoinsShowTheShopButtonAndAWatchedAdvertRefreshesFree) {
-    const Ref<Merge6View> window = OpenStuck();
-    Orders().Merge6DeadlockRefreshFreePending = false;
+    const Ref<Merge6View> window = OpenStuckWithTheFreeRefreshUsed();
     PlayerData::SetGoldCoin(99);
     TapRefresh(window, 2);
-    const Ref<Merge6RefreshOrderAlert> pay =
-        driver.WaitForWindow("Merge6RefreshOrderAlert").As<Merge6RefreshOrderAlert>();
+    const Ref<Merge6RefreshOrderAlert> pay = PaidWindow();
     EXPECT_FALSE(pay->_coinBuyBtn->node->ActiveSelf());
     EXPECT_TRUE(pay->_lackCoinBuyBtn->node->ActiveSelf());
     pay->OnClickCoinBuy();
@@ -97,18 +104,16 @@ TEST_F(StuckBoardWindow, TooFewCoinsShowTheShopButtonAndAWatchedAdvertRefreshesF
     driver.WaitForWindowToClose("Merge6RefreshOrderAlert");
     EXPECT_EQ(SavedNeeds(2), std::vector<int>{210});
     TapRefresh(window, 2);
-    driver.WaitForWindow("Merge6RefreshOrderAlert").As<Merge6RefreshOrderAlert>()->OnRewardVideoEnd(true);
+    PaidWindow()->OnRewardVideoEnd(true);
     driver.WaitForWindowToClose("Merge6RefreshOrderAlert");
     EXPECT_EQ(PlayerData::GoldCoin(), 99);
     EXPECT_EQ(SavedNeeds(2), std::vector<int>(3, 110));
 }
 
 TEST_F(StuckBoardWindow, TheAdvertButtonTakesATapOnlyWithAnAdvertLoaded) {
-    const Ref<Merge6View> window = OpenStuck();
-    Orders().Merge6DeadlockRefreshFreePending = false;
+    const Ref<Merge6View> window = OpenStuckWithTheFreeRefreshUsed();
     TapRefresh(window, 0);
-    const Ref<Merge6RefreshOrderAlert> pay =
-        driver.WaitForWindow("Merge6RefreshOrderAlert").As<Merge6RefreshOrderAlert>();
+    const Ref<Merge6RefreshOrderAlert> pay = PaidWindow();
     EXPECT_FALSE(pay->_adBtn->Interactable());
     LoadRewardAdvert(driver);
     EXPECT_TRUE(pay->_adBtn->Interactable()) << "the advert's arrival wakes the button";
@@ -122,11 +127,9 @@ TEST_F(StuckBoardWindow, TheAdvertButtonTakesATapOnlyWithAnAdvertLoaded) {
 // The refresh's advert, refused because another advert came up in front in the moment before it: the music comes
 // back, the window stays to be tried again and the order is as it was.
 TEST_F(StuckBoardWindow, ARefusedRefreshAdvertGivesTheMusicBack) {
-    const Ref<Merge6View> window = OpenStuck();
-    Orders().Merge6DeadlockRefreshFreePending = false;
+    const Ref<Merge6View> window = OpenStuckWithTheFreeRefreshUsed();
     TapRefresh(window, 0);
-    const Ref<Merge6RefreshOrderAlert> pay =
-        driver.WaitForWindow("Merge6RefreshOrderAlert").As<Merge6RefreshOrderAlert>();
+    const Ref<Merge6RefreshOrderAlert> pay = PaidWindow();
     LoadRewardAdvert(driver);
     const std::vector<int> before = SavedNeeds(0);
     pay->OnClickAdBtn();
@@ -198,11 +201,9 @@ TEST_F(StuckBoardWindow, AReadyRefreshableOrderShowsItsRefreshButtonBesideTheSer
 // Once the run has ended the paid refresh sells no more: a window left open refuses its coins and its advert, and an
 // order's refresh opens none; an advert watched before the end still pays its refresh.
 TEST_F(StuckBoardWindow, AnEndedRunSellsNoRefreshAndPaysAnAdvertWatchedBefore) {
-    const Ref<Merge6View> window = OpenStuck();
-    Orders().Merge6DeadlockRefreshFreePending = false;
+    const Ref<Merge6View> window = OpenStuckWithTheFreeRefreshUsed();
     TapRefresh(window, 0);
-    const Ref<Merge6RefreshOrderAlert> pay =
-        driver.WaitForWindow("Merge6RefreshOrderAlert").As<Merge6RefreshOrderAlert>();
+    const Ref<Merge6RefreshOrderAlert> pay = PaidWindow();
     LoadRewardAdvert(driver);
     driver.SetClock(PlayerData::GetActivityData().GetActivityInfo(ActivityType::Merge6).EndTime + 60'000);
     driver.Step();
