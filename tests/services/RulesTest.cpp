@@ -1502,10 +1502,11 @@ TEST_F(RuleBook, ANameIsComparedAsTheScreenDrawsItHoweverItWasStored) {
     Seed(DbPath("/TeamData/Team/0/7"), R"({"members":{"mem":"0_1_1_25_1_0_\u202EneB"}})");
     // The leader renames their entry, beside Bo and the member stored behind a mark.
     const auto renames = [&](const std::string& name) {
-        return Merge("lead", "7",
-                     "{\"members\":" +
-                         TeamSeven(Json::Print(ValueMap{{"lead", "1_1_1_40_3_0_" + name}, {"mem", "0_1_1_25_1_0_\u202EneB"}})) +
-                         "}");
+        return Merge(
+            "lead", "7",
+            "{\"members\":" +
+                TeamSeven(Json::Print(ValueMap{{"lead", "1_1_1_40_3_0_" + name}, {"mem", "0_1_1_25_1_0_\u202EneB"}})) +
+                "}");
     };
     EXPECT_EQ(WireNames::ShownName("\u202EneB"), "neB");
     EXPECT_EQ(WireNames::NameKey("\u202EneB"), WireNames::NameKey("neB"));

@@ -197,8 +197,8 @@ std::string WireNames::NameKey(std::string_view name) {
     for (size_t first = 0, end = 0; first < drawn.size(); first = end) {
         const bool rightToLeft = drawn[first].level % 2 == 1;
         end = first + 1;
-        while (end < drawn.size() && (rightToLeft ? IsCarried(UChar32(drawn[end].code))
-                                                  : drawn[end].level == drawn[first].level))
+        while (end < drawn.size() &&
+               (rightToLeft ? IsCarried(UChar32(drawn[end].code)) : drawn[end].level == drawn[first].level))
             ++end;
         icu::UnicodeString run;
         for (size_t i = first; i < end; ++i) run.append(UChar32(drawn[i].code));

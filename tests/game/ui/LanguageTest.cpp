@@ -312,9 +312,10 @@ TEST_F(Languages, ANameIsDrawnAsTheNameRulesReadIt) {
     const Ref<TextLabelEx> label = MakeLabel();
     for (const Language language : {Language::EN, Language::AR}) {
         Speak(language);
-        for (const char* name : {"Ben", "\u202EneB", "\u202Dtwo\u202C", "Ben\u2066x\u2069", "\u200FBen", "Be\u2800n",
-                                 "\u05E1B", "B\u05E1", "\u05D1\u05DF", "\u0645\u0631\u064A\u0645 7",
-                                 "7 \u0645\u0631\u064A\u0645", "Bo!", "Ben\u0663", "Ben\u064B", "(\u05D1)", "Zo\u00EB"}) {
+        for (const char* name :
+             {"Ben", "\u202EneB", "\u202Dtwo\u202C", "Ben\u2066x\u2069", "\u200FBen", "Be\u2800n", "\u05E1B", "B\u05E1",
+              "\u05D1\u05DF", "\u0645\u0631\u064A\u0645 7", "7 \u0645\u0631\u064A\u0645", "Bo!", "Ben\u0663",
+              "Ben\u064B", "(\u05D1)", "Zo\u00EB"}) {
             TeamText::ShowName(label, name);
             std::vector<RichText::Character> drawn;
             for (const PlacedCharacter& placed : label->TextComponent()->Layout().characters) {

@@ -75,6 +75,20 @@ SCREEN(TeamChatNotSent) {
     driver.Wait(1.5f);
 }
 
+// A line the database refused, for a name kept from before the name rules that the team cannot read: it says why, in
+// the tip the refusal brings, and the name is drawn without its mark.
+SCREEN(TeamChatRefused) {
+    LaunchAt(driver, 60, 0);
+    JoinOwls(driver);
+    OpenTab(driver);
+    driver.Wait(1);
+    PlayerData::SetNameStr("\u202E" + PlayerData::NameStr());
+    TapPencil(driver);
+    driver.Type("Anyone up for the tournament");
+    driver.PressEnter();
+    driver.Wait(0.5f);
+}
+
 // Pass gifts shared with the team: one still to take, one taken.
 SCREEN(TeamChatPassGift) {
     LaunchAt(driver, 60, 0);
