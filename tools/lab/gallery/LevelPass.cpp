@@ -82,6 +82,21 @@ void HomeInLevelPass(Driver& driver, int state, int keys, int lastKeys = -1, Gro
     driver.Wait(1);
 }
 
+// The pass's leaderboard, as its button at home opens it.
+void OpenLeaderboard(Driver& driver) {
+    UIMgr::Instance()->ShowAlert(LevelPassMainAlert::kKey);
+    driver.WaitForWindow("LevelPassMainAlert");
+}
+
+// The ladder of milestones, from the leaderboard's collect button.
+void OpenLadder(Driver& driver) {
+    OpenLeaderboard(driver);
+    driver.Wait(1);
+    driver.Tap("Collect/Tap");
+    driver.WaitForWindow("LevelPassCollectAlert");
+    driver.Wait(1);
+}
+
 }
 
 // The last room is decorated: the level pass's button stands where the decoration button was.
@@ -109,8 +124,7 @@ SCREEN(LevelPassFinished) {
     HomeInLevelPass(driver, 4, 60, 60);
     PlayerData::GetActivityData().SetActivityEndTime(ActivityType::LevelPass2, TimeU::Now() - 3'600'000);
     ActivityMgr::LevelPassRankLoadDataTime = TimeU::Now();
-    UIMgr::Instance()->ShowAlert(LevelPassMainAlert::kKey);
-    driver.WaitForWindow("LevelPassMainAlert");
+    OpenLeaderboard(driver);
     driver.Wait(1.5f);
 }
 
@@ -120,8 +134,7 @@ SCREEN(LevelPassFinished) {
 SCREEN(LevelPassEndedGroupUnread) {
     HomeInLevelPass(driver, 4, 60, 60, Group::Unread);
     PlayerData::GetActivityData().SetActivityEndTime(ActivityType::LevelPass2, TimeU::Now() - 3'600'000);
-    UIMgr::Instance()->ShowAlert(LevelPassMainAlert::kKey);
-    driver.WaitForWindow("LevelPassMainAlert");
+    OpenLeaderboard(driver);
     driver.Wait(6); // past the final read's patience
 }
 
@@ -133,16 +146,14 @@ SCREEN(LevelPassEndedAlone) {
     ActivityMgr::LevelPassRankLoadDataTime = 0;
     FirebaseDbMgr::LoadLevelPassRankDatabase(true);
     driver.WaitUntil("the group read", [] { return ActivityMgr::LevelPassRankLoadDataTime > 0; });
-    UIMgr::Instance()->ShowAlert(LevelPassMainAlert::kKey);
-    driver.WaitForWindow("LevelPassMainAlert");
+    OpenLeaderboard(driver);
     driver.Wait(1.5f);
 }
 
 // How to play, from the running leaderboard, over the banner a player of this level is shown.
 SCREEN(LevelPassHelp) {
     HomeInLevelPass(driver, 4, 60, 60);
-    UIMgr::Instance()->ShowAlert(LevelPassMainAlert::kKey);
-    driver.WaitForWindow("LevelPassMainAlert");
+    OpenLeaderboard(driver);
     driver.Wait(1);
     driver.Tap("LevelPassMainAlert/Help");
     driver.WaitForWindow("LevelPassHelpAlert");
@@ -153,21 +164,11 @@ SCREEN(LevelPassHelp) {
 // an item, as the twelfth does further up.
 SCREEN(LevelPassLadder) {
     HomeInLevelPass(driver, 3, 40, 40);
-    UIMgr::Instance()->ShowAlert(LevelPassMainAlert::kKey);
-    driver.WaitForWindow("LevelPassMainAlert");
-    driver.Wait(1);
-    driver.Tap("Collect/Tap");
-    driver.WaitForWindow("LevelPassCollectAlert");
-    driver.Wait(1);
+    OpenLadder(driver);
 }
 
 // The ladder at its top once the season's last milestone is reached: every one ticked, the line at its end.
 SCREEN(LevelPassLadderAllReached) {
     HomeInLevelPass(driver, 5, 380, 380);
-    UIMgr::Instance()->ShowAlert(LevelPassMainAlert::kKey);
-    driver.WaitForWindow("LevelPassMainAlert");
-    driver.Wait(1);
-    driver.Tap("Collect/Tap");
-    driver.WaitForWindow("LevelPassCollectAlert");
-    driver.Wait(1);
+    OpenLadder(driver);
 }
