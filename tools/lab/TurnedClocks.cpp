@@ -145,7 +145,8 @@ std::string Unmarked(std::string text) {
     constexpr std::string_view kPutAside = "\"EndedRun\":{";
     for (size_t at = text.find(kPutAside); at != std::string::npos; at = text.find(kPutAside, at)) {
         size_t end = at + kPutAside.size();
-        for (int depth = 1; end < text.size() && depth > 0; ++end) depth += text[end] == '{' ? 1 : text[end] == '}' ? -1 : 0;
+        for (int depth = 1; end < text.size() && depth > 0; ++end)
+            depth += text[end] == '{' ? 1 : text[end] == '}' ? -1 : 0;
         text.erase(at, end - at);
     }
     return text;
@@ -347,7 +348,8 @@ Look Play(const std::string& folder, int64_t now, const Options& options) {
     const std::string figures = folder + ".look";
     std::filesystem::remove(figures);
     const int exit = InAnotherProcess([&] {
-        DriverOptions game{.dataFolder = folder, .now = now};
+        // The levels won deal the same boards on both roads, so that what they feed differs only where the game does.
+        DriverOptions game{.dataFolder = folder, .now = now, .boardsByLevel = options.levelsWon > 0};
         if (!options.pictures.empty()) {
             game.draw = true;
             game.size = {options.width, options.height};

@@ -11,8 +11,9 @@ class TurnedClockVerb final : public Verb {
     void Declare(CLI::App& command) override {
         command.add_option("--script", only, "Only the scripts whose name holds this, such as \"8 years\"");
         command.add_option("--level", clocks.level, "The player's level")->capture_default_str();
-        command.add_option("--levels", clocks.levelsWon,
-                           "Levels both roads win at each true moment after the first wrong launch")
+        command
+            .add_option("--levels", clocks.levelsWon,
+                        "Levels both roads win at each true moment after the first wrong launch")
             ->capture_default_str();
         command.add_option("--pictures", clocks.pictures,
                            "Save the first screen of each launch there, at --size, named by its moment");

@@ -255,7 +255,8 @@ void TakeBack(Mission2Data& data, const EndedMissionRun& run) {
 template <class Data>
 void PutAsideEndedRun(Data& data, int64_t end) {
     if (!data.IsInited || data.MissionList.empty() || data.EndedRun.EndTime > TimeU::Now()) return;
-    EndedMissionRun run{.EndTime = end, .MissionList = data.MissionList, .IsSortedByTextWidth = data.IsSortedByTextWidth};
+    EndedMissionRun run{
+        .EndTime = end, .MissionList = data.MissionList, .IsSortedByTextWidth = data.IsSortedByTextWidth};
     PutAside(data, run);
     data.EndedRun = std::move(run);
 }

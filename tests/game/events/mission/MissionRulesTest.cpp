@@ -386,6 +386,47 @@ TEST_F(MissionRules, AnOpenRunPastItsEndStaysOpenUntilItsLastLookAndThenResets) 
     EXPECT_EQ(Two().BoxRewardClaimFlag, 0);
 }
 
+// One launch a year ahead lets the running run go and opens that day's; back on the true day the run met ahead ends
+// and the running period opens again with its own missions, progress and claims. Its end then passes honestly, and
+// the next period draws afresh.
+TEST_F(MissionRules, ARunLetGoForAClockAheadGoesOnWhereItWasWhenItsPeriodOpensAgain) {
+    OpenBoth();
+    FixMission1({105, 109, 110, 101});
+    One().MissionList[0].Progress = 25;
+    One().SetMissionRewardClaimed(0, 105);
+    const Mission1Data before = One();
+    const int64_t trueDay = TimeU::Now(), end = Events().GetActivityInfo(kOne).EndTime;
+
+    TimeU::TravelTo(trueDay + 365 * 24 * kHour);
+    ActivityMgr::CheckMission1();
+    ASSERT_GT(Events().GetActivityInfo(kOne).EndTime, TimeU::Now()) << "the day met ahead";
+    EXPECT_EQ(One().MissionList[0].ClaimRewardFlag, 0) << "its own run";
+
+    TimeU::TravelTo(trueDay + kHour);
+    EndRunsAheadOfTheClock(Events());
+    ActivityMgr::CheckMission1();
+    EXPECT_EQ(Events().GetActivityInfo(kOne).State, 1);
+    EXPECT_EQ(Events().GetActivityInfo(kOne).EndTime, end);
+    const Mission1Data saved = Saved<Mission1Data>("kMission1Data");
+    for (const Mission1Data* now : {static_cast<const Mission1Data*>(&One()), &saved}) {
+        ASSERT_EQ(now->MissionList.size(), before.MissionList.size());
+        for (size_t i = 0; i < before.MissionList.size(); ++i) {
+            EXPECT_EQ(now->MissionList[i].MissionId, before.MissionList[i].MissionId);
+            EXPECT_EQ(now->MissionList[i].Progress, before.MissionList[i].Progress);
+            EXPECT_EQ(now->MissionList[i].ClaimRewardFlag, before.MissionList[i].ClaimRewardFlag);
+        }
+    }
+    EXPECT_FALSE(One().CanClaimMissionReward(0, 105)) << "its drop was collected";
+
+    TimeU::TravelTo(end + 4 * kHour);
+    ActivityMgr::CheckMission1();
+    EXPECT_GT(Events().GetActivityInfo(kOne).EndTime, end) << "the next period";
+    for (const OneMissionData& mission : One().MissionList) {
+        EXPECT_EQ(mission.Progress, 0) << mission.MissionId;
+        EXPECT_EQ(mission.ClaimRewardFlag, 0) << mission.MissionId;
+    }
+}
+
 TEST_F(MissionRules, AReplacementKeepsItsPlaceAndABadOneChangesNothing) {
     OpenBoth();
     FixMission2({205, 209, 210});
