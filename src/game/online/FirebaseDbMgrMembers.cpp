@@ -104,6 +104,8 @@ void CreateTeam(const std::string& name, int badge, const std::string& desc, int
                 int requireKey, Callback<bool> callback) {
     DocumentDatabase* documents = Documents();
     if (!documents) return callback(false);
+    // The founder's entry names them: a name the server takes from no member founds nothing, and the player is told.
+    if (TeamBackend::RefusesOwnName()) return callback(false);
     const auto teamId = std::make_shared<int>(0);
     documents->RunTransaction(
         DbPath(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams})),

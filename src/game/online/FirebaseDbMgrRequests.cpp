@@ -70,8 +70,9 @@ void RequestJoinTeam(const TeamData* teamData, Callback<bool> callback) {
         TeamBackend::ShowTip(TeamBackend::kTeamFullTip);
         return callback(false);
     }
-    // The server refuses a member whose name a mate holds, and a leader's acceptance of one: the player is told why,
-    // and no request goes that could never be accepted.
+    // The server refuses a member whose name a mate holds, or one that no name may be, and a leader's acceptance of
+    // one: the player is told why, and no request goes that could never be accepted.
+    if (TeamBackend::RefusesOwnName()) return callback(false);
     if (TeamBackend::IsNameOfAMate(PlayerData::NameStr(), team.members, OwnKey())) {
         TeamBackend::ShowTip(TeamBackend::kNameOfAMateTip);
         return callback(false);

@@ -57,6 +57,12 @@ void RaiseCounter(const DbPath& counter, Answered<int> done) {
                         }));
 }
 
+bool RefusesOwnName() {
+    if (WireNames::NameFaultOf(PlayerData::NameStr()) == WireNames::NameFault::None) return false;
+    ShowTip(kUnreadableNameTip);
+    return true;
+}
+
 bool IsNameOfAMate(const std::string& name) {
     const TeamData* team = FirebaseDbMgr::myTeamData();
     return team && team->id == OwnTeamId() && IsNameOfAMate(name, team->members, OwnKey());

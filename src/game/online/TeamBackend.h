@@ -54,5 +54,10 @@ inline constexpr const char* kFailedTip = "2020012";
 inline constexpr const char* kTeamFullTip = "2004577";
 // A mate of the team the player would join goes by the player's name: the server keeps no two in a team.
 inline constexpr const char* kNameOfAMateTip = "2004615";
+// The player's name holds a sign no name may hold (one kept from before the name rules): the server takes no member
+// entry, request or team under it.
+inline constexpr const char* kUnreadableNameTip = "2004618";
+// Tells the player, and answers true, where their name is one the server takes from no member (kUnreadableNameTip).
+bool RefusesOwnName();
 
 }

@@ -687,6 +687,37 @@ TEST_F(TeamTab, AJoinWhoseCheckOfThePlayersTeamFailsJoinsNothing) {
     driver.WaitUntil("joined", [&] { return PlayerData::GetTeamData().TeamId == 13; });
 }
 
+// A name kept from before the name rules, behind a direction mark, is one the server takes from no member: a join,
+// a request or a team founded under it would be refused, so each says why, in words the player can act on, and
+// joins nothing; under the name changed, the same join goes.
+TEST_F(TeamTab, AJoinUnderANameTheServerTakesFromNoMemberSaysWhyAndJoinsOnceTheNameIsChanged) {
+    LaunchAt(driver, 60, 0);
+    SeedWorld(driver);
+    const std::string honest = PlayerData::NameStr();
+    const std::string why = LanguageMgr::GetText("2004618");
+    PlayerData::SetNameStr("\u202E" + honest);
+    std::optional<bool> founded;
+    FirebaseDbMgr::CreateTeam("Larks", 4, "", 1, 0, 0, Unowned([&founded](bool ok) { founded = ok; }));
+    driver.WaitUntil("the founding", [&] { return founded.has_value(); });
+    EXPECT_FALSE(*founded);
+    driver.Wait(0.2f);
+    EXPECT_TRUE(driver.Shows(why)) << "at the founding";
+    driver.Wait(4);
+
+    TeamInfoAlert::Show(13, true);
+    const Ref<TeamInfoAlert> card = driver.WaitForWindow("TeamInfoAlert").As<TeamInfoAlert>();
+    driver.Wait(1);
+    driver.Tap(card->joinBtn->node);
+    driver.Wait(1.5f);
+    EXPECT_TRUE(driver.Shows(why)) << "at the join";
+    EXPECT_EQ(PlayerData::GetTeamData().TeamId, 0);
+
+    PlayerData::SetNameStr(honest);
+    driver.Wait(4);
+    driver.Tap(card->joinBtn->node);
+    driver.WaitUntil("joined", [&] { return PlayerData::GetTeamData().TeamId == 13; });
+}
+
 // A leader's edit that the backend refuses can be tried again, and the second try has its own ten seconds.
 TEST_F(TeamTab, AnEditTriedAgainAfterARefusalComesBackFromItsOwnTimeOut) {
     LaunchAt(driver, 60, 0);
