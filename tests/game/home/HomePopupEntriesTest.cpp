@@ -3,7 +3,6 @@
 // higher league.
 #include "engine/core/Format.h"
 #include "engine/storage/Files.h"
-#include "game/config/ConfigMgr.h"
 #include "game/config/HomeTables.h"
 #include "game/config/RewardConfig.h"
 #include "game/config/language/LanguageMgr.h"
@@ -24,6 +23,7 @@
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "tests/game/KilledGame.h"
+#include "tests/game/shop/StoreProducts.h"
 
 #include <gtest/gtest.h>
 
@@ -245,9 +245,7 @@ TEST_F(HomeEntries, AnEndedBoardWithBoxesLeftOpensByItself) {
 }
 
 void BuyTheFirstBoardsPack() {
-    ConfigMgr::Instance()->iapConfig.ReloadConfig();
-    ConfigMgr::Instance()->iapConfig.InitRewards();
-    IapMgr::InitCfg();
+    MakeTheStoresProducts();
     GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge));
     QueueEvents().OpenActivity(ActivityType::Merge, TimeU::Now() + kQueueDay);
     QueueEvents().SetActivityTheme(ActivityType::Merge, ActivityTheme::None);
@@ -284,9 +282,7 @@ TEST(MergeGiftAtHome, AnEndedBoardsWaitingGiftIsGrantedOnceAcrossASecondLookAndA
     EXPECT_EQ(answers, "100") << "granted at the look, nothing else on the board to show, nothing at a second look";
 
     killed.Launch().WaitForHome();
-    ConfigMgr::Instance()->iapConfig.ReloadConfig();
-    ConfigMgr::Instance()->iapConfig.InitRewards();
-    IapMgr::InitCfg();
+    MakeTheStoresProducts();
     const IapProduct* pack = GiftPack::Product();
     ASSERT_TRUE(pack);
     int copyCoins = 0;

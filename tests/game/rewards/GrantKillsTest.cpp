@@ -14,7 +14,6 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/CardTables.h"
-#include "game/config/ConfigMgr.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/GameMgr.h"
@@ -36,7 +35,6 @@
 #include "game/home/screen/MainSceneUI.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
-#include "game/shop/IapMgr.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamAlert.h"
 #include "game/social/TeamChatCells.h"
@@ -46,6 +44,7 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
+#include "tests/game/shop/StoreProducts.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -314,9 +313,7 @@ void GardenChainOnSale(Driver* fresh) {
         fresh->SaveReturningPlayer(60);
         fresh->OpenStage();
     }
-    ConfigMgr::Instance()->iapConfig.ReloadConfig();
-    ConfigMgr::Instance()->iapConfig.InitRewards();
-    IapMgr::InitCfg();
+    MakeTheStoresProducts();
     ActivityMgr::Init();
     GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge)};
     if (Events().IsActivityClosed(ActivityType::Merge)) {

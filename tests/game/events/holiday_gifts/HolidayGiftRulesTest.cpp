@@ -3,7 +3,6 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Time.h"
 #include "game/config/CfgFiles.h"
-#include "game/config/ConfigMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/debug/DebugInterface.h"
@@ -13,7 +12,7 @@
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
-#include "game/shop/IapMgr.h"
+#include "tests/game/shop/StoreProducts.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +35,7 @@ protected:
         CfgFiles::LoadAll();
         PlayerServer::Init();
         PlayerData::SetMaxUnlockLevelId(60);
-        ConfigMgr::Instance()->iapConfig.ReloadConfig();
-        ConfigMgr::Instance()->iapConfig.InitRewards();
-        IapMgr::InitCfg();
+        MakeTheStoresProducts();
         GameMgr::HadDownloadedActivityList = {int(NewYearGift), int(MonthlyGift)};
         ActivityMgr::Init();
         ActivityMgr::newYearType = ActivityMgr::monthlyGiftType = None;

@@ -1,11 +1,8 @@
 // The dig pass bought through the store from its own window: the sale opens the paid track in the frame it
 // completes, saved with the record of the sale, and the open window unlocks every paid cell once the result closes.
-#include "game/config/ConfigMgr.h"
 #include "game/config/MergeTables.h"
 #include "game/core/AlertName.h"
-#include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
-#include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/gen5/Merge5Life.h"
 #include "game/events/merge/gen5/Merge5Windows.h"
@@ -17,6 +14,8 @@
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "tests/game/KilledGame.h"
+#include "tests/game/events/merge/MergeBoardsAtHome.h"
+#include "tests/game/shop/StoreProducts.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +26,8 @@ int PassesSold() { return PlayerData::GetIapData().GetIapPurchaseCount("MergePas
 
 // A dig open for three days, with the first two pass levels reached, its pass window open over the board.
 Ref<MergePassAlert> ThePassWindow(Driver& driver) {
-    driver.SaveReturningPlayer(60);
-    driver.OpenStage();
-    ConfigMgr::Instance()->iapConfig.ReloadConfig();
-    ConfigMgr::Instance()->iapConfig.InitRewards();
-    IapMgr::InitCfg();
-    ActivityMgr::Init();
-    GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge5)};
+    ReturnWithTheBoards(driver, {int(ActivityType::Merge5)});
+    MakeTheStoresProducts();
     ActivityData& events = PlayerData::GetActivityData();
     events.OpenActivity(ActivityType::Merge5, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
     // An earlier board without a pass open beside it, as its own schedule may have it: the sale is still the dig's.

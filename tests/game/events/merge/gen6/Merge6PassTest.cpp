@@ -3,7 +3,6 @@
 // that completes the first level, and after the end the window claims what waits by itself.
 #include "engine/animation/Skeleton.h"
 #include "engine/ui/Button.h"
-#include "game/config/ConfigMgr.h"
 #include "game/config/MergeTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
@@ -17,6 +16,7 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "tests/game/KilledGame.h"
 #include "tests/game/events/merge/gen6/Merge6Fixture.h"
+#include "tests/game/shop/StoreProducts.h"
 
 namespace {
 
@@ -28,9 +28,7 @@ protected:
     // A board with the pass's first two levels served.
     Ref<Merge6View> OpenWithServed(int served) {
         OpenEvent(driver, Cells({{0, "1"}}), FirstOrders());
-        ConfigMgr::Instance()->iapConfig.ReloadConfig();
-        ConfigMgr::Instance()->iapConfig.InitRewards();
-        IapMgr::InitCfg();
+        MakeTheStoresProducts();
         Orders().OrderCompleteTimes = served;
         Orders().SaveData();
         return OpenBoard(driver);

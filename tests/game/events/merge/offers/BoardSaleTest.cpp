@@ -5,8 +5,6 @@
 // it.
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
-#include "game/config/ConfigMgr.h"
-#include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/player/ActivityData.h"
@@ -17,6 +15,8 @@
 #include "lab/Workers.h"
 #include "services/Services.h"
 #include "services/store/FreeStore.h"
+#include "tests/game/events/merge/MergeBoardsAtHome.h"
+#include "tests/game/shop/StoreProducts.h"
 
 #include <gtest/gtest.h>
 
@@ -49,13 +49,8 @@ ActivityInfo Board(ActivityType board) { return PlayerData::GetActivityData().Ge
 
 // A player of level 60 at the last hour of the board's run, its content on the device.
 void AtTheBoardsLastHour(Driver& driver, const BoardOffer& s) {
-    driver.SaveReturningPlayer(60);
-    driver.OpenStage();
-    ConfigMgr::Instance()->iapConfig.ReloadConfig();
-    ConfigMgr::Instance()->iapConfig.InitRewards();
-    IapMgr::InitCfg();
-    ActivityMgr::Init();
-    GameMgr::HadDownloadedActivityList = {int(s.board)};
+    ReturnWithTheBoards(driver, {int(s.board)});
+    MakeTheStoresProducts();
     PlayerData::GetActivityData().OpenActivity(s.board, TimeU::Now() + int64_t{3600} * 1000);
     if (s.chainCell >= 0) PlayerData::GetActivityData().MergeEndlessGiftCount = s.chainCell;
     PlayerData::GetActivityData().SaveData();

@@ -1,7 +1,6 @@
 // Both gift chains' paid cells through the store: a completed sale grants the cell it bought, once, in the frame of
 // the sale, so that a kill before the result is closed keeps the cell, its rewards and the sale together; with two
 // boards running, the sale goes to the chain whose window asked for it.
-#include "game/config/ConfigMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -14,6 +13,7 @@
 #include "game/shop/IapMgr.h"
 #include "lab/Driver.h"
 #include "tests/game/KilledGame.h"
+#include "tests/game/shop/StoreProducts.h"
 
 #include <gtest/gtest.h>
 
@@ -69,10 +69,7 @@ const SaleChain kSaleChains[] = {
 class ChainSale : public testing::TestWithParam<SaleChain> {
 protected:
     static void OnThePaidCell() {
-        // The store's products, as the launch makes them.
-        ConfigMgr::Instance()->iapConfig.ReloadConfig();
-        ConfigMgr::Instance()->iapConfig.InitRewards();
-        IapMgr::InitCfg();
+        MakeTheStoresProducts();
         ActivityMgr::Init();
         GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge)};
         GetParam().openOnThePaidCell();

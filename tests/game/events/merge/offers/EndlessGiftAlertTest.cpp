@@ -6,12 +6,10 @@
 #include "game/config/ShopTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
-#include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
-#include "game/events/ActivityMgr.h"
 #include "game/events/ActivitySwitchboard.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/Merge6Data.h"
@@ -23,6 +21,8 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "lab/Driver.h"
 #include "lab/HomeColumns.h"
+#include "tests/game/events/merge/MergeBoardsAtHome.h"
+#include "tests/game/shop/StoreProducts.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -36,13 +36,8 @@ ActivityData& Events() { return PlayerData::GetActivityData(); }
 class EndlessGiftWindow : public testing::Test {
 protected:
     void SetUp() override {
-        driver.SaveReturningPlayer(60);
-        driver.OpenStage();
-        ConfigMgr::Instance()->iapConfig.ReloadConfig();
-        ConfigMgr::Instance()->iapConfig.InitRewards();
-        IapMgr::InitCfg();
-        ActivityMgr::Init();
-        GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge)};
+        ReturnWithTheBoards(driver, {int(ActivityType::Merge)});
+        MakeTheStoresProducts();
         Events().OpenActivity(ActivityType::Merge, TimeU::Now() + int64_t{21} * 24 * 3600 * 1000);
         Events().MergeItemNum = 5;
         Events().SaveData();
@@ -302,13 +297,8 @@ class EndlessGiftLaterBoards : public testing::TestWithParam<LaterBoard> {};
 TEST_P(EndlessGiftLaterBoards, TheFreeCardIsGrantedIntoTheBoardsOwnRecord) {
     const LaterBoard& c = GetParam();
     Driver driver;
-    driver.SaveReturningPlayer(60);
-    driver.OpenStage();
-    ConfigMgr::Instance()->iapConfig.ReloadConfig();
-    ConfigMgr::Instance()->iapConfig.InitRewards();
-    IapMgr::InitCfg();
-    ActivityMgr::Init();
-    GameMgr::HadDownloadedActivityList = {int(c.board)};
+    ReturnWithTheBoards(driver, {int(c.board)});
+    MakeTheStoresProducts();
     Events().OpenActivity(c.board, TimeU::Now() + int64_t{21} * 24 * 3600 * 1000);
     Events().SaveData();
     const EndlessChain::Generation& g = *EndlessChain::GenerationOf(c.board);

@@ -2,7 +2,6 @@
 // the day's cap, saved with the day's count, a refused advert gives the music back, and the discounted pack is sold
 // through the store once a run, granted with its record in the frame of the sale.
 #include "game/ads/ADMgr.h"
-#include "game/config/ConfigMgr.h"
 #include "game/config/HomeTables.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
@@ -24,6 +23,7 @@
 #include "lab/Driver.h"
 #include "tests/game/KilledGame.h"
 #include "tests/game/ads/RewardAdvert.h"
+#include "tests/game/shop/StoreProducts.h"
 
 #include <gtest/gtest.h>
 
@@ -51,9 +51,7 @@ const OutOfBoxesBoard kOutOfBoxesBoards[] = {
 constexpr int kDiscountCoins = 1500, kDiscountItems = 15;
 
 void OpenBoardWithoutItems(const OutOfBoxesBoard& b) {
-    ConfigMgr::Instance()->iapConfig.ReloadConfig();
-    ConfigMgr::Instance()->iapConfig.InitRewards();
-    IapMgr::InitCfg();
+    MakeTheStoresProducts();
     ActivityMgr::Init();
     GameMgr::HadDownloadedActivityList = {int(b.type)};
     b.items() = 0;

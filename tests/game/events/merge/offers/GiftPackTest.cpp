@@ -1,7 +1,6 @@
 // The first boards' gift pack: on sale in a board's last 72 hours; its sale grants the pack and marks the free copy
 // waiting in one frame, its window hands out the copy once, and another product's sale leaves the window alone.
 #include "game/events/merge/offers/GiftPack.h"
-#include "game/config/ConfigMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/QVConst.h"
@@ -18,6 +17,7 @@
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "tests/game/KilledGame.h"
+#include "tests/game/shop/StoreProducts.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +30,7 @@ constexpr int64_t kPackHour = int64_t{3600} * 1000;
 constexpr int kPackCoins = 2000, kPackBoxes = 20;
 
 void PackOnSaleForFirstBoard(int64_t left = 48 * kPackHour) {
-    ConfigMgr::Instance()->iapConfig.ReloadConfig();
-    ConfigMgr::Instance()->iapConfig.InitRewards();
-    IapMgr::InitCfg();
+    MakeTheStoresProducts();
     ActivityMgr::Init();
     GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge)};
     PackRecord().OpenActivity(ActivityType::Merge, TimeU::Now() + left);
@@ -134,9 +132,7 @@ TEST(GiftPack, AKillAfterTheSaleKeepsThePackAndItsWaitingCopyTogether) {
     EXPECT_EQ(PackRecord().MergeItemNum, 5 + kPackBoxes);
 
     // Once the board has ended, the waiting copy is handed out by the pack's check, once.
-    ConfigMgr::Instance()->iapConfig.ReloadConfig();
-    ConfigMgr::Instance()->iapConfig.InitRewards();
-    IapMgr::InitCfg();
+    MakeTheStoresProducts();
     const int coins = PlayerData::GoldCoin();
     PackRecord().SetActivityEndTime(ActivityType::Merge, TimeU::Now() - 1000);
     ActivityMgr::CheckMergeGiftActivity();
@@ -185,9 +181,7 @@ TEST(GiftPack, TheHomeQueueOpensItsWindowWhileItIsOnSale) {
     driver.FetchEventContent(ActivityType::Merge);
     driver.Launch();
     driver.WaitForHome();
-    ConfigMgr::Instance()->iapConfig.ReloadConfig();
-    ConfigMgr::Instance()->iapConfig.InitRewards();
-    IapMgr::InitCfg();
+    MakeTheStoresProducts();
     PackRecord().OpenActivity(ActivityType::Merge, TimeU::Now() + 48 * kPackHour);
     PackRecord().SetActivityTheme(ActivityType::Merge, ActivityTheme::None);
     PackRecord().SaveData();

@@ -10,7 +10,6 @@
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
-#include "game/events/ActivityMgr.h"
 #include "game/events/ActivitySwitchboard.h"
 #include "game/events/merge/MergeOffers.h"
 #include "game/events/merge/offers/VerticalChain.h"
@@ -21,6 +20,8 @@
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "lab/HomeColumns.h"
+#include "tests/game/events/merge/MergeBoardsAtHome.h"
+#include "tests/game/shop/StoreProducts.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -45,13 +46,8 @@ std::vector<int> TowerShown(const Ref<VerticalEndlessGiftAlert>& window) {
 class VerticalGiftWindow : public testing::Test {
 protected:
     void SetUp() override {
-        driver.SaveReturningPlayer(60);
-        driver.OpenStage();
-        ConfigMgr::Instance()->iapConfig.ReloadConfig();
-        ConfigMgr::Instance()->iapConfig.InitRewards();
-        IapMgr::InitCfg();
-        ActivityMgr::Init();
-        GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge)};
+        ReturnWithTheBoards(driver, {int(ActivityType::Merge)});
+        MakeTheStoresProducts();
         Tower().OpenActivity(ActivityType::Merge, TimeU::Now() + 5 * kTowerDay);
         Tower().MergeItemNum = 5;
         Tower().SaveData();
