@@ -13,6 +13,7 @@
 #include "game/core/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "tests/engine/core/LogLines.h"
 
 #include <gmock/gmock.h>
 
@@ -211,9 +212,7 @@ TEST(DamagedValue, WithoutACopyTheReportSaysWhatThePlayerSees) {
     Prefs::Commit();
     StoreInTheSave({{"kGoldCoin", std::monostate()}, {"kStarCount", "12abc"}, {"kCurrentLevelId", int64_t{0}}});
     std::vector<std::string> reports;
-    const Log::Listener listener([&](LogLevel, std::string_view line) {
-        if (line.find("The saved k") != line.npos) reports.emplace_back(line);
-    });
+    const Log::Listener listener = KeepLogLinesWith("The saved k", reports);
     driver.Launch();
     driver.WaitForHome();
     EXPECT_EQ(PlayerData::GoldCoin(), 0);
@@ -234,9 +233,7 @@ TEST(DamagedValue, ALevelBelowTheFirstComesBackWithoutTheWholeCopy) {
     Prefs::Commit();
     StoreInTheSave({{"kCurrentLevelId", int64_t{0}}});
     std::vector<std::string> reports;
-    const Log::Listener listener([&](LogLevel, std::string_view line) {
-        if (line.find("The saved kCurrentLevelId") != line.npos) reports.emplace_back(line);
-    });
+    const Log::Listener listener = KeepLogLinesWith("The saved kCurrentLevelId", reports);
     driver.Launch();
     driver.WaitForHome();
     EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 41);

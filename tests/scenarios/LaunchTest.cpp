@@ -50,6 +50,7 @@
 #include "services/Services.h"
 #include "services/analytics/Analytics.h"
 #include "services/core/ServiceLink.h"
+#include "tests/engine/core/LogLines.h"
 
 #include <gmock/gmock.h>
 
@@ -785,9 +786,7 @@ TEST_F(StartUp, ValuesBeyondReachAreReadAsTheNearestTheGameCanReachAndReportedOn
                                   R"("12":{"itemId":12,"itemCount":2147483648,"endlessEndTime":0}}})");
     Prefs::Commit();
     std::vector<std::string> reports;
-    const Log::Listener listener([&](LogLevel, std::string_view line) {
-        if (line.find("The saved k") != line.npos) reports.emplace_back(line);
-    });
+    const Log::Listener listener = KeepLogLinesWith("The saved k", reports);
     driver.Launch();
     EXPECT_EQ(PlayerData::LifeCount(), 999'999) << "gifts of lives add past the slots without end";
     EXPECT_EQ(PlayerData::MaxUnlockLevelId(), GameMgr::maxLevelId_real() + 1);
@@ -812,9 +811,7 @@ void ExpectEachReportSaysWhatTheGameKeeps(Driver& driver, const char* coins, int
     Prefs::SetString("kGoldCoin", coins);
     Prefs::Commit();
     std::vector<std::string> reports;
-    const Log::Listener listener([&](LogLevel, std::string_view line) {
-        if (line.find("The saved k") != line.npos) reports.emplace_back(line);
-    });
+    const Log::Listener listener = KeepLogLinesWith("The saved k", reports);
     driver.Launch();
     EXPECT_EQ(PlayerData::GoldCoin(), keptCoins);
     EXPECT_EQ(PlayerData::GetItemData().GetItemInfo(12).itemCount, INT32_MAX);
@@ -860,9 +857,7 @@ TEST_F(StartUp, EventCountsBelowNoneAreReadAsNoneAndReportedOnce) {
     for (const auto& [key, text] : saved) Prefs::SetString(key, text);
     Prefs::Commit();
     std::vector<std::string> reports;
-    const Log::Listener listener([&](LogLevel, std::string_view line) {
-        if (line.find("below none") != line.npos) reports.emplace_back(line);
-    });
+    const Log::Listener listener = KeepLogLinesWith("below none", reports);
     driver.Launch();
     EXPECT_EQ(PlayerData::GetMerge6Data().Merge6ItemNum, 0);
     EXPECT_EQ(PlayerData::GetMerge6Data().Merge6TotalOpenTimes, 3);

@@ -17,6 +17,7 @@
 #include "lab/LevelPlay.h"
 #include "lab/LevelResume.h"
 #include "lab/Workers.h"
+#include "tests/engine/core/LogLines.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -162,9 +163,7 @@ TEST(LevelCache, AFolderWhereTheSaveGoesIsReportedAndMovedAside) {
     LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal r 30\nboard\n g y p b\n p b g y\n b g y p\n g y p b\n"));
     LevelPlay::WaitUntilCalm(driver);
     std::vector<std::string> reports;
-    const Log::Listener listener([&](LogLevel, std::string_view line) {
-        if (line.find("could not be used (it is a folder)") != line.npos) reports.emplace_back(line);
-    });
+    const Log::Listener listener = KeepLogLinesWith("could not be used (it is a folder)", reports);
     Files::Remove(CacheFile());
     Files::CreateFolder(CacheFile() + "/left behind");
     SaveAndWait(driver);

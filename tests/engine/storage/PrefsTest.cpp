@@ -7,6 +7,7 @@
 #include "engine/storage/Database.h"
 #include "engine/storage/Files.h"
 #include "lab/ScratchDisk.h"
+#include "tests/engine/core/LogLines.h"
 
 #include <gmock/gmock.h>
 
@@ -166,9 +167,7 @@ TEST(Prefs, TwoTextRowsForOneKeyAreRepairedAwayAtOpen) {
         db.Run("INSERT INTO prefs VALUES ('coins', 100), ('coins', 999999), ('lives', 3)");
     }
     std::vector<std::string> reports;
-    const Log::Listener listener([&](LogLevel, std::string_view line) {
-        if (line.find("extra rows") != line.npos) reports.emplace_back(line);
-    });
+    const Log::Listener listener = KeepLogLinesWith("extra rows", reports);
     Prefs::Open(Os::DataFolder());
     EXPECT_EQ(Prefs::GetInt("coins"), 100) << "the first row";
     EXPECT_EQ(Prefs::GetInt("lives"), 3);

@@ -16,6 +16,7 @@
 #include "game/player/DBU.h"
 #include "game/player/DataMgr.h"
 #include "game/player/PlayerLocal.h"
+#include "tests/engine/core/LogLines.h"
 
 #include <gmock/gmock.h>
 
@@ -134,9 +135,7 @@ TEST_F(PlayerSave, ADamagedRecordIsReportedOnceAndOldOnesKeepTheirDefaults) {
     Prefs::SetString("kActivityData", R"({"battlepasslv":4,"BRRobotIds":null,"MergeSaveID":null,"Gone":1})");
     Prefs::SetString("guide", R"({"data":[5,1005,1031]})");
     std::vector<std::string> reports;
-    const Log::Listener listener([&](LogLevel, std::string_view line) {
-        if (line.find("DBU") != line.npos) reports.emplace_back(line);
-    });
+    const Log::Listener listener = KeepLogLinesWith("DBU", reports);
     LaunchWithSaveOf("2.34.0", 9);
 
     EXPECT_THAT(reports, ElementsAre(HasSubstr("kItemData")));
@@ -163,9 +162,7 @@ TEST_F(PlayerSave, AMemberThatDoesNotFitTakesItsDefaultAndTheRestOfTheRecordStay
     Prefs::SetString("kHelpGameData", "garbage");
     Prefs::SetInt("kHelpSceneId", 3);
     std::vector<std::string> reports;
-    const Log::Listener listener([&](LogLevel, std::string_view line) {
-        if (line.find("kItemData") != line.npos) reports.emplace_back(line);
-    });
+    const Log::Listener listener = KeepLogLinesWith("kItemData", reports);
     LaunchWithSaveOf("2.34.0", 60);
 
     const ItemData& stock = PlayerData::GetItemData();
@@ -191,9 +188,7 @@ TEST_F(PlayerSave, ACountIsReadForWhatItSaysAndNeverBeyondWhatItCanBe) {
     }
     Prefs::Open(Os::DataFolder());
     std::vector<std::string> reports;
-    const Log::Listener listener([&](LogLevel, std::string_view line) {
-        if (line.find("The saved") != line.npos) reports.emplace_back(line);
-    });
+    const Log::Listener listener = KeepLogLinesWith("The saved", reports);
     Relaunch();
 
     EXPECT_EQ(PlayerData::GoldCoin(), 5000);
@@ -487,9 +482,7 @@ TEST_F(PlayerSave, AnotherRecordUnderARecordsKeyIsReportedOnceAndKept) {
     const std::string ladder = R"({"MergeScore":4,"MergeStage":2})";
     Prefs::SetString("kLadderData", ladder);
     std::vector<std::string> reports;
-    const Log::Listener listener([&](LogLevel, std::string_view line) {
-        if (line.find("kLadderData") != line.npos) reports.emplace_back(line);
-    });
+    const Log::Listener listener = KeepLogLinesWith("kLadderData", reports);
     LaunchWithSaveOf("2.34.0", 30);
     EXPECT_THAT(reports, ElementsAre(HasSubstr("holds another record")));
     EXPECT_EQ(Prefs::GetString("kLadderData"), ladder);
