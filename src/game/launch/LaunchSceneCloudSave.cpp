@@ -9,6 +9,7 @@
 #include "game/core/PrefsU.h"
 #include "game/events/card/CardMgr.h"
 #include "game/launch/LaunchWaits.h"
+#include "game/player/CloudCopies.h"
 #include "game/player/DataMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/player/SaveTraces.h"
@@ -125,6 +126,7 @@ Routine LaunchScene::OfferTheOtherCopy() {
     PlayerServer::SetSocialAccountType(SocialAccountType{int(PlayerServer::GetData("kAccountType").AsInteger())});
     PrefsU::SetInt(PlayerData::kSaveRestoredKey, static_cast<int>(other.level));
     Log::Warning("The player took the cloud save of {0} at level {1}", other.accountId, other.level);
+    CloudCopies::NoteMet(other.accountId, PlayerServer::CopySaves());
     co_await PlayerServer::ForceUse_ServerReplaceLocal({this, &LaunchScene::OnLocalSaveReplaced});
 }
 
@@ -188,6 +190,7 @@ Routine LaunchScene::RecoverDamagedSave() {
     PlayerServer::SetSocialAccountType(SocialAccountType{int(PlayerServer::GetData("kAccountType").AsInteger())});
     // In one frame with the mark of a begun save: a kill leaves the whole copy, or the search to do again.
     PlayerServer::WriteMirrorToLocal();
+    CloudCopies::NoteMet(best.accountId, PlayerServer::CopySaves());
     PrefsU::SetInt(PlayerData::kHasSaveKey, 1);
     PrefsU::DeleteKey(PlayerData::kDamagedSaveSearchOwedKey);
     PrefsU::DeleteKey(PlayerData::kSaveLostKey);
@@ -240,16 +243,26 @@ void LaunchScene::OnCloudSaveLoaded(bool loadSuccess, bool loadedHasData) {
     PlayerData::TakeUnreadValuesFrom(PlayerServer::FetchedSave());
 
     const bool isCloudAhead = PlayerData::MaxUnlockLevelId() < PlayerServer::GetData("kCurrentLevelId").AsInteger();
+    const std::string account = PlayerServer::SocialAccountId();
+    const ValueMap cloud = PlayerServer::CopySaves();
+    // The copy that this device and the cloud last had in common: what each earned beyond it, the other keeps.
+    const std::optional<Value> common = CloudCopies::CommonCopy(account, cloud);
     if (isCloudAhead || PlayerServer::GetData("IsNeedForceUpdate").AsBool()) {
         PlayerServer::SetData("IsNeedForceUpdate", false);
-        // Played further on another device: what this one paid since stays paid.
+        // Played further on another device: what this one paid since stays paid, and what it earned stays earned.
         PlayerData::KeepPaidPeriodsOfThisDevice();
+        if (common)
+            for (const auto& [key, value] : CloudCopies::EarnedBeyond(cloud, PlayerServer::LocalSaves(), *common))
+                PlayerServer::SetData(key, value);
+        CloudCopies::NoteMet(account, cloud);
         ServerReplaceingLocal = true;
         return DataMgr::ForceUse_ServerReplaceLocal({this, &LaunchScene::OnLocalSaveReplaced});
     }
     if (!PlayerServer::GetData("kMailStr").AsText().empty()) PlayerServer::ForceUse_ServerReplaceLocal("kMailStr");
-    // What another device paid, and sent to the copy, stays paid here.
+    // What another device paid, and sent to the copy, stays paid here; what it earned is earned here too.
     PlayerData::KeepPaidPeriodsOfTheCloudCopy();
+    if (common) PlayerData::TakeEarnedValues(CloudCopies::EarnedBeyond(PlayerServer::LocalSaves(), cloud, *common));
+    CloudCopies::NoteMet(account, cloud);
     PlayerServer::LoadData_FromLocal();
 }
 

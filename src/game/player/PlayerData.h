@@ -111,6 +111,9 @@ void KeepWhatWasPaidIn(const std::function<std::string(std::string_view)>& winne
 void KeepPaidPeriodsOfTheCloudCopy();
 // The cloud copy in the mirror is to replace the save: it takes what the device paid first.
 void KeepPaidPeriodsOfThisDevice();
+// Takes these values of a copy of the save as the save's own, in memory too, without counting them as gained here:
+// the coins, items, purchases and unlimited lives that another device earned (CloudCopies::EarnedBeyond).
+void TakeEarnedValues(const ValueMap& values);
 // Reports each such value once, with what the player sees of it now.
 void ReportUnreadValues();
 // After the game comes back from the background, where the device's clock may have been turned back: the timed grants

@@ -639,6 +639,17 @@ void PlayerData::KeepPaidPeriodsOfThisDevice() {
                       DBU::GetString);
 }
 
+void PlayerData::TakeEarnedValues(const ValueMap& values) {
+    for (const auto& [key, value] : values) {
+        if (key == localPlayer.GoldCoin.key && value.IsInteger())
+            localPlayer.GoldCoin.StoreIfChanged(static_cast<int>(std::clamp<int64_t>(value.AsInteger(), 0, INT32_MAX)));
+        else if (key == localPlayer.LifeEndlessEndTime.key && value.IsText())
+            localPlayer.LifeEndlessEndTime.StoreIfChanged(Strings::ParseInt64(value.AsText()).value_or(0));
+        else if (value.IsText() && !TakeRecord(key, value.AsText()))
+            Log::Warning("The {0} that another device earned cannot be read; the save keeps its own", key);
+    }
+}
+
 void PlayerData::ReportUnreadValues() { DBU::ReportUnreadValues(ShownValue); }
 
 std::vector<std::string> PlayerData::TakeUnreadRecordsFrom(const std::function<std::string(std::string_view)>& copied,

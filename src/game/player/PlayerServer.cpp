@@ -13,6 +13,7 @@
 #include "game/core/FirebaseMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/player/CloudCopies.h"
 #include "game/player/DBU.h"
 #include "game/player/PlayerData.h"
 #include "services/Services.h"
@@ -108,6 +109,7 @@ bool BelongsToTheDevice(std::string_view key) {
                                                        "DamagedSaveSearchOwed",
                                                        "SaveRestoredAtLevel",
                                                        "SaveChoiceOwed",
+                                                       CloudCopies::kMetKey,
                                                        "SaveLost",
                                                        "UnreadRecords",
                                                        "kDevAddSeconds",
@@ -268,7 +270,19 @@ bool SetSaveInfos(const ValueMap& infos) {
 
 void LoadData_FromLocal() { dataSaveInfos = LocalSave(); }
 
+ValueMap LocalSaves() { return LocalSave(); }
+
 namespace {
+
+// A copy goes to the account's cloud save, noted as it goes and once the cloud has taken it.
+void Send(const std::string& accountId, const ValueMap& save, Callback<bool> complete) {
+    const std::string stamp = ToText(save.ValueOr("kDataSaveTime", ""));
+    CloudCopies::NoteSending(accountId, save);
+    FirebaseMgr::SaveToServer(accountId, save, Unowned([accountId, stamp, complete](bool sent) {
+                                  if (sent) CloudCopies::NoteSent(accountId, stamp);
+                                  if (complete) complete(sent);
+                              }));
+}
 
 bool MayUpload() {
     const bool knowsCloudSave = GameMgr::isNewPlayer || GameMgr::isServerGeted;
@@ -318,7 +332,7 @@ void KeepCloudCopyCurrent() {
 
 void SaveData_ToServer(Callback<bool> complete) {
     if (!MayUpload()) return;
-    FirebaseMgr::SaveToServer(SocialAccountId(), WithRestOfSave(dataSaveInfos), std::move(complete));
+    Send(SocialAccountId(), WithRestOfSave(dataSaveInfos), std::move(complete));
 }
 
 void LoadData_FromServer(Callback<bool, bool> complete) {
@@ -357,7 +371,7 @@ void ForceUse_ServerReplaceLocal(std::string_view key) {
 void ForceUse_LocalReplaceServer(Callback<bool> complete) {
     if (!IsValidAccountId(SocialAccountId())) return;
     LoadData_FromLocal();
-    FirebaseMgr::SaveToServer(SocialAccountId(), WithRestOfSave(dataSaveInfos), std::move(complete));
+    Send(SocialAccountId(), WithRestOfSave(dataSaveInfos), std::move(complete));
 }
 
 void ForceUse_LocalReplaceServer(const std::string& bindAccountId, SocialAccountType bindAccountType,
@@ -377,7 +391,7 @@ void ForceUse_LocalReplaceServer(const std::string& bindAccountId, SocialAccount
         DebugEx::LogErrorFormat("ForceUse_LocalReplaceServer 4 ex:{0}", error.what());
         return complete(false);
     }
-    FirebaseMgr::SaveToServer(bindAccountId, save, std::move(complete));
+    Send(bindAccountId, save, std::move(complete));
 }
 
 void DeletAccount(const std::string& accountId, Callback<bool> done) {

@@ -33,6 +33,8 @@ ValueMap TypedSaves(const ValueMap& record);
 // Takes a cloud save; keys that it lacks become 0, false or empty. False, and no change, when it has the wrong shape.
 bool SetSaveInfos(const ValueMap& infos);
 void LoadData_FromLocal();
+// The listed values as the local store holds them, leaving the mirror as it is.
+ValueMap LocalSaves();
 
 // Does nothing, and never answers, for a returning player whose cloud save was not fetched in this run. The copy holds
 // the listed values and, under "kRestOfSave", every other key of the store that is the player's.

@@ -16,6 +16,7 @@
 #include "game/launch/AccountSignIn.h"
 #include "game/launch/LaunchScene.h"
 #include "game/level/flow/end/GiveUpAlert.h"
+#include "game/player/CloudCopies.h"
 #include "game/player/DBU.h"
 #include "game/player/DataMgr.h"
 #include "game/player/PlayerData.h"
@@ -355,8 +356,9 @@ void SaveDBChoiceView::OnClickUseRemote() {
     GameMgr::isServerGeted = true;
     PlayerServer::SetData("IsNeedForceUpdate", false);
     const bool wasBoundBefore = PlayerData::FirstBindAccount();
-    const auto replaced = [type = accountType, id = socialAccountId, wasBoundBefore] {
+    const auto replaced = [type = accountType, id = socialAccountId, wasBoundBefore, taken = PlayerServer::CopySaves()] {
         PlayerData::ChangeAccountId(SocialAccountType(type), id);
+        CloudCopies::NoteMet(id, taken);
         // This phone's first binding earns the reward, whatever the cloud save had done.
         if (!wasBoundBefore) {
             PlayerData::SetFirstBindAccount(true);

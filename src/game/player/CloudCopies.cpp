@@ -1,0 +1,169 @@
+#include "game/player/CloudCopies.h"
+
+#include "engine/core/Json.h"
+#include "engine/core/Strings.h"
+#include "game/core/PrefsU.h"
+
+#include <algorithm>
+
+namespace CloudCopies {
+
+namespace {
+
+constexpr char kCoinsKey[] = "kGoldCoin", kItemsKey[] = "kItemData", kBoughtKey[] = "KIapData",
+               kLivesKey[] = "kLifeEndlessEndTime", kStampKey[] = "kDataSaveTime";
+// Copies sent that the cloud has not yet been heard to take: an answer lost on its way still leaves the cloud holding
+// one of them, which is this device's own.
+constexpr size_t kKeptSending = 8;
+
+Value Parsed(const Value& text) {
+    std::optional<Value> value = text.IsText() ? Json::Parse(text.AsText()) : std::nullopt;
+    return value && value->IsMap() ? *value : Value(ValueMap());
+}
+
+int64_t Whole(const Value& value) {
+    if (value.IsInteger()) return value.AsInteger();
+    if (value.IsNumber()) return int64_t(value.AsDouble());
+    if (value.IsText()) return Strings::ParseInt64(value.AsText()).value_or(0);
+    return 0;
+}
+
+double Real(const Value& value) { return value.IsNumber() ? value.AsDouble() : 0.0; }
+
+// What a typed copy holds of what the player earns, as the record keeps it.
+Value EarnedIn(const ValueMap& copy) {
+    ValueMap items, bought;
+    const Value itemData = Parsed(copy.ValueOr(kItemsKey, Value()));
+    if (itemData.Member("itemInfoDic").IsMap())
+        for (const auto& [id, item] : itemData.Member("itemInfoDic").AsMap())
+            items[id] = ValueMap{{"count", Whole(item.Member("itemCount"))},
+                                 {"endless", Whole(item.Member("endlessEndTime"))}};
+    const Value iapData = Parsed(copy.ValueOr(kBoughtKey, Value()));
+    if (iapData.Member("iapRecordDic").IsMap())
+        for (const auto& [product, record] : iapData.Member("iapRecordDic").AsMap())
+            bought[product] = Whole(record.Member("PurchaseCount"));
+    const Value spent = iapData.Member("totalPurchaseAmount");
+    return ValueMap{{"stamp", ToText(copy.ValueOr(kStampKey, ""))},
+                    {"coins", Whole(copy.ValueOr(kCoinsKey, 0))},
+                    {"items", std::move(items)},
+                    {"bought", std::move(bought)},
+                    {"spent", Real(spent)}};
+}
+
+Value Record() {
+    const Value record = Parsed(Value(PrefsU::GetString(kMetKey)));
+    return record;
+}
+
+void Keep(const Value& record) { PrefsU::SetString(kMetKey, Json::Print(record)); }
+
+// The record of the account's copies: a record of another account's is begun anew.
+Value RecordOf(const std::string& account) {
+    Value record = Record();
+    if (record.Member("account") != Value(account)) record = ValueMap{{"account", account}};
+    if (!record.Member("sending").IsList()) record.AsMap()["sending"] = ValueList();
+    return record;
+}
+
+}
+
+void NoteSending(const std::string& account, const ValueMap& copy) {
+    Value record = RecordOf(account);
+    ValueList sending = record.Member("sending").AsList();
+    sending.push_back(EarnedIn(copy));
+    while (sending.size() > kKeptSending) sending.erase(sending.begin());
+    record.AsMap()["sending"] = std::move(sending);
+    Keep(record);
+}
+
+void NoteSent(const std::string& account, const std::string& stamp) {
+    Value record = RecordOf(account);
+    ValueList sending = record.Member("sending").AsList();
+    const auto sent =
+        std::ranges::find_if(sending, [&](const Value& copy) { return copy.Member("stamp") == Value(stamp); });
+    if (sent == sending.end()) return;
+    const Value met = *sent;
+    // Those sent before it are behind what the cloud holds now.
+    sending.erase(sending.begin(), sent + 1);
+    record.AsMap()["met"] = met;
+    record.AsMap()["sending"] = std::move(sending);
+    Keep(record);
+}
+
+void NoteMet(const std::string& account, const ValueMap& copy) {
+    Value record = RecordOf(account);
+    record.AsMap()["met"] = EarnedIn(copy);
+    Keep(record);
+}
+
+std::optional<Value> CommonCopy(const std::string& account, const ValueMap& fetched) {
+    const Value record = Record();
+    if (record.Member("account") != Value(account)) return std::nullopt;
+    const Value stamp(ToText(fetched.ValueOr(kStampKey, "")));
+    if (record.Member("sending").IsList())
+        for (const Value& sent : record.Member("sending").AsList())
+            if (sent.Member("stamp") == stamp) return sent;
+    if (!record.Member("met").IsMap()) return std::nullopt;
+    return record.Member("met");
+}
+
+ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& common) {
+    const Value theirs = EarnedIn(other);
+    const auto gained = [](int64_t now, int64_t before) { return std::max<int64_t>(0, now - before); };
+    ValueMap changed;
+
+    if (const int64_t coins = gained(Whole(theirs.Member("coins")), Whole(common.Member("coins"))); coins > 0)
+        changed[kCoinsKey] = Whole(kept.ValueOr(kCoinsKey, 0)) + coins;
+
+    Value itemData = Parsed(kept.ValueOr(kItemsKey, Value()));
+    bool itemsChanged = false;
+    for (const auto& [id, item] : theirs.Member("items").AsMap()) {
+        const Value& before = common.Member("items").Member(id);
+        const int64_t count = gained(Whole(item.Member("count")), Whole(before.Member("count")));
+        const int64_t endless = Whole(item.Member("endless"));
+        if (!itemData.Member("itemInfoDic").IsMap()) itemData.AsMap()["itemInfoDic"] = ValueMap();
+        ValueMap& dictionary = itemData.AsMap()["itemInfoDic"].AsMap();
+        Value* ours = dictionary.Find(id);
+        const int64_t ourEndless = ours ? Whole(ours->Member("endlessEndTime")) : 0;
+        if (count == 0 && endless <= ourEndless) continue;
+        if (!ours || !ours->IsMap()) {
+            dictionary[id] = ValueMap{{"itemId", Strings::ParseInt64(id).value_or(0)}, {"itemCount", 0},
+                                      {"endlessEndTime", 0}};
+            ours = dictionary.Find(id);
+        }
+        ours->AsMap()["itemCount"] = Whole(ours->Member("itemCount")) + count;
+        ours->AsMap()["endlessEndTime"] = std::max(ourEndless, endless);
+        itemsChanged = true;
+    }
+    if (itemsChanged) changed[kItemsKey] = Json::Print(itemData);
+
+    Value iapData = Parsed(kept.ValueOr(kBoughtKey, Value()));
+    bool boughtChanged = false;
+    for (const auto& [product, times] : theirs.Member("bought").AsMap()) {
+        const int64_t more = gained(Whole(times), Whole(common.Member("bought").Member(product)));
+        if (more == 0) continue;
+        if (!iapData.Member("iapRecordDic").IsMap()) iapData.AsMap()["iapRecordDic"] = ValueMap();
+        ValueMap& records = iapData.AsMap()["iapRecordDic"].AsMap();
+        Value* ours = records.Find(product);
+        if (!ours || !ours->IsMap()) {
+            records[product] = ValueMap{{"productName", product}, {"PurchaseCount", 0}};
+            ours = records.Find(product);
+        }
+        ours->AsMap()["PurchaseCount"] = Whole(ours->Member("PurchaseCount")) + more;
+        boughtChanged = true;
+    }
+    if (boughtChanged) {
+        const double spent = std::max(0.0, Real(theirs.Member("spent")) - Real(common.Member("spent")));
+        iapData.AsMap()["totalPurchaseAmount"] = Real(iapData.Member("totalPurchaseAmount")) + spent;
+        const Value otherIap = Parsed(other.ValueOr(kBoughtKey, Value()));
+        iapData.AsMap()["lastPurchaseTime"] =
+            std::max(Whole(iapData.Member("lastPurchaseTime")), Whole(otherIap.Member("lastPurchaseTime")));
+        changed[kBoughtKey] = Json::Print(iapData);
+    }
+
+    if (const int64_t endless = Whole(other.ValueOr(kLivesKey, "")); endless > Whole(kept.ValueOr(kLivesKey, "")))
+        changed[kLivesKey] = other.ValueOr(kLivesKey, "");
+    return changed;
+}
+
+}

@@ -1,0 +1,36 @@
+// One account played on two devices: what each copy of the save earned apart from the other.
+//
+// A device notes the copy of the account's cloud save that it last met: the one it last sent and the cloud took, or
+// the one it fetched and took in at a start. A later start that finds the cloud written since by another device keeps
+// one of the two copies whole, as ever, and adds to it what the other earned beyond the copy met: its coins, its
+// counted items and how long their unlimited use runs, and the products it bought. Only what it gained: what it spent
+// went on things of that copy (a decoration, an event's progress) that the copy kept does not hold.
+#pragma once
+
+#include "engine/core/Value.h"
+
+#include <optional>
+#include <string>
+
+namespace CloudCopies {
+
+// The device's own record of the copies it met and sent, never part of the save.
+inline constexpr char kMetKey[] = "CloudCopyMet";
+
+// A copy of the save, typed as the mirror holds it, is about to go to `account`'s cloud save.
+void NoteSending(const std::string& account, const ValueMap& copy);
+// The cloud took the copy of that stamp ("kDataSaveTime").
+void NoteSent(const std::string& account, const std::string& stamp);
+// The copy was fetched from the account's cloud save, and taken in.
+void NoteMet(const std::string& account, const ValueMap& copy);
+
+// What `fetched`, the account's cloud copy, and the save on the device earned apart: the copy met last that they have
+// in common. Where the cloud holds a copy this device sent, that one. None where the device met no copy of the
+// account's.
+std::optional<Value> CommonCopy(const std::string& account, const ValueMap& fetched);
+
+// `kept`, a typed copy, with what `other` earned beyond `common` added to it: the keys that change, with their new
+// values (coins, items, purchases, unlimited lives).
+ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& common);
+
+}

@@ -1,0 +1,150 @@
+// One account on a phone and a tablet, each an install of its own against a server of its own, the two servers on one
+// database: the tablet signs in to the account the phone made and takes its cloud save, and the two play by turns on
+// the content's own dates, each coming back after the other. Beside them a control plays every turn on one device.
+// After each return what the player holds (coins, lives, boosters, level, keys, purchases, every event's progress and
+// every record of periods paid) must be the control's: a period paid on either device is paid once, and nothing
+// earned on one is lost on the other.
+#include "lab/Devices.h"
+#include "lab/Driver.h"
+
+#include "engine/core/DateTime.h"
+#include "engine/core/Format.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Files.h"
+#include "game/core/DebugMgr.h"
+#include "game/core/TimeU.h"
+#include "game/player/PlayerData.h"
+#include "server/Handler.h"
+#include "services/TestServer.h"
+
+#include <gmock/gmock.h>
+
+namespace two_servers {
+
+using Devices::Device;
+using Devices::Holding;
+
+int64_t In2027(int month, int day, int hour) { return DateTime(2027, month, day, hour).Stamp(); }
+
+// What a device does in its turn, after its launch.
+struct Turn {
+    const Device* device;
+    int64_t now;
+    bool spins = false;
+    bool wins = false;
+    const char* buys = nullptr;
+    // Killed with the purchase's result window up, before the cloud copy has followed.
+    bool killed = false;
+    // How this turn's holding is held to the control's.
+    enum Check { Whole, NothingLost, None } check = Whole;
+};
+
+class TwoDevicesOnTwoServers : public testing::Test {
+protected:
+    TestServer::Started one = TestServer::Start({}, RuleChecks);
+    TestServer::Started two = [this] {
+        ServerSettings sameDatabase;
+        sameDatabase.database = one.server->GetStore().ConnectionText();
+        return TestServer::Start(sameDatabase, RuleChecks);
+    }();
+    const std::string folder = Files::CreateTemporaryFolder();
+    const Device phone{"the phone", folder + "/phone", one.address};
+    const Device tablet{"the tablet", folder + "/tablet", two.address};
+    const Device control{"the control", folder + "/control", one.address};
+
+    // The servers' clock and the device's stand at one moment, as a phone's stands at the server's.
+    Holding Play(const Device& device, int64_t now, const std::function<void(Driver&)>& turn,
+                 Devices::End end = Devices::End::Closed) {
+        WallClock::Simulate(now);
+        return Devices::Play(device, now, turn, end);
+    }
+    static std::function<void(Driver&)> Playing(const Turn& turn) {
+        return [turn](Driver& driver) {
+            DebugMgr::IsSpinDebug = true; // the wheel stops on its jackpot, the same on every device
+            Devices::LaunchAndTakeTheDay(driver);
+            if (turn.spins) Devices::SpinTheWheel(driver);
+            if (turn.buys) Devices::BuyCoins(driver, turn.buys, !turn.killed);
+            if (turn.wins) Devices::WinALevel(driver);
+        };
+    }
+
+    // A player at level 41 who binds the save to a new account; and, for the tablet, an install that played a few
+    // levels as a guest, which signs in to the phone's account and takes its save.
+    void Begin() {
+        const int64_t start = In2027(3, 10, 12);
+        const auto bound = [](Driver& driver) {
+            driver.SaveAtSecondRoom(41);
+            Devices::LaunchAndTakeTheDay(driver);
+            Devices::SignIn(driver, "addBtn");
+        };
+        account = Play(phone, start, bound).account;
+        ASSERT_THAT(account, testing::StartsWith("Account_1_"));
+        Play(control, start, bound);
+        one.server->GetStore().Grant(account, Devices::InstallOf(tablet));
+        const Holding adopted = Play(tablet, start + TimeU::kMsPerHour, [](Driver& driver) {
+            driver.SaveAtSecondRoom(6);
+            // It bound once before, to another account: taking this one's save pays no first binding.
+            PlayerData::SetFirstBindAccount(true);
+            Devices::LaunchAndTakeTheDay(driver);
+            Devices::SignIn(driver, "account1");
+        });
+        ASSERT_EQ(adopted.account, account);
+        ASSERT_EQ(adopted.level, 41) << "the tablet plays the phone's save";
+    }
+
+    // Each turn played on its device, and on the control; at each return the device holds what the control holds.
+    void PlayTurns(const std::vector<Turn>& turns) {
+        for (const Turn& turn : turns) {
+            const Devices::End end = turn.killed ? Devices::End::Killed : Devices::End::Closed;
+            const Holding seen = Play(*turn.device, turn.now, Playing(turn), end);
+            const Holding honest = Play(control, turn.now, Playing(turn), end);
+            const std::string at = Format("{0} at {1}", turn.device->name, TimeU::UtcStampText(turn.now));
+            if (turn.check == Turn::Whole)
+                for (const std::string& line : Devices::Differences(seen, honest)) ADD_FAILURE() << at << ": " << line;
+            if (turn.check != Turn::NothingLost) continue;
+            EXPECT_EQ(seen.level, honest.level) << at;
+            EXPECT_EQ(seen.keys, honest.keys) << at;
+            EXPECT_EQ(seen.purchases, honest.purchases) << at;
+            for (const auto& [id, count] : honest.counts)
+                EXPECT_GE(seen.counts.contains(id) ? seen.counts.at(id) : 0, count) << at << ": item " << id << " lost";
+        }
+    }
+
+    std::string account;
+};
+
+}
+
+using namespace two_servers;
+
+// A day and a half by turns: the phone signs in, spins, buys and wins; the tablet, the same day, signs in, spins and
+// buys without winning, so that its copy stands at the phone's level; the phone comes back and wins again; the next
+// day the tablet wins and buys, and each comes back once more.
+TEST_F(TwoDevicesOnTwoServers, APeriodPaidOnEitherIsPaidOnceAndNothingEarnedIsLost) {
+    Begin();
+    if (HasFatalFailure()) return;
+    PlayTurns({
+        {&phone, In2027(3, 11, 12), true, true, "Coin_2"},
+        {&tablet, In2027(3, 11, 14), true, false, "Coin_2"},
+        {&phone, In2027(3, 11, 17), true, true},
+        {&tablet, In2027(3, 12, 10), true, true, "Coin_2"},
+        {&phone, In2027(3, 12, 12)},
+        {&tablet, In2027(3, 12, 13)},
+    });
+}
+
+// The tablet buys a pack and is killed with the result window up, before its cloud copy follows; the phone, on the
+// other server, wins a level, so that its copy is further on; the tablet comes back and takes that copy, and keeps the
+// pack it bought and its coins, as the phone does at its next return. Until the tablet is back only the tablet holds
+// the pack, and the phone plays that turn as a player who bought nothing (its won window offers what it offers them),
+// so from there the two roads are held to lose nothing of the control's, not to be the control.
+TEST_F(TwoDevicesOnTwoServers, ACopyFurtherOnKeepsWhatTheSaveItReplacesEarned) {
+    Begin();
+    if (HasFatalFailure()) return;
+    PlayTurns({
+        {&tablet, In2027(3, 11, 12), false, false, "Coin_2", true},
+        {&phone, In2027(3, 11, 14), true, true, nullptr, false, Turn::None},
+        {&tablet, In2027(3, 11, 16), false, false, nullptr, false, Turn::NothingLost},
+        {&phone, In2027(3, 11, 18), false, false, nullptr, false, Turn::NothingLost},
+    });
+}
