@@ -102,6 +102,11 @@ protected:
             if (turn.check == Turn::Whole)
                 for (const std::string& line : Devices::Differences(seen, honest)) ADD_FAILURE() << at << ": " << line;
             if (turn.check != Turn::NothingLost) continue;
+            // Every period paid once: the records of periods paid, and the sign-in's counts, as the control has them.
+            for (const std::string& line : Devices::Differences(seen, honest))
+                if (line.starts_with("paid periods of") || line.starts_with("event DailySign") ||
+                    line.starts_with("event NewDailySign"))
+                    ADD_FAILURE() << at << ": " << line;
             EXPECT_EQ(seen.level, honest.level) << at;
             EXPECT_EQ(seen.keys, honest.keys) << at;
             EXPECT_EQ(seen.purchases, honest.purchases) << at;

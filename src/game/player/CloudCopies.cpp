@@ -47,7 +47,8 @@ Value EarnedIn(const ValueMap& copy) {
                     {"coins", Whole(copy.ValueOr(kCoinsKey, 0))},
                     {"items", std::move(items)},
                     {"bought", std::move(bought)},
-                    {"spent", Real(spent)}};
+                    {"spent", Real(spent)},
+                    {"lives", Whole(copy.ValueOr(kLivesKey, ""))}};
 }
 
 Value Record() {
@@ -120,7 +121,11 @@ ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& 
     for (const auto& [id, item] : theirs.Member("items").AsMap()) {
         const Value& before = common.Member("items").Member(id);
         const int64_t count = gained(Whole(item.Member("count")), Whole(before.Member("count")));
-        const int64_t endless = Whole(item.Member("endless"));
+        // A later end of unlimited use only where the other copy gained it: one it held already, the save has
+        // settled as it stands (a clock that stood ahead, say).
+        const int64_t endless = Whole(item.Member("endless")) > Whole(before.Member("endless"))
+                                    ? Whole(item.Member("endless"))
+                                    : 0;
         if (!itemData.Member("itemInfoDic").IsMap()) itemData.AsMap()["itemInfoDic"] = ValueMap();
         ValueMap& dictionary = itemData.AsMap()["itemInfoDic"].AsMap();
         Value* ours = dictionary.Find(id);
@@ -161,7 +166,8 @@ ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& 
         changed[kBoughtKey] = Json::Print(iapData);
     }
 
-    if (const int64_t endless = Whole(other.ValueOr(kLivesKey, "")); endless > Whole(kept.ValueOr(kLivesKey, "")))
+    if (const int64_t endless = Whole(other.ValueOr(kLivesKey, ""));
+        endless > Whole(common.Member("lives")) && endless > Whole(kept.ValueOr(kLivesKey, "")))
         changed[kLivesKey] = other.ValueOr(kLivesKey, "");
     return changed;
 }

@@ -269,12 +269,41 @@ void TakePaid(Value& into, const Value& from) {
         if (from.AsMap().contains(member)) TakePaid(value, from.Member(member));
 }
 
+// Whether every span of `inner` lies within those of `outer` (both records of paid periods).
+bool SpansCover(const Value& outer, const Value& inner) {
+    const ValueList& theirs = outer.Member("spans").AsList();
+    const ValueList& ours = inner.Member("spans").AsList();
+    for (size_t i = 0; i + 1 < ours.size(); i += 2) {
+        if (!ours[i].IsInteger() || !ours[i + 1].IsInteger()) return false;
+        int64_t from = ours[i].AsInteger();
+        for (size_t j = 0; j + 1 < theirs.size() && from < ours[i + 1].AsInteger(); j += 2)
+            if (theirs[j].IsInteger() && theirs[j + 1].IsInteger() && theirs[j].AsInteger() <= from &&
+                from < theirs[j + 1].AsInteger())
+                from = theirs[j + 1].AsInteger();
+        if (from < ours[i + 1].AsInteger()) return false;
+    }
+    return true;
+}
+
+// A daily sign-in's record that signed later than `record` and holds every day it signed went on from it, on the
+// other device: its counts of the week, the month and in all are the player's, and the days it signed count.
+bool SignedFurther(const Value& record, const Value& theirs) {
+    const Value &ourDays = record.Member("paidDays"), &theirDays = theirs.Member("paidDays");
+    return IsPaidPeriods(ourDays) && IsPaidPeriods(theirDays) && theirs.Member("lastSignTime").IsInteger() &&
+           record.Member("lastSignTime").IsInteger() &&
+           theirs.Member("lastSignTime").AsInteger() > record.Member("lastSignTime").AsInteger() &&
+           SpansCover(theirDays, ourDays);
+}
+
 // The record's text, with what `other` paid taken into it; the same text where nothing is to take.
 std::string WithPaidOf(std::string_view key, const std::string& text, const std::string& other) {
     std::optional<Value> record = Json::Parse(text);
     const std::optional<Value> theirs = Json::Parse(other);
     if (!record || !theirs) return text;
     const std::string before = Json::Print(*record);
+    if ((key == localPlayer.DailySignData.key || key == localPlayer.NewDailySignData.key) &&
+        SignedFurther(*record, *theirs))
+        record = theirs;
     if (key == localPlayer.SettledRuns.key)
         TakeSettledRuns(*record, *theirs);
     else
