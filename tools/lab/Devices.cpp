@@ -42,13 +42,15 @@ namespace {
 constexpr int kCoins = 2, kLives = 1;
 
 // The saved records that hold periods paid, by their keys.
-constexpr std::string_view kPaidRecords[] = {"kDailySignData", "kNewDailySignData", "kSpinData", "kTeamData",
-                                             "kPlayerCardData", "kHelpRewardsData", "kSettledRuns"};
+constexpr std::string_view kPaidRecords[] = {"kDailySignData",  "kNewDailySignData", "kSpinData",   "kTeamData",
+                                             "kPlayerCardData", "kHelpRewardsData",  "kSettledRuns"};
 
 // The holding, a line a value, written by the turn's process and read by the caller's.
 void Write(const Holding& holding, const std::string& file) {
     std::ofstream out(file);
-    out << "account " << holding.account << '\n' << "level " << holding.level << '\n' << "keys " << holding.keys << '\n';
+    out << "account " << holding.account << '\n'
+        << "level " << holding.level << '\n'
+        << "keys " << holding.keys << '\n';
     for (const auto& [id, count] : holding.counts) out << "count " << id << ' ' << count << '\n';
     for (const auto& [product, times] : holding.purchases) out << "bought " << times << ' ' << product << '\n';
     for (const auto& [kind, text] : holding.events) out << "event " << int(kind) << ' ' << text << '\n';
@@ -182,9 +184,9 @@ void SignIn(Driver& driver, std::string_view choice) {
     driver.Tap("SettingAlert/btnSave");
     driver.Tap("SaveAccountLoginView/googleBtn");
     driver.Tap(choice);
-    driver.WaitUntil("the sign-in's outcome", [&] {
-        return driver.Window("SaveAccountLoginResultView") || driver.Window("SaveDBChoiceView");
-    }, 60);
+    driver.WaitUntil(
+        "the sign-in's outcome",
+        [&] { return driver.Window("SaveAccountLoginResultView") || driver.Window("SaveDBChoiceView"); }, 60);
     if (driver.Window("SaveAccountLoginResultView")) {
         driver.Tap("SaveAccountLoginResultView/continueBtn");
         driver.Tap("SettingAlert/Close");
@@ -285,8 +287,10 @@ std::string Comparable(const std::string& progress) {
 
 std::vector<std::string> Differences(const Holding& seen, const Holding& control) {
     std::vector<std::string> lines;
-    if (seen.level != control.level) lines.push_back(Format("level {0}, where the control has {1}", seen.level, control.level));
-    if (seen.keys != control.keys) lines.push_back(Format("keys {0}, where the control has {1}", seen.keys, control.keys));
+    if (seen.level != control.level)
+        lines.push_back(Format("level {0}, where the control has {1}", seen.level, control.level));
+    if (seen.keys != control.keys)
+        lines.push_back(Format("keys {0}, where the control has {1}", seen.keys, control.keys));
     const auto each = [&lines](const auto& a, const auto& b, std::string_view what, const auto& name) {
         for (const auto& [key, value] : a)
             if (const auto it = b.find(key); it == b.end() || it->second != value)

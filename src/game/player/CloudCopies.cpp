@@ -36,8 +36,8 @@ Value EarnedIn(const ValueMap& copy) {
     const Value itemData = Parsed(copy.ValueOr(kItemsKey, Value()));
     if (itemData.Member("itemInfoDic").IsMap())
         for (const auto& [id, item] : itemData.Member("itemInfoDic").AsMap())
-            items[id] = ValueMap{{"count", Whole(item.Member("itemCount"))},
-                                 {"endless", Whole(item.Member("endlessEndTime"))}};
+            items[id] =
+                ValueMap{{"count", Whole(item.Member("itemCount"))}, {"endless", Whole(item.Member("endlessEndTime"))}};
     const Value iapData = Parsed(copy.ValueOr(kBoughtKey, Value()));
     if (iapData.Member("iapRecordDic").IsMap())
         for (const auto& [product, record] : iapData.Member("iapRecordDic").AsMap())
@@ -123,17 +123,16 @@ ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& 
         const int64_t count = gained(Whole(item.Member("count")), Whole(before.Member("count")));
         // A later end of unlimited use only where the other copy gained it: one it held already, the save has
         // settled as it stands (a clock that stood ahead, say).
-        const int64_t endless = Whole(item.Member("endless")) > Whole(before.Member("endless"))
-                                    ? Whole(item.Member("endless"))
-                                    : 0;
+        const int64_t endless =
+            Whole(item.Member("endless")) > Whole(before.Member("endless")) ? Whole(item.Member("endless")) : 0;
         if (!itemData.Member("itemInfoDic").IsMap()) itemData.AsMap()["itemInfoDic"] = ValueMap();
         ValueMap& dictionary = itemData.AsMap()["itemInfoDic"].AsMap();
         Value* ours = dictionary.Find(id);
         const int64_t ourEndless = ours ? Whole(ours->Member("endlessEndTime")) : 0;
         if (count == 0 && endless <= ourEndless) continue;
         if (!ours || !ours->IsMap()) {
-            dictionary[id] = ValueMap{{"itemId", Strings::ParseInt64(id).value_or(0)}, {"itemCount", 0},
-                                      {"endlessEndTime", 0}};
+            dictionary[id] =
+                ValueMap{{"itemId", Strings::ParseInt64(id).value_or(0)}, {"itemCount", 0}, {"endlessEndTime", 0}};
             ours = dictionary.Find(id);
         }
         ours->AsMap()["itemCount"] = Whole(ours->Member("itemCount")) + count;

@@ -356,7 +356,8 @@ void SaveDBChoiceView::OnClickUseRemote() {
     GameMgr::isServerGeted = true;
     PlayerServer::SetData("IsNeedForceUpdate", false);
     const bool wasBoundBefore = PlayerData::FirstBindAccount();
-    const auto replaced = [type = accountType, id = socialAccountId, wasBoundBefore, taken = PlayerServer::CopySaves()] {
+    const auto replaced = [type = accountType, id = socialAccountId, wasBoundBefore,
+                           taken = PlayerServer::CopySaves()] {
         PlayerData::ChangeAccountId(SocialAccountType(type), id);
         CloudCopies::NoteMet(id, taken);
         // This phone's first binding earns the reward, whatever the cloud save had done.

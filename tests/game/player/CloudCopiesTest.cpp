@@ -1,8 +1,8 @@
 // What two copies of one account's save earned apart, from the copy that this device and the cloud last had in common.
+#include "game/player/CloudCopies.h"
 #include "engine/core/Json.h"
 #include "engine/os/Os.h"
 #include "engine/storage/Prefs.h"
-#include "game/player/CloudCopies.h"
 
 #include <gmock/gmock.h>
 
@@ -12,12 +12,11 @@ constexpr char kAccount[] = "Account_1_5";
 
 // A typed copy: its stamp, coins, boosters (item 11) and packs bought (Coin_2).
 ValueMap Copy(const char* stamp, int coins, int boosters, int packs) {
-    const Value items = ValueMap{{"itemInfoDic", ValueMap{{"11", ValueMap{{"itemId", 11},
-                                                                          {"itemCount", boosters},
-                                                                          {"endlessEndTime", 0}}}}}};
-    const Value bought = ValueMap{
-        {"iapRecordDic", ValueMap{{"Coin_2", ValueMap{{"productName", "Coin_2"}, {"PurchaseCount", packs}}}}},
-        {"totalPurchaseAmount", 4.99 * packs}};
+    const Value items = ValueMap{
+        {"itemInfoDic", ValueMap{{"11", ValueMap{{"itemId", 11}, {"itemCount", boosters}, {"endlessEndTime", 0}}}}}};
+    const Value bought =
+        ValueMap{{"iapRecordDic", ValueMap{{"Coin_2", ValueMap{{"productName", "Coin_2"}, {"PurchaseCount", packs}}}}},
+                 {"totalPurchaseAmount", 4.99 * packs}};
     return {{"kDataSaveTime", stamp},
             {"kGoldCoin", coins},
             {"kItemData", Json::Print(items)},
@@ -26,10 +25,18 @@ ValueMap Copy(const char* stamp, int coins, int boosters, int packs) {
 }
 
 int Boosters(const ValueMap& changed) {
-    return int(Json::Parse(changed.at("kItemData").AsText())->Member("itemInfoDic").Member("11").Member("itemCount").AsInteger());
+    return int(Json::Parse(changed.at("kItemData").AsText())
+                   ->Member("itemInfoDic")
+                   .Member("11")
+                   .Member("itemCount")
+                   .AsInteger());
 }
 int Packs(const ValueMap& changed) {
-    return int(Json::Parse(changed.at("KIapData").AsText())->Member("iapRecordDic").Member("Coin_2").Member("PurchaseCount").AsInteger());
+    return int(Json::Parse(changed.at("KIapData").AsText())
+                   ->Member("iapRecordDic")
+                   .Member("Coin_2")
+                   .Member("PurchaseCount")
+                   .AsInteger());
 }
 
 class CloudCopiesApart : public testing::Test {
