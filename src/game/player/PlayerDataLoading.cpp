@@ -285,13 +285,14 @@ bool SpansCover(const Value& outer, const Value& inner) {
     return true;
 }
 
-// A daily sign-in's record that signed later than `record` and holds every day it signed went on from it, on the
-// other device: its counts of the week, the month and in all are the player's, and the days it signed count.
+// A daily sign-in's record that signed later than `record`, at a moment the clock has reached, and holds every day it
+// signed went on from it, on the other device: its counts of the week, the month and in all are the player's, and the
+// days it signed count. One signed ahead of the clock is settled by the sign-in's own rule, not taken.
 bool SignedFurther(const Value& record, const Value& theirs) {
     const Value &ourDays = record.Member("paidDays"), &theirDays = theirs.Member("paidDays");
-    return IsPaidPeriods(ourDays) && IsPaidPeriods(theirDays) && theirs.Member("lastSignTime").IsInteger() &&
-           record.Member("lastSignTime").IsInteger() &&
-           theirs.Member("lastSignTime").AsInteger() > record.Member("lastSignTime").AsInteger() &&
+    const Value &ourLast = record.Member("lastSignTime"), &theirLast = theirs.Member("lastSignTime");
+    return IsPaidPeriods(ourDays) && IsPaidPeriods(theirDays) && theirLast.IsInteger() && ourLast.IsInteger() &&
+           theirLast.AsInteger() > ourLast.AsInteger() && theirLast.AsInteger() <= TimeU::Now() &&
            SpansCover(theirDays, ourDays);
 }
 
