@@ -71,8 +71,11 @@ public:
         // The lists' rows are the same in every language: each shape drives them once.
         if (locale == "en") EXPECT_THAT(driver.ListsOutOfReach(), testing::IsEmpty());
         // What a window's opening loads is the same in every language and shape: the phone in English checks it.
-        if (locale == "en" && size == Vec2Int{1080, 1920})
+        if (locale == "en" && size == Vec2Int{1080, 1920}) {
             EXPECT_THAT(driver.LoadsOutsidePreloads(), testing::IsEmpty());
+            // A window is seen over the scene the game shows it over, and what stands between the two with it.
+            EXPECT_THAT(driver.WindowsOnABareStage(), testing::IsEmpty());
+        }
     }
 
 private:

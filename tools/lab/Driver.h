@@ -194,6 +194,9 @@ public:
     // The windows whose opening decoded on the main thread what their preload had not brought, each with the path
     // loaded: "KEY: PATH (decoding ...)" (lab/OpeningLoads.h).
     std::vector<std::string> LoadsOutsidePreloads() const;
+    // The windows open over no scene of the game: on the bare stage, where nothing stands behind them, so that what
+    // the game draws between a window and the scene it comes over (a band above the banner) cannot be seen.
+    std::vector<std::string> WindowsOnABareStage() const;
     void SavePicture(const std::string& path);
 
     // How the screen has changed since it was remembered. A window or menu that opens and closes again must leave the

@@ -10,6 +10,7 @@
 #include "engine/ui/Pointer.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/BaseAlert.h"
+#include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 
 Ref<Node> Driver::Find(std::string_view path) const {
@@ -104,6 +105,14 @@ std::vector<std::string> Driver::PopupNames() const {
     for (const Ref<BaseAlert>& window : UIMgr::Instance()->AlertList())
         if (window && window->uiOrder >= UIOrder::Alert1) names.push_back(window->node->Name());
     return names;
+}
+
+std::vector<std::string> Driver::WindowsOnABareStage() const {
+    const std::string_view scene = Scenes::Active() ? Scenes::Active()->Name() : std::string_view();
+    for (const std::string_view name :
+         {SceneName::kLaunch, SceneName::kMain, SceneName::kLevel, SceneName::kRescue, SceneName::kEditor})
+        if (scene == name) return {};
+    return PopupNames();
 }
 
 std::span<const std::string_view> Driver::GoOnControlNames() {

@@ -126,7 +126,6 @@ SCREEN(RewardCells) {
 
 namespace {
 
-
 void OpenUnlockedBooster(Driver& driver, float wait) {
     OnGarden(driver);
     UIMgr::Instance()->ShowAlert<FlyRewardActivity>(FlyRewardActivity::kKey, Unowned([](Ref<FlyRewardActivity> window) {

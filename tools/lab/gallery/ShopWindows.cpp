@@ -123,7 +123,7 @@ namespace {
 
 // A player who lost the charged ball and now starts a level: the refill page under the window, and the ring.
 void OpenRefillBanner(Driver& driver) {
-    SampleSaves::SuperColorBallLost(driver);
+    SampleSaves::SuperColorBallLost(driver, SampleSaves::Opened::AtHome);
     UIMgr::Instance()->ShowGameStart(3);
     driver.WaitForWindow("GameStartAlert");
 }
@@ -147,7 +147,7 @@ SCREEN(GameStartAlertRefillBanner) {
 
 // A retry after losing the charged ball: the failed face and the emptied streak area share the window's middle.
 SCREEN(GameStartAlertRetryRefill) {
-    SampleSaves::SuperColorBallLost(driver);
+    SampleSaves::SuperColorBallLost(driver, SampleSaves::Opened::InTheLevelGivenUp);
     UIMgr::Instance()->ShowGameStart(3, {.callbackOnOpened = Unowned([](Ref<BaseAlert> window, auto level) {
                                              window.As<GameStartAlert>()->Init(level, true, true, false, false, false);
                                          })});
@@ -157,7 +157,11 @@ SCREEN(GameStartAlertRetryRefill) {
 
 // Just after the page was bought: lightning into the streak area and the ring.
 SCREEN(GameStartAlertRefillBought) {
+    // The purchase's own lightning, without the coin missions that home's first check opened: their tip would drop
+    // in for the coins spent.
     OpenRefillBanner(driver);
+    for (const ActivityType mission : {ActivityType::Mission1, ActivityType::Mission2})
+        PlayerData::GetActivityData().SetActivityState(mission, ActivityInfo::kClosed);
     driver.Wait(1.5f);
     driver.Tap("BuySuperColorBanner/Buy");
     driver.Wait(0.6f);

@@ -32,6 +32,20 @@ Ref<HelpGameSceneUI> OpenRoom(Driver& driver, int chapter, std::vector<int> done
     return screen;
 }
 
+// That room at home, where the story's map opens over it and the home screen: the record saved before the launch.
+void OpenRoomAtHome(Driver& driver, int chapter, std::vector<int> done, int stars = 0) {
+    driver.SaveReturningPlayer();
+    HelpGameData& record = Record();
+    record.mCurrentHelpSceneId = chapter;
+    record.mHadDecoratedIdList = std::move(done);
+    record.mGuideStep = HelpGameGuideStep::HelpGameGuideStep_2;
+    record.SaveData();
+    PlayerData::SetStarCount(stars);
+    driver.Launch();
+    driver.WaitForHome();
+    driver.Wait(1);
+}
+
 void EnterDecorating(Driver& driver) {
     Record().mHelpModule = true;
     ObserverMgr::notifyObserver("HelpGame_ModuleChange");
@@ -102,15 +116,15 @@ STORY_ROOM(TeaGarden, 9)
 STORY_ROOM(Tower, 10)
 
 SCREEN(StoryMap) {
-    OpenRoom(driver, 3, {3001, 3002}, 10);
+    OpenRoomAtHome(driver, 3, {3001, 3002}, 10);
     UIMgr::Instance()->ShowAlert("Prefabs/UI/HelpScene/UI/StoryScrollMapAlert", {.showBlackBgType = kNoMask});
     driver.WaitForWindow("StoryScrollMapAlert");
     driver.Wait(1);
 }
 
 SCREEN(StoryMapUnlock) {
+    OpenRoomAtHome(driver, 2, AllOf(2, 8));
     PlayerData::SetIsHadPlayedHGScrollMapUnlockAni(false);
-    OpenRoom(driver, 2, AllOf(2, 8));
     UIMgr::Instance()->ShowAlert("Prefabs/UI/HelpScene/UI/StoryScrollMapAlert", {.showBlackBgType = kNoMask});
     driver.WaitForWindow("StoryScrollMapAlert");
     driver.Wait(1.2f);
