@@ -5,6 +5,7 @@
 #include "engine/core/Strings.h"
 #include "engine/storage/Files.h"
 #include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
 #include "game/events/daily_sign/DailySignData.h"
 #include "game/player/ActivityData.h"
 #include "game/player/ItemData.h"
@@ -103,8 +104,14 @@ std::pair<std::string, Look> SaveUpTo(int64_t first, const Options& options) {
             if (ActivityContent::Of(kind)) driver.FetchEventContent(kind);
     });
     if (made != 0) Fail("the save for {0} could not be made", Text(first));
-    for (int64_t at = first - 3 * kDay; at < first; at += kDay) Play(folder, at, {.level = options.level});
-    return {folder, Play(folder, first, options)};
+    for (int64_t at = first - 3 * kDay; at < first; at += kDay)
+        Play(folder, at,
+             at + kDay < first
+                 ? Options{.level = options.level, .bankCoins = 0}
+                 : Options{.level = options.level, .levelsWon = options.levelsBefore, .bankCoins = options.bankCoins});
+    Options atFirst = options;
+    atFirst.bankCoins = 0;
+    return {folder, Play(folder, first, atFirst)};
 }
 
 std::string CopyOf(const std::string& folder) {
@@ -381,6 +388,8 @@ Look Play(const std::string& folder, int64_t now, const Options& options) {
             look.popups.push_back(Format("level {0} won", PlayerData::MaxUnlockLevelId() - 1));
             walk();
         }
+        if (options.bankCoins > 0 && PlayerData::GetActivityData().IsActivityOpening(ActivityType::PiggyBank))
+            ActivityMgr::NotifyPiggyBankSuccess(options.bankCoins);
         if (!options.pictures.empty())
             driver.SavePicture(
                 Format("{0}/{1}-{2}x{3}-home.png", options.pictures, Text(now), options.width, options.height));
@@ -407,6 +416,7 @@ Outcome Compare(const Script& script, const Options& options) {
         // Both roads win the options' levels at each true moment after the first wrong launch.
         Options playing = options;
         playing.levelsWon = launch.honest && wentWrong ? options.levelsWon : 0;
+        playing.bankCoins = 0;
         const Look after = Play(turned, launch.now, playing);
         const std::map<int, int> gain = Gain(before, after);
         std::string popups;
@@ -420,7 +430,8 @@ Outcome Compare(const Script& script, const Options& options) {
                 for (const auto& [id, count] : gain) paidAhead[id] += std::max(0, count);
             wentWrong = true;
         } else {
-            const Look honest = Play(control, launch.now, {.level = options.level, .levelsWon = playing.levelsWon});
+            const Look honest =
+                Play(control, launch.now, {.level = options.level, .levelsWon = playing.levelsWon, .bankCoins = 0});
             const std::map<int, int> honestGain = Gain(honestBefore, honest);
             line += Format(", the honest road {0}", Paid(honestGain));
             if (wentWrong && !cameBack)

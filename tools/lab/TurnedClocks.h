@@ -61,6 +61,12 @@ struct Options {
     // Levels won once home's pop-ups have passed, each from the start button, before the look is taken: by Play at
     // its launch, by Compare on both roads at every true moment after the first wrong launch.
     int levelsWon = 0;
+    // Levels won on the day before the script's first moment, on the save that both roads start from, so that what
+    // play keeps across an event's run (a collect event's count, the pass's levels) is there when the clock turns.
+    int levelsBefore = 0;
+    // Coins won on that day that drop into the piggy bank as a won level's do (times the bank's share), so that the
+    // bank holds more than its open amount when the clock turns.
+    int bankCoins = 250;
 };
 
 // Starts the game in a process of its own on `folder` with the device's clock at `now`, passes home's pop-ups by and

@@ -43,6 +43,10 @@ struct ActivityHooks {
     bool (*feedLevel)(const LevelWin& win) = nullptr;
     // Wipes what it keeps of its run beyond its ActivityInfo, so that its next check starts it afresh.
     void (*freshStart)() = nullptr;
+    // Its check settles the end of a run whose period a clock turned back opened again, as it settles any end: the
+    // run went on from what the first settling left (the piggy bank's coins, and whether it was bought), so that
+    // end pays nothing twice and offers what an honest end offers. Without it such a run closes at the launch.
+    bool settlesRunsMetAgain = false;
 };
 
 namespace ActivityHookTable {

@@ -234,6 +234,7 @@ void EndRunsAheadOfTheClock(ActivityData& data) {
         const ActivityType type{id};
         if (info.State == ActivityInfo::kClosed || info.EndTime < 1) continue;
         if (info.EndTime < now && settled.Times(id, info.EndTime) >= 1) {
+            if (const ActivityHooks* hooks = ActivityHookTable::Of(type); hooks && hooks->settlesRunsMetAgain) continue;
             // Noted once still: a clock that comes back before its end finds it the running period, and opens it.
             DebugEx::LogErrorFormat("{0} ran again to {1}, which was settled before: it closes", id,
                                     TimeU::UtcStampText(info.EndTime));

@@ -15,6 +15,10 @@ class TurnedClockVerb final : public Verb {
             .add_option("--levels", clocks.levelsWon,
                         "Levels both roads win at each true moment after the first wrong launch")
             ->capture_default_str();
+        command
+            .add_option("--levels-before", clocks.levelsBefore,
+                        "Levels won on the save both roads start from, the day before the first moment")
+            ->capture_default_str();
         command.add_option("--pictures", clocks.pictures,
                            "Save the first screen of each launch there, at --size, named by its moment");
     }

@@ -1,7 +1,9 @@
 // The piggy bank in the live-event manager: a bank that takes a share of the coins won in levels, can be bought
 // ("broken") once it holds its open amount, and stops growing at its full amount. A bank that can still be broken
 // when its run ends stays on sale until its time-out window has been shown.
+#include "engine/core/Fields.h"
 #include "engine/core/Format.h"
+#include "engine/core/Json.h"
 #include "engine/core/Strings.h"
 #include "game/config/HomeTables.h"
 #include "game/config/PlayerTables.h"
@@ -10,6 +12,7 @@
 #include "game/core/EventMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
@@ -25,9 +28,23 @@
 
 #include <algorithm>
 
+// The bank of the run let go last: a clock that stood ahead lets the running period's run go early (settled as an
+// ended one, its last chance offered), and when the clock comes back inside that period the run opens again with
+// this bank, where a new run would open empty. Kept among the openings' records, so the cloud copy has it too.
+struct LetGoBank {
+    int64_t EndTime = -1; // the end of the run whose bank it is
+    int Progress = 0;     // the coins in it
+    int PopUps = 0;       // the automatic windows it had shown
+    bool Bought = false;  // it was broken: the period opened again stays bought, and pays nothing twice
+    RECORD(LetGoBank);
+};
+
+FIELDS(LetGoBank, FIELD(EndTime), FIELD(Progress), FIELD(PopUps), FIELD(Bought));
+
 namespace {
 
 constexpr ActivityType kPiggy = ActivityType::PiggyBank;
+constexpr const char* kLetGoKeptAs = "PiggyBank";
 constexpr std::string_view kPopUpKey = "PBAutoPopUpFlag";
 constexpr int kDefaultOpen = 2000, kDefaultFull = 4000, kDefaultOff = 60;
 
@@ -43,11 +60,60 @@ std::string TierEntry(const std::string& list, int tier) {
 
 int Bit(PiggyBankAutoPopUpType type) { return 1 << int(type); }
 
-void FreshStart() { ActivityMgr::ResetPiggyBank(); }
+std::optional<LetGoBank> KeptBank() {
+    const KeptOpening* kept = PlayerData::GetOpeningsKept().kept.Find(kLetGoKeptAs);
+    return kept ? Json::Read<LetGoBank>(kept->replaced) : std::nullopt;
+}
+
+// Keeps the bank of a run that is let go, unless the one kept is of a run whose end the clock has not reached: that
+// is the period the clock stands in, let go while the clock stood ahead, and the run let go now opened ahead.
+void LetGo(const ActivityInfo& run) {
+    const int64_t now = TimeU::Now();
+    if (run.EndTime < 1) return;
+    if (const std::optional<LetGoBank> kept = KeptBank(); kept && kept->EndTime > now && kept->EndTime != run.EndTime)
+        return;
+    ActivityMgr::InitPBAutoPopUp();
+    const LetGoBank bank{.EndTime = run.EndTime,
+                         .Progress = Events().PBProgress,
+                         .PopUps = ActivityMgr::m_pbAutoPopUpFlag,
+                         .Bought = run.State == 2};
+    OpeningsKept& openings = PlayerData::GetOpeningsKept();
+    openings.Keep(kLetGoKeptAs, Json::Write(bank), now);
+    PlayerData::SetOpeningsKept(openings);
+}
+
+// A run that opens to the end of the bank let go is that run again: it goes on with its coins, the windows it had
+// shown before its end and whether it was bought. The time-out window it showed at an end met early is the honest
+// end's to show again. False when no such bank is kept.
+bool TakeBackLetGoBank(int64_t end) {
+    const std::optional<LetGoBank> kept = KeptBank();
+    if (end < 1 || !kept || kept->EndTime != end) return false;
+    DebugEx::LogErrorFormat("The piggy bank opens its run to {0} again with its {1} coins", TimeU::UtcStampText(end),
+                            kept->Progress);
+    ActivityData& data = Events();
+    data.PBProgress = kept->Progress;
+    ActivityMgr::PBLastGottenProgress = 0;
+    ActivityMgr::ClearPBAutoPopUp();
+    for (const PiggyBankAutoPopUpType type : EnumValues<PiggyBankAutoPopUpType>())
+        if (type != PiggyBankAutoPopUpType::OpenWhenTimeOut && (kept->PopUps & Bit(type)) != 0)
+            ActivityMgr::SetPBAutoPopUp(type, true);
+    if (kept->Bought) data.SetActivityState(kPiggy, 2);
+    data.SaveData();
+    return true;
+}
+
+void FreshStart() {
+    OpeningsKept& openings = PlayerData::GetOpeningsKept();
+    if (openings.kept.erase(kLetGoKeptAs)) PlayerData::SetOpeningsKept(openings);
+    ActivityMgr::ResetPiggyBank();
+}
 
 }
 
-ACTIVITY_HOOKS({.type = kPiggy, .check = &ActivityMgr::CheckPiggyBankActivity, .freshStart = &FreshStart});
+ACTIVITY_HOOKS({.type = kPiggy,
+                .check = &ActivityMgr::CheckPiggyBankActivity,
+                .freshStart = &FreshStart,
+                .settlesRunsMetAgain = true});
 
 // --- Configuration ---
 
@@ -121,7 +187,8 @@ void ActivityMgr::CheckPiggyBankActivity() {
     const ActivityInfo info = Info();
     if (!CheckDownloadPiggyBankResource(info.Id)) return;
     const int64_t now = TimeU::Now();
-    const auto close = [&data] {
+    const auto close = [&data, &info] {
+        LetGo(info);
         data.SetActivityState(kPiggy, ActivityInfo::kClosed);
         data.SaveData();
     };
@@ -140,7 +207,7 @@ void ActivityMgr::CheckPiggyBankActivity() {
             TryOpenPiggyCoinChallengePeriod(PiggyCoinChallengePeriodOwner::PiggyBank, end)) {
             data.OpenActivity(kPiggy, end, completed);
             InvalidatePiggyBankConfigCache();
-            ResetPiggyBank();
+            if (!TakeBackLetGoBank(end)) ResetPiggyBank();
         }
         data.SaveData();
         break;
@@ -160,6 +227,12 @@ void ActivityMgr::CheckPiggyBankActivity() {
         break;
     case 3:
         if (now >= info.EndTime && IsPBOpen() && !timeOutShown) break;
+        if (now < info.EndTime) {
+            // A clock turned back before the end of a bank on sale after it: its run is the running one, and fills.
+            data.SetActivityState(kPiggy, ActivityInfo::kOpen);
+            data.SaveData();
+            break;
+        }
         close();
         SendTimeOutEvent();
         break;

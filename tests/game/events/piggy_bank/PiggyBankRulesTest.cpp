@@ -7,8 +7,10 @@
 #include "game/config/PlayerTables.h"
 #include "game/config/RewardConfig.h"
 #include "game/core/GameMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/TimeU.h"
 #include "game/debug/panels/Base_GM.h"
+#include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/home/MainScene.h"
 #include "game/home/PopupEntry.h"
@@ -281,4 +283,59 @@ TEST_F(PiggyRules, TheBankPanelKeepsItsCoinsBetweenEmptyAndFull) {
     table.clicks.at("OnClick_Reset")(*panel);
     EXPECT_EQ(Bank().State, 0);
     EXPECT_EQ(Bank().EndTime, -1);
+}
+
+// A launch with the clock days ahead settles the running bank as an ended one (its last chance offered) and opens a
+// bank of the days met ahead, empty. Back on the true day the bank opens again with its coins, and offers its last
+// chance at its true end as the honest road does; a bank broken during the wrong launch opens again bought, so its
+// coins are not paid twice.
+TEST_F(PiggyRules, ABankMetPastItsEndByAClockAheadGoesOnWithItsCoinsAndPaysOnce) {
+    for (const bool boughtAhead : {false, true}) {
+        SCOPED_TRACE(boughtAhead ? "bought during the wrong launch" : "not bought");
+        TimeU::TravelTo(At(2, 9));
+        PlayerData::GetSettledRuns() = {};
+        PlayerData::GetOpeningsKept() = {};
+        Period() = {};
+        Events().activityInfos[44] = {.Id = 44};
+        ActivityHookTable::Of(ActivityType::PiggyBank)->freshStart();
+        ActivityMgr::CheckPiggyBankActivity();
+        ActivityMgr::NotifyPBPopUpComplete();
+        ActivityMgr::NotifyPiggyBankSuccess(150);
+        ASSERT_EQ(Events().PBProgress, 1500);
+        const int64_t end = Bank().EndTime;
+        const int coins = PlayerData::GoldCoin();
+        const auto launch = [] {
+            EndRunsAheadOfTheClock(Events());
+            for (int check = 0; check < 3; ++check) ActivityMgr::CheckPiggyBankActivity();
+        };
+
+        TimeU::TravelTo(At(10, 13)); // the next week's Tuesday
+        EndRunsAheadOfTheClock(Events());
+        ActivityMgr::CheckPiggyBankActivity();
+        ASSERT_EQ(Bank().State, 3) << "the last chance of the bank met past its end";
+        if (boughtAhead) EXPECT_EQ(ActivityMgr::GetPBReward().Count(), 1);
+        ActivityMgr::NotifyPBPopUpComplete();
+        ActivityMgr::CheckPiggyBankActivity();
+        ActivityMgr::CheckPiggyBankActivity();
+        ASSERT_EQ(Bank().State, 1);
+        ASSERT_EQ(Events().PBProgress, 0) << "the bank of the days met ahead starts empty";
+        const int paidAhead = PlayerData::GoldCoin() - coins;
+        EXPECT_EQ(paidAhead, boughtAhead ? 1500 : 0);
+
+        TimeU::TravelTo(At(3, 10)); // back on the true Tuesday
+        launch();
+        EXPECT_EQ(Bank().EndTime, end);
+        EXPECT_EQ(Bank().State, boughtAhead ? 2 : 1);
+        EXPECT_EQ(Events().PBProgress, 1500) << "the coins it held before the clock was turned";
+        EXPECT_FALSE(ActivityMgr::GetPBAutoPopUp(PopUp::OpenWhenTimeOut)) << "its end is still to come";
+        EXPECT_TRUE(ActivityMgr::GetPBAutoPopUp(PopUp::Start)) << "the windows it had shown";
+        if (boughtAhead) EXPECT_EQ(ActivityMgr::GetPBReward().Count(), 0) << "its coins are paid once";
+        ActivityMgr::NotifyPiggyBankSuccess(10);
+        EXPECT_EQ(Events().PBProgress, 1600) << "it fills as it did";
+
+        TimeU::TravelTo(At(6, 9)); // its true end
+        launch();
+        EXPECT_EQ(Bank().State, boughtAhead ? 0 : 3) << "the last chance that the honest end gives, if not bought";
+        EXPECT_EQ(PlayerData::GoldCoin() - coins, paidAhead);
+    }
 }
