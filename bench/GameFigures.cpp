@@ -9,6 +9,7 @@
 #include "lab/LevelPlay.h"
 #include "lab/Workers.h"
 
+#include <chrono>
 #include <sstream>
 
 void MeasureInWorker(benchmark::State& state, const std::function<std::string()>& play) {
@@ -46,4 +47,11 @@ std::string MeasureStillFrames(Driver& driver, int frames) {
     const size_t allocations = AllocationCount() - before;
     Renderer::Measure();
     return Format("allocations {0} drawCalls {1}", double(allocations) / frames, Renderer::Stats().drawCalls);
+}
+
+std::string MeasureAndTimeStillFrames(Driver& driver, int frames) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::string figures = MeasureStillFrames(driver, frames);
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    return figures + Format(" frameMs {0}", spent.count() / frames);
 }

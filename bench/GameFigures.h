@@ -26,3 +26,5 @@ double OpenFullTournamentBoard(Driver& driver);
 
 // The heap allocations of each of these frames, and the draw calls of the last: "allocations 0 drawCalls 12".
 std::string MeasureStillFrames(Driver& driver, int frames);
+// The same, and the time a frame took on average: "allocations 0 drawCalls 12 frameMs 3.5".
+std::string MeasureAndTimeStillFrames(Driver& driver, int frames);

@@ -64,10 +64,7 @@ void FullMergeBoard(benchmark::State& state) {
         OpenFullMergeBoard(driver);
         constexpr int kFrames = 120;
         driver.Step(kFrames);
-        const auto start = std::chrono::steady_clock::now();
-        const std::string figures = MeasureStillFrames(driver, kFrames);
-        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-        return figures + Format(" frameMs {0}", spent.count() / kFrames);
+        return MeasureAndTimeStillFrames(driver, kFrames);
     });
 }
 
@@ -110,10 +107,7 @@ void FullFarmBoard(benchmark::State& state) {
         driver.Wait(2);
         constexpr int kFrames = 120;
         driver.Step(kFrames);
-        const auto start = std::chrono::steady_clock::now();
-        const std::string figures = MeasureStillFrames(driver, kFrames);
-        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-        return figures + Format(" frameMs {0}", spent.count() / kFrames);
+        return MeasureAndTimeStillFrames(driver, kFrames);
     });
 }
 
@@ -160,10 +154,7 @@ std::string ScrollDigBoard(bool drawn) {
     driver.Wait(1.4f);
     constexpr int kFrames = 60;
     if (!drawn) {
-        const auto start = std::chrono::steady_clock::now();
-        const std::string figures = MeasureStillFrames(driver, kFrames);
-        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-        return figures + Format(" frameMs {0} moving {1}", spent.count() / kFrames, board->isMapMoving ? 1 : 0);
+        return MeasureAndTimeStillFrames(driver, kFrames) + Format(" moving {0}", board->isMapMoving ? 1 : 0);
     }
     double total = 0, longest = 0;
     for (int frame = 0; frame < kFrames; ++frame) {
