@@ -131,7 +131,7 @@ TEST(ServerListeners, AGameThatReadsLateHearsEachPlaceAtItsNewestInTheOrderOfThe
     for (int leaf = 0; leaf < 2000; ++leaf) large[Format("k{0}", leaf)] = std::string(4096, 'x');
     store.UpdateChildren(DbPath("Large"), large);
 
-    SlowReader game("127.0.0.1", std::stoi(started.address.substr(started.address.rfind(':') + 1)));
+    SlowReader game("127.0.0.1", TestServer::PortOf(started.address));
     const auto send = [&](ValueMap request) { game.Send(request); };
     const auto read = [&] { return game.Read(); };
     send({{"id", 1}, {"op", Wire::OpName(Op::Session)}, {"credential", std::string(32, 'c')}, {"account", "guest-1"}});
@@ -218,7 +218,7 @@ TEST(ServerListeners, MessagesOfEverySizeReachTheGameWhole) {
     settings.maxQueuedBytes = 64 * 1024 * 1024;
     const TestServer::Started started = TestServer::Start(settings);
     Store& store = started.server->GetStore();
-    SlowReader game("127.0.0.1", std::stoi(started.address.substr(started.address.rfind(':') + 1)));
+    SlowReader game("127.0.0.1", TestServer::PortOf(started.address));
     game.Send(ValueMap{
         {"id", 1}, {"op", Wire::OpName(Op::Session)}, {"credential", std::string(32, 'c')}, {"account", "guest-1"}});
     const std::string token = game.Read().Member("ok").Member("token").AsText();
@@ -265,7 +265,7 @@ TEST(ServerListeners, NewsWaitsForMoreAndAnAnswerTakesItAlongAtOnce) {
     const TestServer::Started started = TestServer::Start(settings);
     Store& store = started.server->GetStore();
     const ServerSent& sent = started.server->Sent();
-    SlowReader game("127.0.0.1", std::stoi(started.address.substr(started.address.rfind(':') + 1)));
+    SlowReader game("127.0.0.1", TestServer::PortOf(started.address));
     game.Send(ValueMap{
         {"id", 1}, {"op", Wire::OpName(Op::Session)}, {"credential", std::string(32, 'c')}, {"account", "guest-1"}});
     const std::string token = game.Read().Member("ok").Member("token").AsText();

@@ -24,8 +24,6 @@ namespace {
 
 using Peer = TestServer::Game;
 
-int PortIn(const std::string& address) { return std::stoi(address.substr(address.rfind(':') + 1)); }
-
 // The lines the log wrote while it lived.
 struct LogLines {
     std::vector<std::string> Taken() {
@@ -106,7 +104,7 @@ TEST(ServerLimits, AGameThatReadsNothingIsClosedWhileTheOthersPlayOn) {
         limits.maxQueuedBytes = each.maxQueuedBytes;
         limits.sendTimeout = each.sendTimeout;
         const TestServer::Started started = TestServer::Start(limits, RuleChecks);
-        LoadPlan plan{.port = PortIn(started.address),
+        LoadPlan plan{.port = TestServer::PortOf(started.address),
                       .connections = 40,
                       .teamSize = 20,
                       .seconds = 3,
@@ -134,7 +132,11 @@ TEST(ServerLimits, SocketsWithoutASessionAreClosedInTimeAndAnAddressHoldsSoMany)
     ASSERT_EQ(player.Fails(Op::GetNode, {{"path", "Team/1"}}), "");
 
     // Two addresses, thirty sockets from each.
-    LoadPlan plan{.port = PortIn(started.address), .seconds = 3.5, .threads = 2, .idlers = 60, .idlersPerAddress = 30};
+    LoadPlan plan{.port = TestServer::PortOf(started.address),
+                  .seconds = 3.5,
+                  .threads = 2,
+                  .idlers = 60,
+                  .idlersPerAddress = 30};
     MostOpen open(*started.server);
     const LoadReport report = RunIdlers(plan);
     const int most = open.Stop();
@@ -165,11 +167,12 @@ TEST(ServerLimits, AFullServerShedsTheOldestSocketWithoutASession) {
         return isDone();
     };
     std::vector<IdleSocket> idle;
-    for (int each = 0; each < limits.maxConnections; ++each) idle.emplace_back("127.3.0.1", PortIn(started.address));
+    for (int each = 0; each < limits.maxConnections; ++each)
+        idle.emplace_back("127.3.0.1", TestServer::PortOf(started.address));
     const auto filled = std::chrono::steady_clock::now();
     ASSERT_TRUE(waitFor([&] { return started.server->ConnectionCount() == limits.maxConnections; }));
     // One more while every one is young goes at once.
-    idle.emplace_back("127.3.0.2", PortIn(started.address));
+    idle.emplace_back("127.3.0.2", TestServer::PortOf(started.address));
     ASSERT_TRUE(waitFor([&] { return log.Has("refused as the server is full: 127.3.0.2"); }));
     EXPECT_EQ(started.server->ConnectionCount(), limits.maxConnections);
     EXPECT_FALSE(log.Has("shed to make room")) << "while every one was young";

@@ -19,8 +19,7 @@ namespace race {
 // A player's game on one server, speaking the wire itself as an attacker's would: every answer's words are its own.
 class Game {
 public:
-    Game(const std::string& address, const std::string& account)
-        : wire("127.0.0.1", std::stoi(address.substr(address.rfind(':') + 1))) {
+    Game(const std::string& address, const std::string& account) : wire("127.0.0.1", TestServer::PortOf(address)) {
         wire.Send(ValueMap{{"id", ++id},
                            {"op", Wire::OpName(Op::Session)},
                            {"credential", "race-credential-of-the-player-" + account},
@@ -410,7 +409,7 @@ TEST_F(ServerRace, EachForgeryIsRefusedThroughEitherServerBesideTheHonestRequest
                               {"path", "UserData/ann"},
                               {"children", ValueMap{{"N", "Pat"}}},
                               {"token", ann.Token()}};
-             SlowReader bare("127.0.0.1", std::stoi(address.substr(address.rfind(':') + 1)));
+             SlowReader bare("127.0.0.1", TestServer::PortOf(address));
              bare.Send(request);
              const Value answer = bare.Read();
              return std::string(answer.Member("error").IsText() ? answer.Member("error").AsText() : "") + " / " +

@@ -72,7 +72,7 @@ TEST(ServerSessions, ATokenIsKeptOnlyAsItsHashAndOutlivesItsConnection) {
 // of another session or of none, acts in nobody's name, and the connection's own goes on as before.
 TEST(ServerSessions, ATokenIsGoodOnlyOnTheConnectionWhoseSessionItNames) {
     const TestServer::Started started = TestServer::Start({}, RuleChecks);
-    const int port = std::stoi(started.address.substr(started.address.rfind(':') + 1));
+    const int port = TestServer::PortOf(started.address);
     SlowReader a("127.0.0.1", port), b("127.0.0.1", port), none("127.0.0.1", port);
     const auto session = [](SlowReader& game, const std::string& account) {
         game.Send(ValueMap{{"id", 1},
@@ -200,7 +200,7 @@ TEST(ServerInput, AKeyTooLongIsRefusedAsSuchAndOneThatFitsIsKept) {
 // A binary frame is no message: the server says so in a close frame (1003), and the connection ends.
 TEST(ServerInput, ABinaryFrameIsAnsweredWithAClose) {
     const TestServer::Started started = TestServer::Start();
-    const int port = std::stoi(started.address.substr(started.address.rfind(':') + 1));
+    const int port = TestServer::PortOf(started.address);
     EXPECT_EQ(CloseCodeOfABinaryFrame("127.0.0.1", port), 1003);
     EXPECT_EQ(Game(started.address, "guest-binary").Fails(Op::GetNode, kRead), "");
 }
@@ -209,7 +209,7 @@ TEST(ServerInput, ABinaryFrameIsAnsweredWithAClose) {
 TEST(ServerInput, APortInUseIsSaidSo) {
     const TestServer::Started started = TestServer::Start();
     ServerSettings same;
-    same.port = std::stoi(started.address.substr(started.address.rfind(':') + 1));
+    same.port = TestServer::PortOf(started.address);
     try {
         TestServer::Start(same);
         ADD_FAILURE() << "a second server took the port";
@@ -283,7 +283,7 @@ TEST(ServerListeners, AGameHearsTheNextChangeOnceItsServerIsBack) {
     TestServer::Started started = TestServer::Start();
     ServerSettings again;
     again.database = started.server->GetStore().ConnectionText();
-    again.port = std::stoi(started.address.substr(started.address.rfind(':') + 1));
+    again.port = TestServer::PortOf(started.address);
     Game listener(started.address, "guest-20");
     std::mutex mutex;
     std::condition_variable changed;
@@ -809,7 +809,7 @@ TEST(ServerStore, WritesCommittedTogetherAreEachJudgedAfterTheOnesBeforeThem) {
 // load). Every statement the games' requests reach, planned on empty tables, finds its rows through an index.
 TEST(ServerStore, EveryStatementFindsItsRowsByAnIndexWhateverItsTablesHeldWhenPlanned) {
     const TestServer::Started started = TestServer::Start({}, RuleChecks);
-    LoadPlan plan{.port = std::stoi(started.address.substr(started.address.rfind(':') + 1)),
+    LoadPlan plan{.port = TestServer::PortOf(started.address),
                   .connections = 20,
                   .teamSize = 10,
                   .seconds = 2,
@@ -929,7 +929,7 @@ void ExpectEveryAnsweredMessageStoredOnce(Store& store, const LoadReport& report
 // their cup rows, each by the rules, and every message answered as stored is there once.
 TEST(ServerLoad, GamesInTeamsPlayByTheRulesAndNoMessageIsLostOrDoubled) {
     const TestServer::Started started = TestServer::Start({}, RuleChecks);
-    LoadPlan plan{.port = std::stoi(started.address.substr(started.address.rfind(':') + 1)),
+    LoadPlan plan{.port = TestServer::PortOf(started.address),
                   .connections = 40,
                   .teamSize = 20,
                   .seconds = 3,
@@ -949,7 +949,7 @@ TEST(ServerLoad, GamesInTeamsPlayByTheRulesAndNoMessageIsLostOrDoubled) {
 // places hold what another wrote, and nothing answered as stored is lost.
 TEST(ServerLoad, AThousandGamesComeAndGoBesideAForgerAndAFloodAndNobodysDataIsTouched) {
     const TestServer::Started started = TestServer::Start({}, RuleChecks);
-    LoadPlan plan{.port = std::stoi(started.address.substr(started.address.rfind(':') + 1)),
+    LoadPlan plan{.port = TestServer::PortOf(started.address),
                   .connections = 1000,
                   .seconds = 4,
                   .pause = 1,
@@ -981,7 +981,7 @@ TEST(ServerLoad, TheGamesTeamsTakeIdsOfTheirOwnBesideTheWorldsStarterTeams) {
     JobRunner runner(store, 0, world, [] { return int64_t(1'799'841'600'000); });
     ASSERT_TRUE(runner.RunNow());
 
-    LoadPlan plan{.port = std::stoi(started.address.substr(started.address.rfind(':') + 1)),
+    LoadPlan plan{.port = TestServer::PortOf(started.address),
                   .connections = 20,
                   .teamSize = 10,
                   .seconds = 2,

@@ -156,6 +156,8 @@ const std::string& Address() {
     return SharedAddress();
 }
 
+int PortOf(const std::string& address) { return std::stoi(address.substr(address.rfind(':') + 1)); }
+
 OwnCluster::OwnCluster() : folder(NewClusterFolder()) {
     Start();
     const std::string cluster = Run(Format("tools/postgres start {0}", folder));

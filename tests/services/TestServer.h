@@ -25,6 +25,8 @@ Started Start(ServerSettings settings = {}, ChecksOf checks = {});
 Server& Shared(ChecksOf checks = {});
 // "ws://127.0.0.1:PORT" of the shared server.
 const std::string& Address();
+// The PORT of a server's "ws://127.0.0.1:PORT".
+int PortOf(const std::string& address);
 
 // A game's link to a server under an account of its own, its credential in the folder of `install` (by default
 // the account's), as the server's tests drive it.
