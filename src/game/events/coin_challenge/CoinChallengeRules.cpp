@@ -1,13 +1,17 @@
 // The coin challenge in the live-event manager: a track of tiers reached by passing new levels, whose rewards are the
 // player's once the challenge's pack is bought, during the run and after its end.
+#include "engine/core/Fields.h"
 #include "engine/core/Format.h"
+#include "engine/core/Json.h"
 #include "game/config/EventTables.h"
 #include "game/config/HomeTables.h"
 #include "game/config/RewardConfig.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
@@ -26,10 +30,25 @@
 
 #include <algorithm>
 
+// The track of the run let go last: a clock that stood ahead lets the running period's run go early (settled as an
+// ended one), and when the clock comes back inside that period the run opens again with this track, where a new run
+// would open at 0. Kept among the openings' records, so the cloud copy has it too.
+struct LetGoChallenge {
+    int64_t EndTime = -1; // the end of the run whose track it is
+    int Count = 0;        // the levels it had counted
+    int64_t Mask = 0;     // the tiers paid: claimed, or paid out (or let go) at the end of a bought run
+    bool Bought = false;
+    int Seen = 1; // the count the window last showed
+    RECORD(LetGoChallenge);
+};
+
+FIELDS(LetGoChallenge, FIELD(EndTime), FIELD(Count), FIELD(Mask), FIELD(Bought), FIELD(Seen));
+
 namespace {
 
 constexpr ActivityType kChallenge = ActivityType::CoinChallenge;
 constexpr std::string_view kSeenKey = "kCoinChallengeOpenLv";
+constexpr const char* kLetGoKeptAs = "CoinChallenge";
 
 ActivityData& Events() { return PlayerData::GetActivityData(); }
 ActivityInfo Info() { return Events().GetActivityInfo(kChallenge); }
@@ -42,7 +61,50 @@ void SendChallengeEvent(std::string_view format, int id) {
     EventMgr::RuvEventShopKind("CoinChallenge", "K1", Format(format, id), ActivityMgr::IsCoinChallengeDiscount());
 }
 
+std::optional<LetGoChallenge> KeptTrack() {
+    const KeptOpening* kept = PlayerData::GetOpeningsKept().kept.Find(kLetGoKeptAs);
+    return kept ? Json::Read<LetGoChallenge>(kept->replaced) : std::nullopt;
+}
+
+// Keeps the track of a run that is let go, unless the one kept is of a run whose end the clock has not reached: that
+// is the period the clock stands in, let go while the clock stood ahead, and the run let go now opened ahead. The
+// tiers of a bought run reached by then are paid, whether claimed or paid out at its end.
+void LetGo(const ActivityData& data) {
+    const ActivityInfo run = Info();
+    const int64_t now = TimeU::Now();
+    if (run.EndTime < 1) return;
+    if (const std::optional<LetGoChallenge> kept = KeptTrack();
+        kept && kept->EndTime > now && kept->EndTime != run.EndTime)
+        return;
+    LetGoChallenge track{.EndTime = run.EndTime,
+                         .Count = data.coinChallengeCount,
+                         .Mask = data.coinChallengeMask,
+                         .Bought = data.coinChallengeState >= 2,
+                         .Seen = PrefsU::GetInt(kSeenKey, 1)};
+    if (track.Bought)
+        for (const CoinChallengeVo* vo : ActivityMgr::coinChallengeVos)
+            if (vo->TargetNum <= track.Count) track.Mask = int64_t(uint64_t(track.Mask) | BitOf(vo->Id));
+    OpeningsKept& openings = PlayerData::GetOpeningsKept();
+    openings.Keep(kLetGoKeptAs, Json::Write(track), now);
+    PlayerData::SetOpeningsKept(openings);
+}
+
+// A run that opens to the end of the track let go is that run again: it goes on with its count, the tiers it paid and
+// its purchase. False when no such track is kept.
+bool TakeBackLetGoTrack(ActivityData& data, int64_t end) {
+    const std::optional<LetGoChallenge> kept = KeptTrack();
+    if (end < 1 || !kept || kept->EndTime != end) return false;
+    DebugEx::LogErrorFormat("The coin challenge opens its run to {0} again at {1} levels", TimeU::UtcStampText(end),
+                            kept->Count);
+    data.coinChallengeCount = kept->Count;
+    data.coinChallengeMask = kept->Mask;
+    data.coinChallengeState = kept->Bought ? 2 : 0;
+    PrefsU::SetInt(kSeenKey, kept->Seen);
+    return true;
+}
+
 void CloseChallenge(ActivityData& data) {
+    LetGo(data);
     data.SetActivityState(kChallenge, ActivityInfo::kClosed);
     data.SetActivityEndTime(kChallenge, -1);
     data.coinChallengeCount = 0;
@@ -54,6 +116,8 @@ void CloseChallenge(ActivityData& data) {
 void Check() { ActivityMgr::CheckCoinChallengeActivity(false); }
 
 void FreshStart() {
+    OpeningsKept& openings = PlayerData::GetOpeningsKept();
+    if (openings.kept.erase(kLetGoKeptAs)) PlayerData::SetOpeningsKept(openings);
     ActivityData& data = Events();
     data.coinChallengeCount = 0;
     data.coinChallengeMask = 0;
@@ -63,7 +127,7 @@ void FreshStart() {
 
 }
 
-ACTIVITY_HOOKS({.type = kChallenge, .check = &Check, .freshStart = &FreshStart});
+ACTIVITY_HOOKS({.type = kChallenge, .check = &Check, .freshStart = &FreshStart, .settlesRunsMetAgain = true});
 
 void ActivityMgr::InitCoinChallengeCfg() {
     if (!coinChallengeVos.empty()) return;
@@ -99,10 +163,12 @@ void ActivityMgr::CheckCoinChallengeActivity(bool isFinished) {
             !TryOpenPiggyCoinChallengePeriod(PiggyCoinChallengePeriodOwner::CoinChallenge, end))
             return;
         data.OpenActivity(kChallenge, end, completed);
-        PrefsU::SetInt(kSeenKey, 1);
-        data.coinChallengeCount = 0;
-        data.coinChallengeMask = 0;
-        data.coinChallengeState = 0;
+        if (!TakeBackLetGoTrack(data, end)) {
+            PrefsU::SetInt(kSeenKey, 1);
+            data.coinChallengeCount = 0;
+            data.coinChallengeMask = 0;
+            data.coinChallengeState = 0;
+        }
         data.SaveData();
     } else if (info.EndTime < TimeU::Now()) {
         const int reached = std::max(GetCoinChallengeUnlockId(), 0);

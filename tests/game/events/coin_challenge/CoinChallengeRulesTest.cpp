@@ -6,8 +6,10 @@
 #include "game/config/HomeTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/GameMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
+#include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/coin_challenge/CoinChallengeSale.h"
 #include "game/player/ActivityData.h"
@@ -206,4 +208,56 @@ TEST_F(ChallengeRules, ASaleAnsweredAfterTheChallengeClosedPaysTheTiersItWasSold
 
     const SaleFor nothingReached = CoinChallengeSale::Current();
     EXPECT_FALSE(CoinChallengeSale::Takes(nothingReached)) << "a closed challenge with nothing to pay sells nothing";
+}
+
+// A launch with the clock in the next week settles the running challenge as an ended one and opens the next week's
+// at 0. Back on the true day the challenge opens again at its count, with the tiers it paid paid and its purchase
+// kept, and its true end offers the last chance or pays what is left, as the honest road's end does.
+TEST_F(ChallengeRules, AChallengeMetPastItsEndByAClockAheadGoesOnWithItsCountAndPaysEachTierOnce) {
+    for (const bool bought : {false, true}) {
+        SCOPED_TRACE(bought ? "bought" : "not bought");
+        TimeU::TravelTo(At(6, 9));
+        PlayerData::GetSettledRuns() = {};
+        PlayerData::GetOpeningsKept() = {};
+        PlayerData::GetPiggyCoinChallengeTierData() = {};
+        Events().activityInfos[45] = {.Id = 45};
+        ActivityHookTable::Of(ActivityType::CoinChallenge)->freshStart();
+        ActivityMgr::CheckCoinChallengeActivity(false);
+        ASSERT_EQ(Challenge().State, 1);
+        const int64_t end = Challenge().EndTime;
+        Events().coinChallengeCount = 12;
+        if (bought) {
+            Bought();
+            ASSERT_TRUE(ActivityMgr::ClaimCoinChallengeTier(1));
+        }
+        const auto launch = [] {
+            EndRunsAheadOfTheClock(Events());
+            for (int check = 0; check < 3; ++check) ActivityMgr::CheckCoinChallengeActivity(false);
+        };
+
+        TimeU::TravelTo(At(14, 13)); // the next week's Saturday
+        launch();
+        ASSERT_EQ(Challenge().State, 2) << "settled as an ended run: its rewards or its last chance wait";
+        ActivityMgr::CheckCoinChallengeActivity(true); // paid out, or the last chance passed by
+        ActivityMgr::CheckCoinChallengeActivity(false);
+        ASSERT_EQ(Challenge().State, 1);
+        ASSERT_EQ(Events().coinChallengeCount, 0) << "the week met ahead starts at 0";
+
+        TimeU::TravelTo(At(7, 10)); // back on the true Saturday
+        launch();
+        EXPECT_EQ(Challenge().State, 1);
+        EXPECT_EQ(Challenge().EndTime, end);
+        EXPECT_EQ(Events().coinChallengeCount, 12) << "the levels it had counted";
+        EXPECT_EQ(Events().coinChallengeState, bought ? 2 : 0);
+        EXPECT_EQ(ActivityMgr::IsCoinChallengeTierClaimed(2), bought) << "paid out at the end met ahead";
+        EXPECT_FALSE(ActivityMgr::ClaimCoinChallengeTier(1)) << "claimed before";
+        EXPECT_FALSE(ActivityMgr::ClaimCoinChallengeTier(2)) << "paid or not bought";
+        Events().coinChallengeCount = 20;
+        EXPECT_EQ(ActivityMgr::ClaimCoinChallengeTier(3), bought) << "a tier reached after it pays";
+
+        TimeU::TravelTo(At(9, 9)); // its true end
+        launch();
+        EXPECT_EQ(Challenge().State, bought ? 0 : 2) << "the last chance that the honest end gives, if not bought";
+        if (!bought) EXPECT_EQ(Events().coinChallengeState, 1);
+    }
 }
