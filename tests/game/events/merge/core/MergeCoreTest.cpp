@@ -1,5 +1,6 @@
 // The merge board core: cell tokens, stored items, moves, swaps and merges, covers, bubbles and merge rewards, once
 // over the six generations' traits and then by each rule's edge cases.
+#include "engine/core/Strings.h"
 #include "game/events/merge/core/MergeBoard.h"
 #include "game/events/merge/core/MergeRewards.h"
 
@@ -57,8 +58,7 @@ std::string Bubble(int id, DateTime end) { return CellToken::Bubble(id, end).ToS
 Board Make(const MergeTraits& traits, const Rows& rows, std::vector<std::string> tokens, std::string stored = {}) {
     Board board(traits, rows, traits.Cells());
     tokens.resize(traits.Cells(), "0");
-    std::string text;
-    for (size_t i = 0; i < tokens.size(); ++i) text += (i ? "|" : "") + tokens[i];
+    const std::string text = Strings::Join(tokens, "|");
     board.Load(text, stored, kNow);
     return board;
 }

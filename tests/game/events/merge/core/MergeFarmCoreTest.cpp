@@ -1,5 +1,6 @@
 // What the farm board adds to the board core: clouds over blocks of cells, click rewards from the made item's row,
 // items put down by a producer, and the board merging by itself in waves.
+#include "engine/core/Strings.h"
 #include "game/events/merge/core/MergeAutoMerge.h"
 #include "game/events/merge/core/MergeClouds.h"
 #include "game/events/merge/core/MergeRewards.h"
@@ -62,8 +63,7 @@ Board MakeFarm(const FarmRows& rows, std::initializer_list<std::pair<int, std::s
                std::string stored = {}) {
     std::vector<std::string> tokens(Farm.Cells(), "0");
     for (const auto& [grid, token] : cells) tokens.at(grid) = token;
-    std::string text;
-    for (size_t i = 0; i < tokens.size(); ++i) text += (i ? "|" : "") + tokens[i];
+    const std::string text = Strings::Join(tokens, "|");
     Board board(Farm, rows, Farm.Cells());
     board.Load(text, stored, kFarmNow);
     return board;

@@ -852,8 +852,7 @@ TEST_F(MergeBoardWindow, SnowBreaksWhereAMergeWearsALayerAway) {
     cells[1] = "4_0_0";
     cells[2] = "6_0_2"; // two layers beside the merge
     cells[6] = "6_0_1"; // one layer below it stays
-    std::string text;
-    for (size_t i = 0; i < cells.size(); ++i) text += (i ? "|" : "") + cells[i];
+    const std::string text = Strings::Join(cells, "|");
     data.Merge2ShowScore = text;
     data.SaveData();
     GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge2));
@@ -889,8 +888,7 @@ TEST_F(MergeBoardWindow, TheChristmasSnowIsASkeletonThatWobblesWhenTapped) {
     std::vector<std::string> cells(30, "0");
     cells[0] = "6_0_2";
     cells[1] = "6_0_1";
-    std::string text;
-    for (size_t i = 0; i < cells.size(); ++i) text += (i ? "|" : "") + cells[i];
+    const std::string text = Strings::Join(cells, "|");
     data.Merge2ShowScore = text;
     data.SaveData();
     GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge2));
@@ -921,8 +919,7 @@ TEST_F(MergeBoardWindow, TheMergeThatClearsTheFifteenthCellOfSnowUnlocksTheMulti
     for (int grid = 16; grid < 30; ++grid) cells[size_t(grid)] = "0"; // fourteen free cells
     cells[16] = "4";
     cells[11] = "4_0_1"; // one layer over a 4, above it
-    std::string text;
-    for (size_t i = 0; i < cells.size(); ++i) text += (i ? "|" : "") + cells[i];
+    const std::string text = Strings::Join(cells, "|");
     data.Merge2ShowScore = text;
     data.SaveData();
     GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge2));

@@ -2,6 +2,7 @@
 // its multiplier, a merge with what it unlocks and grants, the store and the deadlock it helps out of, and entering
 // a door. Every change is read back as a restart would find it.
 #include "game/events/merge/gen4/Merge4Doors.h"
+#include "engine/core/Strings.h"
 #include "game/config/CfgFiles.h"
 #include "game/config/MergeTables.h"
 #include "game/config/PlayerTables.h"
@@ -388,8 +389,7 @@ TEST_F(Merge4Doors, AFullBoardIsADeadlockOnlyWhenNothingCanMergeOrBeTapped) {
         std::vector<std::string> cells(25, "0");
         for (size_t i = 0; i < cells.size(); ++i) cells[i] = i < distinct.size() ? distinct[i] : "19_0_2";
         for (const auto& [grid, token] : c.cells) cells[size_t(grid)] = token;
-        std::string text;
-        for (size_t i = 0; i < cells.size(); ++i) text += (i ? "|" : "") + cells[i];
+        const std::string text = Strings::Join(cells, "|");
         EXPECT_EQ(At(7, text).IsDeadlock(), c.deadlock) << c.why;
     }
     // Only the door uncovered: no deadlock.
@@ -446,8 +446,7 @@ TEST_F(Merge4Doors, TheIdleHintPointsAtTheTopItemThenAMainPairThenATopCoinThenTh
         cells.emplace_back(3, "31");
         std::vector<std::string> all(16, "0");
         for (const auto& [grid, token] : cells) all[size_t(grid)] = token;
-        std::string text;
-        for (size_t i = 0; i < all.size(); ++i) text += (i ? "|" : "") + all[i];
+        const std::string text = Strings::Join(all, "|");
         const DoorBoard board = At(5, text);
         Rolls rolls;
         const MergeDoors::IdleHint hint = MergeDoors::ChooseIdleHint(board.Board(), c.storageVisible, false, rolls);
@@ -554,8 +553,7 @@ TEST_F(Merge4Doors, GuidesShowOnceAPlayerAndTheStoreShowsEmptyOnlyOnADeadlock) {
 
     // A full board of distinct items behind a covered corner: a deadlock, so the empty store shows.
     std::vector<std::string> cells = {"19_0_2", "31", "1", "2", "3", "4", "5", "6", "7"};
-    std::string text;
-    for (size_t i = 0; i < cells.size(); ++i) text += (i ? "|" : "") + cells[i];
+    const std::string text = Strings::Join(cells, "|");
     DoorBoard stuck = At(1, text);
     EXPECT_TRUE(stuck.IsDeadlock());
     EXPECT_TRUE(stuck.StorageShown());

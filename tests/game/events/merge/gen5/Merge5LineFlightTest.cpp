@@ -1,6 +1,7 @@
 // The lines that leave the dig board: their finds fly to the storage with their shadow and trail, and the depth
 // they reach is told in the look of the dig.
 
+#include "engine/core/Strings.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/GameMgr.h"
@@ -30,9 +31,7 @@ std::string ScrollingSite(std::initializer_list<int> finds) {
     std::vector<std::string> cells(kGridCount, "0");
     for (const int cell : finds) cells.at(size_t(cell)) = "1";
     cells[37] = "111";
-    std::string site;
-    for (size_t i = 0; i < cells.size(); ++i) site += (i ? "|" : "") + cells[i];
-    return site;
+    return Strings::Join(cells, "|");
 }
 
 class DigLineFlight : public testing::Test {

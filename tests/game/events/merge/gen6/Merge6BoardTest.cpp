@@ -2,6 +2,7 @@
 // taps, merges and the queues they leave, what the orders can serve, serving, the rescue and dead-lock refresh
 // orders, and the energy clock. The fixture lays small boards over the shipped tables.
 #include "game/events/merge/gen6/Merge6Board.h"
+#include "engine/core/Strings.h"
 
 #include "engine/core/Json.h"
 #include "engine/scene/Node.h"
@@ -63,9 +64,7 @@ protected:
     static std::string Cells(std::initializer_list<std::string> first, const std::string& rest = "0") {
         std::vector<std::string> cells(first);
         while (cells.size() < size_t(kGridCount)) cells.push_back(rest);
-        std::string text;
-        for (size_t i = 0; i < cells.size(); ++i) text += (i ? "|" : "") + cells[i];
-        return text;
+        return Strings::Join(cells, "|");
     }
     // Saved orders of table rows or of board-made needs.
     static ::Merge6OrderData Table(int id, int character = 0) {
