@@ -315,6 +315,13 @@ bool Told(const WalkStart& start, std::string_view words) {
     return std::ranges::find(start.told, words) != start.told.end();
 }
 
+// The start after the kill finds the player where the play left them: at `level`, with `coins`.
+void JudgeComingBack(WalkCase& walked, int level, int coins) {
+    if (walked.second.level != level || walked.second.coins != coins)
+        walked.wrongs.push_back(Format("the player came back at level {0} with {1} coins, not at {2} with {3}",
+                                       walked.second.level, walked.second.coins, level, coins));
+}
+
 void Judge(WalkCase& walked, const PlayedFolder& played, const DataFolder::Entry& entry, bool startOpens) {
     auto wrong = [&](std::string line) { walked.wrongs.push_back(std::move(line)); };
     const bool unwritable = walked.trouble == FileTrouble::Unwritable && !IsCompanion(walked.file);
@@ -328,9 +335,7 @@ void Judge(WalkCase& walked, const PlayedFolder& played, const DataFolder::Entry
             if (Told(*start, untrue)) wrong(Format("{0} said \"{1}\", while the cloud holds a copy", which, untrue));
         if (start->peakMegabytes > 1536) wrong(Format("{0} held {1} MB", which, start->peakMegabytes));
     }
-    if (walked.second.level != played.level || walked.second.coins != played.coins)
-        wrong(Format("the player came back at level {0} with {1} coins, not at {2} with {3}", walked.second.level,
-                     walked.second.coins, played.level, played.coins));
+    JudgeComingBack(walked, played.level, played.coins);
     const std::string expected = FirstQuoted(WordsFor(entry, walked.file, walked.trouble));
     if (!expected.empty() && !Told(walked.first, expected))
         wrong(Format("the first start did not say \"{0}\"", expected));
@@ -606,9 +611,7 @@ WalkCase MeetLinkedFolder(PlayedFolder& played, const std::string& linked) {
         for (const char* words : kMessages)
             if (Told(*start, words)) wrong(Format("{0} said \"{1}\"", which, words));
     }
-    if (walked.second.level != played.level || walked.second.coins != played.coins)
-        wrong(Format("the player came back at level {0} with {1} coins, not at {2} with {3}", walked.second.level,
-                     walked.second.coins, played.level, played.coins));
+    JudgeComingBack(walked, played.level, played.coins);
     for (const std::string& name : walked.outside) wrong(Format("{0} in the folder the link points to", name));
     if (walked.wrongs.empty()) {
         RemoveAll(folder);
@@ -657,9 +660,7 @@ WalkCase MeetBackupLinkedInPlay(PlayedFolder& played) {
             !file.ends_with(".tmp") && Files::Exists(played.folder + "/" + file) &&
             !now.contains("/" + Strings::Replace(file, "/", "_")))
             wrong(file + " was not linked into the backup");
-    if (walked.second.level != played.level || walked.second.coins != played.coins + 10)
-        wrong(Format("the player came back at level {0} with {1} coins, not at {2} with {3}", walked.second.level,
-                     walked.second.coins, played.level, played.coins + 10));
+    JudgeComingBack(walked, played.level, played.coins + 10);
     if (walked.wrongs.empty()) {
         RemoveAll(folder);
         RemoveAll(backup);
@@ -713,9 +714,7 @@ WalkCase MeetNearlyFullDisk(PlayedFolder& played, FullDiskMoment moment) {
     for (const char* words : kMessages)
         if (Told(walked.second, words)) wrong(Format("the start with room again said \"{0}\"", words));
     // What had no room is lost with the kill; the last frame written whole stands.
-    if (walked.second.level != played.level || walked.second.coins != played.coins)
-        wrong(Format("the player came back at level {0} with {1} coins, not at {2} with {3}", walked.second.level,
-                     walked.second.coins, played.level, played.coins));
+    JudgeComingBack(walked, played.level, played.coins);
     return walked;
 }
 
