@@ -318,11 +318,13 @@ void UpdateUserDataInfoToDatabase(Callback<> callback, bool isAddLadderItem) {
     record[WireNames::Record::kKeys] = key;
     record[WireNames::Record::kRegion] = PlayerData::RemoteCountryCode();
     record[WireNames::Record::kTeam] = OwnTeamText();
-    // The server stores no name that a mate holds, and would refuse the rest with it: the level and keys go without
-    // the name then, the one the record holds staying. A mate who took it since the team was read is found out by
-    // the refusal.
+    // The server stores no name that a mate holds, nor one that no name may be, and would refuse the rest with it: the
+    // level and keys go without the name then, the one the record holds staying. A mate who took it since the team was
+    // read is found out by the refusal.
     ValueMap own = record;
-    if (TeamBackend::IsNameOfAMate(PlayerData::NameStr())) own.erase(WireNames::Record::kName);
+    const std::string name = PlayerData::NameStr();
+    if (WireNames::NameFaultOf(name) != WireNames::NameFault::None || TeamBackend::IsNameOfAMate(name))
+        own.erase(WireNames::Record::kName);
     database->UpdateChildren(TeamBackend::UserNode(OwnKey()), own, Unowned([callback, own](const Status& written) {
                                  if (written.Ok()) return callback();
                                  ValueMap rest = own;

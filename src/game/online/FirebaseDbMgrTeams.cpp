@@ -440,10 +440,11 @@ DocumentWrite MergeOwnEntry(const Document& document, const std::string& memberI
     const TeamMemberData stored(lookup, members.at(lookup));
     if (moved) members.erase(previous);
     std::string entry = TeamWire::OwnMemberString(int(stored.role), PlayerData::HelpsMadeWeeklyCount());
-    // The server keeps no name that a mate holds, and would refuse the level and keys with it: the entry keeps the
-    // name it had then.
+    // The server keeps no name that a mate holds, nor one that no member may hold, and would refuse the level and
+    // keys with it: the entry keeps the name it had then.
     const std::string& name = PlayerData::NameStr();
-    if (TeamBackend::IsNameOfAMate(name, members, memberId))
+    if (WireNames::NameFaultOf(name) != WireNames::NameFault::None ||
+        TeamBackend::IsNameOfAMate(name, members, memberId))
         entry = entry.substr(0, entry.size() - name.size()) + stored.name;
     members[memberId] = entry;
 

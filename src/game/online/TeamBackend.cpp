@@ -58,6 +58,7 @@ void RaiseCounter(const DbPath& counter, Answered<int> done) {
 }
 
 bool RefusesOwnName() {
+    PlayerData::KeepNameAsDrawn();
     if (WireNames::NameFaultOf(PlayerData::NameStr()) == WireNames::NameFault::None) return false;
     ShowTip(kUnreadableNameTip);
     return true;

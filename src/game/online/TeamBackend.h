@@ -57,7 +57,8 @@ inline constexpr const char* kNameOfAMateTip = "2004615";
 // The player's name holds a sign no name may hold (one kept from before the name rules): the server takes no member
 // entry, request or team under it.
 inline constexpr const char* kUnreadableNameTip = "2004618";
-// Tells the player, and answers true, where their name is one the server takes from no member (kUnreadableNameTip).
+// Tells the player, and answers true, where their name is one the server takes from no member (kUnreadableNameTip),
+// once a sign that no screen draws has been taken out of it (PlayerData::KeepNameAsDrawn).
 bool RefusesOwnName();
 
 }

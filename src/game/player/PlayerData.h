@@ -86,6 +86,10 @@ Routine Init();
 // A saved level beyond one past the last that is released, or below the first, is no level the game can reach: it is
 // read as the nearest that it can, reported once, and the save keeps it until a level is won.
 void KeepLevelWithinReach();
+// A name saved before the name rules may still hold a sign that every screen leaves out of it (a direction mark that
+// a keyboard put there): the name becomes what the screens draw of it, and is saved so, for the server takes no name
+// with such a sign. A name of which nothing would be left stays as it is, for the player to change.
+void KeepNameAsDrawn();
 // Gives back each record that did not parse, and that the game has not changed since, from a copy of the save (the
 // cloud's, which `copied` reads by key) whose record parses; it then forgets the note of it. `holdsNone`: the copy
 // is known not to hold any, so the notes go. Says which came back.

@@ -15,6 +15,7 @@
 #include "game/player/PlayerLocal.h"
 #include "game/player/PlayerServer.h"
 #include "game/resources/ResMgr.h"
+#include "services/rules/WireNames.h"
 
 #include <cfloat>
 #include <cmath>
@@ -367,6 +368,7 @@ void SettleLoadedValues(PlayerLocal& save) {
     for (auto& [id, item] : save.ItemData.value.itemInfoDic)
         keepWithinReach(Format("{0}.itemInfoDic.{1}.endlessEndTime", save.ItemData.key, id), item.endlessEndTime);
     keepWithinReach(save.LifeEndlessEndTime.key, save.LifeEndlessEndTime.value);
+    KeepNameAsDrawn();
 }
 
 // The story's record keeps the scene under its own key too; a record rebuilt from nothing must not send the garden
@@ -597,6 +599,14 @@ Routine Init() {
     if (AppVersion() != Os::AppVersion() && !versionUnread) Migrate(AppVersion());
 }
 
+void KeepNameAsDrawn() {
+    const std::string& name = NameStr();
+    if (WireNames::NameFaultOf(name) != WireNames::NameFault::HiddenSign) return;
+    std::string drawn = WireNames::ShownName(name);
+    if (WireNames::NameFaultOf(drawn) != WireNames::NameFault::None) return;
+    SetNameStr(std::move(drawn));
+}
+
 void ResetDownloadedData() {
     for (const char* key : {GameMgr::kSceneListKey, GameMgr::kActivityListKey, GameMgr::kRescueListKey})
         PrefsU::SetString(key, "");
@@ -627,8 +637,9 @@ std::vector<std::string> PlayerData::TakeUnreadValuesFrom(const ValueMap& copy) 
         taken.push_back(key);
     }
     if (taken.empty() || !localPlayer.isLoaded) return taken;
-    // As the loader leaves them: the level within reach, and the coin bar showing the wallet.
+    // As the loader leaves them: the level within reach, the name as it is drawn, and the coin bar showing the wallet.
     KeepLevelWithinReach();
+    KeepNameAsDrawn();
     GameMgr::currShowGoldCoinValue = GoldCoin();
     return taken;
 }

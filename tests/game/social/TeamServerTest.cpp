@@ -424,6 +424,91 @@ protected:
 
 }
 
+// A name saved before the name rules behind a direction mark a keyboard put there ("\u202EneB", which every screen
+// draws "neB") is kept as it is drawn from the launch on: the player joins Ben's team under it, through one server, and
+// their public record, their chat and their keys in the team's document are held. Written as it stands on the other
+// server, the marked name is refused in each of those places beside the real "Ben": no second "Ben".
+TEST_F(TeamOnTwoServersOfOneDatabase, ANameSavedBehindADirectionMarkIsKeptAsDrawnAndTheMarkedNameStaysRefused) {
+    // The name saved so before the rules, met at the launch.
+    driver->SaveAtSecondRoom(60);
+    PlayerData::SetNameStr("\u202EneB");
+    driver->Launch();
+    driver->WaitForHome();
+    driver->WaitUntil("the cloud services", [] { return FirebaseMgr::IsReady() && FirebaseMgr::IsFirestoreReady(); });
+    EXPECT_EQ(PlayerData::NameStr(), "neB");
+    EXPECT_EQ(PrefsU::GetString("kNameStr"), "neB") << "saved so";
+    std::optional<bool> made;
+    FirebaseDbMgr::CreateTeam("Nest", 4, "", 1, 0, 0, Unowned([&made](bool ok) { made = ok; }));
+    driver->WaitUntil("the team", [&] { return made.has_value(); });
+    ASSERT_TRUE(*made);
+    const int team = PlayerData::GetTeamData().TeamId;
+    const std::string node = "TeamData/" + std::to_string(team);
+    const std::string own = PlayerData::GetAccountId_DB();
+    const auto entryOf = [&](const std::string& key) {
+        const std::optional<Document> read = BeeReadsTeam(team);
+        const Value* members = read ? read->fields.Find("members") : nullptr;
+        const Value* entry = members && members->IsMap() ? members->AsMap().Find(key) : nullptr;
+        return entry ? std::optional(TeamMemberData(key, entry->AsText())) : std::nullopt;
+    };
+    ASSERT_TRUE(entryOf(own));
+    EXPECT_EQ(entryOf(own)->name, "neB");
+    driver->WaitUntil("the public record",
+                      [&] { return TeamWorld::Read(*driver, "UserData/" + own).Member("N") == Value("neB"); });
+
+    // Ben joins through the other server. The forgeries there, each beside the same write under an honest name: a
+    // newcomer joining under the marked name, and Ben's own record and chat under it.
+    ASSERT_TRUE(Joins({"bee", "Ben", beeRealtime, beeDocuments}, team).Ok());
+    const auto link = RemoteLink::Open(second.address, Os::DataFolder() + "/eve/credential");
+    link->UseAccount("eve");
+    const Mate eve{"eve", "\u202EneB", MakeRemoteRealtime(link), MakeRemoteDocuments(link)};
+    EXPECT_TRUE(Joins(eve, team).Refused()) << "a member entry";
+    EXPECT_TRUE(Joins({eve.key, "Eve", eve.realtime, eve.documents}, team).Ok());
+    const auto written = [&](const std::string& path, ValueMap fields) {
+        std::optional<Status> done;
+        beeRealtime->UpdateChildren(DbPath(path), std::move(fields),
+                                    Unowned([&done](const Status& status) { done = status; }));
+        driver->WaitUntil(path, [&] { return done.has_value(); });
+        return *done;
+    };
+    EXPECT_TRUE(written("UserData/bee", {{"N", "\u202EneB"}}).Refused()) << "a public record";
+    EXPECT_TRUE(written("UserData/bee", {{"N", "Ben"}}).Ok());
+    const auto message = [&](const std::string& name) {
+        return ValueMap{{"L", ChatMessage::GetTimeStr(-1)},
+                        {"T", int(ChatMessage::Text)},
+                        {"I", "bee"},
+                        {"N", name},
+                        {"M", "it is me"}};
+    };
+    const std::string number = std::to_string(BeeRaise(node + "/MsgCount"));
+    EXPECT_TRUE(written(node + "/Msg", {{number, message("\u202EneB")}}).Refused()) << "a chat message's sender";
+    EXPECT_TRUE(written(node + "/Msg", {{number, message("Ben")}}).Ok());
+    EXPECT_EQ(entryOf("bee")->name, "Ben");
+
+    // The player's keys reach their record and the team's document, and their chat is stored under the name drawn.
+    WaitForBeeInTheTeam("0_");
+    PlayerData::GetLevelPassData().KeyCount += 4;
+    const int keys = PlayerData::GetLevelPassData().KeyCount;
+    TeamHelper::UpdateUserData(true, false);
+    driver->WaitUntil("the keys in the team", [&] { return entryOf(own) && entryOf(own)->key == keys; });
+    EXPECT_EQ(TeamWorld::Read(*driver, "UserData/" + own).Member("K"), Value(keys));
+    TeamWorld::OpenTab(*driver);
+    const Ref<TeamAlert> tab = driver->WaitForWindow("TeamAlert").As<TeamAlert>();
+    driver->WaitUntil("the chat", [&] { return tab->ShownPage() == TeamAlert::Page::Chat; });
+    driver->Wait(1);
+    TapPencil(*driver);
+    driver->Type("hello Ben");
+    driver->PressEnter();
+    WaitReally("the message stored", [&] { return Stored(team, "hello Ben") == 1; });
+    std::optional<Result<Snapshot>> chat;
+    beeRealtime->Get(DbPath(node + "/Msg"), Unowned([&chat](const Result<Snapshot>& got) { chat = got; }));
+    driver->WaitUntil("Ben's read", [&] { return chat.has_value(); });
+    ASSERT_TRUE(chat->Ok() && chat->value.value.IsMap());
+    std::vector<std::string> senders;
+    for (const auto& [at, stored] : chat->value.value.AsMap())
+        if (stored.Member("M") == Value(std::string("hello Ben"))) senders.push_back(stored.Member("N").AsText());
+    EXPECT_THAT(senders, testing::ElementsAre("neB"));
+}
+
 // The storm with the game killed in it: what it typed while the database was away is kept in its save, and the game
 // started again on that save, while the database is still away, sends it once the database is back, under the number
 // it drew, stored once; the message before it stays stored once, and the chat holds them in the order typed, as it

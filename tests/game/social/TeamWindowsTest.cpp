@@ -687,15 +687,15 @@ TEST_F(TeamTab, AJoinWhoseCheckOfThePlayersTeamFailsJoinsNothing) {
     driver.WaitUntil("joined", [&] { return PlayerData::GetTeamData().TeamId == 13; });
 }
 
-// A name kept from before the name rules, behind a direction mark, is one the server takes from no member: a join,
-// a request or a team founded under it would be refused, so each says why, in words the player can act on, and
-// joins nothing; under the name changed, the same join goes.
+// A name kept from before the name rules of which nothing is drawn once its direction mark is left out is one the
+// server takes from no member: a join, a request or a team founded under it would be refused, so each says why, in
+// words the player can act on, and joins nothing; under the name changed, the same join goes.
 TEST_F(TeamTab, AJoinUnderANameTheServerTakesFromNoMemberSaysWhyAndJoinsOnceTheNameIsChanged) {
     LaunchAt(driver, 60, 0);
     SeedWorld(driver);
     const std::string honest = PlayerData::NameStr();
     const std::string why = LanguageMgr::GetText("2004618");
-    PlayerData::SetNameStr("\u202E" + honest);
+    PlayerData::SetNameStr("\u200F\u200B");
     std::optional<bool> founded;
     FirebaseDbMgr::CreateTeam("Larks", 4, "", 1, 0, 0, Unowned([&founded](bool ok) { founded = ok; }));
     driver.WaitUntil("the founding", [&] { return founded.has_value(); });
