@@ -1,5 +1,6 @@
 // What a won level gives the collect events: the red gloves it collected, or else the planes it made; never both.
 #include "game/core/GameMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/player/ActivityData.h"
@@ -25,6 +26,9 @@ void Check() { ActivityMgr::CheckCollectActivity(false); }
 
 // Both events walk one ladder, so a fresh start of either begins it again at its first stage.
 void FreshStart() {
+    // With the stage kept of the run let go last (CollectRules.cpp).
+    OpeningsKept& openings = PlayerData::GetOpeningsKept();
+    if (openings.kept.erase("CollectActivity")) PlayerData::SetOpeningsKept(openings);
     ActivityData& data = PlayerData::GetActivityData();
     data.CollectActivityLv = 0;
     data.CollectActivityNum = 0;

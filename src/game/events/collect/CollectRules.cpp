@@ -1,7 +1,9 @@
 // The collect events' stages: the red event counts red gloves cleared, the plane event planes made. Both walk one
 // shared stage and count pair, the red event first when both are open. A finished stage leaves its chest as the
 // event's pending reward, which the home bar flies to the player; stages finished before it has flown add up.
+#include "engine/core/Fields.h"
 #include "engine/core/Format.h"
+#include "engine/core/Json.h"
 #include "game/config/EventTables.h"
 #include "game/config/HomeTables.h"
 #include "game/config/RewardConfig.h"
@@ -9,19 +11,67 @@
 #include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
 #include "game/core/GameMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/TimeU.h"
 #include "game/core/kinds/ItemId.h"
 #include "game/events/ActivityMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 
+// The stage and count of the run let go last: a clock that stood ahead lets the running period's run go early, and
+// when the clock comes back inside that period the run opens again at this stage, where a new run would open at the
+// first. The chests of the stages it finished were paid as they were reached. Kept among the openings' records, so
+// the cloud copy has it too.
+struct LetGoStage {
+    int Kind = 0;         // the event whose run it was
+    int64_t EndTime = -1; // that run's end
+    int Level = 0;
+    int Num = 0;
+    RECORD(LetGoStage);
+};
+
+FIELDS(LetGoStage, FIELD(Kind), FIELD(EndTime), FIELD(Level), FIELD(Num));
+
 namespace {
 
 constexpr ActivityType kRed = ActivityType::CollectRed, kPlane = ActivityType::CollectPlane;
+constexpr const char* kLetGoKeptAs = "CollectActivity";
 
 ActivityData& Data() { return PlayerData::GetActivityData(); }
 
 bool IsClosed(ActivityType type) { return Data().IsActivityClosed(type); }
+
+std::optional<LetGoStage> KeptStage() {
+    const KeptOpening* kept = PlayerData::GetOpeningsKept().kept.Find(kLetGoKeptAs);
+    return kept ? Json::Read<LetGoStage>(kept->replaced) : std::nullopt;
+}
+
+// Keeps the stage of an open run whose end has passed, before it is let go: unless the one kept is of a run whose end
+// the clock has not reached, which is the period the clock stands in, let go while the clock stood ahead.
+void LetGoIfEnded(ActivityType type) {
+    const ActivityInfo run = Data().GetActivityInfo(type);
+    const int64_t now = TimeU::Now();
+    if (run.State == ActivityInfo::kClosed || run.EndTime < 1 || run.EndTime >= now) return;
+    if (const std::optional<LetGoStage> kept = KeptStage(); kept && kept->EndTime > now && kept->EndTime != run.EndTime)
+        return;
+    const LetGoStage stage{
+        .Kind = int(type), .EndTime = run.EndTime, .Level = Data().CollectActivityLv, .Num = Data().CollectActivityNum};
+    OpeningsKept& openings = PlayerData::GetOpeningsKept();
+    openings.Keep(kLetGoKeptAs, Json::Write(stage), now);
+    PlayerData::SetOpeningsKept(openings);
+}
+
+// A run that opens to the end of the stage let go is that run again: it goes on at its stage and count.
+bool TakeBackLetGoStage(ActivityType type) {
+    const std::optional<LetGoStage> kept = KeptStage();
+    const int64_t end = Data().GetActivityInfo(type).EndTime;
+    if (end < 1 || !kept || kept->Kind != int(type) || kept->EndTime != end) return false;
+    DebugEx::LogErrorFormat("{0} opens its run to {1} again at stage {2}", int(type), TimeU::UtcStampText(end),
+                            kept->Level);
+    ActivityMgr::curCollectLevel = kept->Level;
+    ActivityMgr::curCollectNum = kept->Num;
+    return true;
+}
 
 void TakeStage(const std::vector<const StageRewardVo*>& list) {
     ActivityMgr::curCollectRewards = list;
@@ -80,6 +130,7 @@ void ActivityMgr::InitCollectActivity() {
 void ActivityMgr::CheckOldCollectActivity() {
     for (const ActivityType type : {kRed, kPlane}) {
         if (IsClosed(type) || Data().GetActivityInfo(type).EndTime >= TimeU::Now()) continue;
+        LetGoIfEnded(type);
         Data().SetActivityState(type, ActivityInfo::kClosed);
         Data().SetActivityEndTime(type, -1);
         Data().CollectActivityLv = 0;
@@ -102,6 +153,7 @@ void ActivityMgr::CheckCollectActivity(bool isInLevel) {
             marker = 2;
             const bool closed = IsClosed(type);
             int64_t endMs = 0;
+            if (!closed) LetGoIfEnded(type);
             if (isInLevel) {
                 if (!closed && !CheckActivityOpen(*row, false, endMs)) Data().SetActivityState(type, 0);
                 continue;
@@ -114,6 +166,7 @@ void ActivityMgr::CheckCollectActivity(bool isInLevel) {
             marker = 4;
             if (closed) {
                 curCollectLevel = curCollectNum = 0;
+                TakeBackLetGoStage(type);
                 curCollectRewardVo = nullptr;
                 curCollectTargetNum = 0;
                 TakeStage(*list);

@@ -2,9 +2,12 @@
 // finished before the bar has flown them add up, the last stage ends the event, and a doubled level counts twice.
 #include "engine/core/DateTime.h"
 #include "engine/core/Time.h"
+#include "game/config/HomeTables.h"
 #include "game/config/RewardTables.h"
+#include "game/core/TimeU.h"
 #include "game/debug/DebugInterface.h"
 #include "game/debug/panels/Base_GM.h"
+#include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -148,4 +151,45 @@ TEST_F(CollectRules, TheProgressPanelStepsWithinTheStagesAndAddsItemsToTheRunnin
     Data().SetActivityState(kRed, 0);
     press("AddItem");
     EXPECT_EQ(ActivityMgr::curCollectNum, 2) << "nothing runs to take them";
+}
+
+// A launch with the clock in the next weekend lets the running weekend's run go and opens that weekend's at the
+// first stage. Back on the true day the running weekend opens again at the stage and count it had reached, and the
+// chest of the stage it finished is not given again.
+TEST_F(CollectRules, ARunMetPastItsEndByAClockAheadGoesOnAtItsStage) {
+    // Two weekends.
+    ActivityListCFG::items[std::to_string(int(kRed))] = {.Id = int(kRed),
+                                                         .StartType = "4",
+                                                         .StartLevel = 30,
+                                                         .StartTime = "2026-03-06 08:00|2026-03-13 08:00",
+                                                         .EndTime = "2026-03-09 08:00|2026-03-16 08:00",
+                                                         .ActivityType = int(kRed)};
+    PlayerData::SetMaxUnlockLevelId(40);
+    PlayerData::SetFirstLoginTime(DateTime(2026, 2, 1, 12, 0).Stamp()); // the save began before
+    const auto launch = [](int day, int hour) {
+        TimeU::TravelTo(DateTime(2026, 3, day, hour, 0).Stamp());
+        EndRunsAheadOfTheClock(Data());
+        ActivityMgr::isCollectActivityInited = false;
+        ActivityMgr::CheckCollectActivity(false);
+    };
+    Data().activityInfos[int(kRed)] = {.Id = int(kRed)};
+    launch(6, 12); // a Friday: its weekend opens
+    ASSERT_EQ(Data().GetActivityInfo(kRed).State, 1);
+    const int64_t end = Data().GetActivityInfo(kRed).EndTime;
+    Level(12);
+    ASSERT_EQ(Pending(), "2_100");
+    ASSERT_TRUE(Data().AddSaveRewards(kRed));
+
+    launch(14, 12); // the next Saturday
+    ASSERT_EQ(Data().GetActivityInfo(kRed).State, 1);
+    ASSERT_NE(Data().GetActivityInfo(kRed).EndTime, end);
+    EXPECT_EQ(Data().CollectActivityLv, 0) << "the weekend met ahead starts at its first stage";
+
+    launch(7, 12); // back on the true Saturday
+    EXPECT_EQ(Data().GetActivityInfo(kRed).EndTime, end);
+    EXPECT_EQ(Data().CollectActivityLv, 1);
+    EXPECT_EQ(Data().CollectActivityNum, 2);
+    EXPECT_EQ(Pending(), "") << "the first stage's chest was given once";
+    Level(18);
+    EXPECT_EQ(Pending(), "2_200") << "the next stage goes on from where it was";
 }
