@@ -136,6 +136,10 @@ bool CardMgr::CanShowCardMain() { return IsSeasonOpen() && Record().IsNotifyStar
 bool CardMgr::IsSeasonEnd() {
     const int recordPeriod = Record().PeriodId;
     const int runningPeriod = GetPeriodId(CalcSeasonId());
+    // A season whose window the clock has not yet reached is not past: a clock turned back (to 1970, say) finds no
+    // season running, and the record's season, with the cards it holds, goes on when the clock comes back to it.
+    const SeasonTimeData* own = _seasonTimes.Find(Record().SeasonId);
+    if (own && own->StartTimeStamp > 0 && TimeU::Now() < own->StartTimeStamp) return false;
     return recordPeriod >= 1 && (runningPeriod == 0 || recordPeriod < runningPeriod);
 }
 

@@ -34,7 +34,11 @@ void AbilityScoreMgr::Launch() {
     const DatePassLvData lastDay = PlayerData::GetTodayLvPassData();
     if (lastDay.Date > 0) {
         if (TimeU::isSameDay(lastDay.Date, TimeU::Now())) return;
-        if (DaysSince(lastDay.Date) > kLongestAbsence) {
+        // A clock before the save began (1970, say) is no day of the player's: the day's record stands, so that the
+        // next launch on the true date neither measures an absence from it nor loses the day's levels.
+        if (PlayerData::FirstLoginTime() > 0 && TimeU::Now() < PlayerData::FirstLoginTime()) return;
+        // A record the clock has not reached was written while the clock stood ahead: that is no absence.
+        if (lastDay.Date < TimeU::Now() && DaysSince(lastDay.Date) > kLongestAbsence) {
             PlayerData::SetReturnLv(PlayerData::MaxUnlockLevelId());
             GameMgr::isReturnPlayer = true;
             DynamicDifficultyMgr::PlayerReturn();

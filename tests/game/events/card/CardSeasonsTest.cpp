@@ -113,6 +113,24 @@ TEST_F(CardAlbum, ARecordOfALaterPeriodThanTheRunningSeasonHasNotEnded) {
     EXPECT_FALSE(Cards().IsSeasonEnd());
 }
 
+// A clock turned back before the record's season, to 1970 or to the day before it began, finds no season running:
+// the season is not past, so no end notice settles it and its cards stay for the clock's return.
+TEST_F(CardAlbum, AClockBeforeTheRecordsSeasonEndsNothingAndTheCardsStay) {
+    StartSeason();
+    Hold({1011, 1021});
+    const int held = Cards().GetAllCardCount();
+    for (const int64_t turnedTo : {int64_t{3'600'000}, Utc(2026, 2, 28, 8)}) {
+        TimeU::TravelTo(turnedTo);
+        EXPECT_FALSE(Cards().IsSeasonEnd()) << TimeU::UtcStampText(turnedTo);
+        EXPECT_FALSE(Cards().CanOpenEndNotifyAlert()) << TimeU::UtcStampText(turnedTo);
+    }
+    TimeU::TravelTo(Utc(2026, 3, 5, 8));
+    EXPECT_FALSE(Cards().IsSeasonEnd());
+    EXPECT_EQ(Cards().GetAllCardCount(), held);
+    TimeU::TravelTo(Utc(2026, 6, 1, 8));
+    EXPECT_TRUE(Cards().IsSeasonEnd()) << "past its window, it ends";
+}
+
 TEST_F(CardAlbum, TheSetRowFollowsTheRoundsOfCollectingAndDeckLookupsStayInRange) {
     EXPECT_EQ(Cards().GetCardSetVo()->Id, 11);
     Record().CollectTimes = 1;

@@ -187,3 +187,37 @@ TEST_F(Difficulty, TenLaunchDaysAreKeptAndALongAbsenceEarnsHelp) {
     EXPECT_EQ(PlayerData::ReturnLv(), kLevel);
     EXPECT_EQ(PlayerData::LvPassScore(), ParameterCFG::Int("DifficultyWeightReturnP1"));
 }
+
+// A clock at 1970 for one launch between two of one day: no absence, no help for a returning player, and the day's
+// record with its levels stands as the honest day's does. A launch back from a clock years ahead is no absence either.
+TEST_F(Difficulty, AClockTurnedForOneLaunchMakesNoReturningPlayer) {
+    constexpr int64_t kToday = 1'800'000'000'000;
+    Start();
+    const auto launchAt = [](int64_t now) {
+        WallClock::Simulate(now);
+        AbilityScoreMgr::Launch();
+    };
+    const auto fresh = [] {
+        GameMgr::isReturnPlayer = false;
+        PlayerData::SetReturnLv(0);
+        PlayerData::SetLvPassScore(0);
+        PlayerData::GetRecord10DateLaunchData().clear();
+        PlayerData::SetFirstLoginTime(kToday - 30 * TimeU::kMsPerDay);
+    };
+    fresh();
+    PlayerData::SetTodayLvPassData({kToday, 2});
+    launchAt(TimeU::kMsPerHour);
+    launchAt(kToday + TimeU::kMsPerHour);
+    EXPECT_FALSE(GameMgr::isReturnPlayer);
+    EXPECT_EQ(PlayerData::LvPassScore(), 0);
+    EXPECT_EQ(PlayerData::GetTodayLvPassData().Date, kToday);
+    EXPECT_EQ(PlayerData::GetTodayLvPassData().lvCount, 2);
+    EXPECT_TRUE(PlayerData::GetRecord10DateLaunchData().empty());
+
+    fresh();
+    PlayerData::SetTodayLvPassData({kToday + 8 * 365 * TimeU::kMsPerDay, 0});
+    launchAt(kToday + TimeU::kMsPerHour);
+    EXPECT_FALSE(GameMgr::isReturnPlayer);
+    EXPECT_EQ(PlayerData::ReturnLv(), 0);
+    EXPECT_EQ(PlayerData::GetTodayLvPassData().Date, kToday + TimeU::kMsPerHour) << "the day is the clock's again";
+}
