@@ -1,11 +1,25 @@
 // Back at every moment of every road that pays a reward and shows it, pressed once or twice: each road is played as
 // a player plays it, then again with Back at each moment the first play showed something new at, and every play
 // must end on a home screen that takes taps, with no dark left over it and the honest play's save.
+#include "engine/core/DateTime.h"
 #include "engine/core/Strings.h"
+#include "game/core/AlertName.h"
+#include "game/core/GameMgr.h"
+#include "game/events/battle_pass/BattlePassWindows.h"
+#include "game/events/card/CardExchangeRewardBoxAlert.h"
+#include "game/events/gifts/WeekGiftWindows.h"
 #include "game/events/ladder/LadderData.h"
+#include "game/events/rescue24/Rescue24Data.h"
+#include "game/events/rescue24/Rescue24Windows.h"
+#include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/shop/WeekGiftData.h"
+#include "game/shop/WeekGiftMgr.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/UIMgr.h"
 #include "lab/RewardBacks.h"
 #include "lab/teams/TeamWorld.h"
+#include "tests/game/events/card/CardAlbumAtHome.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +51,121 @@ void LadderReach(Driver& driver) {
 
 void LadderEarn(Driver& driver) { driver.Tap("RankTab"); }
 
+// The battle pass's ticket, bought from its offer through the store's sheet: the thanks' button presents what the
+// ticket brought.
+void PassTicketReach(Driver& driver) {
+    driver.LaunchToEventButton(ActivityType::BattlePass, "BattlePassBtn", 30);
+    Settle(driver);
+    PlayerData::GetActivityData().SetActivityGuideState(ActivityType::BattlePass, 1);
+    PlayerData::GetActivityData().SaveData();
+    driver.Tap("MainSceneUI/BattlePassBtn");
+    const Ref<BattlePassAlert> pass = driver.WaitForWindow("BattlePassAlert").As<BattlePassAlert>();
+    driver.WaitUntil("the pass at rest", [&] { return !pass->IsMasked(); });
+    UIMgr::Instance()->ShowAlert<BattlePassBuyAlert>(AlertName::Alert_BattlePassBuy(),
+                                                     Unowned([](Ref<BattlePassBuyAlert> offer) {
+                                                         if (offer) offer->SetData(0);
+                                                     }),
+                                                     {.openAnimation = 1, .showBlackBgType = 1});
+    driver.WaitForWindow("BattlePassBuyAlert");
+    driver.Tap("BattlePassBuyAlert/buyBtn");
+    driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
+    driver.Tap("Row/confirmBtn");
+    driver.WaitForWindow("BattlePassBuySuccessAlert");
+}
+
+void PassTicketEarn(Driver& driver) { driver.Tap("BattlePassBuySuccessAlert/sureBtn"); }
+
+// The 24-hour rescue run over with its second big reward owed: its button opens the finish, whose sure button pays.
+const int64_t kRescueMonday = DateTime(2026, 3, 2, 9, 0).Stamp();
+
+void RescueFinishReach(Driver& driver) {
+    driver.LaunchToHome(16);
+    PlayerData::CompleteConfigGuide(Rescue24Alert::kGuide);
+    driver.WaitUntil("the rescue's button", [&] {
+        const Ref<Node> button = driver.Find("MainSceneUI/RescueBtn");
+        return PlayerData::GetActivityData().GetActivityInfo(ActivityType::Rescue24).State == 1 && button &&
+               button->ActiveInHierarchy();
+    });
+    Settle(driver);
+    PlayerData::GetRescue24Data().SetRescue24ItemCount(52);
+    PlayerData::GetActivityData().SetActivityState(ActivityType::Rescue24, 3);
+    PlayerData::GetActivityData().SetActivityEndTime(ActivityType::Rescue24, kRescueMonday + 3'600'000LL);
+    driver.SetClock(kRescueMonday + 2 * 3'600'000LL);
+    driver.Wait(1);
+}
+
+void RescueFinishEarn(Driver& driver) { driver.Tap("MainSceneUI/RescueBtn"); }
+
+// A star box bought in the album's exchange with the stars of duplicates: the box flies in, opens at a tap and hands
+// its packs to the pack window.
+void StarBoxReach(Driver& driver) {
+    CardAlbumAtHome::Open(driver);
+    Settle(driver);
+    PlayerData::CompleteConfigGuide(CardMgr::kGuideFirstPack);
+    PlayerData::CompleteConfigGuide(CardMgr::kGuideAlbum);
+    PlayerData::GetPlayerCardData().StarCount = 5000;
+    PlayerData::GetPlayerCardData().SaveData();
+    driver.Tap("CardTab/Hit");
+    driver.Tap("CardAlert/StarBoxes", 5);
+    driver.WaitForWindow("CardExchangeRewardBoxAlert");
+    driver.Wait(1);
+}
+
+// The week gift bought and its first six days taken: day seven's button pays the day and flies the gift's name
+// style.
+const int64_t kGiftFriday = DateTime(2026, 3, 6, 9).Stamp();
+
+void NameStyleReach(Driver& driver) {
+    driver.LaunchToHome(45);
+    driver.WaitUntil(
+        "the visit's pop-ups to pass",
+        [&] {
+            if (driver.Window("DailySignAlert") && driver.Shows("Collect")) driver.Tap("DailySignAlert/GetBtn", 1);
+            for (const std::string_view close :
+                 {"WeekendGiftAlert/closeBtn", "MonthlyGiftAlert/_closeBtn", "WeekGiftAlert/_closeBtn",
+                  "ThreeRowGiftAlert/closeBtn", "CoinChallengeAlert/closeBtn", "PiggyBankMainAlert/m_closeBtn"})
+                if (driver.Find(close) && driver.ReachablePoint(driver.Find(close))) driver.Tap(close, 1);
+            return GameMgr::PopAlertOver && driver.IsHomePresented() && driver.PopupNames().empty();
+        },
+        60);
+    Settle(driver);
+    driver.Tap("MainSceneUI/WeekGiftBtn");
+    driver.WaitForWindow("WeekGiftAlert");
+    driver.Wait(1);
+    driver.Tap("WeekGiftAlert/priceText");
+    driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
+    driver.Tap("Row/confirmBtn");
+    driver.Tap("PayResultAlert/Button");
+    driver.WaitForWindowToClose("PayResultAlert");
+    driver.Wait(3);
+    for (int day = 1; day < 7; ++day) WeekGiftMgr::ClaimDayReward(day);
+    PlayerData::GetWeekGiftData().WeekGiftUnlockedDay = 7;
+    PlayerData::GetWeekGiftData().SaveData();
+    driver.Tap("MainSceneUI/WeekGiftBtn");
+    driver.WaitForWindow("WeekGiftAlert");
+    driver.Wait(1);
+    // The seventh day stands at the list's foot.
+    driver.Drag({540, 500}, {540, 1500}, 20);
+    driver.Wait(1);
+}
+
+void NameStyleEarn(Driver& driver) {
+    const auto gift = driver.Window("WeekGiftAlert").As<WeekGiftAlert>();
+    driver.Tap(gift->_topUpBonusItems.at(6)->_claimBtn->node, 5);
+}
+
+void StarBoxEarn(Driver& driver) {
+    const auto exchange = driver.Window("CardExchangeRewardBoxAlert").As<CardExchangeRewardBoxAlert>();
+    driver.Tap(exchange->_exchangeItems.front()->_exchangeBtn->node);
+}
+
 const Road kRoads[] = {
     {"LadderTierRise", "LadderTierUpgradeAlert", LadderReach, LadderEarn},
+    {"PassTicketRewards", "BattlePassBuyRewardsAlert", PassTicketReach, PassTicketEarn},
+    {"RescueFinish", "Rescue24FinishRewardAlert", RescueFinishReach, RescueFinishEarn, "_sureBtn", kRescueMonday},
+    {"StarBox", "OpenRewardBoxWithCardPackAlert", StarBoxReach, StarBoxEarn, nullptr,
+     CardAlbumAtHome::Start().now.value_or(0)},
+    {"WeekGiftNameStyle", "FlyNameStyleRewardAlert", NameStyleReach, NameStyleEarn, nullptr, kGiftFriday},
 };
 
 struct Case {
@@ -69,6 +196,8 @@ TEST_P(BackThroughRewards, LeavesTheHonestSaveAndATappableHome) {
     for (const int moment : moments) {
         const Play play = RewardBacks::PlayApart(c.road, moment, c.presses, until);
         for (const std::string& fault : play.faults) ADD_FAILURE() << "Back at frame " << moment << ": " << fault;
+        for (const std::string& cut : RewardBacks::CutShort(honest, play))
+            ADD_FAILURE() << "Back at frame " << moment << ": " << cut;
         for (const std::string& difference : RewardBacks::SaveDifferences(honest, play))
             ADD_FAILURE() << "Back at frame " << moment << ", saved otherwise (honest / with Back): " << difference;
     }

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Control.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/ContentCheck.h"
 #include "lab/Workers.h"
@@ -56,13 +57,15 @@ std::vector<std::string> OnShow() {
 // With `backAt`, Back is pressed `presses` times at that frame of the play, a frame apart.
 class Player {
 public:
-    Player(Driver& driver, int backAt, int presses, int until)
-        : driver(driver), backAt(backAt), presses(presses), until(until) {}
+    Player(Driver& driver, const Road& road, int backAt, int presses, int until)
+        : driver(driver), road(road), backAt(backAt), presses(presses), until(until) {}
 
     Play PlayOn() {
         start = Time::FrameCount();
         shown = OnShow();
-        int quiet = 0, sinceLook = 0, stuck = 0;
+        // The player looks on a grid of frames, so that a Back that took a frame or two of its own leaves the taps
+        // after it where the honest play has them.
+        int quiet = 0, nextLook = kLook, stuck = 0;
         bool wentHome = false;
         while (Now() < kLongest) {
             Step();
@@ -75,8 +78,9 @@ public:
                 GoHome();
                 continue;
             }
-            if (popups.empty() || ++sinceLook < kLook) continue;
-            sinceLook = 0;
+            if (Now() < nextLook) continue;
+            while (nextLook <= Now()) nextLook += kLook;
+            if (popups.empty()) continue;
             stuck = TapOn(popups.back()) ? 0 : stuck + kLook;
             if (stuck > 20 * 60) {
                 play.faults.push_back(Format("nothing to tap on {0}\n{1}", popups.back(), driver.Describe()));
@@ -110,7 +114,6 @@ private:
     void PressBack() {
         const std::map<std::string, std::string>& rewards = RewardWindows();
         struct Open {
-            Ref<BaseAlert> window;
             std::string name;
             bool tappable;
         };
@@ -118,20 +121,22 @@ private:
         const std::vector<Ref<Node>> controls = driver.ReachableControls();
         for (const Ref<BaseAlert>& window : UIMgr::Instance()->AlertList()) {
             if (!window || window->IsClosed() || !rewards.contains(ClassOf(window))) continue;
-            const bool tappable = std::ranges::any_of(
-                controls, [&](const Ref<Node>& control) { return control->IsChildOf(window->node); });
-            open.push_back({window, window->node->Name(), tappable});
+            const bool tappable = std::ranges::any_of(controls, [&](const Ref<Node>& control) {
+                const Ref<Control> takes = control->GetComponent<Control>();
+                return control->IsChildOf(window->node) && (!takes || takes->Interactable());
+            });
+            open.push_back({window->node->Name(), tappable});
         }
+        for (const Open& was : open) play.cutShort.push_back(Format("{0} {1} {2}", Now(), was.name, int(was.tappable)));
         driver.PressBack();
-        for (const Open& was : open)
-            if ((!was.window || was.window->IsClosed()) && !was.tappable)
-                play.faults.push_back(Format("Back closed {0} where no tap could", was.name));
         Look();
     }
 
     void Look() {
         const std::vector<std::string> now = OnShow();
         if (now != shown) play.changes.push_back(Now());
+        for (const std::string& name : shown)
+            if (std::ranges::find(now, name) == now.end()) play.closes.push_back(Format("{0} {1}", Now(), name));
         shown = now;
         for (const Ref<BaseAlert>& window : UIMgr::Instance()->AlertList())
             if (window) Met(ClassOf(window));
@@ -152,7 +157,10 @@ private:
         const Ref<BaseAlert> window = driver.Window(top);
         if (!window) return false;
         const std::vector<Ref<Node>> controls = driver.ReachableControls();
-        for (const std::string_view name : Driver::GoOnControlNames()) {
+        std::vector<std::string_view> names;
+        if (road.claim) names.push_back(road.claim);
+        std::ranges::copy(Driver::GoOnControlNames(), std::back_inserter(names));
+        for (const std::string_view name : names) {
             const auto control = std::ranges::find_if(
                 controls, [&](const Ref<Node>& node) { return node->Name() == name && node->IsChildOf(window->node); });
             if (control == controls.end()) continue;
@@ -194,6 +202,7 @@ private:
     }
 
     Driver& driver;
+    const Road& road;
     const int backAt, presses, until;
     int start = 0, ownTaps = 0;
     std::vector<std::string> shown;
@@ -239,6 +248,8 @@ std::string Written(const Play& play) {
     WriteList(out, {std::to_string(play.frames)});
     WriteList(out, play.windows);
     WriteList(out, play.faults);
+    WriteList(out, play.closes);
+    WriteList(out, play.cutShort);
     std::vector<std::string> saved;
     for (const auto& [key, value] : play.saved) {
         saved.push_back(key);
@@ -257,6 +268,8 @@ Play Read(const std::string& text) {
     play.frames = frames.empty() ? 0 : std::stoi(frames.front());
     play.windows = ReadList(in);
     play.faults = ReadList(in);
+    play.closes = ReadList(in);
+    play.cutShort = ReadList(in);
     const std::vector<std::string> saved = ReadList(in);
     for (size_t i = 0; i + 1 < saved.size(); i += 2) play.saved[saved[i]] = saved[i + 1];
     return play;
@@ -329,10 +342,12 @@ std::string Difference(const std::string& key, const std::string& a, const std::
 }
 
 Play PlayRoad(const Road& road, int backAt, int presses, int until) {
-    Driver driver;
+    DriverOptions options;
+    if (road.now) options.now = road.now;
+    Driver driver(options);
     road.reach(driver);
     road.earn(driver);
-    return Player(driver, backAt, presses, until).PlayOn();
+    return Player(driver, road, backAt, presses, until).PlayOn();
 }
 
 Play PlayApart(const Road& road, int backAt, int presses, int until) {
@@ -368,6 +383,53 @@ std::vector<int> MomentsOf(const Play& honest) {
     for (const int at : moments)
         if (at >= 0 && at <= last + 1) list.push_back(at);
     return list;
+}
+
+namespace {
+
+// The first frame from `from` on at which the play saw the window go.
+std::optional<int> WentAt(const Play& play, const std::string& name, int from) {
+    for (const std::string& close : play.closes) {
+        std::istringstream in(close);
+        int at = 0;
+        std::string went;
+        in >> at >> went;
+        if (went == name && at >= from) return at;
+    }
+    return std::nullopt;
+}
+
+}
+
+std::vector<std::string> CutShort(const Play& honest, const Play& play) {
+    // A press takes a frame or two, and a look of the player's that falls in them comes after it: a tap may then land
+    // a look later or sooner than the honest play's. A reward cut short goes sooner by more than that.
+    constexpr int kPressFrames = 3;
+    constexpr int kSlack = kPressFrames + kLook;
+    std::vector<std::string> cut;
+    // A window that a later press of the same play found offering its tap took that press as its tap.
+    const auto tapped = [&](const std::string& name) {
+        return std::ranges::any_of(play.cutShort, [&](const std::string& each) {
+            std::istringstream in(each);
+            int frame = 0, offered = 0;
+            std::string went;
+            in >> frame >> went >> offered;
+            return went == name && offered;
+        });
+    };
+    for (const std::string& each : play.cutShort) {
+        std::istringstream in(each);
+        int frame = 0, offered = 0;
+        std::string name;
+        in >> frame >> name >> offered;
+        if (offered || tapped(name)) continue;
+        const std::optional<int> went = WentAt(play, name, frame), honestWent = WentAt(honest, name, frame);
+        if (went && (!honestWent || *went < *honestWent - kSlack))
+            cut.push_back(
+                Format("Back cut {0} short where no tap could: it went at frame {1}, in the honest play at {2}", name,
+                       *went, honestWent ? std::to_string(*honestWent) : "none"));
+    }
+    return cut;
 }
 
 std::vector<std::string> SaveDifferences(const Play& honest, const Play& other) {

@@ -22,6 +22,10 @@ struct Road {
     void (*reach)(Driver& driver);
     // The tap (or what stands for it) that earns the reward and starts what shows it.
     void (*earn)(Driver& driver);
+    // The control that a window of the road takes the reward by, which the player taps before any other in reach.
+    const char* claim = nullptr;
+    // Where the game's clock starts; 0: the lab's own start.
+    int64_t now = 0;
 };
 
 // What one play found.
@@ -33,6 +37,9 @@ struct Play {
     std::vector<std::string> windows;
     // What it left that a player must never be left with.
     std::vector<std::string> faults;
+    // Each window that went, as "FRAME NAME"; and each reward's window on show when Back was pressed, with whether it
+    // offered a tap then: "FRAME NAME 0|1".
+    std::vector<std::string> closes, cutShort;
     // Every saved key with its value, as the play left them.
     std::map<std::string, std::string> saved;
 };
@@ -46,6 +53,9 @@ Play PlayApart(const Road& road, int backAt, int presses, int until = 0);
 inline int CompareAt(int frames) { return frames + 600; }
 // The moments a play with Back is tried at, from the honest play's changes and taps.
 std::vector<int> MomentsOf(const Play& honest);
+// The reward windows that Back was pressed on while they offered no tap, and that went sooner than in the honest play:
+// what no tap could do, Back did, and the reward was cut short (closed, or its flight begun before its show ended).
+std::vector<std::string> CutShort(const Play& honest, const Play& play);
 // The saved keys whose values differ, but for a stamp of when that differs by the moment alone.
 std::vector<std::string> SaveDifferences(const Play& honest, const Play& other);
 

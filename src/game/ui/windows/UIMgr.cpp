@@ -312,6 +312,14 @@ bool UIMgr::HasAlert1(std::string_view ex) const {
     });
 }
 
+bool UIMgr::HoldsBackOverTabs() const {
+    if (HasKeptBlackBg() && AWindowIsOnItsWay()) return true;
+    return std::ranges::any_of(alertList, [](const Ref<BaseAlert>& window) {
+        return window && !window->IsClosed() && window->uiOrder >= UIOrder::Alert1 && window->node->ActiveSelf() &&
+               !window->supportEscapeClose && window->uiKey != kToastKey;
+    });
+}
+
 // A window closed while it loaded has let its key go; it is discarded when it arrives.
 bool UIMgr::HasAlert1Loading() const {
     return std::ranges::any_of(loadingAlert1, [this](const std::string& key) { return HoldsKey(key); });

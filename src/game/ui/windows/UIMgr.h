@@ -178,6 +178,13 @@ public:
     Ref<Canvas> GetCanvas(UIOrder uiOrder);
     Vec2 CanvasSize() const;
 
+    // --- The back key. ---
+
+    // Whether Back is to leave the tab pages be: a window over them that takes no Back (a reward on show or in its
+    // flight; a passing notice aside), or a dark kept for a window still on its way. A tab page's Back goes home and
+    // closes every window: it would close the reward unfinished.
+    bool HoldsBackOverTabs() const;
+
 private:
     friend class BaseAlert;
 
@@ -213,6 +220,8 @@ private:
     void LogQueueState(const std::string& pushedKey) const;
 
     void OnBackKey();
+    // Whether a window asked for is still loading, not waiting in the queue.
+    bool AWindowIsOnItsWay() const;
     void OnBackKeyWithoutWindow();
     void OnPaused();
     void OnResumed();
