@@ -16,6 +16,7 @@
 #include "game/events/mission/Mission1Windows.h"
 #include "game/events/mission/Mission2Windows.h"
 #include "game/events/mission/MissionTipsView.h"
+#include "game/level/flow/GameStartAlert.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -614,4 +615,21 @@ TEST(Missions, ACoinTipOverTheWheelLeavesItsCloseButtonToTheFinger) {
     ASSERT_TRUE(ActivityMgr::IsShowingMissionTips);
     driver.TapAt(driver.ScreenPointOf(wheel->closeBtn->node));
     driver.WaitForWindowToClose("SpinAlert", 2);
+}
+
+// Coins spent in the pre-level window pass a coin mission's stage: its tip would drop in over the window's close
+// button, so it waits for the window to close and then shows.
+TEST(Missions, ACoinTipWaitsForThePreLevelWindowToClose) {
+    Driver driver(Shown());
+    HomeWithMissions(driver);
+    UIMgr::Instance()->ShowGameStart(5);
+    const Ref<GameStartAlert> window = driver.WaitForWindow("GameStartAlert").As<GameStartAlert>();
+    driver.Wait(1);
+    ActivityMgr::AddMission1Progress(Mission1Type::Coins, 500);
+    ObserverMgr::notifyObserver("Coin_ShowChange");
+    driver.Wait(1.5f);
+    EXPECT_FALSE(driver.Window("MissionTipsView")) << "not over the pre-level window";
+    window->CloseSelf();
+    driver.WaitForWindowToClose("GameStartAlert", 2);
+    driver.WaitForWindow("MissionTipsView");
 }

@@ -157,11 +157,7 @@ SCREEN(GameStartAlertRetryRefill) {
 
 // Just after the page was bought: lightning into the streak area and the ring.
 SCREEN(GameStartAlertRefillBought) {
-    // The purchase's own lightning, without the coin missions that home's first check opened: their tip would drop
-    // in for the coins spent.
     OpenRefillBanner(driver);
-    for (const ActivityType mission : {ActivityType::Mission1, ActivityType::Mission2})
-        PlayerData::GetActivityData().SetActivityState(mission, ActivityInfo::kClosed);
     driver.Wait(1.5f);
     driver.Tap("BuySuperColorBanner/Buy");
     driver.Wait(0.6f);

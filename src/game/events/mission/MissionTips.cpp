@@ -3,6 +3,7 @@
 // dropped.
 #include "game/core/RoutineU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/level/flow/GameStartAlert.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/UIMgr.h"
@@ -12,6 +13,14 @@
 namespace {
 
 int TypeOf(const MissionTipsData& tip) { return tip.MissionId / 100; }
+
+// The tip drops in at the top of the screen, where the pre-level window keeps its close button: a tip released
+// while that window is up (coins spent in it) waits for it to close, and is dropped with the rest when the level
+// starts from it.
+bool PreLevelWindowIsUp() {
+    const Ref<UIMgr> ui = UIMgr::Instance();
+    return ui && ui->IsAlertShowing(GameStartAlert::kKey);
+}
 
 // Clears the running mark however the routine ends.
 struct PlayingMark {
@@ -51,7 +60,7 @@ void ActivityMgr::CheckMainSceneMissionTips() {
 Routine ActivityMgr::PlayMissionTipsPop() {
     const PlayingMark mark;
     while (!_missionTipsQueue.empty()) {
-        co_await Until([] { return !IsShowingMissionTips; });
+        co_await Until([] { return !IsShowingMissionTips && !PreLevelWindowIsUp(); });
         if (_missionTipsQueue.empty()) break;
         const MissionTipsData tip = _missionTipsQueue.front();
         _missionTipsQueue.pop_front();
