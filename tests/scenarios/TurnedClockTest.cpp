@@ -331,14 +331,15 @@ TEST_P(TurnedClockAgainstTheHonestRoad, LeavesEveryEventAsTheHonestRoadDoes) {
 // player's record (a day of 1970 taken for a long absence, an album settled for a season the clock had not reached)
 // shows in how the level plays and in what it feeds, the collect event, the piggy bank, the missions.
 TEST(TurnedClock, LevelsWonAfterTheLaunchesBackPlayAsOnTheHonestRoad) {
-    const std::vector<TurnedClocks::Script> scripts = TurnedClocks::Scripts();
-    const auto script = std::ranges::find(scripts, "1970 by turns", &TurnedClocks::Script::name);
-    ASSERT_NE(script, scripts.end());
-    const TurnedClocks::Outcome outcome = TurnedClocks::Compare(*script, {.levelsWon = 1});
-    std::string journal, faults;
-    for (const std::string& line : outcome.journal) journal += "\n  " + line;
-    for (const std::string& fault : outcome.faults) faults += "\n  " + fault;
-    EXPECT_TRUE(faults.empty()) << faults << "\nthe launches:" << journal;
+    for (const TurnedClocks::Script& script : TurnedClocks::Scripts()) {
+        if (script.name != "1970 by turns" && script.name != "one launch 2 days ahead") continue;
+        SCOPED_TRACE(script.name);
+        const TurnedClocks::Outcome outcome = TurnedClocks::Compare(script, {.levelsWon = 1});
+        std::string journal, faults;
+        for (const std::string& line : outcome.journal) journal += "\n  " + line;
+        for (const std::string& fault : outcome.faults) faults += "\n  " + fault;
+        EXPECT_TRUE(faults.empty()) << faults << "\nthe launches:" << journal;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, TurnedClockAgainstTheHonestRoad, testing::ValuesIn(TurnedClocks::Scripts()),
