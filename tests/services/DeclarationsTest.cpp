@@ -291,9 +291,11 @@ TEST(RuleContent, TheShippedContentGivesTheEventsTimesAndTheCardsToGive) {
     };
     EXPECT_EQ(times(Rules::kTeamBattleEvent), Format("1767254400 {0} {1}", 7 * kDay, 72 * kHour));
     EXPECT_EQ(times(Rules::kTeamTournamentEvent), Format("1767513600 {0} {1}", 7 * kDay, 24 * kHour));
-    EXPECT_EQ(times(Rules::kTeamTreasureEvent), Format("1767571200 {0} {1}", 7 * kDay, 3 * kDay));
-    EXPECT_EQ(times(Rules::kLevelCupEvent), Format("1767571200 {0} {1}", 7 * kDay, 2 * kDay));
-    EXPECT_EQ(times(Rules::kHamburgerCupEvent), Format("{0} {1} {2}", 1767571200 + 3 * kDay, 7 * kDay, 4 * kDay));
+    // The weekday windows from a Monday's 08:00 UTC, when the game's days turn.
+    EXPECT_EQ(times(Rules::kTeamTreasureEvent), Format("{0} {1} {2}", 1767571200 + 8 * kHour, 7 * kDay, 3 * kDay));
+    EXPECT_EQ(times(Rules::kLevelCupEvent), Format("{0} {1} {2}", 1767571200 + 8 * kHour, 7 * kDay, 2 * kDay));
+    EXPECT_EQ(times(Rules::kHamburgerCupEvent),
+              Format("{0} {1} {2}", 1767571200 + 3 * kDay + 8 * kHour, 7 * kDay, 4 * kDay));
     EXPECT_TRUE(limits.cards.contains(10011));
     EXPECT_FALSE(limits.cards.contains(10059)) << "a special card is never given";
     EXPECT_FALSE(limits.cards.contains(99));
