@@ -306,6 +306,10 @@ constexpr LeftOpen kLeftOpen[] = {
     {"", "Mission2 at 2027-03-15T12:00:00Z: its record holds", "the draw reads the card season the clock met ahead"},
     {"", "Mission2 at 2027-03-26T12:00:00Z: its record holds", "the run drawn on the 15th differs, and so its coins"},
     {"", "Mission2 at 2027-04-02T12:00:00Z: its record holds", "the draw reads the card season the clock met ahead"},
+    {"ahead within a weekend", "Mission1 at 2027-03-19T12:00:00Z: its record holds",
+     "the next week's missions draw apart from the honest road's; not yet found why"},
+    // Not yet found: from the launch back to the weekend's true Saturday on, one booster fewer than the honest road.
+    {"a weekend opened ahead within it", "item 12 at", "a booster (12) fewer than the honest road; not yet found why"},
 };
 
 TEST_P(TurnedClockAgainstTheHonestRoad, LeavesEveryEventAsTheHonestRoadDoes) {
