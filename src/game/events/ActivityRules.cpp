@@ -226,23 +226,37 @@ bool OpenedAhead(int id, const ActivityInfo& info, int64_t now) {
 
 }
 
+bool EndRunsSettledBefore(ActivityData& data) {
+    const int64_t now = TimeU::Now();
+    const SettledRuns& settled = PlayerData::GetSettledRuns();
+    bool ended = false;
+    for (auto& [id, info] : data.activityInfos) {
+        if (info.State == ActivityInfo::kClosed || info.EndTime < 1 || info.EndTime >= now ||
+            settled.Times(id, info.EndTime) < 1)
+            continue;
+        if (const ActivityHooks* hooks = ActivityHookTable::Of(ActivityType{id}); hooks && hooks->settlesRunsMetAgain)
+            continue;
+        // Noted once still: a clock that comes back before its end finds it the running period, and opens it.
+        DebugEx::LogErrorFormat("{0} ran again to {1}, which was settled before: it closes", id,
+                                TimeU::UtcStampText(info.EndTime));
+        info.State = ActivityInfo::kClosed;
+        info.EndTime = -1;
+        ended = true;
+    }
+    if (ended) data.SaveData();
+    return ended;
+}
+
 void EndRunsAheadOfTheClock(ActivityData& data) {
+    EndRunsSettledBefore(data);
     const int64_t now = TimeU::Now();
     SettledRuns& settled = PlayerData::GetSettledRuns();
     bool ended = false;
     for (auto& [id, info] : data.activityInfos) {
         const ActivityType type{id};
         if (info.State == ActivityInfo::kClosed || info.EndTime < 1) continue;
-        if (info.EndTime < now && settled.Times(id, info.EndTime) >= 1) {
-            if (const ActivityHooks* hooks = ActivityHookTable::Of(type); hooks && hooks->settlesRunsMetAgain) continue;
-            // Noted once still: a clock that comes back before its end finds it the running period, and opens it.
-            DebugEx::LogErrorFormat("{0} ran again to {1}, which was settled before: it closes", id,
-                                    TimeU::UtcStampText(info.EndTime));
-            info.State = ActivityInfo::kClosed;
-            info.EndTime = -1;
-            ended = true;
-        } else if (const bool farAhead = info.EndTime > now + LongestRunMs(type);
-                   farAhead || settled.AnyBetween(id, now, info.EndTime) || OpenedAhead(id, info, now)) {
+        if (const bool farAhead = info.EndTime > now + LongestRunMs(type);
+            farAhead || settled.AnyBetween(id, now, info.EndTime) || OpenedAhead(id, info, now)) {
             // A run that ends after the end of one of its kind that ran out, which the clock has not reached again,
             // opened once that end had passed: while the clock stood ahead, however near; so did one whose opening
             // is noted at a moment the clock has not reached. Its period is noted once, to open when the clock

@@ -9,6 +9,7 @@
 #include "game/core/PrefsU.h"
 #include "game/events/card/CardMgr.h"
 #include "game/launch/LaunchWaits.h"
+#include "game/player/ActivityData.h"
 #include "game/player/CloudCopies.h"
 #include "game/player/DataMgr.h"
 #include "game/player/PlayerData.h"
@@ -261,6 +262,8 @@ void LaunchScene::OnCloudSaveLoaded(bool loadSuccess, bool loadedHasData) {
     if (!PlayerServer::GetData("kMailStr").AsText().empty()) PlayerServer::ForceUse_ServerReplaceLocal("kMailStr");
     // What another device paid, and sent to the copy, stays paid here; what it earned is earned here too.
     PlayerData::KeepPaidPeriodsOfTheCloudCopy();
+    // A run that the other device settled, and this save holds still open past its end, is settled.
+    EndRunsSettledBefore(PlayerData::GetActivityData());
     if (common) PlayerData::TakeEarnedValues(CloudCopies::EarnedBeyond(PlayerServer::LocalSaves(), cloud, *common));
     CloudCopies::NoteMet(account, cloud);
     PlayerServer::LoadData_FromLocal();
@@ -268,6 +271,8 @@ void LaunchScene::OnCloudSaveLoaded(bool loadSuccess, bool loadedHasData) {
 
 void LaunchScene::OnLocalSaveReplaced() {
     ServerReplaceingLocal = false;
+    // A run that this device settled, and the copy taken holds still open past its end, is settled.
+    EndRunsSettledBefore(PlayerData::GetActivityData());
     HelpGameData& story = PlayerData::GetHelpGameData();
     story.mCurrentHelpSceneId = PlayerData::HelpSceneId();
     story.SaveData();

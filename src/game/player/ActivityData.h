@@ -304,3 +304,8 @@ inline constexpr int64_t kLongestEventRunMs = 35 * 86'400'000LL;
 // that ran out before (the record of settled runs, PlayerData's SettledRuns), which has run out again, ends without
 // being settled again, and may open once more when the clock comes back inside it. Saves when one ended.
 void EndRunsAheadOfTheClock(ActivityData& data);
+// The runs whose end has passed and is noted among the settled runs, settled before (on this device, or on another
+// device of the account, whose record the save has taken in): each closes without being settled again, as the device
+// that settled it closed it, so that its end window or its prizes pay once; a kind whose check settles a run met
+// again (its hooks say so) is left to it. Saves when one closed; answers whether one did.
+bool EndRunsSettledBefore(ActivityData& data);

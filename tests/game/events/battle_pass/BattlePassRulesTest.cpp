@@ -2,6 +2,7 @@
 // coins, the claims and their record, the red badge, the season's end and its close, and the grants of the ticket and
 // of the last-chance offer, each saved with what earned it.
 #include "engine/core/DateTime.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
@@ -331,4 +332,30 @@ TEST_F(PassRules, ASeasonMetAheadOfTheClockIsNoLastSeason) {
         EXPECT_EQ(std::pair(Events().PreBattlePassEndTime, Events().PreBattlePassLv),
                   std::pair(row.lastEnd, row.lastLv));
     }
+}
+
+// One account on two devices: the other device paid the ended season's end window and closed it, and this save, kept
+// at a start, still holds the season open past its end. Once the other copy's settled runs are taken in, the season
+// closes unsettled and the next one opens: the end window pays on one device only.
+TEST_F(PassRules, ASeasonSettledOnTheAccountsOtherDeviceIsNotSettledAgainHere) {
+    OpenSeason();
+    ActivityMgr::AddBattlePassActivityItems(15);
+    const int64_t end = Pass().EndTime;
+    TimeU::TravelTo(At(9, 9));
+    SettledRuns theirs;
+    theirs.Note(int(ActivityType::BattlePass), end);
+    PlayerServer::SetData("kSettledRuns", Json::Write(theirs));
+    PlayerData::KeepPaidPeriodsOfTheCloudCopy();
+    EXPECT_TRUE(EndRunsSettledBefore(Events()));
+    EXPECT_FALSE(EndRunsSettledBefore(Events())) << "closed once";
+    EXPECT_EQ(PlayerData::GetSettledRuns().Times(int(ActivityType::BattlePass), end), 1) << "noted once, not twice";
+
+    const int coins = PlayerData::GoldCoin();
+    ActivityMgr::preBattlePassLv = -1;
+    ActivityMgr::CheckBattlePassActivity();
+    EXPECT_FALSE(ActivityMgr::SettleBattlePassFinished({}, false, false)) << "no end window due";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    EXPECT_EQ(Pass().EndTime, At(16, 8)) << "this Monday's season opens";
+    EXPECT_FALSE(EndRunsSettledBefore(Events())) << "a running season stays open";
+    EXPECT_EQ(Pass().State, 1);
 }
