@@ -11,7 +11,10 @@ namespace CloudCopies {
 namespace {
 
 constexpr char kCoinsKey[] = "kGoldCoin", kItemsKey[] = "kItemData", kBoughtKey[] = "KIapData",
-               kLivesKey[] = "kLifeEndlessEndTime", kStampKey[] = "kDataSaveTime";
+               kLivesKey[] = "kLifeEndlessEndTime", kStampKey[] = "kDataSaveTime", kEventsKey[] = "kActivityData",
+               kWeekGiftKey[] = "kWeekGiftData";
+// The week gift's kind among the events.
+constexpr char kWeekGiftKind[] = "74";
 // Copies sent that the cloud has not yet been heard to take: an answer lost on its way still leaves the cloud holding
 // one of them, which is this device's own.
 constexpr size_t kKeptSending = 8;
@@ -29,6 +32,23 @@ int64_t Whole(const Value& value) {
 }
 
 double Real(const Value& value) { return value.IsNumber() ? value.AsDouble() : 0.0; }
+
+// The week gift that a purchase on the other copy activated, in a run of it that the kept copy holds open and has not
+// activated: the gift is the purchase's, its days and its end with it (activation sets the run's end).
+void TakeWeekGiftActivated(const ValueMap& kept, const ValueMap& other, ValueMap& changed) {
+    const Value theirGift = Parsed(other.ValueOr(kWeekGiftKey, Value()));
+    if (Whole(theirGift.Member("WeekGiftActivated")) != 1 ||
+        Whole(Parsed(kept.ValueOr(kWeekGiftKey, Value())).Member("WeekGiftActivated")) == 1)
+        return;
+    const Value theirRun = Parsed(other.ValueOr(kEventsKey, Value())).Member("activityInfos").Member(kWeekGiftKind);
+    Value events = Parsed(kept.ValueOr(kEventsKey, Value()));
+    if (!events.Member("activityInfos").IsMap() || !theirRun.IsMap() || Whole(theirRun.Member("State")) == 0) return;
+    Value* ourRun = events.AsMap()["activityInfos"].AsMap().Find(kWeekGiftKind);
+    if (!ourRun || !ourRun->IsMap() || Whole(ourRun->Member("State")) == 0) return;
+    ourRun->AsMap()["EndTime"] = Whole(theirRun.Member("EndTime"));
+    changed[kEventsKey] = Json::Print(events);
+    changed[kWeekGiftKey] = Json::Print(theirGift);
+}
 
 // What a typed copy holds of what the player earns, as the record keeps it.
 Value EarnedIn(const ValueMap& copy) {
@@ -163,6 +183,7 @@ ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& 
         iapData.AsMap()["lastPurchaseTime"] =
             std::max(Whole(iapData.Member("lastPurchaseTime")), Whole(otherIap.Member("lastPurchaseTime")));
         changed[kBoughtKey] = Json::Print(iapData);
+        TakeWeekGiftActivated(kept, other, changed);
     }
 
     if (const int64_t endless = Whole(other.ValueOr(kLivesKey, ""));

@@ -85,3 +85,34 @@ TEST_F(CloudCopiesApart, ACopyThisDeviceSentIsNoOtherDevicesGain) {
 
     EXPECT_FALSE(CloudCopies::CommonCopy("Account_1_6", sent));
 }
+
+// The tablet's pack activated the week gift (its run's end moved to the gift's 14 days); the phone, whose copy is kept,
+// had the run open and not activated: the gift the pack paid for comes with the pack. A gift that the kept copy has
+// activated itself, or a run it holds closed, stays its own.
+TEST_F(CloudCopiesApart, AWeekGiftThatThePurchaseActivatedComesWithIt) {
+    CloudCopies::NoteMet(kAccount, Copy("100", 1000, 5, 0));
+    const auto withGift = [](ValueMap copy, int activated, int state, int64_t end) {
+        copy["kWeekGiftData"] =
+            Json::Print(Value(ValueMap{{"WeekGiftActivated", activated}, {"WeekGiftUnlockedDay", activated}}));
+        copy["kActivityData"] = Json::Print(Value(
+            ValueMap{{"activityInfos", ValueMap{{"74", ValueMap{{"Id", 74}, {"State", state}, {"EndTime", end}}}}}}));
+        return copy;
+    };
+    const ValueMap tablets = withGift(Copy("300", 3800, 5, 1), 1, 1, 9'000);
+    const Value common = *CloudCopies::CommonCopy(kAccount, tablets);
+    const auto run = [](const ValueMap& changed) {
+        return Json::Parse(changed.at("kActivityData").AsText())->Member("activityInfos").Member("74");
+    };
+
+    const ValueMap changed = CloudCopies::EarnedBeyond(withGift(Copy("200", 1040, 5, 0), 0, 1, 5'000), tablets, common);
+    EXPECT_EQ(Json::Parse(changed.at("kWeekGiftData").AsText())->Member("WeekGiftActivated"), Value(1));
+    EXPECT_EQ(run(changed).Member("EndTime"), Value(9'000));
+    EXPECT_EQ(run(changed).Member("State"), Value(1));
+
+    for (const ValueMap& phones :
+         {withGift(Copy("200", 1040, 5, 0), 1, 1, 7'000), withGift(Copy("200", 1040, 5, 0), 0, 0, -1)}) {
+        const ValueMap kept = CloudCopies::EarnedBeyond(phones, tablets, common);
+        EXPECT_FALSE(kept.contains("kWeekGiftData"));
+        EXPECT_FALSE(kept.contains("kActivityData"));
+    }
+}
