@@ -465,3 +465,96 @@ TEST(ServerFigures, ATeamEventsScoreComesFromItsMembersLevelsWonWhileItsWindowRa
     EXPECT_EQ(own(mateTwo, "pair-mate", "0_1_1_150_3_0_Cy", {.lastTreasure = 300}), "");
     Rules::SetLimits(kept);
 }
+
+// A guest who signs in to a new account takes their save there, and what the server remembers of how far their
+// figures came goes with it: on the other server, the account's first ladder row (written before its record, as the
+// game sends them at once) keeps the tier carried over from last week and the week's items, its member entry moves
+// in the team with the treasure it scored, and they climb on as levels are won. Beside it, an account that another
+// install signs in to carries none of that guest's.
+TEST(ServerFigures, AGuestsFiguresGoOnUnderTheAccountItSignsInTo) {
+    const Rules::Limits kept = Rules::CurrentLimits();
+    UseContentLimits(kept);
+    const Rules::EventTimes treasure = Rules::CurrentLimits().events.at(Rules::kTeamTreasureEvent);
+    ASSERT_GT(treasure.period, 0) << "the content's times";
+    ASSERT_GE(Rules::CurrentLimits().LadderTotalOf(10), 1) << "the content's ladder";
+    const int64_t monday = treasure.firstStart +
+                           ((WallClock::NowMs() / 1000 - treasure.firstStart) / treasure.period + 1) * treasure.period;
+    constexpr int64_t kDay = 86'400;
+    const auto at = [](int64_t seconds) { WallClock::Simulate(seconds * 1000); };
+    Pair pair;
+    pair.store().CommitDocument(DbPath("/TeamData/Team/0/7"),
+                                DocumentWrite::MergeAll(Json::Parse(R"({"name":"Wrens","teamType":1,"memberNum":2,
+            "members":{"move-lead":"1_1_1_1_0_0_Ann","move-guest":"0_1_1_100_3_0_Gus"},
+            "memberDatas":{"move-lead":"1_0_2","move-guest":"1_0_2"}})")
+                                                            ->AsMap()),
+                                std::nullopt);
+    for (const char* member : {"move-lead", "move-guest"})
+        pair.store().UpdateChildren(DbPath(std::string("UserData/") + member), {{"T", Value("7_Wrens_1")}});
+    const std::string week = "LadderTournamentData/" + Jobs::IssueOf((monday + 7 * kDay) * 1000) + "/";
+    // Last week the guest reached tier 10, which the game carries into this week.
+    pair.store().UpdateChildren(DbPath("LadderTournamentData/" + Jobs::IssueOf(monday * 1000) + "/move-guest"),
+                                {{"L", Value(10)}, {"P", Value(300)}});
+
+    const auto record = [](TestServer::Game& game, const std::string& account, int64_t level, int64_t keys) {
+        return game.Fails(Op::UpdateChildren, {{"path", "UserData/" + account}, {"children", Record(level, keys)}});
+    };
+    const auto row = [&](TestServer::Game& game, const std::string& account, int64_t tier, int64_t items) {
+        return game.Fails(Op::UpdateChildren,
+                          {{"path", week + account}, {"children", ValueMap{{"L", tier}, {"P", items}}}});
+    };
+    // The player's entry and activity (with this week's treasure) under `account`, the guest's taken out: the game
+    // writes both as one when it moves its entry, and its own entry so as it plays on.
+    const auto entry = [&](TestServer::Game& game, const std::string& account, int64_t level, int64_t treasure) {
+        const std::string activity =
+            Format("{0}_0_2_{1}_0_0_0_0_0_0", WallClock::NowMs() / 1000 - 1'748'000'000, treasure);
+        return game.Fails(Op::CommitDocument,
+                          {{"path", "/TeamData/Team/0/7"},
+                           {"write", "mergeFields"},
+                           {"fields", ValueMap{{"members", ValueMap{{"move-lead", "1_1_1_1_0_0_Ann"},
+                                                                    {account, Format("0_1_1_{0}_10_0_Gus", level)}}},
+                                               {"memberDatas", ValueMap{{"move-lead", "1_0_2"}, {account, activity}}},
+                                               {"memberNum", 2}}}});
+    };
+
+    // The guest plays the treasure's first day on the first server: thirty levels and seven keys, whose treasure its
+    // game has still to send.
+    TestServer::Game guest(pair.one.address, "move-guest", "move-install");
+    at(monday - kDay / 2);
+    ASSERT_EQ(record(guest, "move-guest", 100, 3), "");
+    at(monday + kDay);
+    ASSERT_EQ(record(guest, "move-guest", 130, 10), "");
+    ASSERT_EQ(entry(guest, "move-guest", 130, 0), "");
+    ASSERT_EQ(row(guest, "move-guest", 10, 30), "");
+
+    // Signed in the next day on the other server to a new account, which takes the save.
+    TestServer::Game moving(pair.two.address, "move-guest", "move-install");
+    const Value user = moving.link->Request(Op::SignIn, {{"provider", 1}, {"user", ""}});
+    ASSERT_TRUE(user.Member("user").IsText());
+    const std::string account = "Account_1_" + user.Member("user").AsText();
+    moving.link->UseAccount(account);
+    at(monday + 2 * kDay);
+    EXPECT_EQ(row(moving, account, 10, 30), "") << "the week's row, before the record";
+    EXPECT_EQ(record(moving, account, 130, 10), "");
+    EXPECT_THAT(entry(moving, account, 130, 223), HasSubstr("denied")) << "more than the day's levels give";
+    EXPECT_EQ(entry(moving, account, 130, 150), "") << "the entry moved, with its treasure";
+    const Document team = pair.store().GetDocument(DbPath("/TeamData/Team/0/7"));
+    EXPECT_TRUE(team.fields.at("members").AsMap().contains(account));
+    EXPECT_FALSE(team.fields.at("members").AsMap().contains("move-guest"));
+    // Five levels on, through the first server.
+    TestServer::Game played(pair.one.address, account, "move-install");
+    at(monday + 2 * kDay + 90);
+    EXPECT_THAT(entry(played, account, 130, 1'000), HasSubstr("denied")) << "no level won since";
+    EXPECT_EQ(record(played, account, 135, 10), "");
+    EXPECT_THAT(entry(played, account, 135, 186), HasSubstr("denied")) << "more than five levels give";
+    EXPECT_EQ(entry(played, account, 135, 180), "");
+    EXPECT_EQ(row(played, account, 10, 35), "");
+
+    // Another install's new account carries nothing of the guest's: its first row is what its own levels give.
+    TestServer::Game other(pair.two.address, "move-other", "other-install");
+    const Value otherUser = other.link->Request(Op::SignIn, {{"provider", 1}, {"user", ""}});
+    ASSERT_TRUE(otherUser.Member("user").IsText());
+    const std::string otherAccount = "Account_1_" + otherUser.Member("user").AsText();
+    other.link->UseAccount(otherAccount);
+    EXPECT_THAT(row(other, otherAccount, 10, 30), HasSubstr("denied"));
+    Rules::SetLimits(kept);
+}

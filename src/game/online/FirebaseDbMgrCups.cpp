@@ -17,6 +17,7 @@
 #include "game/online/CupRankData.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/OwnedRows.h"
+#include "game/online/TeamBackend.h"
 #include "game/online/TeamCaches.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -48,10 +49,10 @@ struct CupKind {
     const char* root3;
     const char* root4;
     const char* root5;
-    std::string ActivityData::* rankId;
-    int ActivityData::* cupNum;
-    int ActivityData::* version;
-    int ActivityData::* start;
+    std::string ActivityData::*rankId;
+    int ActivityData::*cupNum;
+    int ActivityData::*version;
+    int ActivityData::*start;
     void (ActivityData::*setRankId)(const std::string&);
     int64_t* loadTime;
     const char* cacheFile;
@@ -160,7 +161,7 @@ int64_t Cooldown(const CupKind& kind, bool isSecond) {
 }
 
 void SetMyItem(const CupKind& kind) {
-    StateOf(kind).rows.SetOwn(CupRankData(PlayerData::AccountId(), RankIdOf(kind), PlayerData::NameStr(),
+    StateOf(kind).rows.SetOwn(CupRankData(PlayerData::AccountId(), RankIdOf(kind), TeamBackend::NameOthersRead(),
                                           Events().*kind.cupNum, PlayerData::HeadIconId(), PlayerData::HeadBorderId(),
                                           PlayerData::NameStyleId(), PlayerData::BadgeId(), TimeU::Now(), ""));
 }
@@ -510,6 +511,7 @@ void SaveRow(const CupKind& kind, CupRankData item, Callback<> callback, bool is
     CupState& state = StateOf(kind);
     if (RankIdOf(kind).empty()) return;
     RestorePlace(kind);
+    item.name = TeamBackend::NameOthersReadOf(item.name);
     if (state.rows.Own()) {
         state.rows.RemoveOwnFromList();
         state.rows.AppendOwn(item);
@@ -559,19 +561,20 @@ void CreateGroup(const CupKind& kind, const DbPath& group, const CupRankData& it
     const std::string field = StateOf(kind).docDataId;
     const std::string text = RowText(item, version);
     const CupKind* cup = &kind;
-    documents->RunTransaction(
-        group, Unowned([field, text](const Document&) { return DocumentWrite::MergeFields({{field, text}}); }),
-        Unowned([cup, group, item, callback](const Status& done) {
-            if (!done.Ok()) return;
-            CupState& state = StateOf(*cup);
-            state.groupDoc = group;
-            if (state.rows.Own()) {
-                state.rows.RemoveOwnFromList();
-                state.rows.AppendOwn(item);
-            }
-            Sort(*cup);
-            callback();
-        }));
+    documents->RunTransaction(group, Unowned([field, text](const Document&) {
+                                  return DocumentWrite::MergeFields({{field, text}});
+                              }),
+                              Unowned([cup, group, item, callback](const Status& done) {
+                                  if (!done.Ok()) return;
+                                  CupState& state = StateOf(*cup);
+                                  state.groupDoc = group;
+                                  if (state.rows.Own()) {
+                                      state.rows.RemoveOwnFromList();
+                                      state.rows.AppendOwn(item);
+                                  }
+                                  Sort(*cup);
+                                  callback();
+                              }));
 }
 
 // ---- joining
@@ -684,12 +687,13 @@ void JoinRowDocuments(const CupKind& kind, DateTime endTime, int, Callback<> sav
             DocumentDatabase* documents = Documents();
             if (!documents) return;
             const int64_t now = TimeU::Now();
-            documents->RunTransaction(
-                DbPath(cup->root2).Child(std::to_string(issue)).Child(std::to_string(band)),
-                Unowned([now](const Document&) { return DocumentWrite::MergeAll({{WireNames::kBandBegan, now}}); }),
-                Unowned([cup, own, saved](const Status& made) {
-                    if (made.Ok()) SaveRow(*cup, own, saved, true);
-                }));
+            documents->RunTransaction(DbPath(cup->root2).Child(std::to_string(issue)).Child(std::to_string(band)),
+                                      Unowned([now](const Document&) {
+                                          return DocumentWrite::MergeAll({{WireNames::kBandBegan, now}});
+                                      }),
+                                      Unowned([cup, own, saved](const Status& made) {
+                                          if (made.Ok()) SaveRow(*cup, own, saved, true);
+                                      }));
         }));
 }
 

@@ -13,6 +13,7 @@
 #include "game/events/level_pass/LevelPassData.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/OwnedRows.h"
+#include "game/online/TeamBackend.h"
 #include "game/online/TeamCaches.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -75,8 +76,8 @@ DbPath SubgroupOf(const std::string& rankId) { return DbPath(kRoot).Below(rankId
 
 void SetMyLevelPassRankItem() {
     const LevelPassData& pass = PlayerData::GetLevelPassData();
-    Board().rows.SetOwn(LevelPassRankData(PlayerData::AccountId(), pass.RankId, PlayerData::NameStr(), pass.KeyCount,
-                                          PlayerData::HeadIconId(), PlayerData::HeadBorderId(),
+    Board().rows.SetOwn(LevelPassRankData(PlayerData::AccountId(), pass.RankId, TeamBackend::NameOthersRead(),
+                                          pass.KeyCount, PlayerData::HeadIconId(), PlayerData::HeadBorderId(),
                                           PlayerData::NameStyleId(), PlayerData::BadgeId(), TimeU::Now(),
                                           PlayerData::GetLadderData().LadderLastRegionId));
 }
@@ -180,6 +181,7 @@ void FirstAddPlayerLevelPassToServer(const std::string&, int, DateTime endTime, 
 
 void SavePlayerLevelPassData(LevelPassRankData item, Callback<bool> callback, bool) {
     if (RankId().empty()) return;
+    item.n = TeamBackend::NameOthersReadOf(item.n);
     LevelPassBoard& board = Board();
     if (board.rows.Own()) {
         board.rows.RemoveOwnFromList();

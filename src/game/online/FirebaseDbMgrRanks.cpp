@@ -45,7 +45,7 @@ std::string LadderIssue(int64_t offset = 0) {
 }
 
 ValueMap ProfileOf() {
-    return {{WireNames::Record::kName, PlayerData::NameStr()},
+    return {{WireNames::Record::kName, TeamBackend::NameOthersRead()},
             {WireNames::Record::kHead, PlayerData::HeadIconId()},
             {WireNames::Record::kBorder, PlayerData::HeadBorderId()},
             {WireNames::Record::kNameStyle, PlayerData::NameStyleId()},

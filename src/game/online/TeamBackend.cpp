@@ -64,6 +64,15 @@ bool RefusesOwnName() {
     return true;
 }
 
+std::string NameOthersReadOf(const std::string& name) {
+    return WireNames::NameFaultOf(name) == WireNames::NameFault::None ? name : std::string();
+}
+
+std::string NameOthersRead() {
+    PlayerData::KeepNameAsDrawn();
+    return NameOthersReadOf(PlayerData::NameStr());
+}
+
 bool IsNameOfAMate(const std::string& name) {
     const TeamData* team = FirebaseDbMgr::myTeamData();
     return team && team->id == OwnTeamId() && IsNameOfAMate(name, team->members, OwnKey());

@@ -60,5 +60,11 @@ inline constexpr const char* kUnreadableNameTip = "2004618";
 // Tells the player, and answers true, where their name is one the server takes from no member (kUnreadableNameTip),
 // once a sign that no screen draws has been taken out of it (PlayerData::KeepNameAsDrawn).
 bool RefusesOwnName();
+// The name that the player's row on a board carries (their rank copy, a ladder, cup or pass row): their own, or none,
+// which every screen draws as "Player", where theirs is one the server takes from no one (kept from before the name
+// rules). The server takes or refuses a write whole, and the standing the player earned goes with the name.
+std::string NameOthersRead();
+// The same of a name the player's row gives.
+std::string NameOthersReadOf(const std::string& name);
 
 }

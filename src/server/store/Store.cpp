@@ -531,6 +531,28 @@ void Store::Grant(const std::string& account, const std::string& install) {
     Connection().Run("INSERT INTO grants VALUES ($1, $2) ON CONFLICT DO NOTHING", {account, install});
 }
 
+void Store::CarryFigures(const std::string& from, const std::string& to) {
+    const std::string fromKey = Rules::AccountKey(from), toKey = Rules::AccountKey(to);
+    if (fromKey.empty() || toKey.empty() || fromKey == toKey) return;
+    // A counter names an account as one of its parts between "/", or as one followed by "@" and a device. Each row
+    // keeps when it was made, so it is forgotten when the one it came from would have been.
+    Retried([&](Postgres& db) {
+        return db.Run(R"(INSERT INTO drawers (counter, number, account, made)
+                         SELECT carried, number, account, made FROM (
+                           SELECT array_to_string(ARRAY(
+                                    SELECT CASE WHEN part = $1 THEN $2
+                                                WHEN starts_with(part, $1 || '@') THEN $2 || substr(part, length($1) + 1)
+                                                ELSE part END
+                                    FROM unnest(string_to_array(counter, '/')) WITH ORDINALITY AS p(part, n)
+                                    ORDER BY n), '/') COLLATE "C" AS carried, counter, number, account, made
+                           FROM drawers WHERE strpos(counter, $1) > 0) AS named
+                         WHERE carried <> counter
+                           AND NOT EXISTS (SELECT 1 FROM drawers AS own WHERE own.counter = named.carried)
+                         ON CONFLICT DO NOTHING)",
+                      {fromKey, toKey});
+    });
+}
+
 bool Store::IsGranted(const std::string& account, const std::string& install) {
     return Retried([&](Postgres& db) {
         return db.Run("SELECT 1 FROM grants WHERE account = $1 AND install = $2", {account, install}).Count() > 0;

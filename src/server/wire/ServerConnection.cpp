@@ -559,7 +559,7 @@ asio::awaitable<void> Connection::SignIn(Request request) {
     const Value answer = co_await OnPool(
         &server.pool,
         [store = &server.store, addresses = &server.addresses, tally = &server.tally, address = address,
-         install = session->install, prefix, request]() -> Value {
+         install = session->install, playing = session->account, prefix, request]() -> Value {
             const std::vector<std::string> accounts = store->AccountsOf(install, prefix);
             ValueList users;
             for (const std::string& account : accounts) users.push_back(account.substr(prefix.size()));
@@ -573,6 +573,8 @@ asio::awaitable<void> Connection::SignIn(Request request) {
                 }
                 const std::string user = RandomHex(8);
                 store->Grant(prefix + user, install);
+                // The game puts the save it plays under the new account: its figures go on from where they stood.
+                store->CarryFigures(playing, prefix + user);
                 addresses->MadeAccount(address);
                 return ValueMap{{"user", user}};
             }

@@ -43,14 +43,14 @@ std::optional<int64_t> RequireInNoOtherTeam(const std::string& key, const std::s
     return last;
 }
 
-void NoteMembershipAfter(const std::string& key, const std::string& id, std::optional<int64_t> last,
-                         StoreReader& store) {
+void NoteMembershipAfter(const std::string& key, const std::string& id, std::optional<int64_t> last, StoreReader& store,
+                         bool isJoining) {
     if (!store.RemembersDrawers()) return;
     // The note after the one the check read: a joining noted since, on this server or another, took it, and this
     // write is refused. Every joining takes one, even into the team noted last, or two joins at once would pass when
     // one of them is into the team the player was last in.
     store.ClaimDrawer(MembershipOf(key), last.value_or(0) + 1, id, "refused: a player is in one team at a time");
-    if (id != "0") store.NoteLastDrawer(JoiningOf(key), WallClock::NowMs() / 1000, id);
+    if (id != "0" && isJoining) store.NoteLastDrawer(JoiningOf(key), WallClock::NowMs() / 1000, id);
 }
 
 std::optional<int64_t> JoinedAt(const std::string& key, StoreReader& store) {

@@ -120,9 +120,10 @@ std::vector<std::string> TeamsListing(const std::string& key, StoreReader& store
 std::optional<int64_t> RequireInNoOtherTeam(const std::string& key, const std::string& id, StoreReader& store);
 // Notes, with the write, that the player is now in team `id` ("0" for none), by claiming the note after `last`, the
 // one that the write's check read: of two joinings at once the store lets one pass, and refuses the other as one
-// team at a time.
-void NoteMembershipAfter(const std::string& key, const std::string& id, std::optional<int64_t> last,
-                         StoreReader& store);
+// team at a time. A player moving their entry to the account they signed in to (`isJoining` false) came into the
+// team when the entry did, not now.
+void NoteMembershipAfter(const std::string& key, const std::string& id, std::optional<int64_t> last, StoreReader& store,
+                         bool isJoining = true);
 // The same after the last note there is, unless that one names `id` already.
 void NoteMembership(const std::string& key, const std::string& id, StoreReader& store);
 

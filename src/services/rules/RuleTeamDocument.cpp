@@ -156,8 +156,9 @@ void CheckMemberChanges(const RuleSession& session, const std::string& id, const
     for (const std::string& key : changes.added) {
         if (RoleIn(now.at(key)) != 0 && !isAccountMove) Refuse("a new member starts as a plain member");
         RequireNameFree(joined, key, MemberName(now.at(key)));
-        NoteMembershipAfter(key, id, RequireInNoOtherTeam(key, id, store), store);
-        if (isAccountMove && key == caller) continue;
+        const bool isMoved = isAccountMove && key == caller;
+        NoteMembershipAfter(key, id, RequireInNoOtherTeam(key, id, store), store, !isMoved);
+        if (isMoved) continue;
         if (key == caller) {
             if (IntegerOr(before.Fields().ValueOr(WireNames::TeamDocument::kType, 0), 0) == 0)
                 Refuse("that team takes members by request");

@@ -16,6 +16,7 @@
 #include "game/core/TimeU.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/PlayerCardData.h"
+#include "game/events/ladder/LadderData.h"
 #include "game/events/level_pass/LevelPassData.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamBackend.h"
@@ -314,7 +315,8 @@ protected:
         std::optional<Result<Snapshot>> read;
         beeRealtime->Get(DbPath("TeamData/" + std::to_string(team) + "/Msg"),
                          Unowned([&read](const Result<Snapshot>& got) { read = got; }));
-        driver->WaitUntil("Bee's read", [&] { return read.has_value(); }, 60);
+        driver->WaitUntil(
+            "Bee's read", [&] { return read.has_value(); }, 60);
         if (!read->Ok()) return -1;
         int count = 0;
         if (read->value.value.IsMap())
@@ -364,7 +366,8 @@ TEST_F(TeamOnTwoServersOfOneDatabase, AMessageTypedWhileTheDatabaseIsAwayIsSentO
     driver->Wait(10);
     cluster.Start();
 
-    WaitReally("the message sent again", [&] { return Stored(team, "in the storm") == 1; }, 90);
+    WaitReally(
+        "the message sent again", [&] { return Stored(team, "in the storm") == 1; }, 90);
     WaitReally("the mark gone", [&] { return !typed->failedObj->ActiveSelf(); });
     EXPECT_GT(typed->chatMessage.msgId, 0);
     const int id = BeeRaise(node + "/MsgCount");
@@ -400,7 +403,8 @@ protected:
         std::optional<Result<Snapshot>> read;
         Services::Get().realtime->Get(DbPath("TeamData/" + std::to_string(team) + "/Msg"),
                                       Unowned([&read](const Result<Snapshot>& got) { read = got; }));
-        driver->WaitUntil("the read", [&] { return read.has_value(); }, 60);
+        driver->WaitUntil(
+            "the read", [&] { return read.has_value(); }, 60);
         if (!read->Ok()) return -1;
         int count = 0;
         if (read->value.value.IsMap())
@@ -509,6 +513,53 @@ TEST_F(TeamOnTwoServersOfOneDatabase, ANameSavedBehindADirectionMarkIsKeptAsDraw
     EXPECT_THAT(senders, testing::ElementsAre("neB"));
 }
 
+// A name saved before the name rules that shows nothing (a filler, "\u3164") is one the server takes from no one, and
+// a write is taken or refused whole: the player's ladder row goes without it, in the name every board draws as
+// "Player", and keeps the week's items, through the other server as through the game's; beside it the same row under
+// the filler, written as it stands, is refused, and the row of a player with a name goes under it.
+TEST_F(TeamOnTwoServersOfOneDatabase, ALadderRowIsKeptWithoutANameThatShowsNothing) {
+    driver->SaveAtSecondRoom(60);
+    PlayerData::SetNameStr("\u3164");
+    driver->Launch();
+    driver->WaitForHome();
+    driver->WaitUntil("the cloud services", [] { return FirebaseMgr::IsReady() && FirebaseMgr::IsFirestoreReady(); });
+    ASSERT_EQ(PlayerData::NameStr(), "\u3164") << "kept as drawn: nothing to take out";
+    const std::string own = PlayerData::GetAccountId_DB();
+    // The record first, as the level's win tells of it, then the week's row: four days into the week, twelve items.
+    TeamHelper::UpdateUserData(true, false);
+    driver->WaitUntil("the record",
+                      [&] { return TeamWorld::Read(*driver, "UserData/" + own).Member("L").IsInteger(); });
+    LadderData& ladder = PlayerData::GetLadderData();
+    ladder.LadderEndTime = TimeU::Now() + 3 * 86'400'000LL;
+    ladder.LadderTierId = 1;
+    ladder.LadderItemCount = 12;
+    const DateTime end = DateTime::FromStamp(ladder.LadderEndTime);
+    const std::string week =
+        "LadderTournamentData/" + std::to_string(end.Year() * 10000 + end.Month() * 100 + end.Day());
+    TeamHelper::UpdateUserData(true, true);
+    const auto rowOf = [&](const std::string& key) {
+        std::optional<Result<Snapshot>> read;
+        beeRealtime->Get(DbPath(week + "/" + key), Unowned([&read](const Result<Snapshot>& got) { read = got; }));
+        driver->WaitUntil("Bee's read", [&] { return read.has_value(); });
+        return read->Ok() ? read->value.value : Value();
+    };
+    WaitReally(
+        "the row", [&] { return rowOf(own).Member("P") == Value(12); }, 20);
+    EXPECT_EQ(rowOf(own).Member("N"), Value("")) << "drawn as Player";
+
+    // Bee's rows through the other server: under the filler, and under Bee's name.
+    const auto written = [&](ValueMap row) {
+        std::optional<Status> done;
+        beeRealtime->UpdateChildren(DbPath(week + "/bee"), std::move(row),
+                                    Unowned([&done](const Status& status) { done = status; }));
+        driver->WaitUntil("Bee's row", [&] { return done.has_value(); });
+        return *done;
+    };
+    EXPECT_TRUE(written({{"N", "\u3164"}, {"L", 1}, {"P", 0}}).Refused());
+    EXPECT_TRUE(written({{"N", "Bee"}, {"L", 1}, {"P", 0}}).Ok());
+    EXPECT_EQ(rowOf("bee").Member("N"), Value("Bee"));
+}
+
 // The storm with the game killed in it: what it typed while the database was away is kept in its save, and the game
 // started again on that save, while the database is still away, sends it once the database is back, under the number
 // it drew, stored once; the message before it stays stored once, and the chat holds them in the order typed, as it
@@ -534,7 +585,8 @@ TEST_F(KilledOnTwoServersOfOneDatabase, AMessageTypedWhileTheDatabaseIsAwayGoesO
             return tab->chatInfo->msgObjList.back();
         };
         const Ref<TeamChatMsg> before = write("before the gale");
-        game.WaitUntil("the first message", [&] { return before->chatMessage.msgId > 0; }, 60);
+        game.WaitUntil(
+            "the first message", [&] { return before->chatMessage.msgId > 0; }, 60);
         cluster.Stop();
         const Ref<TeamChatMsg> typed = write("in the gale");
         for (int waited = 0; waited < 240 && !typed->failedObj->ActiveSelf(); ++waited) {
@@ -555,7 +607,8 @@ TEST_F(KilledOnTwoServersOfOneDatabase, AMessageTypedWhileTheDatabaseIsAwayGoesO
     EXPECT_NE(PrefsU::GetString("kUnsentChat"), "") << "kept across the kill";
     driver->Wait(5);
     cluster.Start();
-    WaitReally("the message sent again", [&] { return Stored(team, "in the gale") == 1; }, 90);
+    WaitReally(
+        "the message sent again", [&] { return Stored(team, "in the gale") == 1; }, 90);
     EXPECT_EQ(Stored(team, "before the gale"), 1);
     WaitReally("nothing kept", [&] { return PrefsU::GetString("kUnsentChat").empty(); });
 
@@ -838,7 +891,8 @@ TEST_F(TeamOnRuledServer, ASlowFailingOrLostServerLosesNothingAndTheTabCatchesUp
     driver->Type("slow but sure");
     driver->PressEnter();
     EXPECT_EQ(mine(), 1);
-    driver->WaitUntil("the message stored", [&] { return chat->msgObjList.back()->chatMessage.msgId > 0; }, 10);
+    driver->WaitUntil(
+        "the message stored", [&] { return chat->msgObjList.back()->chatMessage.msgId > 0; }, 10);
     EXPECT_EQ(mine(), 1);
     EXPECT_FALSE(chat->msgObjList.back()->failedObj->ActiveSelf());
 
