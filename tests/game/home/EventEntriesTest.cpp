@@ -2,8 +2,10 @@
 #include "HomeVisit.h"
 #include "lab/EveryEvent.h"
 #include "lab/Openers.h"
+#include "lab/Script.h"
 #include "lab/gallery/SampleEvents.h"
 
+#include "engine/core/Format.h"
 #include "engine/render/Image.h"
 #include "game/config/HomeTables.h"
 #include "game/core/GameMgr.h"
@@ -19,6 +21,8 @@
 #include "game/ui/text/Text_Time.h"
 
 #include <gmock/gmock.h>
+
+#include <span>
 
 namespace {
 
@@ -396,4 +400,29 @@ TEST_F(EventEntries, TheOpenersCheckNamesTheEventsTheCapHidesWithNoPopupDue) {
             way.type == ActivityType::OneOnOne)
             named.push_back(way.type);
     EXPECT_THAT(named, ElementsAre(ActivityType::BalloonDog, ActivityType::MysteriousPalace));
+}
+
+// A merge board's gift chain is sold inside the board the player reaches from home, whatever the cap hides: the
+// endless chain while it runs (by the board's gift button, or the gift button of its window without boxes), the tower
+// in the board's last days once the endless chain has closed. So neither is named with every other event open.
+TEST(EventEntriesOfEveryEvent, TheOpenersCheckFindsEachGiftChainInsideItsBoard) {
+    Driver driver({.now = EveryEvent::Moment()});
+    driver.LaunchToHome(EveryEvent::kLevel);
+    EveryEvent::Open(driver);
+    const ActivityType endless[] = {ActivityType::EndlessGift,  ActivityType::EndlessGift2, ActivityType::EndlessGift3,
+                                    ActivityType::EndlessGift4, ActivityType::EndlessGift5, ActivityType::EndlessGift6};
+    const ActivityType towers[] = {ActivityType::VerticalEndlessGift,  ActivityType::VerticalEndlessGift2,
+                                   ActivityType::VerticalEndlessGift3, ActivityType::VerticalEndlessGift4,
+                                   ActivityType::VerticalEndlessGift5, ActivityType::VerticalEndlessGift6};
+    const auto chainsNamed = [] {
+        std::vector<std::string> named;
+        for (const Openers::WayIn& way : Openers::Unreachable())
+            if (way.board != ActivityType::None) named.push_back(Openers::Describe({way}));
+        return named;
+    };
+    for (const auto& [running, closed] : {std::pair(std::span(endless), std::span(towers)), {towers, endless}}) {
+        for (const ActivityType type : closed) Script::Run(driver, Format("event close {0}", type));
+        for (const ActivityType type : running) Script::Run(driver, Format("event open {0}", type));
+        EXPECT_THAT(chainsNamed(), testing::IsEmpty()) << Format("with {0} and its like running", running.front());
+    }
 }

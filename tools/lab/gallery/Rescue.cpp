@@ -108,6 +108,16 @@ SCREEN(RescueGameStartAlert) {
     driver.Wait(0.5f);
 }
 
+// The reward line's tip, opened by its help button.
+SCREEN(RescueGameStartAlertRewardTip) {
+    OpenRescueScreen(driver);
+    RescueGameStartAlert::Show(false);
+    driver.WaitForWindow("RescueGameStartAlert");
+    driver.Wait(0.5f);
+    driver.Tap("helpBtn");
+    driver.Wait(0.5f);
+}
+
 SCREEN(RescueGameStartAlertRetry) {
     OpenRescueScreen(driver);
     RescueGameStartAlert::Show(true);

@@ -198,8 +198,7 @@ SCREEN(GameStartAlertDoubleReward) {
     ActivityData& events = PlayerData::GetActivityData();
     events.activityInfos[int(ActivityType::CollectPlane)].State = ActivityInfo::kOpen;
     events.LevelDoubleRewardEndTime = TimeU::Now() + 47 * TimeU::kMsPerMinute;
-    // The double reward's own window, without the win streak that home's first check opened beside it.
-    events.SetActivityState(ActivityType::WinningStreak, ActivityInfo::kClosed);
+    // The win streak that home's first check opened stays open beside it, as a player meets the two.
     UIMgr::Instance()->ShowGameStart(5);
     driver.WaitForWindow("GameStartAlert");
     driver.Wait(1.5f);

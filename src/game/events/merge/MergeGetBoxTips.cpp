@@ -183,8 +183,10 @@ const Merge2GetBoxTips::Traits kOrders{
     .packGoneMovesTopToZeroY = false,
     .closesAfterChainLoads = false};
 
+const Merge2GetBoxTips::Traits* const kBoards[] = {&kSecondBoard, &kFarm, &kDoors, &kDig, &kOrders};
+
 const Merge2GetBoxTips::Traits* TraitsOf(ActivityType type) {
-    for (const Merge2GetBoxTips::Traits* traits : {&kSecondBoard, &kFarm, &kDoors, &kDig, &kOrders})
+    for (const Merge2GetBoxTips::Traits* traits : kBoards)
         if (traits->type == type) return traits;
     return nullptr;
 }
@@ -223,6 +225,12 @@ void MergeOffers::OpenGetBoxTips(ActivityType type) {
                                                        if (window) window->OpenGetBoxView();
                                                    }),
                                                    {.openAnimation = 1, .showBlackBgType = 1});
+}
+
+ActivityType MergeOffers::GetBoxTipsBoardOf(ActivityType chain) {
+    for (const Merge2GetBoxTips::Traits* traits : kBoards)
+        if (traits->endlessGift == chain || traits->verticalGift == chain) return traits->type;
+    return ActivityType::None;
 }
 
 // The order board without energy: the offer while its run lasts, else the word that it has ended.
