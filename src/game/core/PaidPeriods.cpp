@@ -6,7 +6,8 @@
 #include <algorithm>
 
 FIELDS(PaidPeriods, FIELD(spans), FIELD(since));
-FIELDS(SettledRuns, FIELD(ends));
+FIELDS(WaitingRun, FIELD(end), FIELD(state));
+FIELDS(SettledRuns, FIELD(ends), FIELD(waiting));
 FIELDS(KeptOpening, FIELD(at), FIELD(metAhead), FIELD(replaced));
 FIELDS(OpeningsKept, FIELD(kept), FIELD(opened));
 

@@ -52,8 +52,19 @@ std::pair<int64_t, int64_t> GameDay(int64_t moment);
 // often) or ended ahead of the clock within a run's length, and twice for one that ended further ahead. A period noted
 // once runs again whenever the clock comes back inside it, for a clock that was wrong for a launch; each later run of
 // it ends without a second settling, and a period noted twice opens no more.
+// A run that began to wait once the clock had passed its end (in a state of its own beyond open: results to show, a
+// last chance on sale, chests still to give): that end, and the state it had until then.
+struct WaitingRun {
+    int64_t end = -1;
+    int state = 1;
+    RECORD(WaitingRun);
+};
+
 struct SettledRuns {
     OrderedMap<int, std::vector<int64_t>> ends;
+    // The runs waiting past their end, by kind. A clock that comes back before that end (it went past it while it
+    // stood ahead) finds the run the running one again: it goes back to the state it had, where the player goes on.
+    OrderedMap<int, WaitingRun> waiting;
 
     // The most notes kept for each kind.
     static constexpr size_t kKept = 12;

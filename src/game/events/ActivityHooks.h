@@ -47,6 +47,9 @@ struct ActivityHooks {
     // run went on from what the first settling left (the piggy bank's coins, and whether it was bought), so that
     // end pays nothing twice and offers what an honest end offers. Without it such a run closes at the launch.
     bool settlesRunsMetAgain = false;
+    // Its run, which began to wait once a clock set ahead had passed its end, is running again, the clock back before
+    // that end: undoes what the wait set beyond its state (the last chance on offer), as the honest road has it.
+    void (*runsAgainBeforeItsEnd)() = nullptr;
 };
 
 namespace ActivityHookTable {

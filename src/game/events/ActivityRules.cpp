@@ -251,10 +251,21 @@ void EndRunsAheadOfTheClock(ActivityData& data) {
     EndRunsSettledBefore(data);
     const int64_t now = TimeU::Now();
     SettledRuns& settled = PlayerData::GetSettledRuns();
-    bool ended = false;
+    bool changed = false;
     for (auto& [id, info] : data.activityInfos) {
         const ActivityType type{id};
         if (info.State == ActivityInfo::kClosed || info.EndTime < 1) continue;
+        // A run that began to wait past its end, which the clock has not reached after all: it runs again where it was.
+        if (const WaitingRun* waiting = settled.waiting.Find(id);
+            waiting && waiting->end == info.EndTime && info.EndTime > now && info.State != waiting->state) {
+            DebugEx::LogErrorFormat("{0} waited past its end {1}, which the clock has not reached: it runs again", id,
+                                    TimeU::UtcStampText(info.EndTime));
+            info.State = waiting->state;
+            settled.waiting.erase(id);
+            if (const ActivityHooks* hooks = ActivityHookTable::Of(type); hooks && hooks->runsAgainBeforeItsEnd)
+                hooks->runsAgainBeforeItsEnd();
+            changed = true;
+        }
         if (const bool farAhead = info.EndTime > now + LongestRunMs(type);
             farAhead || settled.AnyBetween(id, now, info.EndTime) || OpenedAhead(id, info, now)) {
             // A run that ends after the end of one of its kind that ran out, which the clock has not reached again,
@@ -269,10 +280,10 @@ void EndRunsAheadOfTheClock(ActivityData& data) {
             settled.Note(id, info.EndTime);
             if (farAhead) settled.Note(id, info.EndTime);
             info.EndTime = now - 1;
-            ended = true;
+            changed = true;
         }
     }
-    if (ended) data.SaveData();
+    if (changed) data.SaveData();
 }
 
 void ActivityData::JoinActivity(ActivityType type) {

@@ -66,7 +66,7 @@ void ActivityData::SaveData() {
 namespace {
 
 template <class T>
-void SetInfo(ActivityData& data, ActivityType type, T ActivityInfo::* field, T value) {
+void SetInfo(ActivityData& data, ActivityType type, T ActivityInfo::*field, T value) {
     if (ActivityInfo* info = data.activityInfos.Find(static_cast<int>(type))) info->*field = value;
 }
 
@@ -83,11 +83,32 @@ void NoteRanOut(const ActivityInfo& info) {
         settled.Note(info.Id, info.EndTime);
 }
 
+namespace {
+
+// A run that goes from open to a state of its own beyond it once the clock has passed its end waits past that end; the
+// state it had is kept until it closes, for a clock that comes back before the end.
+void NoteWaiting(const ActivityInfo& info, int state) {
+    SettledRuns& settled = PlayerData::GetSettledRuns();
+    if (state == ActivityInfo::kClosed) {
+        settled.waiting.erase(info.Id);
+        return;
+    }
+    const WaitingRun* noted = settled.waiting.Find(info.Id);
+    if (state == info.State || info.EndTime < 1 || info.EndTime >= TimeU::Now() ||
+        (noted && noted->end == info.EndTime))
+        return;
+    if (info.State == ActivityInfo::kClosed || state <= ActivityInfo::kOpen) return;
+    settled.waiting[info.Id] = {.end = info.EndTime, .state = info.State};
+}
+
+}
+
 void ActivityData::SetActivityState(ActivityType type, int state) {
     const int id = static_cast<int>(type);
     activityInfos.TryAdd(id, {.Id = id});
     ActivityInfo& info = activityInfos.at(id);
     if (state == ActivityInfo::kClosed && info.State != ActivityInfo::kClosed) NoteRanOut(info);
+    NoteWaiting(info, state);
     info.State = state;
 }
 

@@ -302,7 +302,9 @@ inline constexpr int64_t kLongestEventRunMs = 35 * 86'400'000LL;
 // it is now: it ends a moment ago, so that
 // its section settles it once as it settles any ended run, and the running period opens. A later run of a period
 // that ran out before (the record of settled runs, PlayerData's SettledRuns), which has run out again, ends without
-// being settled again, and may open once more when the clock comes back inside it. Saves when one ended.
+// being settled again, and may open once more when the clock comes back inside it. A run that began to wait once the
+// clock had passed its end (its results, a last chance, its chests), whose end the clock has not reached now, runs
+// again in the state it had. Saves when one changed.
 void EndRunsAheadOfTheClock(ActivityData& data);
 // The runs whose end has passed and is noted among the settled runs, settled before (on this device, or on another
 // device of the account, whose record the save has taken in): each closes without being settled again, as the device

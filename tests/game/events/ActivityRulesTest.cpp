@@ -269,6 +269,42 @@ TEST_F(ActivityRules, ARunOpenedAheadWithinItsLengthEndsAndOneOpenedNowRunsOn) {
     }
 }
 
+// A section sets a run that its end has passed to wait in a state of its own (its results to show, a last chance, its
+// chests), once or in steps. A clock that went past that end while it stood ahead comes back before it: the run runs
+// again in the state it had. A run that finished within its run, or whose wait the clock truly reached, stays.
+TEST_F(ActivityRules, ARunThatWaitsPastAnEndTheClockHasNotReachedRunsAgain) {
+    struct Case {
+        const char* name;
+        int before;               // its state while it runs
+        std::vector<int> waits;   // the states its section sets it to, in turn
+        bool setWhileRunning;     // set before its end passed: finished within its run
+        int64_t comeBackAfterEnd; // where the clock comes back to, from its end
+        int after;
+    };
+    const int64_t day = TimeU::kMsPerDay;
+    const std::vector<Case> cases{
+        {"its results wait, the clock back before its end", 1, {2}, false, -day, 1},
+        {"its chests wait in two steps", 1, {3, 4}, false, -day, 1},
+        {"finished within its run, then waiting", 2, {3}, false, -day, 2},
+        {"finished within its run", 1, {2}, true, -day, 2},
+        {"waiting, the clock come back past its end", 1, {2}, false, day / 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int64_t end = Stamp(2026, 6, 14, 8);
+        TimeU::TravelTo(Stamp(2026, 6, 10, 12));
+        Record().activityInfos[int(ActivityType::Spin)] = {
+            .Id = int(ActivityType::Spin), .State = c.before, .EndTime = end, .OpenTimes = 1};
+        TimeU::TravelTo(c.setWhileRunning ? end - day : end + 2 * day);
+        for (const int state : c.waits) Record().SetActivityState(ActivityType::Spin, state);
+        TimeU::TravelTo(end + c.comeBackAfterEnd);
+        EndRunsAheadOfTheClock(Record());
+        EXPECT_EQ(Record().GetActivityInfo(ActivityType::Spin).State, c.after);
+        EXPECT_EQ(Record().GetActivityInfo(ActivityType::Spin).EndTime, end);
+        Record().SetActivityState(ActivityType::Spin, ActivityInfo::kClosed);
+    }
+}
+
 TEST_F(ActivityRules, LimitsLevelsAndBlackoutsHoldEventsBack) {
     ActivityListVo& row = Row(ActivityType::Spin);
     row.StartLimit = 1;

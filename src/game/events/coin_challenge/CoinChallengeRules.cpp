@@ -127,7 +127,16 @@ void FreshStart() {
 
 }
 
-ACTIVITY_HOOKS({.type = kChallenge, .check = &Check, .freshStart = &FreshStart, .settlesRunsMetAgain = true});
+// An unbought track whose end a clock set ahead passed was offered its last chance; back before that end, none is.
+void RunsAgainBeforeItsEnd() {
+    if (Events().coinChallengeState == 1) Events().coinChallengeState = 0;
+}
+
+ACTIVITY_HOOKS({.type = kChallenge,
+                .check = &Check,
+                .freshStart = &FreshStart,
+                .settlesRunsMetAgain = true,
+                .runsAgainBeforeItsEnd = &RunsAgainBeforeItsEnd});
 
 void ActivityMgr::InitCoinChallengeCfg() {
     if (!coinChallengeVos.empty()) return;

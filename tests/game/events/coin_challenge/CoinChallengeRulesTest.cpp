@@ -117,6 +117,49 @@ TEST_F(ChallengeRules, ABoughtChallengeKeepsWhatIsLeftAfterItsEndUntilPaid) {
     EXPECT_EQ(ActivityMgr::GetCoinChallengeRewardStr(), "");
 }
 
+// A launch with the clock just past the challenge's end sets it to wait: its last chance, or the tiers a purchase left
+// to pay. Back before that end, it runs on as it was, offering nothing; its true end offers the same again.
+TEST_F(ChallengeRules, AChallengeWaitingPastAnEndTheClockHasNotReachedRunsOnAsItWas) {
+    for (const bool bought : {false, true}) {
+        SCOPED_TRACE(bought ? "bought" : "not bought");
+        TimeU::TravelTo(At(6, 9));
+        PlayerData::GetSettledRuns() = {};
+        Events().activityInfos[45] = {.Id = 45};
+        ActivityHookTable::Of(ActivityType::CoinChallenge)->freshStart();
+        ActivityMgr::CheckCoinChallengeActivity(false);
+        ASSERT_EQ(Challenge().State, 1);
+        Events().coinChallengeCount = 12;
+        if (bought) {
+            Bought();
+            ASSERT_TRUE(ActivityMgr::ClaimCoinChallengeTier(1));
+        }
+        const auto launch = [] {
+            EndRunsAheadOfTheClock(Events());
+            ActivityMgr::CheckCoinChallengeActivity(false);
+        };
+        const std::string waiting = bought ? "2_150|" : "";
+
+        TimeU::TravelTo(At(9, 9)); // an hour past its end
+        launch();
+        ASSERT_EQ(Challenge().State, 2);
+        ASSERT_EQ(Events().coinChallengeState, bought ? 2 : 1);
+        ASSERT_EQ(ActivityMgr::GetCoinChallengeRewardStr(), waiting);
+
+        TimeU::TravelTo(At(7, 10)); // back on the true Saturday
+        launch();
+        EXPECT_EQ(Challenge().State, 1);
+        EXPECT_EQ(Events().coinChallengeState, bought ? 2 : 0) << "no last chance before its end";
+        EXPECT_EQ(Events().coinChallengeCount, 12);
+        EXPECT_EQ(ActivityMgr::GetCoinChallengeRewardStr(), "") << "nothing paid out before its end";
+
+        TimeU::TravelTo(At(9, 9)); // its true end
+        launch();
+        EXPECT_EQ(Challenge().State, 2);
+        EXPECT_EQ(Events().coinChallengeState, bought ? 2 : 1);
+        EXPECT_EQ(ActivityMgr::GetCoinChallengeRewardStr(), waiting);
+    }
+}
+
 TEST_F(ChallengeRules, AnUnboughtChallengeGivesALastChanceOnlyWhenATierWasReached) {
     Events().coinChallengeCount = 6;
     TimeU::TravelTo(At(9, 9));
