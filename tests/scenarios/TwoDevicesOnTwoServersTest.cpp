@@ -14,6 +14,8 @@
 #include "game/core/DebugMgr.h"
 #include "game/core/TimeU.h"
 #include "game/player/PlayerData.h"
+#include "game/social/TeamHelper.h"
+#include "lab/teams/TeamWorld.h"
 #include "server/Handler.h"
 #include "services/TestServer.h"
 
@@ -37,6 +39,8 @@ struct Turn {
     bool killed = false;
     // How this turn's holding is held to the control's.
     enum Check { Whole, NothingLost, None } check = Whole;
+    // The player asks the team for lives.
+    bool asksForLives = false;
 };
 
 class TwoDevicesOnTwoServers : public testing::Test {
@@ -64,22 +68,35 @@ protected:
             Devices::LaunchAndTakeTheDay(driver);
             if (turn.spins) Devices::SpinTheWheel(driver);
             if (turn.buys) Devices::BuyCoins(driver, turn.buys, !turn.killed);
+            if (turn.asksForLives) AskForLives(driver);
             if (turn.wins) Devices::WinALevel(driver);
         };
     }
 
+    // The player's request for lives, as the team chat's button sends it.
+    static void AskForLives(Driver& driver) {
+        bool asked = false;
+        TeamHelper::RequestLives(Unowned([&asked](bool) { asked = true; }));
+        driver.WaitUntil("the lives asked", [&] { return asked; });
+        driver.Wait(1);
+    }
+
     // A player at level 41 who binds the save to a new account; and, for the tablet, an install that played a few
     // levels as a guest, which signs in to the phone's account and takes its save.
-    void Begin() {
+    // With `team`, the player is a member of a team of six others (the control of another, alike).
+    void Begin(bool team = false) {
         const int64_t start = In2027(3, 10, 12);
-        const auto bound = [](Driver& driver) {
-            driver.SaveAtSecondRoom(41);
-            Devices::LaunchAndTakeTheDay(driver);
-            Devices::SignIn(driver, "addBtn");
+        const auto bound = [team](int teamId) {
+            return [team, teamId](Driver& driver) {
+                driver.SaveAtSecondRoom(41);
+                Devices::LaunchAndTakeTheDay(driver);
+                Devices::SignIn(driver, "addBtn");
+                if (team) TeamWorld::PutOwnTeam(driver, teamId, "WiseOwls", 0, TeamWorld::Owls());
+            };
         };
-        account = Play(phone, start, bound).account;
+        account = Play(phone, start, bound(11)).account;
         ASSERT_THAT(account, testing::StartsWith("Account_1_"));
-        Play(control, start, bound);
+        Play(control, start, bound(12));
         one.server->GetStore().Grant(account, Devices::InstallOf(tablet));
         const Holding adopted = Play(tablet, start + TimeU::kMsPerHour, [](Driver& driver) {
             driver.SaveAtSecondRoom(6);
@@ -90,6 +107,9 @@ protected:
         });
         ASSERT_EQ(adopted.account, account);
         ASSERT_EQ(adopted.level, 41) << "the tablet plays the phone's save";
+        // The tablet's first launch on the account counted its day in the team; the control's launch at that moment
+        // counts it too.
+        if (team) Play(control, start + TimeU::kMsPerHour, Devices::LaunchAndTakeTheDay);
     }
 
     // Each turn played on its device, and on the control; at each return the device holds what the control holds.
@@ -152,4 +172,20 @@ TEST_F(TwoDevicesOnTwoServers, ACopyFurtherOnKeepsWhatTheSaveItReplacesEarned) {
         {&tablet, In2027(3, 11, 16), false, false, nullptr, false, Turn::NothingLost},
         {&phone, In2027(3, 11, 18), false, false, nullptr, false, Turn::NothingLost},
     });
+}
+
+// A player in a team on both devices in one afternoon, by turns, each launch an hour after the other's: the phone asks
+// the team for lives and wins a level; the tablet asks too and wins nothing, so that its copy stands at the phone's
+// level; the phone comes back and wins, the tablet too, and each once more. The team's counts of the day and the week,
+// the album's cards and the story gift's level starts come out as on one device.
+TEST_F(TwoDevicesOnTwoServers, PlayOnBothInTheSameHoursCountsInTheTeamAsOnOneDevice) {
+    Begin(true);
+    if (HasFatalFailure()) return;
+    Turn turns[] = {
+        {&phone, In2027(3, 11, 12), false, true},  {&tablet, In2027(3, 11, 13), false, false},
+        {&phone, In2027(3, 11, 14), false, true},  {&tablet, In2027(3, 11, 15), false, true},
+        {&phone, In2027(3, 11, 16), false, false}, {&tablet, In2027(3, 11, 17), false, false},
+    };
+    turns[0].asksForLives = turns[1].asksForLives = true;
+    PlayTurns({std::begin(turns), std::end(turns)});
 }

@@ -55,6 +55,7 @@ void Write(const Holding& holding, const std::string& file) {
     for (const auto& [product, times] : holding.purchases) out << "bought " << times << ' ' << product << '\n';
     for (const auto& [kind, text] : holding.events) out << "event " << int(kind) << ' ' << text << '\n';
     for (const auto& [key, text] : holding.paid) out << "paid " << key << ' ' << text << '\n';
+    for (const auto& [name, text] : holding.kept) out << "kept " << name << '\n' << text << '\n';
 }
 
 Holding Read(const std::string& file) {
@@ -87,6 +88,11 @@ Holding Read(const std::string& file) {
             in >> key;
             in.get();
             std::getline(in, holding.paid[key]);
+        } else if (word == "kept") {
+            in.get();
+            std::string name;
+            std::getline(in, name);
+            std::getline(in, holding.kept[name]);
         }
     }
     return holding;
@@ -102,6 +108,32 @@ std::string PaidPeriodsOf(const std::string& text) {
         found += (found.empty() ? "" : " ") + text.substr(at, close + 1 - at);
     }
     return found;
+}
+
+// The fields of the saved records that hold what the player earned or used up, by record.
+struct KeptFields {
+    std::string_view key, name;
+    std::vector<std::string_view> fields;
+};
+const KeptFields kKeptFields[] = {
+    {"kTeamData",
+     "team",
+     {"PassLvCount", "ChatMsgCount", "SendLiveCount", "RequestLiveTimes", "SendCardCount", "RequestCardTimes",
+      "TodayTeamActivityScore", "TeamActivityScore", "TreasureScore", "BattleScore", "TournamentScore",
+      "JoinTreasureCount", "JoinBattleCount", "JoinTournamentCount", "FreeLives"}},
+    {"kPlayerCardData",
+     "cards",
+     {"PeriodId", "CollectTimes", "CardDataMap", "StarCount", "TotalCompleteDeckCount", "TotalCompleteSetCount",
+      "BadgeIdList", "RemainSendCardCount", "RemainRequestCardCount", "ReceiveCardDatas"}},
+    {"kHelpRewardsData", "story gift", {"state", "EnterLvTimes", "rewardsIndex", "totalGetTimes"}},
+};
+
+// A field's value as two roads may share it: a card's count without the marks of what was shown as new.
+std::string KeptText(std::string_view field, const Value& value) {
+    if (field != "CardDataMap" || !value.IsMap()) return Json::Print(value);
+    std::string cards;
+    for (const auto& [id, card] : value.AsMap()) cards += id + "x" + Json::Print(card.Member("Count")) + " ";
+    return cards;
 }
 
 // Passes by whatever home brings, as a player who takes nothing more.
@@ -136,6 +168,11 @@ Holding HoldingNow() {
     for (const std::string_view key : kPaidRecords)
         if (const std::string paid = PaidPeriodsOf(Prefs::GetString(std::string(key), "")); !paid.empty())
             holding.paid[std::string(key)] = paid;
+    for (const KeptFields& record : kKeptFields)
+        if (const std::optional<Value> value = Json::Parse(Prefs::GetString(std::string(record.key), ""));
+            value && value->IsMap())
+            for (const std::string_view field : record.fields)
+                holding.kept[Format("{0} {1}", record.name, field)] = KeptText(field, value->Member(field));
     return holding;
 }
 
@@ -196,7 +233,8 @@ void SignIn(Driver& driver, std::string_view choice) {
     const std::string guest = PlayerServer::SocialAccountId();
     driver.Tap("SaveDBChoiceView/useRemotBtn");
     // The game starts again on the cloud's save, from the launch.
-    driver.WaitUntil("the account's save", [&] { return PlayerServer::SocialAccountId() != guest; }, 60);
+    driver.WaitUntil(
+        "the account's save", [&] { return PlayerServer::SocialAccountId() != guest; }, 60);
     driver.Wait(1);
     driver.WaitForHome(60);
     TakeTheDay(driver);
@@ -208,9 +246,11 @@ void SpinTheWheel(Driver& driver) {
     driver.Wait(1);
     if (wheel->freeSpinBtn->node->ActiveInHierarchy()) {
         driver.Tap(wheel->freeSpinBtn->node);
-        driver.WaitUntil("the wheel to stop", [&] { return wheel->getRewardBtn->node->ActiveInHierarchy(); }, 30);
+        driver.WaitUntil(
+            "the wheel to stop", [&] { return wheel->getRewardBtn->node->ActiveInHierarchy(); }, 30);
         driver.Tap(wheel->getRewardBtn->node);
-        driver.WaitUntil("the wheel's close", [&] { return wheel->closeBtn->node->ActiveInHierarchy(); }, 30);
+        driver.WaitUntil(
+            "the wheel's close", [&] { return wheel->closeBtn->node->ActiveInHierarchy(); }, 30);
     }
     driver.Tap(wheel->closeBtn->node);
     driver.WaitForWindowToClose("SpinAlert");
@@ -309,6 +349,7 @@ std::vector<std::string> Differences(const Holding& seen, const Holding& control
         return EnumName(kind).empty() ? std::to_string(int(kind)) : std::string(EnumName(kind));
     });
     each(seen.paid, control.paid, "paid periods of", [](const std::string& key) { return key; });
+    each(seen.kept, control.kept, "record", [](const std::string& name) { return name; });
     return lines;
 }
 

@@ -43,6 +43,10 @@ struct Holding {
     // The records of periods paid (the sign-ins' days, the wheel's periods, the cards' and the team's days, the
     // story gift's days), each as its text.
     std::map<std::string, std::string> paid;
+    // What the records of the team, the card album and the story gift hold of what the player earned, spent or used
+    // up in a day (the day's counts, the team events' scores, the lives sent to the player, the cards and stars, the
+    // gift's state and level starts), each as "record field" and its value.
+    std::map<std::string, std::string> kept;
 };
 Holding HoldingNow();
 

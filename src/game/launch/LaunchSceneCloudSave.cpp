@@ -252,8 +252,10 @@ void LaunchScene::OnCloudSaveLoaded(bool loadSuccess, bool loadedHasData) {
         PlayerServer::SetData("IsNeedForceUpdate", false);
         // Played further on another device: what this one paid since stays paid, and what it earned stays earned.
         PlayerData::KeepPaidPeriodsOfThisDevice();
+        // Added to the copy as it now stands, with the periods this device paid.
         if (common)
-            for (const auto& [key, value] : CloudCopies::EarnedBeyond(cloud, PlayerServer::LocalSaves(), *common))
+            for (const auto& [key, value] :
+                 CloudCopies::EarnedBeyond(PlayerServer::CopySaves(), PlayerServer::LocalSaves(), *common))
                 PlayerServer::SetData(key, value);
         CloudCopies::NoteMet(account, cloud);
         ServerReplaceingLocal = true;

@@ -2,7 +2,11 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Strings.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/PrefsU.h"
+#include "game/shop/SpinData.h"
+#include "game/social/ChatMessage.h"
+#include "game/social/PlayerTeamData.h"
 
 #include <algorithm>
 
@@ -12,7 +16,7 @@ namespace {
 
 constexpr char kCoinsKey[] = "kGoldCoin", kItemsKey[] = "kItemData", kBoughtKey[] = "KIapData",
                kLivesKey[] = "kLifeEndlessEndTime", kStampKey[] = "kDataSaveTime", kEventsKey[] = "kActivityData",
-               kWeekGiftKey[] = "kWeekGiftData";
+               kWeekGiftKey[] = "kWeekGiftData", kTeamKey[] = "kTeamData", kSpinKey[] = "kSpinData";
 // The week gift's kind among the events.
 constexpr char kWeekGiftKind[] = "74";
 // Copies sent that the cloud has not yet been heard to take: an answer lost on its way still leaves the cloud holding
@@ -50,6 +54,130 @@ void TakeWeekGiftActivated(const ValueMap& kept, const ValueMap& other, ValueMap
     changed[kWeekGiftKey] = Json::Print(theirGift);
 }
 
+// The team's counts of a day, which its activity score counts.
+constexpr int PlayerTeamData::*kDayCounts[] = {&PlayerTeamData::PassLvCount,   &PlayerTeamData::ChatMsgCount,
+                                               &PlayerTeamData::SendLiveCount, &PlayerTeamData::RequestLiveTimes,
+                                               &PlayerTeamData::SendCardCount, &PlayerTeamData::RequestCardTimes};
+
+std::optional<PlayerTeamData> TeamOf(const Value& record) {
+    return record.IsMap() ? Json::FromValue<PlayerTeamData>(record) : std::nullopt;
+}
+
+// The local day of the team's last counted activity; 0 for none.
+int64_t DayOf(const PlayerTeamData& team) {
+    return team.ActivityTime > 0 ? PeriodOf::LocalDay(ChatMessage::ToGameTime(team.ActivityTime)).first : 0;
+}
+
+// The Friday whose week holds the day, as the team's week turns.
+int64_t WeekOf(int64_t day) {
+    const DateTime date = DateTime::FromStamp(day).Date();
+    return date.AddDays((5 - date.WeekDay() + 7) % 7 - 7).Stamp();
+}
+
+// What one copy of the team counted beyond the copy shared: the counts of the day it stands on (all of them, for a day
+// the shared copy had not begun), that day's score, and the score of the earlier days of its week that it closed.
+struct TeamGains {
+    int64_t day = 0;
+    PlayerTeamData counts; // the day's counts gained, and its score
+    int week = 0;
+};
+TeamGains GainsOf(const PlayerTeamData& copy, const PlayerTeamData& common) {
+    TeamGains gains{DayOf(copy)};
+    const bool sameDay = gains.day == DayOf(common);
+    for (const auto count : kDayCounts) gains.counts.*count = std::max(0, copy.*count - (sameDay ? common.*count : 0));
+    gains.counts.TodayTeamActivityScore =
+        std::max(0, copy.TodayTeamActivityScore - (sameDay ? common.TodayTeamActivityScore : 0));
+    if (DayOf(common) == 0 || WeekOf(gains.day) != WeekOf(DayOf(common)))
+        gains.week = copy.TeamActivityScore; // a week the shared copy had not begun
+    else
+        gains.week = std::max(0, copy.TeamActivityScore - common.TeamActivityScore -
+                                     (sameDay ? 0 : common.TodayTeamActivityScore));
+    return gains;
+}
+
+// The team's counts that the other copy made, in the same team, beyond the copy shared: each count is of a day, and
+// the day's counts of both copies are the player's, as one device's would be; a day that one copy closed adds its
+// score to the week the other goes on in. The lives that team mates sent, which the other copy took from the mailbox,
+// come with them.
+void TakeTeamCounts(const ValueMap& kept, const ValueMap& other, const Value& common, ValueMap& changed) {
+    std::optional<PlayerTeamData> ours = TeamOf(Parsed(kept.ValueOr(kTeamKey, Value())));
+    const std::optional<PlayerTeamData> theirs = TeamOf(Parsed(other.ValueOr(kTeamKey, Value())));
+    const std::optional<PlayerTeamData> shared = TeamOf(common.Member("team"));
+    if (!ours || !theirs || !shared || ours->TeamId <= 0 || theirs->TeamId != ours->TeamId) return;
+    const PlayerTeamData before = *ours;
+    const TeamGains gained = GainsOf(*theirs, shared->TeamId == ours->TeamId ? *shared : PlayerTeamData{});
+    const int64_t ourDay = DayOf(*ours);
+    if (gained.day == ourDay) {
+        for (const auto count : kDayCounts) (*ours).*count += gained.counts.*count;
+        ours->TeamActivityScore += gained.week;
+        ours->TodayTeamActivityScore = ours->GetTeamActivityScore(false);
+    } else if (gained.day < ourDay) {
+        if (WeekOf(gained.day) == WeekOf(ourDay))
+            ours->TeamActivityScore += gained.week + gained.counts.TodayTeamActivityScore;
+    } else {
+        // The other copy went on to a later day: its day is the one the player stands on, and this copy's own gains
+        // close into the week, where it is the same week.
+        const TeamGains own = GainsOf(*ours, shared->TeamId == ours->TeamId ? *shared : PlayerTeamData{});
+        for (const auto count : kDayCounts) (*ours).*count = (*theirs).*count;
+        ours->TodayTeamActivityScore = theirs->TodayTeamActivityScore;
+        ours->TeamActivityScore = theirs->TeamActivityScore;
+        if (ourDay > 0 && WeekOf(ourDay) == WeekOf(gained.day))
+            ours->TeamActivityScore += own.week + own.counts.TodayTeamActivityScore;
+        ours->ActivityTime = theirs->ActivityTime;
+    }
+    if (WeekOf(gained.day) == WeekOf(ourDay)) {
+        ours->JoinTreasureCount = std::max(ours->JoinTreasureCount, theirs->JoinTreasureCount);
+        ours->JoinBattleCount = std::max(ours->JoinBattleCount, theirs->JoinBattleCount);
+        ours->JoinTournamentCount = std::max(ours->JoinTournamentCount, theirs->JoinTournamentCount);
+    }
+    std::vector<std::string> lives = shared->FreeLives;
+    for (const std::string& life : theirs->FreeLives)
+        if (const auto known = std::ranges::find(lives, life); known != lives.end())
+            lives.erase(known);
+        else
+            ours->FreeLives.push_back(life);
+    if (Json::Write(*ours) == Json::Write(before)) return;
+    // The days counted stay as the record holds them, the other copy's with them.
+    Value record = Parsed(kept.ValueOr(kTeamKey, Value()));
+    const Value counted = record.Member("CountedDays");
+    record = Parsed(Value(Json::Write(*ours)));
+    record.AsMap()["CountedDays"] = counted;
+    changed[kTeamKey] = Json::Print(record);
+}
+
+// The wheel's spins of its period that the other copy had beyond the copy shared. Of one period, the spins of both
+// copies are the player's, so that no period gives more than its own; a later period that the other copy began is the
+// one the player stands in, with its spins as that copy had them (this copy's are of a period gone).
+void TakeSpinCounts(const ValueMap& kept, const ValueMap& other, const Value& common, ValueMap& changed) {
+    const Value ourRecord = Parsed(kept.ValueOr(kSpinKey, Value()));
+    std::optional<SpinData> ours = Json::FromValue<SpinData>(ourRecord);
+    const std::optional<SpinData> theirs = Json::FromValue<SpinData>(Parsed(other.ValueOr(kSpinKey, Value())));
+    const std::optional<SpinData> shared =
+        common.Member("spin").IsMap() ? Json::FromValue<SpinData>(common.Member("spin")) : std::nullopt;
+    if (!ours || !theirs || !shared || theirs->lastDayRefreshTime <= 0) return;
+    const int64_t ourPeriod = SpinData::PeriodStart(ours->lastDayRefreshTime);
+    const int64_t theirPeriod = SpinData::PeriodStart(theirs->lastDayRefreshTime);
+    const bool sharedPeriod = SpinData::PeriodStart(shared->lastDayRefreshTime) == theirPeriod;
+    const auto gained = [&](int SpinData::*count) {
+        return std::max(0, (*theirs).*count - (sharedPeriod ? (*shared).*count : 0));
+    };
+    if (theirPeriod > ourPeriod) {
+        ours->lastDayRefreshTime = theirs->lastDayRefreshTime;
+        ours->todayAdSpinCount = theirs->todayAdSpinCount;
+        ours->todayOpenSpinCount = theirs->todayOpenSpinCount;
+    } else if (theirPeriod == ourPeriod &&
+               (gained(&SpinData::todayAdSpinCount) > 0 || gained(&SpinData::todayOpenSpinCount) > 0)) {
+        ours->todayAdSpinCount += gained(&SpinData::todayAdSpinCount);
+        ours->todayOpenSpinCount += gained(&SpinData::todayOpenSpinCount);
+    } else {
+        return;
+    }
+    // The periods begun stay as the record holds them, the other copy's with them.
+    Value record = Parsed(Value(Json::Write(*ours)));
+    record.AsMap()["periodsBegun"] = ourRecord.Member("periodsBegun");
+    changed[kSpinKey] = Json::Print(record);
+}
+
 // What a typed copy holds of what the player earns, as the record keeps it.
 Value EarnedIn(const ValueMap& copy) {
     ValueMap items, bought;
@@ -68,7 +196,9 @@ Value EarnedIn(const ValueMap& copy) {
                     {"items", std::move(items)},
                     {"bought", std::move(bought)},
                     {"spent", Real(spent)},
-                    {"lives", Whole(copy.ValueOr(kLivesKey, ""))}};
+                    {"lives", Whole(copy.ValueOr(kLivesKey, ""))},
+                    {"team", Parsed(copy.ValueOr(kTeamKey, Value()))},
+                    {"spin", Parsed(copy.ValueOr(kSpinKey, Value()))}};
 }
 
 Value Record() {
@@ -189,6 +319,8 @@ ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& 
     if (const int64_t endless = Whole(other.ValueOr(kLivesKey, ""));
         endless > Whole(common.Member("lives")) && endless > Whole(kept.ValueOr(kLivesKey, "")))
         changed[kLivesKey] = other.ValueOr(kLivesKey, "");
+    TakeTeamCounts(kept, other, common, changed);
+    TakeSpinCounts(kept, other, common, changed);
     return changed;
 }
 

@@ -30,7 +30,8 @@ void NoteMet(const std::string& account, const ValueMap& copy);
 std::optional<Value> CommonCopy(const std::string& account, const ValueMap& fetched);
 
 // `kept`, a typed copy, with what `other` earned beyond `common` added to it: the keys that change, with their new
-// values (coins, items, purchases, unlimited lives).
+// values (coins, items, purchases, unlimited lives, the team's counts of the day and the week and the lives team mates
+// sent, the wheel's spins of its period).
 ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& common);
 
 }

@@ -1,8 +1,12 @@
 // What two copies of one account's save earned apart, from the copy that this device and the cloud last had in common.
 #include "game/player/CloudCopies.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Json.h"
 #include "engine/os/Os.h"
 #include "engine/storage/Prefs.h"
+#include "game/shop/SpinData.h"
+#include "game/social/ChatMessage.h"
+#include "game/social/PlayerTeamData.h"
 
 #include <gmock/gmock.h>
 
@@ -114,5 +118,147 @@ TEST_F(CloudCopiesApart, AWeekGiftThatThePurchaseActivatedComesWithIt) {
         const ValueMap kept = CloudCopies::EarnedBeyond(phones, tablets, common);
         EXPECT_FALSE(kept.contains("kWeekGiftData"));
         EXPECT_FALSE(kept.contains("kActivityData"));
+    }
+}
+
+namespace {
+
+// A copy whose team record stands on the day of `at` with these counts, the week's score before it and the lives
+// that team mates sent, which wait to be collected.
+struct TeamCopy {
+    int64_t at;
+    int won = 0, asked = 0, sent = 0;
+    int week = 0;
+    std::vector<std::string> lives;
+    int team = 11;
+
+    ValueMap Typed(const char* stamp) const {
+        PlayerTeamData record;
+        record.TeamId = team;
+        record.ActivityTime = ChatMessage::GetTime(at);
+        record.PassLvCount = won;
+        record.RequestLiveTimes = asked;
+        record.SendLiveCount = sent;
+        record.TeamActivityScore = week;
+        record.TodayTeamActivityScore = record.GetTeamActivityScore(false);
+        record.FreeLives = lives;
+        ValueMap copy = Copy(stamp, 1000, 5, 0);
+        copy["kTeamData"] = Json::Write(record);
+        return copy;
+    }
+};
+
+PlayerTeamData TeamIn(const ValueMap& changed) {
+    return changed.contains("kTeamData") ? *Json::Read<PlayerTeamData>(changed.at("kTeamData").AsText())
+                                         : PlayerTeamData{};
+}
+
+}
+
+// One day's team counts on both copies are the player's, as one device's would be: what the other copy counted beyond
+// the copy shared is added to the day it was counted on, a day that one copy closed adds its score to the week the
+// other goes on in, and the lives that the other copy took from the mailbox come with it. The shared copy stood on
+// Wednesday at 09:00, a level won and lives asked once, 10 points in the week before.
+TEST_F(CloudCopiesApart, BothCopiesTeamCountsOfADayAreThePlayers) {
+    const int64_t wednesday = DateTime(2027, 3, 10, 9).Stamp(), thursday = DateTime(2027, 3, 11, 9).Stamp();
+    const TeamCopy shared{wednesday, 1, 1, 0, 10, {"Ann"}};
+    struct Case {
+        const char* what;
+        TeamCopy kept, other;
+        int won, asked, sent, today, week;
+        std::vector<std::string> lives;
+    } cases[] = {
+        // 2 + 2 for each level won and each request, 4 for each life sent.
+        {"both on Wednesday",
+         {wednesday + 3'600'000, 2, 1, 0, 10, {"Ann"}},
+         {wednesday + 7'200'000, 1, 2, 1, 10, {"Ann", "Bo"}},
+         2,
+         2,
+         1,
+         2 + 4 + 4 + 4,
+         10,
+         {"Ann", "Bo"}},
+        // The kept copy's Wednesday (a level more: 8) closes into the week the other began on Thursday.
+        {"the other went on to Thursday",
+         {wednesday + 3'600'000, 2, 1, 0, 10, {"Ann", "Cy"}},
+         {thursday, 1, 0, 0, 10 + 6, {"Bo"}},
+         1,
+         0,
+         0,
+         2 + 2,
+         10 + 8,
+         {"Ann", "Cy", "Bo"}},
+        // The other's Wednesday (a request more: 8) closes into the week the kept copy goes on in on Thursday.
+        {"the kept copy went on to Thursday",
+         {thursday, 1, 0, 0, 10 + 6, {"Ann"}},
+         {wednesday + 3'600'000, 1, 2, 0, 10, {"Ann"}},
+         1,
+         0,
+         0,
+         2 + 2,
+         10 + 8,
+         {"Ann"}},
+    };
+    for (const Case& c : cases) {
+        Prefs::DeleteAll();
+        CloudCopies::NoteMet(kAccount, shared.Typed("100"));
+        const ValueMap other = c.other.Typed("300");
+        const PlayerTeamData team =
+            TeamIn(CloudCopies::EarnedBeyond(c.kept.Typed("200"), other, *CloudCopies::CommonCopy(kAccount, other)));
+        EXPECT_EQ(team.PassLvCount, c.won) << c.what;
+        EXPECT_EQ(team.RequestLiveTimes, c.asked) << c.what;
+        EXPECT_EQ(team.SendLiveCount, c.sent) << c.what;
+        EXPECT_EQ(team.TodayTeamActivityScore, c.today) << c.what;
+        EXPECT_EQ(team.TeamActivityScore, c.week) << c.what;
+        EXPECT_EQ(team.FreeLives, c.lives) << c.what;
+    }
+
+    // Counts of another team are that team's.
+    Prefs::DeleteAll();
+    CloudCopies::NoteMet(kAccount, shared.Typed("100"));
+    TeamCopy elsewhere{wednesday + 7'200'000, 1, 2, 1, 10, {"Ann", "Bo"}};
+    elsewhere.team = 12;
+    const ValueMap other = elsewhere.Typed("300");
+    EXPECT_FALSE(CloudCopies::EarnedBeyond(TeamCopy{wednesday + 3'600'000, 2, 1}.Typed("200"), other,
+                                           *CloudCopies::CommonCopy(kAccount, other))
+                     .contains("kTeamData"));
+}
+
+// The wheel's spins of one period on both copies count against that period; a later period that the other copy began
+// is the one the player stands in, with the spins it had there (none: its free spin is still to come).
+TEST_F(CloudCopiesApart, TheWheelsSpinsOfAPeriodCountOnBothCopies) {
+    const int64_t morning = DateTime(2027, 3, 11, 9).Stamp(), afternoon = DateTime(2027, 3, 11, 17).Stamp();
+    const auto copy = [](const char* stamp, int64_t refreshed, int spins) {
+        SpinData wheel;
+        wheel.lastDayRefreshTime = refreshed;
+        wheel.todayAdSpinCount = spins;
+        ValueMap typed = Copy(stamp, 1000, 5, 0);
+        typed["kSpinData"] = Json::Write(wheel);
+        return typed;
+    };
+    const auto spins = [](const ValueMap& changed) {
+        return changed.contains("kSpinData") ? Json::Read<SpinData>(changed.at("kSpinData").AsText())->todayAdSpinCount
+                                             : -1;
+    };
+    struct Case {
+        const char* what;
+        int64_t keptAt;
+        int kept;
+        int64_t otherAt;
+        int other;
+        int spins; // -1: the kept copy's stand
+    } cases[] = {
+        {"both in the morning's period", morning + 60'000, 1, morning + 120'000, 2, 1 + 2},
+        {"the other began the afternoon's", morning + 60'000, 1, afternoon, 0, 0},
+        {"the kept copy began the afternoon's", afternoon, 0, morning + 60'000, 1, -1},
+    };
+    for (const Case& c : cases) {
+        Prefs::DeleteAll();
+        CloudCopies::NoteMet(kAccount, copy("100", morning, 0));
+        const ValueMap other = copy("300", c.otherAt, c.other);
+        EXPECT_EQ(spins(CloudCopies::EarnedBeyond(copy("200", c.keptAt, c.kept), other,
+                                                  *CloudCopies::CommonCopy(kAccount, other))),
+                  c.spins)
+            << c.what;
     }
 }
