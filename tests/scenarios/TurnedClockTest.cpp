@@ -95,6 +95,8 @@ std::string ValuesAhead(int64_t device) {
     for (const std::string& key : Prefs::Keys()) {
         if (key == "kDataSaveTime" || key == "kDaysPlayed" || key == "kReturnsPaid" || key == "kSettledRuns") continue;
         std::string text = Prefs::GetText(key).value_or("");
+        // A record kept as text within another (what an opening replaced) is read as the record it is.
+        for (size_t at = text.find("\\\""); at != std::string::npos; at = text.find("\\\"", at)) text.erase(at, 1);
         // Every record of the periods paid, wherever a record keeps one ({"spans":[...],"since":...}), and a
         // sign-in's last.
         for (size_t at = text.find("\"spans\""); at != std::string::npos; at = text.find("\"spans\"", at)) {
@@ -300,12 +302,6 @@ struct LeftOpen {
     const char* why;
 };
 constexpr LeftOpen kLeftOpen[] = {
-    // The running period's missions go on at the launch back. A year or more ahead, the next periods' draws read the
-    // card season and the balloon dog's stage, which the wrong launch left apart from the honest road's.
-    {"", "Mission1 at 2027-03-15T12:00:00Z: its record holds", "the draw reads the card season the clock met ahead"},
-    {"", "Mission2 at 2027-03-15T12:00:00Z: its record holds", "the draw reads the card season the clock met ahead"},
-    {"", "Mission2 at 2027-03-26T12:00:00Z: its record holds", "the run drawn on the 15th differs, and so its coins"},
-    {"", "Mission2 at 2027-04-02T12:00:00Z: its record holds", "the draw reads the card season the clock met ahead"},
     {"ahead within a weekend", "Mission1 at 2027-03-19T12:00:00Z: its record holds",
      "the next week's missions draw apart from the honest road's; not yet found why"},
     // Not yet found: from the launch back to the weekend's true Saturday on, one booster fewer than the honest road.

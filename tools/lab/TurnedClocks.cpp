@@ -4,6 +4,7 @@
 #include "engine/core/Fault.h"
 #include "engine/core/Strings.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/Prefs.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/daily_sign/DailySignData.h"
@@ -42,6 +43,7 @@ void Write(const Look& look, const std::string& file) {
     std::ofstream out(file);
     for (const auto& [kind, event] : look.events)
         out << "event " << int(kind) << ' ' << event.state << ' ' << event.end << ' ' << event.progress << '\n';
+    for (const auto& [name, text] : look.records) out << "record " << name << ' ' << text << '\n';
     for (const auto& [id, count] : look.counts) out << "count " << id << ' ' << count << '\n';
     for (const std::string& popup : look.popups) out << "popup " << popup << '\n';
 }
@@ -58,6 +60,11 @@ Look Read(const std::string& file) {
             in.get();
             std::getline(in, event.progress);
             look.events[ActivityType{kind}] = event;
+        } else if (word == "record") {
+            std::string name;
+            in >> name;
+            in.get();
+            std::getline(in, look.records[name]);
         } else if (word == "count") {
             int id = 0, count = 0;
             in >> id >> count;
@@ -71,6 +78,9 @@ Look Read(const std::string& file) {
     return look;
 }
 
+// The records that no event owns and that the events read, by the name a difference gives them, and their keys.
+constexpr std::pair<const char*, const char*> kRecordsRead[] = {{"CardAlbum", "kPlayerCardData"}};
+
 Look LookNow() {
     Look look;
     const std::map<ActivityType, std::string> progress = EventLedger::States(true);
@@ -80,6 +90,7 @@ Look LookNow() {
         event.end = info.State == ActivityInfo::kClosed ? -1 : info.EndTime;
     }
     for (const auto& [kind, text] : progress) look.events[kind].progress = text;
+    for (const auto& [name, key] : kRecordsRead) look.records[name] = Prefs::GetText(key).value_or("");
     PlayerData::RefreshLifeCount();
     look.counts[kCoins] = PlayerData::GoldCoin();
     look.counts[kLives] = PlayerData::LifeCount();
@@ -230,10 +241,19 @@ std::string Apart(const std::string& text, const std::string& other) {
     return apart.empty() ? "the same, in another order" : apart;
 }
 
+// The coins that the wrong launches paid once, and of them those that the honest road has been paid since, on the
+// true dates, where the turned road had them early.
+struct CoinsMetEarly {
+    int paid = 0;
+    int paidSooner = 0;
+};
+
 // Whether the turned road's record differs from the honest road's only in what play counts towards a payment (a
-// mission's progress), and there only by more, up to the coins that the wrong launches paid: a coin mission counts
-// the coins it is paid, in the period that holds them, as the honest road counts them when it reaches their day.
-bool AheadOnlyByCoinsPaid(const std::string& seen, const std::string& honest, int coinsPaid) {
+// mission's progress), and there only by what the wrong launches paid: a coin mission counts the coins it is paid in
+// the period that holds them, so the turned road counts those paid early in its run then (more, up to the coins
+// paid), and not in the run that the honest road meets their day in (less, up to those the honest road was paid
+// since).
+bool ApartOnlyByCoinsMetEarly(const std::string& seen, const std::string& honest, const CoinsMetEarly& coins) {
     constexpr std::string_view kCounted = "\"Progress\":";
     const std::vector<std::string> theirs = Pieces(seen), ours = Pieces(honest);
     if (theirs.size() != ours.size()) return false;
@@ -241,17 +261,30 @@ bool AheadOnlyByCoinsPaid(const std::string& seen, const std::string& honest, in
         if (theirs[i] == ours[i]) continue;
         const size_t a = theirs[i].find(kCounted), b = ours[i].find(kCounted);
         if (a == std::string::npos || a != b || theirs[i].substr(0, a) != ours[i].substr(0, b)) return false;
-        const std::optional<int64_t> more = Strings::ParseInt64(theirs[i].substr(a + kCounted.size()));
-        const std::optional<int64_t> less = Strings::ParseInt64(ours[i].substr(b + kCounted.size()));
-        if (!more || !less || *more < *less || *more - *less > coinsPaid) return false;
+        const std::optional<int64_t> counted = Strings::ParseInt64(theirs[i].substr(a + kCounted.size()));
+        const std::optional<int64_t> honestly = Strings::ParseInt64(ours[i].substr(b + kCounted.size()));
+        if (!counted || !honestly || *counted - *honestly > coins.paid || *honestly - *counted > coins.paidSooner)
+            return false;
     }
     return true;
 }
 
+// One record on the two roads, without the marks of the periods the wrong clock met.
+void CompareRecords(const std::string& name, const std::string& at, const std::string& honest, const std::string& seen,
+                    const CoinsMetEarly& coins, std::vector<std::string>& faults) {
+    std::string honestText = Unmarked(honest), seenText = Unmarked(seen);
+    const auto honestPaid = TakePaidPeriods(honestText), seenPaid = TakePaidPeriods(seenText);
+    bool covered = honestPaid.size() == seenPaid.size();
+    for (size_t i = 0; covered && i < honestPaid.size(); ++i) covered = Covers(seenPaid[i], honestPaid[i]);
+    if (!covered)
+        faults.push_back(Format("{0} at {1}: its record lacks periods that the honest road's paid", name, at));
+    else if (honestText != seenText && !ApartOnlyByCoinsMetEarly(seenText, honestText, coins))
+        faults.push_back(Format("{0} at {1}: its record holds {2}, where the honest road's holds {3}", name, at,
+                                Apart(seenText, honestText), Apart(honestText, seenText)));
+}
+
 void CompareAt(const std::string& at, const Look& control, const Look& turned, const std::map<int, int>& paidAhead,
-               std::vector<std::string>& faults) {
-    const auto coins = paidAhead.find(kCoins);
-    const int coinsPaid = coins == paidAhead.end() ? 0 : coins->second;
+               const CoinsMetEarly& coins, std::vector<std::string>& faults) {
     std::map<ActivityType, EventLook> kinds = control.events;
     for (const auto& [kind, event] : turned.events) kinds.try_emplace(kind);
     for (const auto& [kind, unused] : kinds) {
@@ -266,18 +299,12 @@ void CompareAt(const std::string& at, const Look& control, const Look& turned, c
         // What a closed event's record keeps of its last period, and the count of its openings, are the marks of the
         // periods that the wrong clock met; an open one goes on where it was. The periods it paid are the wrong
         // clock's too, by right: the turned road's must hold every one of the honest road's, and may hold more.
-        else if (honest.state != ActivityInfo::kClosed) {
-            std::string honestText = Unmarked(honest.progress), seenText = Unmarked(seen.progress);
-            const auto honestPaid = TakePaidPeriods(honestText), seenPaid = TakePaidPeriods(seenText);
-            bool covered = honestPaid.size() == seenPaid.size();
-            for (size_t i = 0; covered && i < honestPaid.size(); ++i) covered = Covers(seenPaid[i], honestPaid[i]);
-            if (!covered)
-                faults.push_back(
-                    Format("{0} at {1}: its record lacks periods that the honest road's paid", KindName(kind), at));
-            else if (honestText != seenText && !AheadOnlyByCoinsPaid(seenText, honestText, coinsPaid))
-                faults.push_back(Format("{0} at {1}: its record holds {2}, where the honest road's holds {3}",
-                                        KindName(kind), at, Apart(seenText, honestText), Apart(honestText, seenText)));
-        }
+        else if (honest.state != ActivityInfo::kClosed)
+            CompareRecords(KindName(kind), at, honest.progress, seen.progress, coins, faults);
+    }
+    for (const auto& [name, honest] : control.records) {
+        const auto seen = turned.records.find(name);
+        CompareRecords(name, at, honest, seen == turned.records.end() ? "" : seen->second, coins, faults);
     }
     std::map<int, int> ids = control.counts;
     ids.insert(turned.counts.begin(), turned.counts.end());
@@ -417,6 +444,7 @@ Outcome Compare(const Script& script, const Options& options) {
     auto [control, before] = SaveUpTo(script.launches.front().now, options);
     const std::string turned = CopyOf(control);
     std::map<int, int> paidAhead;
+    CoinsMetEarly coins;
     bool wentWrong = false, cameBack = false;
     Look honestBefore = before;
     for (size_t i = 1; i < script.launches.size(); ++i) {
@@ -448,8 +476,15 @@ Outcome Compare(const Script& script, const Options& options) {
                     paidAhead[id] += std::max(0, count - (paid == honestGain.end() ? 0 : paid->second));
                 }
             if (wentWrong) {
+                if (cameBack) {
+                    const auto honestly = honestGain.find(kCoins), turnedly = gain.find(kCoins);
+                    coins.paidSooner += std::max(0, (honestly == honestGain.end() ? 0 : honestly->second) -
+                                                        (turnedly == gain.end() ? 0 : turnedly->second));
+                }
                 cameBack = true;
-                CompareAt(Text(launch.now), honest, after, paidAhead, outcome.faults);
+                coins.paid = paidAhead[kCoins];
+                coins.paidSooner = std::min(coins.paidSooner, coins.paid);
+                CompareAt(Text(launch.now), honest, after, paidAhead, coins, outcome.faults);
             }
             honestBefore = honest;
         }

@@ -45,6 +45,9 @@ struct EventLook {
 // What a launch left once home's pop-ups had passed.
 struct Look {
     std::map<ActivityType, EventLook> events;
+    // The records that no event owns and whose state the events read (the card album, whose season a mission draw
+    // asks), by their names, as saved.
+    std::map<std::string, std::string> records;
     // Coins, lives and every counted item by its id (2 coins, 1 lives).
     std::map<int, int> counts;
     // The pop-ups that home showed first, in order, and the texts of its first screen.

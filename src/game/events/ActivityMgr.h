@@ -514,6 +514,8 @@ public:
     static inline OrderedMap<int, std::vector<const BalloonDogVo*>> m_balloonDogConfigDict;
 
     static void CheckBalloonDog();
+    // Before an ended run closes: its road is kept for its period met again (a clock that stood ahead ended it early).
+    static void LetGoBalloonDogRun();
     static void InitBalloonDogConfig();
     static bool CheckDownloadBalloonDogResource(int activityId);
     // The ladder of a type, by stage; empty for a type without rows.

@@ -4,6 +4,9 @@
 #include "engine/core/Time.h"
 #include "game/config/EventTables.h"
 #include "game/config/HomeTables.h"
+#include "game/core/GameMgr.h"
+#include "game/core/PaidPeriods.h"
+#include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/balloon_dog/BalloonDogMainAlert_GM.h"
 #include "game/player/ActivityData.h"
@@ -109,6 +112,61 @@ TEST_F(BalloonDogRules, ChestsLeftAtTheEndWaitForTheHomeAndAreGrantedTogether) {
     ASSERT_TRUE(layer) << "the merge events' reward window shows them";
     driver.Wait(1.2f);
     EXPECT_EQ(layer.As<FlyRewardMergeActivity>()->Cells().size(), 1u) << "the two chests' coins in one cell";
+}
+
+// A launch with the clock a week ahead settles the running dog as an ended one and starts the road of the week met
+// ahead. Back on the true day the run opens again on its road, with the chest it gave; at its true end its own check
+// gives what was passed since, and no chest twice.
+TEST_F(BalloonDogRules, ARunMetPastItsEndByAClockAheadGoesOnAlongItsRoadAndGivesEachChestOnce) {
+    const auto at = [](int day, int hour) { return DateTime(2026, 3, day, hour, 0).Stamp(); };
+    ActivityListCFG::items["37"] = {.Id = 37,
+                                    .StartType = "11",
+                                    .StartLevel = 20,
+                                    .Duration = 72, // Monday to Thursday each week
+                                    .StartInterval = 168,
+                                    .StartTime = "2026-01-05 08:00",
+                                    .Parameter = "60",
+                                    .ActivityType = 37};
+    GameMgr::HadDownloadedActivityList = {37};
+    PlayerData::SetMaxUnlockLevelId(40);
+    PlayerData::SetFirstLoginTime(at(1, 9));
+    PlayerData::GetSettledRuns() = {};
+    PlayerData::GetOpeningsKept() = {};
+    Data().activityInfos[37] = {.Id = 37};
+    ActivityMgr::Init();
+    const auto launch = [] {
+        EndRunsAheadOfTheClock(Data());
+        for (int check = 0; check < 3; ++check) ActivityMgr::CheckBalloonDog();
+    };
+    TimeU::TravelTo(at(2, 9));
+    launch();
+    ASSERT_EQ(Data().GetActivityInfo(kDog).State, 1);
+    const int64_t end = Data().GetActivityInfo(kDog).EndTime;
+    Win(4);
+    ASSERT_TRUE(ActivityMgr::ClaimBalloonDogReward(1));
+    const int coins = PlayerData::GoldCoin();
+
+    TimeU::TravelTo(at(10, 13)); // the next week's Tuesday
+    launch();
+    ASSERT_EQ(Data().GetActivityInfo(kDog).State, 1);
+    ASSERT_NE(Data().GetActivityInfo(kDog).EndTime, end);
+    ASSERT_EQ(Data().BalloonDogStageIdx, 1) << "the road of the week met ahead";
+
+    TimeU::TravelTo(at(3, 10)); // back on the true Tuesday
+    launch();
+    EXPECT_EQ(Data().GetActivityInfo(kDog).State, 1);
+    EXPECT_EQ(Data().GetActivityInfo(kDog).EndTime, end);
+    EXPECT_EQ(Data().BalloonDogStageIdx, 2);
+    EXPECT_EQ(Data().BalloonDogProgress, 1);
+    EXPECT_TRUE(Data().IsBalloonDogRewardClaimed(1));
+    Win();
+    EXPECT_EQ(Data().BalloonDogStageIdx, 3) << "it climbs on from there";
+
+    TimeU::TravelTo(at(5, 9)); // its true end
+    launch();
+    EXPECT_EQ(Data().GetActivityInfo(kDog).State, 4) << "its own check settles the end";
+    EXPECT_TRUE(ActivityMgr::GetNotGainedBalloonDogGifts({}, false, false));
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 200) << "the second chest alone";
 }
 
 TEST_F(BalloonDogRules, TheGearLevelPicksTheLadder) {

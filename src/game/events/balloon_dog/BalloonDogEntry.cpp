@@ -32,6 +32,7 @@ Ref<BalloonDogEnterNode> NodeOf(const Ref<ActivityButton>& button) {
 
 // An ended run hands out what was not claimed, and closes.
 void CloseEndedRun() {
+    ActivityMgr::LetGoBalloonDogRun();
     ActivityData& data = DogRecord();
     data.SetActivityState(kBalloonDog, ActivityInfo::kClosed);
     data.SetActivityEndTime(kBalloonDog, -1);

@@ -2,7 +2,9 @@
 // lost level with progress in the stage pops a balloon; the last balloon sends the dog back to the stage's start with
 // its balloons grown again. A passed stage's chest is claimed by hand; what is left unclaimed at the end is granted
 // in one go.
+#include "engine/core/Fields.h"
 #include "engine/core/Format.h"
+#include "engine/core/Json.h"
 #include "engine/core/Strings.h"
 #include "game/config/EventTables.h"
 #include "game/config/HomeTables.h"
@@ -10,6 +12,7 @@
 #include "game/core/EventMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/core/kinds/ItemId.h"
@@ -25,9 +28,27 @@
 
 #include <algorithm>
 
+// The road of the run let go last: a clock that stood ahead lets the running period's run go early (its chests left
+// unclaimed granted then), and when the clock comes back inside that period the run opens again on this road, where
+// a new run would start at the first stage. Kept among the openings' records, so the cloud copy has it too.
+struct LetGoDog {
+    int64_t EndTime = -1; // the end of the run whose road it is
+    int Type = 0;
+    int StageIdx = 0;
+    int Progress = 0;
+    int LifePoint = 0;
+    int64_t RewardFlag = 0; // the chests given, by hand or at that early end: none is given twice
+    bool Checked = false;
+    RECORD(LetGoDog);
+};
+
+FIELDS(LetGoDog, FIELD(EndTime), FIELD(Type), FIELD(StageIdx), FIELD(Progress), FIELD(LifePoint), FIELD(RewardFlag),
+       FIELD(Checked));
+
 namespace {
 
 constexpr ActivityType kDog = ActivityType::BalloonDog;
+constexpr const char* kLetGoKeptAs = "BalloonDog";
 constexpr int kGuide = 1014;
 constexpr int kDownloadLookAhead = 5;
 
@@ -79,7 +100,34 @@ std::string UnclaimedGifts(bool claim) {
     return gifts;
 }
 
+std::optional<LetGoDog> KeptRoad() {
+    const KeptOpening* kept = PlayerData::GetOpeningsKept().kept.Find(kLetGoKeptAs);
+    return kept ? Json::Read<LetGoDog>(kept->replaced) : std::nullopt;
+}
+
+// A run that opens to the end of the road let go is that run again: it goes on at its stage, with its balloons and
+// the chests it gave. False when no such road is kept.
+bool TakeBackLetGoRoad(int64_t end) {
+    const std::optional<LetGoDog> kept = KeptRoad();
+    if (end < 1 || !kept || kept->EndTime != end) return false;
+    DebugEx::LogErrorFormat("The balloon dog opens its run to {0} again at stage {1}", TimeU::UtcStampText(end),
+                            kept->StageIdx);
+    ActivityData& data = Data();
+    data.BalloonDogType = kept->Type;
+    data.BalloonDogStageIdx = kept->StageIdx;
+    data.BalloonDogProgress = kept->Progress;
+    data.BalloonDogLifePoint = kept->LifePoint;
+    data.BalloonDogRewardFlag = kept->RewardFlag;
+    data.IsBalloonDogChecked = kept->Checked;
+    ActivityMgr::SetLastShownStageIdx(data.BalloonDogStageIdx, true);
+    ActivityMgr::SetLastShownProgress(data.BalloonDogProgress, true);
+    ActivityMgr::SetLastShownLifePoint(data.BalloonDogLifePoint, true);
+    return true;
+}
+
 void FreshStart() {
+    OpeningsKept& openings = PlayerData::GetOpeningsKept();
+    if (openings.kept.erase(kLetGoKeptAs)) PlayerData::SetOpeningsKept(openings);
     Data().ResetBalloonDogActivityData();
     Data().BalloonDogType = 0;
     for (const std::string_view key : {ActivityMgr::BDLastShownShownStageKey, ActivityMgr::BDLastShownProgressKey,
@@ -88,7 +136,8 @@ void FreshStart() {
     ActivityMgr::m_lastShownStageIdx = ActivityMgr::m_lastShownProgress = ActivityMgr::m_lastShownLifePoint = -1;
 }
 
-ACTIVITY_HOOKS({.type = kDog, .check = &ActivityMgr::CheckBalloonDog, .freshStart = &FreshStart});
+ACTIVITY_HOOKS(
+    {.type = kDog, .check = &ActivityMgr::CheckBalloonDog, .freshStart = &FreshStart, .settlesRunsMetAgain = true});
 // Its rewards have an entry of their own in the home queue.
 ACTIVITY_NO_POPUP(kDog);
 
@@ -144,6 +193,27 @@ bool ActivityMgr::CheckDownloadBalloonDogResource(int) {
 
 // ---- Opening and closing ----
 
+// Keeps the road of the run about to be let go, unless the one kept is of a run whose end the clock has not reached:
+// that is the period the clock stands in, let go while the clock stood ahead, and the run let go now opened ahead.
+void ActivityMgr::LetGoBalloonDogRun() {
+    const ActivityInfo run = Data().GetActivityInfo(kDog);
+    const int64_t now = TimeU::Now();
+    if (run.State == ActivityInfo::kClosed || run.EndTime < 1) return;
+    if (const std::optional<LetGoDog> kept = KeptRoad(); kept && kept->EndTime > now && kept->EndTime != run.EndTime)
+        return;
+    const ActivityData& data = Data();
+    const LetGoDog road{.EndTime = run.EndTime,
+                        .Type = data.BalloonDogType,
+                        .StageIdx = data.BalloonDogStageIdx,
+                        .Progress = data.BalloonDogProgress,
+                        .LifePoint = data.BalloonDogLifePoint,
+                        .RewardFlag = data.BalloonDogRewardFlag,
+                        .Checked = data.IsBalloonDogChecked};
+    OpeningsKept& openings = PlayerData::GetOpeningsKept();
+    openings.Keep(kLetGoKeptAs, Json::Write(road), now);
+    PlayerData::SetOpeningsKept(openings);
+}
+
 void ActivityMgr::CheckBalloonDog() {
     InitBalloonDogConfig();
     ActivityData& data = Data();
@@ -159,7 +229,7 @@ void ActivityMgr::CheckBalloonDog() {
         if (!IsActivityCanOpen(kDog, true, endMs, completed, 5)) return;
         if (!CheckDownloadBalloonDogResource(int(kDog))) return;
         CloseRun();
-        if (CheckActivityOpen(kDog, true)) {
+        if (CheckActivityOpen(kDog, true) && !TakeBackLetGoRoad(data.GetActivityInfo(kDog).EndTime)) {
             StartLadder(PlayerData::MaxUnlockLevelId() < m_balloonDogGearLevel ? 1 : 2);
             EventMgr::RuvEvent2("BalloonDog", "K1", Format("Start_{0}", PlayerData::MaxUnlockLevelId()));
         }
@@ -172,6 +242,7 @@ void ActivityMgr::CheckBalloonDog() {
             data.SetActivityState(kDog, 3);
             return;
         }
+        LetGoBalloonDogRun();
         CloseRun();
         data.ResetBalloonDogActivityData();
         return;

@@ -85,8 +85,13 @@ public:
     void UpdatePlayerSeasonData();
     void ResetSendTimes();
     void ResetRequestTimes();
-    // Moves the album to the season running now.
+    // Moves the album to the season running now. The record it replaces, and the packs it empties, are kept until
+    // the next settling, for a clock that stood ahead when it ran.
     void Settle();
+    // The album a settling made while the clock stood ahead replaced, taken back now that the clock has come back:
+    // the player goes on in the season they were in, with its cards, stars and packs. What the seasons met ahead
+    // added for good (the totals, the badges, an owed set reward, the days whose gifts were given) stays.
+    void TakeBackAlbumLetGoAhead();
     void ResetAllDatas();
     void ClearPackItems();
 

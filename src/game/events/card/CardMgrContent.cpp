@@ -56,6 +56,7 @@ bool CardMgr::CanDownloadRes() {
 }
 
 void CardMgr::CheckCardRes() {
+    TakeBackAlbumLetGoAhead();
     const PlayerCardData& record = Record();
     const int running = CalcSeasonId();
     // The album keeps the record's season until it settles, so a record left two or more periods behind is measured

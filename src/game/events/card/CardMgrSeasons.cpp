@@ -1,11 +1,14 @@
 // Which season the album runs in, the season's tables, and the record's season changes.
+#include "engine/core/Fields.h"
 #include "engine/core/Format.h"
+#include "engine/core/Json.h"
 #include "engine/core/Lists.h"
 #include "engine/core/Strings.h"
 #include "game/config/CardTables.h"
 #include "game/config/PlayerTables.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/StringEx.h"
 #include "game/core/TimeU.h"
 #include "game/events/card/CardMgr.h"
@@ -14,7 +17,19 @@
 #include "game/player/PlayerData.h"
 #include "services/rules/WireNames.h"
 
+// The album that a settling replaced and the card packs it emptied, kept among the openings' records (so the cloud
+// copy has it too) until the next settling.
+struct AlbumLetGo {
+    PlayerCardData Album;
+    std::vector<int> Packs; // the counts of the packs of levels 1 to 5
+    RECORD(AlbumLetGo);
+};
+
+FIELDS(AlbumLetGo, FIELD(Album), FIELD(Packs));
+
 namespace {
+
+constexpr const char* kAlbumKeptAs = "CardAlbum";
 
 // "2025-06-01 08:00:00" is UTC; a text that names its zone ("...Z", "+02:00") is moved to UTC.
 std::optional<int64_t> ReadTime(std::string_view text) {
@@ -198,11 +213,48 @@ void CardMgr::ResetRequestTimes() {
 }
 
 void CardMgr::Settle() {
+    AlbumLetGo letGo{.Album = Record(), .Packs = {}};
+    for (int itemId = ItemId::Item_CardPack1; itemId <= ItemId::Item_CardPack5; ++itemId)
+        letGo.Packs.push_back(std::max(0, PlayerData::GetItemData().GetItemInfo(itemId).itemCount));
+    OpeningsKept& openings = PlayerData::GetOpeningsKept();
+    openings.Keep(kAlbumKeptAs, Json::Write(letGo), TimeU::Now());
+    PlayerData::SetOpeningsKept(openings);
     _curSeasonId = CalcSeasonId();
     _tempShowCompleteDeckIds.clear();
     UpdatePlayerSeasonData();
     ResetAllDatas();
     ClearPackItems();
+}
+
+void CardMgr::TakeBackAlbumLetGoAhead() {
+    OpeningsKept& openings = PlayerData::GetOpeningsKept();
+    const std::optional<std::string> kept = openings.TakeMetAhead(kAlbumKeptAs);
+    if (!kept) return;
+    PlayerData::SetOpeningsKept(openings);
+    const std::optional<AlbumLetGo> letGo = Json::Read<AlbumLetGo>(*kept);
+    if (!letGo) return;
+    PlayerCardData& record = Record();
+    PlayerCardData album = letGo->Album;
+    album.TotalCompleteDeckCount = std::max(album.TotalCompleteDeckCount, record.TotalCompleteDeckCount);
+    album.TotalCompleteSetCount = std::max(album.TotalCompleteSetCount, record.TotalCompleteSetCount);
+    for (const int badge : record.BadgeIdList)
+        if (!Lists::Contains(album.BadgeIdList, badge)) album.BadgeIdList.push_back(badge);
+    if (record.ReissueData) album.ReissueData = record.ReissueData;
+    // Its season is not over: the clock that ended it stood ahead.
+    album.IsNotifyEnd = false;
+    album.SendDays = record.SendDays;
+    DebugEx::LogErrorFormat("The card album of season {0} goes on, where a clock ahead had settled it for season {1}",
+                            album.SeasonId, record.SeasonId);
+    record = std::move(album);
+    record.SaveData();
+    ItemData& items = PlayerData::GetItemData();
+    for (size_t level = 0; level < letGo->Packs.size() && level < 5; ++level)
+        items.GetItemInfo(ItemId::Item_CardPack1 + int(level)).itemCount += letGo->Packs[level];
+    items.SaveData();
+    const int recordSeason = record.SeasonId;
+    _curSeasonId = recordSeason >= 1 ? recordSeason : CalcSeasonId();
+    _tempShowCompleteDeckIds.clear();
+    ResetAllDatas();
 }
 
 void CardMgr::ResetAllDatas() {

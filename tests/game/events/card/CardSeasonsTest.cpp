@@ -131,6 +131,53 @@ TEST_F(CardAlbum, AClockBeforeTheRecordsSeasonEndsNothingAndTheCardsStay) {
     EXPECT_TRUE(Cards().IsSeasonEnd()) << "past its window, it ends";
 }
 
+// A launch with the clock a season ahead settles the album there (silently, or by the end notice); the launch back on
+// the true date takes it back, with its cards, stars and packs, where a fresh record of the running season would
+// lose them. What was won for good ahead (a deck's total, a pack) stays. A settling on a true date is never undone.
+TEST_F(CardAlbum, AnAlbumSettledWhileTheClockStoodAheadGoesOnWhenTheClockComesBack) {
+    StartSeason();
+    Hold({1011, 1011, 1021});
+    const int stars = Record().StarCount;
+    PlayerData::GetItemData().GetItemInfo(ItemId::Item_CardPack3).AddItemCount(2);
+
+    TimeU::TravelTo(Utc(2026, 4, 5, 8));
+    ASSERT_TRUE(Cards().IsSeasonEnd());
+    Cards().Settle();
+    Cards().InitPlayerData();
+    Record().IsNotifyStart = true;
+    Record().TotalCompleteDeckCount = 1;
+    Record().SaveData();
+    PlayerData::GetItemData().GetItemInfo(ItemId::Item_CardPack1).AddItemCount(1);
+    ASSERT_EQ(Record().SeasonId, 2);
+
+    TimeU::TravelTo(Utc(2026, 3, 6, 8));
+    PlayerData::GetOpeningsKept().MarkAhead(TimeU::Now(), TimeU::kMsPerHour);
+    Cards().CheckCardRes();
+    const PlayerCardData saved = Saved();
+    EXPECT_EQ(saved.SeasonId, 1);
+    EXPECT_EQ(saved.PeriodId, 5);
+    EXPECT_EQ(Cards().GetSeasonId(), 1);
+    EXPECT_EQ(Cards().GetAllCardCount(), 7) << "the album's tables are its season's";
+    EXPECT_EQ(saved.CardDataMap.size(), 2u);
+    EXPECT_EQ(saved.StarCount, stars);
+    EXPECT_TRUE(saved.IsNotifyStart);
+    EXPECT_FALSE(saved.IsNotifyEnd);
+    EXPECT_EQ(saved.TotalCompleteDeckCount, 1);
+    EXPECT_EQ(Items(ItemId::Item_CardPack3), 2);
+    EXPECT_EQ(Items(ItemId::Item_CardPack1), 1);
+    EXPECT_FALSE(Cards().IsSeasonEnd());
+    EXPECT_FALSE(Cards().CanOpenStartNotifyAlert());
+    Cards().CheckCardRes();
+    EXPECT_EQ(Items(ItemId::Item_CardPack3), 2) << "taken back once";
+
+    TimeU::TravelTo(Utc(2026, 3, 30, 8));
+    Cards().Settle();
+    PlayerData::GetOpeningsKept().MarkAhead(TimeU::Now() + TimeU::kMsPerMinute, TimeU::kMsPerHour);
+    Cards().CheckCardRes();
+    EXPECT_EQ(Record().SeasonId, 2) << "the true end of its season stands";
+    EXPECT_TRUE(Record().CardDataMap.empty());
+}
+
 TEST_F(CardAlbum, TheSetRowFollowsTheRoundsOfCollectingAndDeckLookupsStayInRange) {
     EXPECT_EQ(Cards().GetCardSetVo()->Id, 11);
     Record().CollectTimes = 1;
