@@ -1,8 +1,10 @@
 #include "game/level/difficulty/AbilityScoreMgr.h"
 
+#include "engine/core/Json.h"
 #include "game/config/PlayerTables.h"
 #include "game/core/EventMgr.h"
 #include "game/core/GameMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/TimeU.h"
 #include "game/level/difficulty/DynamicDifficultyMgr.h"
 #include "game/level/logic/LevelSceneMgr.h"
@@ -16,6 +18,25 @@ constexpr int kBlockLevels = 100;
 constexpr int kLaunchDaysKept = 10;
 
 int DaysSince(int64_t time) { return std::abs(TimeU::GetDateDays(time, TimeU::Now())); }
+
+// What a return after a long absence replaced in the difficulty (the level of the return, the score it eases the
+// boards by, and whether that runs), kept among the openings' records: an absence measured by a clock that stood
+// ahead is none, and the launch back gives them back.
+constexpr const char* kReturnKeptAs = "ReturnedPlayer";
+
+void TakeBackAReturnMetAhead() {
+    OpeningsKept& openings = PlayerData::GetOpeningsKept();
+    const std::optional<std::string> before = openings.TakeMetAhead(kReturnKeptAs);
+    if (!before) return;
+    PlayerData::SetOpeningsKept(openings);
+    const std::optional<std::vector<int>> was = Json::Read<std::vector<int>>(*before);
+    if (!was || was->size() != 3) return;
+    DebugEx::LogError("A return measured while the clock stood ahead is none: the difficulty goes on as it was");
+    PlayerData::SetReturnLv((*was)[0]);
+    PlayerData::SetLvPassScore((*was)[1]);
+    PlayerData::SetReturnScoreEnable((*was)[2] != 0);
+    GameMgr::isReturnPlayer = false;
+}
 
 // The least total of each grade in the player's block of levels, from E up. Empty when the table has none.
 std::vector<int> GradeThresholds() {
@@ -31,6 +52,7 @@ std::vector<int> GradeThresholds() {
 
 void AbilityScoreMgr::Launch() {
     constexpr int kLongestAbsence = 14;
+    TakeBackAReturnMetAhead();
     const DatePassLvData lastDay = PlayerData::GetTodayLvPassData();
     if (lastDay.Date > 0) {
         if (TimeU::isSameDay(lastDay.Date, TimeU::Now())) return;
@@ -39,6 +61,12 @@ void AbilityScoreMgr::Launch() {
         if (PlayerData::FirstLoginTime() > 0 && TimeU::Now() < PlayerData::FirstLoginTime()) return;
         // A record the clock has not reached was written while the clock stood ahead: that is no absence.
         if (lastDay.Date < TimeU::Now() && DaysSince(lastDay.Date) > kLongestAbsence) {
+            OpeningsKept& openings = PlayerData::GetOpeningsKept();
+            openings.Keep(kReturnKeptAs,
+                          Json::Write(std::vector<int>{PlayerData::ReturnLv(), PlayerData::LvPassScore(),
+                                                       PlayerData::ReturnScoreEnable() ? 1 : 0}),
+                          TimeU::Now());
+            PlayerData::SetOpeningsKept(openings);
             PlayerData::SetReturnLv(PlayerData::MaxUnlockLevelId());
             GameMgr::isReturnPlayer = true;
             DynamicDifficultyMgr::PlayerReturn();
@@ -46,6 +74,14 @@ void AbilityScoreMgr::Launch() {
         std::vector<DatePassLvData>& days = PlayerData::GetRecord10DateLaunchData();
         // A day that the clock has not reached was one of a clock turned back since: no day of the player's.
         std::erase_if(days, [](const DatePassLvData& day) { return day.Date > TimeU::Now(); });
+        // The day that a launch ahead of the clock put among the days past is today's, with its levels.
+        if (lastDay.Date > TimeU::Now() && !days.empty() && TimeU::isSameDay(days.back().Date, TimeU::Now())) {
+            const DatePassLvData today = days.back();
+            days.pop_back();
+            PlayerData::SaveRecordLaunch();
+            PlayerData::SetTodayLvPassData(today);
+            return;
+        }
         if (std::ssize(days) >= kLaunchDaysKept) days.erase(days.begin());
         if (lastDay.Date <= TimeU::Now()) days.push_back(lastDay);
         PlayerData::SaveRecordLaunch();

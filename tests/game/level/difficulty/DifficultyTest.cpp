@@ -1,6 +1,7 @@
 #include "../board/BareLevel.h"
 #include "game/config/PlayerTables.h"
 #include "game/core/GameMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/level/difficulty/AbilityScoreMgr.h"
@@ -220,4 +221,43 @@ TEST_F(Difficulty, AClockTurnedForOneLaunchMakesNoReturningPlayer) {
     EXPECT_FALSE(GameMgr::isReturnPlayer);
     EXPECT_EQ(PlayerData::ReturnLv(), 0);
     EXPECT_EQ(PlayerData::GetTodayLvPassData().Date, kToday + TimeU::kMsPerHour) << "the day is the clock's again";
+}
+
+// A launch with the clock a year ahead measures a long absence and eases the boards for a returning player; the launch
+// back on the true date finds it none: the difficulty and the day's record with its levels go on as the honest road's.
+// A true absence keeps its help.
+TEST_F(Difficulty, AnAbsenceMeasuredByAClockAheadIsUndoneWhenTheClockComesBack) {
+    constexpr int64_t kToday = 1'800'000'000'000, kYear = 365 * TimeU::kMsPerDay;
+    Start();
+    const auto launchAt = [](int64_t now) {
+        WallClock::Simulate(now);
+        PlayerData::GetOpeningsKept().MarkAhead(now, TimeU::kMsPerHour);
+        AbilityScoreMgr::Launch();
+    };
+    for (const int64_t back : {kToday + 2 * TimeU::kMsPerHour, kToday + kYear + 30 * TimeU::kMsPerDay}) {
+        const bool honestAbsence = back > kToday + kYear;
+        SCOPED_TRACE(honestAbsence ? "a true absence after it" : "back on the true date");
+        GameMgr::isReturnPlayer = false;
+        PlayerData::SetReturnLv(0);
+        PlayerData::SetLvPassScore(0);
+        PlayerData::SetReturnScoreEnable(false);
+        PlayerData::GetRecord10DateLaunchData().clear();
+        PlayerData::GetOpeningsKept() = {};
+        PlayerData::SetFirstLoginTime(kToday - 30 * TimeU::kMsPerDay);
+        PlayerData::SetTodayLvPassData({kToday, 2});
+        launchAt(kToday + kYear);
+        ASSERT_TRUE(GameMgr::isReturnPlayer);
+        launchAt(back);
+        if (honestAbsence) {
+            EXPECT_EQ(PlayerData::ReturnLv(), kLevel) << "its help stands";
+            continue;
+        }
+        EXPECT_FALSE(GameMgr::isReturnPlayer);
+        EXPECT_EQ(PlayerData::ReturnLv(), 0);
+        EXPECT_EQ(PlayerData::LvPassScore(), 0);
+        EXPECT_FALSE(PlayerData::ReturnScoreEnable());
+        EXPECT_EQ(PlayerData::GetTodayLvPassData().Date, kToday);
+        EXPECT_EQ(PlayerData::GetTodayLvPassData().lvCount, 2) << "today's levels";
+        EXPECT_TRUE(PlayerData::GetRecord10DateLaunchData().empty());
+    }
 }
