@@ -96,6 +96,13 @@ SCREEN(GameStartAlertUnlock) {
 // A hard level dresses the window, title and all.
 SCREEN(GameStartAlertHard) { OpenPreLevel(driver, 31, 31); }
 
+// Its reward line, shorter without the double time's clock, with its tip open over the win streak.
+SCREEN(GameStartAlertHardRewardTip) {
+    OpenPreLevel(driver, 31, 31);
+    driver.Tap("helpBtn");
+    driver.Wait(0.5f);
+}
+
 SCREEN(GameStartAlertWinningStreak) {
     driver.SaveAtSecondRoom(31);
     LaunchHome(driver);

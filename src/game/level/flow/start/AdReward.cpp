@@ -5,6 +5,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Layout.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/LevelTables.h"
 #include "game/config/RewardConfig.h"
@@ -99,7 +100,26 @@ void LevelRewardItem::OnHelpButtonClick() {
         const Rect button = helpBtn->WorldRect();
         doubleTip->node->SetPosition(Vec3(button.Center().x, button.Max().y, 0));
     }
+    CentreTipOverLine();
     doubleTip->ToggleShow(helpBtn);
+}
+
+// The bubble stands over the middle of the line, at whichever end of it the button is, so that it covers what the
+// window sets above the line as the window lays that out; the arrow stays on the button. Measured at its full size,
+// as the bubble opens from nothing.
+void LevelRewardItem::CentreTipOverLine() {
+    const Ref<Node> body = doubleTip->content;
+    if (!body) return;
+    const Vec3 scale = doubleTip->node->LocalScale();
+    doubleTip->node->SetLocalScale(Vec3(1));
+    Layout::Rebuild(*body);
+    const Rect drawn = body->WorldRect();
+    if (body->Size().x > 0 && drawn.width > 0) {
+        const float perUnit = drawn.width / body->Size().x;
+        const float shift = (node->WorldRect().Center().x - drawn.Center().x) / perUnit;
+        body->SetAnchoredPosition(body->AnchoredPosition() + Vec2(shift, 0));
+    }
+    doubleTip->node->SetLocalScale(scale);
 }
 
 // --- The boosters that an advert may give ---

@@ -21,6 +21,7 @@ public:
 private:
     void OnEnable() override;
     void Fill(int difficulty, Callback<> finishedCallback, bool needsTip);
+    void CentreTipOverLine();
 
     Ref<Image> imgCoin, imgDirection, imgTime;
     Ref<TextLabelEx> txtCoin;
