@@ -269,10 +269,40 @@ bool ApartOnlyByCoinsMetEarly(const std::string& seen, const std::string& honest
     return true;
 }
 
+// The lists of rewards claimed in a record, by their members: a period met early paid its rewards, and its list holds
+// them when the period goes on, where the honest road has them still to claim. The turned road's list may hold more
+// than the honest road's, never fewer.
+constexpr std::string_view kClaimLists[] = {"BattlePassGetRewards="};
+
+std::vector<std::string> ListAt(const std::string& text, size_t at) {
+    const size_t open = text.find('[', at), close = text.find(']', at);
+    if (open == std::string::npos || close == std::string::npos || close < open) return {};
+    std::vector<std::string> items;
+    std::istringstream list(text.substr(open + 1, close - open - 1));
+    for (std::string item; std::getline(list, item, ',');) items.emplace_back(Strings::Trim(item));
+    return items;
+}
+
+// The turned road's claim lists as the honest road's, where they hold every claim of the honest road's.
+void TakeClaimsPaidEarly(std::string& seen, const std::string& honest) {
+    for (const std::string_view member : kClaimLists) {
+        const size_t mine = seen.find(member), theirs = honest.find(member);
+        if (mine == std::string::npos || theirs == std::string::npos) continue;
+        const std::vector<std::string> held = ListAt(seen, mine), due = ListAt(honest, theirs);
+        if (!std::ranges::all_of(
+                due, [&](const std::string& claim) { return std::ranges::find(held, claim) != held.end(); }))
+            continue;
+        const size_t from = seen.find('[', mine), to = seen.find(']', mine);
+        seen.replace(from, to + 1 - from,
+                     honest.substr(honest.find('[', theirs), honest.find(']', theirs) + 1 - honest.find('[', theirs)));
+    }
+}
+
 // One record on the two roads, without the marks of the periods the wrong clock met.
 void CompareRecords(const std::string& name, const std::string& at, const std::string& honest, const std::string& seen,
                     const CoinsMetEarly& coins, std::vector<std::string>& faults) {
     std::string honestText = Unmarked(honest), seenText = Unmarked(seen);
+    TakeClaimsPaidEarly(seenText, honestText);
     const auto honestPaid = TakePaidPeriods(honestText), seenPaid = TakePaidPeriods(seenText);
     bool covered = honestPaid.size() == seenPaid.size();
     for (size_t i = 0; covered && i < honestPaid.size(); ++i) covered = Covers(seenPaid[i], honestPaid[i]);

@@ -4,6 +4,7 @@
 // window and the grants of the ticket and of the last-chance offer. Every grant is saved in the frame that makes it,
 // together with the record of what earned it.
 #include "engine/core/DateTime.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
 #include "engine/core/Lists.h"
@@ -32,6 +33,22 @@
 #include <memory>
 #include <optional>
 #include <utility>
+
+// The season let go last, as its end window left it: a clock that stood ahead ends the running season early (its end
+// window pays the rewards of the levels it reached), and when the clock comes back inside that season it opens again
+// at this level, where a new season would open at the first. Kept among the openings' records, so the cloud copy has
+// it too.
+struct LetGoSeason {
+    int64_t EndTime = -1; // the end of the season
+    int Lv = 1;
+    int Num = 0;
+    int ShowLv = 1;
+    int ShowNum = 0;
+    std::vector<int> GetRewards; // the rewards claimed, and those its end window paid: none is paid twice
+    RECORD(LetGoSeason);
+};
+
+FIELDS(LetGoSeason, FIELD(EndTime), FIELD(Lv), FIELD(Num), FIELD(ShowLv), FIELD(ShowNum), FIELD(GetRewards));
 
 namespace {
 
@@ -164,6 +181,58 @@ void TakeLastSeason(ActivityData& data, int64_t end) {
     PlayerData::SetOpeningsKept(openings);
 }
 
+constexpr const char* kSeasonKeptAs = "BattlePassSeason";
+
+std::optional<LetGoSeason> KeptSeason() {
+    const KeptOpening* kept = PlayerData::GetOpeningsKept().kept.Find(kSeasonKeptAs);
+    return kept ? Json::Read<LetGoSeason>(kept->replaced) : std::nullopt;
+}
+
+// Keeps the season closing once its end window has paid, unless the one kept is of a season whose end the clock has
+// not reached: that is the season the clock stands in, let go while the clock stood ahead, and the one closing now
+// opened ahead. A season whose ticket paid its bonus bank at that end is not kept: the bank counts the whole season,
+// and would pay its first part again.
+void LetGoSeasonEnded(const ActivityInfo& info, int reached, bool ticket) {
+    const int64_t now = TimeU::Now();
+    if (info.EndTime < 1) return;
+    if (const std::optional<LetGoSeason> kept = KeptSeason();
+        kept && kept->EndTime > now && kept->EndTime != info.EndTime)
+        return;
+    OpeningsKept& openings = PlayerData::GetOpeningsKept();
+    if (ticket) {
+        if (openings.kept.erase(kSeasonKeptAs)) PlayerData::SetOpeningsKept(openings);
+        return;
+    }
+    const ActivityData& data = Events();
+    LetGoSeason season{.EndTime = info.EndTime,
+                       .Lv = data.BattlePassLv,
+                       .Num = data.BattlePassNum,
+                       .ShowLv = data.BattlePassShowLv,
+                       .ShowNum = data.BattlePassShowNum,
+                       .GetRewards = data.BattlePassGetRewards};
+    for (int i = 0; i < reached; ++i)
+        if (!Claimed(season.GetRewards, i + 1)) season.GetRewards.push_back(i + 1);
+    openings.Keep(kSeasonKeptAs, Json::Write(season), now);
+    PlayerData::SetOpeningsKept(openings);
+}
+
+// A season that opens to the end of the season let go is that season again: it goes on at its level, with the
+// rewards claimed and paid. False when no such season is kept.
+bool TakeBackLetGoSeason(int64_t end) {
+    const std::optional<LetGoSeason> kept = KeptSeason();
+    if (end < 1 || !kept || kept->EndTime != end) return false;
+    DebugEx::LogErrorFormat("The pass opens its season to {0} again at level {1}", TimeU::UtcStampText(end), kept->Lv);
+    ActivityData& data = Events();
+    data.BattlePassLv = kept->Lv;
+    data.BattlePassNum = kept->Num;
+    data.BattlePassShowLv = kept->ShowLv;
+    data.BattlePassShowNum = kept->ShowNum;
+    data.BattlePassGetRewards = kept->GetRewards;
+    ActivityMgr::lastBattlePassLv = kept->Lv;
+    ActivityMgr::lastBattlePassNum = kept->Num;
+    return true;
+}
+
 void OpenSeason(int64_t end) {
     ActivityData& data = Events();
     data.BattlePassPopState = 0;
@@ -177,6 +246,7 @@ void OpenSeason(int64_t end) {
     ActivityMgr::lastBattlePassNum = 0;
     ActivityMgr::levelBpNum = 0;
     ActivityMgr::lastBattlePassLv = 1;
+    TakeBackLetGoSeason(end);
     data.SaveData();
     Send("K3", Format("Free_Unlock_{0}", 0));
     Send("K3", Format("Free_Unlock_{0}_{1}", 0, UtcDate(end)));
@@ -202,6 +272,7 @@ void OnSeasonEnded(const ActivityInfo& info) {
         Send("K4", Format("Finish_{0}", reached));
         if (ActivityMgr::isPreBpTicketActivated) Send("K4", Format("FinishBP_{0}", reached));
         if (PlayerData::isRecharge()) Send("K4", Format("FinishPaid_{0}", reached));
+        LetGoSeasonEnded(info, reached, ActivityMgr::isPreBpTicketActivated);
         data.SetActivityState(kPass, ActivityInfo::kClosed);
         ActivityFingerGuideData guides = PlayerData::GetActivityFingerGuideData();
         guides.ResetActivityGuideSuccess(kPass);

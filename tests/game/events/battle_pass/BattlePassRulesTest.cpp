@@ -334,6 +334,43 @@ TEST_F(PassRules, ASeasonMetAheadOfTheClockIsNoLastSeason) {
     }
 }
 
+// A launch a year ahead ends the running season early: its end window pays the rewards of the levels it reached, and
+// a season of that year opens. Back inside the running season, it opens again at the level it had, with those rewards
+// paid: a claim of them pays nothing twice, and points climb on from there.
+TEST_F(PassRules, ASeasonEndedByAClockAheadGoesOnAtItsLevelAndPaysEachRewardOnce) {
+    PlayerData::GetSettledRuns() = {};
+    PlayerData::GetOpeningsKept() = {};
+    OpenSeason();
+    const int64_t end = Pass().EndTime;
+    ActivityMgr::AddBattlePassActivityItems(15);
+    ASSERT_EQ(std::pair(Events().BattlePassLv, Events().BattlePassNum), std::pair(2, 5));
+    const int coins = PlayerData::GoldCoin();
+    const auto settle = [] {
+        ActivityMgr::CheckBattlePassActivity();
+        ActivityMgr::SettleBattlePassFinished({}, false, false);
+        ActivityMgr::CheckBattlePassActivity();
+    };
+    TimeU::TravelTo(DateTime(2027, 3, 2, 9).Stamp());
+    settle();
+    ASSERT_EQ(Pass().State, 1) << "a season a year ahead";
+    ASSERT_EQ(Events().BattlePassLv, 1);
+    EXPECT_EQ(PlayerData::GoldCoin() - coins, 100 + 200) << "the free rewards of the two levels reached";
+
+    TimeU::TravelTo(At(2, 12));
+    PlayerData::GetOpeningsKept().MarkAhead(At(2, 12), TimeU::kMsPerHour);
+    EndRunsAheadOfTheClock(Events());
+    settle();
+    ASSERT_EQ(Pass().State, 1);
+    EXPECT_EQ(Pass().EndTime, end);
+    EXPECT_EQ(std::pair(Events().BattlePassLv, Events().BattlePassNum), std::pair(2, 5));
+    const int paidBack = PlayerData::GoldCoin();
+    EXPECT_FALSE(ActivityMgr::ClaimBattlePassRewards(*ActivityMgr::GetBattlePassVo(0), false));
+    EXPECT_FALSE(ActivityMgr::ClaimBattlePassRewards(*ActivityMgr::GetBattlePassVo(1), false));
+    EXPECT_EQ(PlayerData::GoldCoin(), paidBack) << "paid once, at the early end";
+    ActivityMgr::AddBattlePassActivityItems(5);
+    EXPECT_EQ(Events().BattlePassLv, 3) << "it climbs on";
+}
+
 // One account on two devices: the other device paid the ended season's end window and closed it, and this save, kept
 // at a start, still holds the season open past its end. Once the other copy's settled runs are taken in, the season
 // closes unsettled and the next one opens: the end window pays on one device only.
