@@ -8,16 +8,23 @@
 #include "lab/Driver.h"
 
 #include "engine/core/DateTime.h"
+#include "engine/core/Fault.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Files.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/TimeU.h"
+#include "game/online/FirebaseDbMgr.h"
+#include "game/online/TeamBackend.h"
 #include "game/player/PlayerData.h"
+#include "game/social/ChatMessage.h"
+#include "game/social/PlayerTeamData.h"
 #include "game/social/TeamHelper.h"
-#include "lab/teams/TeamWorld.h"
 #include "server/Handler.h"
 #include "services/TestServer.h"
+#include "services/documents/DocumentDatabase.h"
+#include "services/realtime/RealtimeDatabase.h"
+#include "services/remote/RemoteLink.h"
 
 #include <gmock/gmock.h>
 
@@ -39,8 +46,9 @@ struct Turn {
     bool killed = false;
     // How this turn's holding is held to the control's.
     enum Check { Whole, NothingLost, None } check = Whole;
-    // The player asks the team for lives.
+    // The player asks the team for lives; with `givenALife`, a team mate then gives one, which the game takes in.
     bool asksForLives = false;
+    bool givenALife = false;
 };
 
 class TwoDevicesOnTwoServers : public testing::Test {
@@ -62,15 +70,89 @@ protected:
         WallClock::Simulate(now);
         return Devices::Play(device, now, turn, end);
     }
-    static std::function<void(Driver&)> Playing(const Turn& turn) {
-        return [turn](Driver& driver) {
+    // The turn as `on` plays it: the device's own, or the control's.
+    std::function<void(Driver&)> Playing(const Turn& turn, const Device& on) const {
+        return [turn, mates = folder + "/mates", ann = AnnOf(on), server = on.server](Driver& driver) {
             DebugMgr::IsSpinDebug = true; // the wheel stops on its jackpot, the same on every device
             Devices::LaunchAndTakeTheDay(driver);
             if (turn.spins) Devices::SpinTheWheel(driver);
-            if (turn.buys) Devices::BuyCoins(driver, turn.buys, !turn.killed);
             if (turn.asksForLives) AskForLives(driver);
+            if (turn.givenALife) {
+                AnnGivesALife(driver, Ann(server, mates, ann));
+                bool taken = false;
+                TeamHelper::AddFreeLives(Unowned([&taken](bool) { taken = true; }));
+                driver.WaitUntil("the life taken in", [&] { return taken; });
+            }
+            if (turn.buys) Devices::BuyCoins(driver, turn.buys, !turn.killed);
             if (turn.wins) Devices::WinALevel(driver);
         };
+    }
+
+    // Ann, the team mate (on the control's team an account of its own, also named Ann), as Ann's game plays against
+    // the device's server.
+    std::string AnnOf(const Device& device) const { return &device == &control ? "ann2" : "ann"; }
+    struct Mate {
+        std::shared_ptr<RealtimeDatabase> realtime;
+        std::shared_ptr<DocumentDatabase> documents;
+        std::string key;
+    };
+    static Mate Ann(const std::string& server, const std::string& credentials, const std::string& key) {
+        const auto link = RemoteLink::Open(server, credentials + "/" + key);
+        link->UseAccount(key);
+        return {MakeRemoteRealtime(link), MakeRemoteDocuments(link), key};
+    }
+    static void Transact(Driver& driver, const Mate& mate, const std::string& path, auto change) {
+        std::optional<bool> done;
+        mate.realtime->RunTransaction(DbPath(path), Unowned(change),
+                                      Unowned([&done](const Result<Value>& written) { done = written.Ok(); }));
+        driver.WaitUntil(path, [&] { return done.has_value(); });
+        if (!*done) Fail("Ann's write of {0} was refused", path);
+    }
+
+    // The player makes an open team in the game, and Ann joins it as Ann's game does.
+    static void MakeTheTeam(Driver& driver, const Mate& ann) {
+        std::optional<bool> made;
+        FirebaseDbMgr::CreateTeam("WiseOwls", 4, "", 1, 0, 0, Unowned([&made](bool ok) { made = ok; }));
+        driver.WaitUntil("the team", [&] { return made.has_value(); });
+        if (!*made) Fail("the team was not made");
+        const int team = PlayerData::GetTeamData().TeamId;
+        std::optional<Status> joined;
+        ann.documents->RunTransaction(
+            DbPath("/TeamData/Team/0/" + std::to_string(team)), Unowned([&ann](const Document& document) {
+                ValueMap members = document.fields.ValueOr("members", ValueMap{}).AsMap();
+                ValueMap datas = document.fields.ValueOr("memberDatas", ValueMap{}).AsMap();
+                members[ann.key] = "0_2.1_1_80_0_0_Ann";
+                datas[ann.key] = ChatMessage::GetTimeStr(-1) + "_0_2";
+                return DocumentWrite::MergeFields(
+                    {{"members", members}, {"memberDatas", datas}, {"memberNum", int(members.size())}});
+            }),
+            Unowned([&joined](const Status& status) { joined = status; }));
+        driver.WaitUntil("Ann's join", [&] { return joined.has_value(); });
+        if (!joined->Ok()) Fail("Ann did not join: {0}", joined->error);
+        Transact(driver, ann, "UserData/" + ann.key + "/T",
+                 [name = std::to_string(team) + "_WiseOwls_4"](const Value&) { return Value(name); });
+    }
+
+    // Ann gives the player's request for lives one of Ann's lives, as Ann's game does: the request's count, and the
+    // life in the player's mailbox.
+    static void AnnGivesALife(Driver& driver, const Mate& ann) {
+        const std::string self = TeamBackend::OwnKey();
+        const std::string team = "TeamData/" + std::to_string(PlayerData::GetTeamData().TeamId);
+        Transact(driver, ann, team + "/LifeRequestOpCount",
+                 [](const Value& old) { return Value(int(old.IsInteger() ? old.AsInteger() : 0) + 1); });
+        Transact(driver, ann, team + "/LifeRequest/" + self, [](const Value& stored) {
+            if (!stored.IsMap()) return stored;
+            ValueMap entry = stored.AsMap();
+            entry["C"] = entry.at("C").AsInteger() + 1;
+            return Value(entry);
+        });
+        Transact(driver, ann, "UserData/" + self + "/E", [](const Value& stored) {
+            ValueMap box = stored.IsMap() ? stored.AsMap() : ValueMap{{"T", 5}, {"C", 0}};
+            const int64_t count = box.at("C").AsInteger() + 1;
+            box["C"] = count;
+            box[std::to_string(count)] = "Ann";
+            return Value(box);
+        });
     }
 
     // The player's request for lives, as the team chat's button sends it.
@@ -83,20 +165,20 @@ protected:
 
     // A player at level 41 who binds the save to a new account; and, for the tablet, an install that played a few
     // levels as a guest, which signs in to the phone's account and takes its save.
-    // With `team`, the player is a member of a team of six others (the control of another, alike).
+    // With `team`, the player makes a team that a mate joins (the control another, alike).
     void Begin(bool team = false) {
         const int64_t start = In2027(3, 10, 12);
-        const auto bound = [team](int teamId) {
-            return [team, teamId](Driver& driver) {
+        const auto bound = [this, team](const Device& device) {
+            return [team, mates = folder + "/mates", ann = AnnOf(device), server = device.server](Driver& driver) {
                 driver.SaveAtSecondRoom(41);
                 Devices::LaunchAndTakeTheDay(driver);
                 Devices::SignIn(driver, "addBtn");
-                if (team) TeamWorld::PutOwnTeam(driver, teamId, "WiseOwls", 0, TeamWorld::Owls());
+                if (team) MakeTheTeam(driver, Ann(server, mates, ann));
             };
         };
-        account = Play(phone, start, bound(11)).account;
+        account = Play(phone, start, bound(phone)).account;
         ASSERT_THAT(account, testing::StartsWith("Account_1_"));
-        Play(control, start, bound(12));
+        Play(control, start, bound(control));
         one.server->GetStore().Grant(account, Devices::InstallOf(tablet));
         const Holding adopted = Play(tablet, start + TimeU::kMsPerHour, [](Driver& driver) {
             driver.SaveAtSecondRoom(6);
@@ -116,8 +198,8 @@ protected:
     void PlayTurns(const std::vector<Turn>& turns) {
         for (const Turn& turn : turns) {
             const Devices::End end = turn.killed ? Devices::End::Killed : Devices::End::Closed;
-            const Holding seen = Play(*turn.device, turn.now, Playing(turn), end);
-            const Holding honest = Play(control, turn.now, Playing(turn), end);
+            const Holding seen = Play(*turn.device, turn.now, Playing(turn, *turn.device), end);
+            const Holding honest = Play(control, turn.now, Playing(turn, control), end);
             const std::string at = Format("{0} at {1}", turn.device->name, TimeU::UtcStampText(turn.now));
             if (turn.check == Turn::Whole)
                 for (const std::string& line : Devices::Differences(seen, honest)) ADD_FAILURE() << at << ": " << line;
@@ -174,18 +256,21 @@ TEST_F(TwoDevicesOnTwoServers, ACopyFurtherOnKeepsWhatTheSaveItReplacesEarned) {
     });
 }
 
-// A player in a team on both devices in one afternoon, by turns, each launch an hour after the other's: the phone asks
-// the team for lives and wins a level; the tablet asks too and wins nothing, so that its copy stands at the phone's
-// level; the phone comes back and wins, the tablet too, and each once more. The team's counts of the day and the week,
-// the album's cards and the story gift's level starts come out as on one device.
+// A player in a team on both devices in one afternoon, by turns, a launch an hour: the phone asks the team for lives,
+// which Ann gives, and wins a level; the tablet takes that copy, and each wins once more by turns; at 17:00, when the
+// team lets the player ask again, the tablet asks and Ann gives, and it buys a pack (whose result sends the copy) and
+// wins nothing, so that its copy stands at the phone's level; the phone comes back, and the tablet. The team's counts
+// of the day and the week, the lives that wait to be collected, the album's cards and the story gift's level starts
+// come out as on one device.
 TEST_F(TwoDevicesOnTwoServers, PlayOnBothInTheSameHoursCountsInTheTeamAsOnOneDevice) {
     Begin(true);
     if (HasFatalFailure()) return;
     Turn turns[] = {
         {&phone, In2027(3, 11, 12), false, true},  {&tablet, In2027(3, 11, 13), false, false},
         {&phone, In2027(3, 11, 14), false, true},  {&tablet, In2027(3, 11, 15), false, true},
-        {&phone, In2027(3, 11, 16), false, false}, {&tablet, In2027(3, 11, 17), false, false},
+        {&phone, In2027(3, 11, 16), false, false}, {&tablet, In2027(3, 11, 17), false, false, "Coin_2"},
+        {&phone, In2027(3, 11, 18), false, false}, {&tablet, In2027(3, 11, 19), false, false},
     };
-    turns[0].asksForLives = turns[1].asksForLives = true;
+    for (Turn& turn : {std::ref(turns[0]), std::ref(turns[5])}) turn.asksForLives = turn.givenALife = true;
     PlayTurns({std::begin(turns), std::end(turns)});
 }
