@@ -308,37 +308,56 @@ constexpr LeftOpen kLeftOpen[] = {
     {"a weekend opened ahead within it", "item 12 at", "a booster (12) fewer than the honest road; not yet found why"},
 };
 
-TEST_P(TurnedClockAgainstTheHonestRoad, LeavesEveryEventAsTheHonestRoadDoes) {
-    const TurnedClocks::Outcome outcome = TurnedClocks::Compare(GetParam());
-    std::string journal, faults, open;
-    for (const std::string& line : outcome.journal) journal += "\n  " + line;
+// The faults of an outcome beyond those left open, a line each; those left open are printed.
+template <size_t N>
+std::string FaultsBeyond(const std::string& script, const TurnedClocks::Outcome& outcome,
+                         const LeftOpen (&leftOpen)[N]) {
+    std::string faults, open;
     for (const std::string& fault : outcome.faults) {
-        const auto known = std::ranges::find_if(kLeftOpen, [&](const LeftOpen& left) {
+        const auto known = std::ranges::find_if(leftOpen, [&](const LeftOpen& left) {
             // Only what a record holds, unless the script is named: a state or an end that differs is never let by.
             const bool kept =
                 *left.script != 0 || fault.find("its record holds") != std::string::npos || fault.starts_with("item ");
-            return kept && (*left.script == 0 || GetParam().name == left.script) &&
-                   fault.find(left.holds) != std::string::npos;
+            return kept && (*left.script == 0 || script == left.script) && fault.find(left.holds) != std::string::npos;
         });
-        (known == std::end(kLeftOpen) ? faults : open) +=
-            "\n  " + fault + (known == std::end(kLeftOpen) ? "" : std::string(" (") + known->why + ")");
+        (known == std::end(leftOpen) ? faults : open) +=
+            "\n  " + fault + (known == std::end(leftOpen) ? "" : std::string(" (") + known->why + ")");
     }
-    if (!open.empty()) std::printf("%s, left open:%s\n", GetParam().name.c_str(), open.c_str());
-    EXPECT_TRUE(faults.empty()) << faults << "\nthe launches:" << journal;
+    if (!open.empty()) std::printf("%s, left open:%s\n", script.c_str(), open.c_str());
+    if (faults.empty()) return faults;
+    std::string journal;
+    for (const std::string& line : outcome.journal) journal += "\n  " + line;
+    return faults + "\nthe launches:" + journal;
 }
 
+TEST_P(TurnedClockAgainstTheHonestRoad, LeavesEveryEventAsTheHonestRoadDoes) {
+    const std::string faults = FaultsBeyond(GetParam().name, TurnedClocks::Compare(GetParam()), kLeftOpen);
+    EXPECT_TRUE(faults.empty()) << faults;
+}
+
+// What the levels won after the launches back still show apart from the honest road, and why.
+constexpr LeftOpen kLeftOpenWithLevels[] = {
+    // The cup's season met past its end closed the player's place in its group on the backend, and the season opened
+    // again joins a new group from no count.
+    {"one launch a year ahead", "LevelCup2 at 2027-03-11T14:00:00Z: its record holds",
+     "the cup's group on the backend was left at the early end"},
+    {"one launch 8 years ahead", "LevelCup2 at 2027-03-11T14:00:00Z: its record holds",
+     "the cup's group on the backend was left at the early end"},
+};
+
 // Levels won after each launch back, on the boards the honest road is dealt: what the wrong launches leave of the
-// player's record (a day of 1970 taken for a long absence, an album settled for a season the clock had not reached)
-// shows in how the level plays and in what it feeds, the collect event, the piggy bank, the missions.
+// player's record (a day of 1970 or a year ahead taken for a long absence, an album settled for a season the clock had
+// not reached, a season or a road let go early) shows in how the level plays and in what it feeds, the collect event,
+// the pass, the dog, the piggy bank, the missions.
 TEST(TurnedClock, LevelsWonAfterTheLaunchesBackPlayAsOnTheHonestRoad) {
     for (const TurnedClocks::Script& script : TurnedClocks::Scripts()) {
-        if (script.name != "1970 by turns" && script.name != "one launch 2 days ahead") continue;
+        if (script.name != "1970 by turns" && script.name != "one launch 2 days ahead" &&
+            script.name.find("year") == std::string::npos)
+            continue;
         SCOPED_TRACE(script.name);
-        const TurnedClocks::Outcome outcome = TurnedClocks::Compare(script, {.levelsWon = 1});
-        std::string journal, faults;
-        for (const std::string& line : outcome.journal) journal += "\n  " + line;
-        for (const std::string& fault : outcome.faults) faults += "\n  " + fault;
-        EXPECT_TRUE(faults.empty()) << faults << "\nthe launches:" << journal;
+        const std::string faults =
+            FaultsBeyond(script.name, TurnedClocks::Compare(script, {.levelsWon = 1}), kLeftOpenWithLevels);
+        EXPECT_TRUE(faults.empty()) << faults;
     }
 }
 

@@ -39,11 +39,15 @@ struct LetGoDog {
     int LifePoint = 0;
     int64_t RewardFlag = 0; // the chests given, by hand or at that early end: none is given twice
     bool Checked = false;
+    // Where the road window last showed the dog, from which it moves it on.
+    int ShownStageIdx = -1;
+    int ShownProgress = -1;
+    int ShownLifePoint = -1;
     RECORD(LetGoDog);
 };
 
 FIELDS(LetGoDog, FIELD(EndTime), FIELD(Type), FIELD(StageIdx), FIELD(Progress), FIELD(LifePoint), FIELD(RewardFlag),
-       FIELD(Checked));
+       FIELD(Checked), FIELD(ShownStageIdx), FIELD(ShownProgress), FIELD(ShownLifePoint));
 
 namespace {
 
@@ -119,9 +123,9 @@ bool TakeBackLetGoRoad(int64_t end) {
     data.BalloonDogLifePoint = kept->LifePoint;
     data.BalloonDogRewardFlag = kept->RewardFlag;
     data.IsBalloonDogChecked = kept->Checked;
-    ActivityMgr::SetLastShownStageIdx(data.BalloonDogStageIdx, true);
-    ActivityMgr::SetLastShownProgress(data.BalloonDogProgress, true);
-    ActivityMgr::SetLastShownLifePoint(data.BalloonDogLifePoint, true);
+    ActivityMgr::SetLastShownStageIdx(kept->ShownStageIdx, true);
+    ActivityMgr::SetLastShownProgress(kept->ShownProgress, true);
+    ActivityMgr::SetLastShownLifePoint(kept->ShownLifePoint, true);
     return true;
 }
 
@@ -208,7 +212,10 @@ void ActivityMgr::LetGoBalloonDogRun() {
                         .Progress = data.BalloonDogProgress,
                         .LifePoint = data.BalloonDogLifePoint,
                         .RewardFlag = data.BalloonDogRewardFlag,
-                        .Checked = data.IsBalloonDogChecked};
+                        .Checked = data.IsBalloonDogChecked,
+                        .ShownStageIdx = PrefsU::GetInt(BDLastShownShownStageKey, -1),
+                        .ShownProgress = PrefsU::GetInt(BDLastShownProgressKey, -1),
+                        .ShownLifePoint = PrefsU::GetInt(BDLastShownLifePointKey, -1)};
     OpeningsKept& openings = PlayerData::GetOpeningsKept();
     openings.Keep(kLetGoKeptAs, Json::Write(road), now);
     PlayerData::SetOpeningsKept(openings);
