@@ -26,6 +26,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -294,19 +295,14 @@ TEST(TurnedClock, NoScriptOfLaunchesPaysAPeriodTwiceAndOneWrongLaunchCostsNothin
 // state, end and progress alike, and coins, lives and boosters apart only by what the wrong launches paid once.
 class TurnedClockAgainstTheHonestRoad : public testing::TestWithParam<TurnedClocks::Script> {};
 
-// Differences still open, each named by its script (empty: any) and what its line holds, and why it stands. They are
-// printed, not passed over in silence; any other difference fails.
+// Differences still open (none now), each named by its script (empty: any) and what its line holds, and why it
+// stands. They are printed, not passed over in silence; any other difference fails.
 struct LeftOpen {
     const char* script;
     const char* holds;
     const char* why;
 };
-constexpr LeftOpen kLeftOpen[] = {
-    {"ahead within a weekend", "Mission1 at 2027-03-19T12:00:00Z: its record holds",
-     "the next week's missions draw apart from the honest road's; not yet found why"},
-    // Not yet found: from the launch back to the weekend's true Saturday on, one booster fewer than the honest road.
-    {"a weekend opened ahead within it", "item 12 at", "a booster (12) fewer than the honest road; not yet found why"},
-};
+const std::vector<LeftOpen> kLeftOpen{};
 
 // The faults of an outcome beyond those left open, a line each; those left open are printed.
 template <size_t N>

@@ -151,8 +151,9 @@ std::map<int, int> Gain(const Look& before, const Look& after) {
     return gain;
 }
 
-// An event's record without the count of its openings, and without the run that a mission event put aside when it
-// let one go: both are marks of the periods that the clock met, which the turned road met more of.
+// An event's record without the count of its openings, without the run that a mission event put aside when it
+// let one go, and without the places of a sign-in's cycles that days signed ahead paid: all are marks of the periods
+// that the clock met, which the turned road met more of.
 std::string Unmarked(std::string text) {
     constexpr std::string_view kOpenings = "\"OpenTimes\":";
     for (size_t at = text.find(kOpenings); at != std::string::npos; at = text.find(kOpenings, at)) {
@@ -166,6 +167,14 @@ std::string Unmarked(std::string text) {
         for (int depth = 1; end < text.size() && depth > 0; ++end)
             depth += text[end] == '{' ? 1 : text[end] == '}' ? -1 : 0;
         text.erase(at, end - at);
+    }
+    constexpr std::string_view kPaidAhead = "PaidAhead\":[";
+    for (size_t at = text.find(kPaidAhead); at != std::string::npos; at = text.find(kPaidAhead, at)) {
+        const size_t name = text.rfind('"', at);
+        const size_t close = text.find(']', at);
+        if (name == std::string::npos || close == std::string::npos) break;
+        text.erase(name, close + 1 - name);
+        at = name;
     }
     return text;
 }

@@ -47,6 +47,11 @@ struct ActivityHooks {
     // run went on from what the first settling left (the piggy bank's coins, and whether it was bought), so that
     // end pays nothing twice and offers what an honest end offers. Without it such a run closes at the launch.
     bool settlesRunsMetAgain = false;
+    // Each opening begins its run afresh (a race, whose place each race of a period pays): a run whose period a clock
+    // turned back opened again is one of its own, which its check ends as it ends any, at the moment of the launch
+    // an honest end comes at, so that what the checks after it read of it (the missions' draw) is what they read on
+    // the honest road. A run that another device settled is the one it settled, and closes when the copies meet.
+    bool opensAfresh = false;
     // Its run, which began to wait once a clock set ahead had passed its end, is running again, the clock back before
     // that end: undoes what the wait set beyond its state (the last chance on offer), as the honest road has it.
     void (*runsAgainBeforeItsEnd)() = nullptr;

@@ -226,7 +226,7 @@ bool OpenedAhead(int id, const ActivityInfo& info, int64_t now) {
 
 }
 
-bool EndRunsSettledBefore(ActivityData& data) {
+bool EndRunsSettledBefore(ActivityData& data, const SettledRuns* settledHere) {
     const int64_t now = TimeU::Now();
     const SettledRuns& settled = PlayerData::GetSettledRuns();
     bool ended = false;
@@ -234,7 +234,9 @@ bool EndRunsSettledBefore(ActivityData& data) {
         if (info.State == ActivityInfo::kClosed || info.EndTime < 1 || info.EndTime >= now ||
             settled.Times(id, info.EndTime) < 1)
             continue;
-        if (const ActivityHooks* hooks = ActivityHookTable::Of(ActivityType{id}); hooks && hooks->settlesRunsMetAgain)
+        if (const ActivityHooks* hooks = ActivityHookTable::Of(ActivityType{id});
+            hooks && (hooks->settlesRunsMetAgain ||
+                      (hooks->opensAfresh && settledHere && settledHere->Times(id, info.EndTime) >= 1)))
             continue;
         // Noted once still: a clock that comes back before its end finds it the running period, and opens it.
         DebugEx::LogErrorFormat("{0} ran again to {1}, which was settled before: it closes", id,
@@ -248,7 +250,8 @@ bool EndRunsSettledBefore(ActivityData& data) {
 }
 
 void EndRunsAheadOfTheClock(ActivityData& data) {
-    EndRunsSettledBefore(data);
+    // The runs noted at the launch were settled here, or taken in with a copy whose runs the start has met already.
+    EndRunsSettledBefore(data, &PlayerData::GetSettledRuns());
     const int64_t now = TimeU::Now();
     SettledRuns& settled = PlayerData::GetSettledRuns();
     bool changed = false;

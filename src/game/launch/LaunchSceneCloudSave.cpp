@@ -6,6 +6,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/FirebaseMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/PrefsU.h"
 #include "game/events/card/CardMgr.h"
 #include "game/launch/LaunchWaits.h"
@@ -263,9 +264,10 @@ void LaunchScene::OnCloudSaveLoaded(bool loadSuccess, bool loadedHasData) {
     }
     if (!PlayerServer::GetData("kMailStr").AsText().empty()) PlayerServer::ForceUse_ServerReplaceLocal("kMailStr");
     // What another device paid, and sent to the copy, stays paid here; what it earned is earned here too.
+    const SettledRuns settledHere = PlayerData::GetSettledRuns();
     PlayerData::KeepPaidPeriodsOfTheCloudCopy();
     // A run that the other device settled, and this save holds still open past its end, is settled.
-    EndRunsSettledBefore(PlayerData::GetActivityData());
+    EndRunsSettledBefore(PlayerData::GetActivityData(), &settledHere);
     if (common) PlayerData::TakeEarnedValues(CloudCopies::EarnedBeyond(PlayerServer::LocalSaves(), cloud, *common));
     CloudCopies::NoteMet(account, cloud);
     PlayerServer::LoadData_FromLocal();

@@ -9,6 +9,7 @@
 #include <string_view>
 
 struct ActivityListVo;
+struct SettledRuns;
 
 struct ActivityInfo {
     int Id = 0;              // the ActivityType of the event
@@ -309,5 +310,7 @@ void EndRunsAheadOfTheClock(ActivityData& data);
 // The runs whose end has passed and is noted among the settled runs, settled before (on this device, or on another
 // device of the account, whose record the save has taken in): each closes without being settled again, as the device
 // that settled it closed it, so that its end window or its prizes pay once; a kind whose check settles a run met
-// again (its hooks say so) is left to it. Saves when one closed; answers whether one did.
-bool EndRunsSettledBefore(ActivityData& data);
+// again (its hooks say so) is left to it, and so is a kind whose every opening begins its run afresh where the run's
+// end is among `settledHere`, the runs this device settled itself: the run it holds is one that a clock turned back
+// opened again since. Saves when one closed; answers whether one did.
+bool EndRunsSettledBefore(ActivityData& data, const SettledRuns* settledHere = nullptr);

@@ -305,6 +305,40 @@ TEST_F(ActivityRules, ARunThatWaitsPastAnEndTheClockHasNotReachedRunsAgain) {
     }
 }
 
+// A run of a period settled before, which the clock has passed again, closes unsettled at the launch and when the
+// copies of two devices meet. A race begins a race of its own at every opening: where this device settled that period
+// itself (a clock turned back opened it again since), its run is left to the race's own check, which ends it at the
+// moment the honest road's end comes; where the other device settled it, the race it holds is the one paid there,
+// and it closes as any run does.
+TEST_F(ActivityRules, ARunSettledBeforeClosesButARaceThisDeviceOpenedAgainIsEndedByItsCheck) {
+    struct Case {
+        const char* name;
+        ActivityType kind;
+        bool settledHere;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"a race settled here", ActivityType::CumulativeWins, true, false},
+        {"the other race settled here", ActivityType::BalloonRace, true, false},
+        {"a race settled on the other device", ActivityType::CumulativeWins, false, true},
+        {"an event of another kind settled here", ActivityType::Spin, true, true},
+    };
+    const int64_t end = Stamp(2026, 6, 7, 8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int id = int(c.kind);
+        Record().activityInfos[id] = {.Id = id, .State = ActivityInfo::kOpen, .EndTime = end, .OpenTimes = 1};
+        if (PlayerData::GetSettledRuns().Times(id, end) == 0) PlayerData::GetSettledRuns().Note(id, end);
+        SettledRuns here;
+        if (c.settledHere) here.Note(id, end);
+        EXPECT_EQ(EndRunsSettledBefore(Record(), &here), c.closes);
+        const ActivityInfo info = Record().GetActivityInfo(c.kind);
+        EXPECT_EQ(info.State, c.closes ? ActivityInfo::kClosed : ActivityInfo::kOpen);
+        EXPECT_EQ(info.EndTime, c.closes ? -1 : end);
+        Record().activityInfos[id] = {.Id = id};
+    }
+}
+
 TEST_F(ActivityRules, LimitsLevelsAndBlackoutsHoldEventsBack) {
     ActivityListVo& row = Row(ActivityType::Spin);
     row.StartLimit = 1;

@@ -50,7 +50,8 @@ FiveSeatRace& Race() {
 
 ACTIVITY_HOOKS({.type = ActivityType::BalloonRace,
                 .check = &ActivityMgr::CheckBalloonRaceActivity,
-                .freshStart = &ActivityMgr::ResetBalloonRace});
+                .freshStart = &ActivityMgr::ResetBalloonRace,
+                .opensAfresh = true});
 
 }
 

@@ -52,7 +52,8 @@ FiveSeatRace& Race() {
 
 ACTIVITY_HOOKS({.type = ActivityType::CumulativeWins,
                 .check = &ActivityMgr::CheckCumulativeWinsActivity,
-                .freshStart = &ActivityMgr::ResetCumulativeWins});
+                .freshStart = &ActivityMgr::ResetCumulativeWins,
+                .opensAfresh = true});
 
 }
 

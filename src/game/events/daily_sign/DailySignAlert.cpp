@@ -102,7 +102,7 @@ void DailySignAlert::Init() {
     const DailySignOutcome outcome =
         DailySignU::SignToday(Sign(), DailySignTables{cfgDic, monthKeyArr}, now, DailySignLayout::A);
     if (outcome.countedAhead) {
-        // A day signed ahead of the clock counts now, its gifts paid then: the streak shows it at once.
+        // A day whose place a day signed ahead of the clock paid counts now: the streak shows it at once.
         RefreshBoxes();
         RefreshDays();
     }

@@ -122,7 +122,7 @@ void DailySignBAlert::Init() {
         DailySignU::SignToday(SignB(), DailySignTables{_cfgDic, _monthKeyArr}, now, DailySignLayout::B);
     _needGetWeek = outcome.signedToday;
     _needGetMonth = outcome.needGetMonth;
-    // A day signed ahead of the clock counts now, its gifts paid then: the streak shows it at once.
+    // A day whose place a day signed ahead of the clock paid counts now: the streak shows it at once.
     if (outcome.countedAhead) Refresh();
     AudioMgr::PreLoadSound(WeekCount() == 7 ? "MainScene/Daily_Sign_In_Seven" : "MainScene/Daily_Sign_In");
     for (const std::string_view sound :

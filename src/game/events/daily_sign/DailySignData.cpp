@@ -3,8 +3,10 @@
 #include "game/player/PlayerData.h"
 
 FIELDS(DailySignData, FIELD(toatalSignCount), FIELD(weekSignCount), FIELD(monthSignCount), FIELD(lastSignTime),
-       FIELD(firstSignWeekDEnd), FIELD(paidDays), FIELD(aheadDays));
-FIELDS(NewDailySignData, FIELD(weekSignCount), FIELD(lastSignTime), FIELD(paidDays), FIELD(aheadDays));
+       FIELD(firstSignWeekDEnd), FIELD(paidDays), FIELD(aheadDays), FIELD(weekDaysPaidAhead),
+       FIELD(monthDaysPaidAhead));
+FIELDS(NewDailySignData, FIELD(weekSignCount), FIELD(lastSignTime), FIELD(paidDays), FIELD(aheadDays),
+       FIELD(daysPaidAhead));
 
 void DailySignData::SaveData() { PlayerData::SetDailySignData(*this); }
 

@@ -4,6 +4,8 @@
 #include "engine/core/Fields.h"
 #include "game/core/PaidPeriods.h"
 
+#include <vector>
+
 struct DailySignData {
     int toatalSignCount = 0;
     int weekSignCount = 0;  // days signed in the cycle of seven
@@ -12,8 +14,13 @@ struct DailySignData {
     bool firstSignWeekDEnd = false; // the first seven days were completed
     PaidPeriods paidDays;           // the local days signed, so that no clock turned back signs one again
     // The local days signed while the clock stood ahead of them, whose gifts were paid then: the streaks leave them
-    // out until the clock truly reaches each, which then counts without paying again.
+    // out until the clock truly reaches each, which then counts as any day signed does.
     PaidPeriods aheadDays;
+    // The places in the cycles whose gifts the days signed ahead of the clock paid, once the streaks went back: days
+    // of the week (1 to 7) and counts of the month (1 to 30). The sign-in that takes such a place again, on whatever
+    // day, pays nothing for it, once, so that the true days give what the honest road's give.
+    std::vector<int> weekDaysPaidAhead;
+    std::vector<int> monthDaysPaidAhead;
 
     void SaveData();
     RECORD(DailySignData);
@@ -23,8 +30,10 @@ struct NewDailySignData {
     int weekSignCount = 0;
     int64_t lastSignTime = 0;
     PaidPeriods paidDays; // the game's days signed
-    // The game's days signed while the clock stood ahead of them, as the daily sign-in keeps its own.
+    // The game's days signed while the clock stood ahead of them, and the days of the run (1 to 7) whose gifts they
+    // paid, as the daily sign-in keeps its own.
     PaidPeriods aheadDays;
+    std::vector<int> daysPaidAhead;
 
     void SaveData();
     RECORD(NewDailySignData);

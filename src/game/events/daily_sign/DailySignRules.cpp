@@ -50,6 +50,14 @@ void PayDay(PaidPeriods& held, int64_t lastSignTime, int64_t now, DayOf dayOf) {
     held.Pay(now, start, end);
 }
 
+// Takes one place of a cycle from those whose gifts were paid ahead of the clock; answers whether it was there.
+bool TakePaidAhead(std::vector<int>& places, int place) {
+    const auto found = std::ranges::find(places, place);
+    if (found == places.end()) return false;
+    places.erase(found);
+    return true;
+}
+
 // The days paid after the one that holds `now` which `ahead` does not hold yet: each was signed while the clock stood
 // ahead of it. At most `most` of them, the sign-ins counted, so that a damaged span running on for years ends.
 std::vector<std::pair<int64_t, int64_t>> DaysAheadOf(const PaidPeriods& paid, const PaidPeriods& ahead, int64_t now,
@@ -95,6 +103,9 @@ bool SettleDaysAhead(DailySignData& sign, int64_t now) {
     sign.paidDays = std::move(paid);
     for (const auto& [start, end] : days) {
         sign.aheadDays.Pay(start, start, end);
+        // The places the counts stand at were those of such a sign-in, which paid their gifts.
+        sign.weekDaysPaidAhead.push_back(sign.weekSignCount);
+        sign.monthDaysPaidAhead.push_back(sign.monthSignCount);
         // Each count grew by one at each such sign-in, from nothing, or from a full cycle that rolled over before it.
         const int before = --sign.toatalSignCount;
         const auto back = [before](int& count, int cycle) { count = count > 1 ? count - 1 : (before > 0 ? cycle : 0); };
@@ -157,17 +168,21 @@ bool RecordTime(DailySignData& sign, int64_t now, DailySignLayout layout) {
 DailySignOutcome SignToday(DailySignData& sign, const DailySignTables& tables, int64_t now, DailySignLayout layout) {
     const int w0 = sign.weekSignCount, m0 = sign.monthSignCount, t0 = sign.toatalSignCount;
     DailySignOutcome outcome;
-    const bool paidAhead = IsDayMetAhead(sign, now);
+    if (!CanSign(sign, now)) return outcome;
+    // A place of the cycles whose gifts a day signed ahead of the clock paid, taken again: it only counts. The places
+    // are taken before the sign-in's save, which keeps them taken.
+    const bool dayPaidAhead = TakePaidAhead(sign.weekDaysPaidAhead, w0 + 1);
+    const bool boxPaidAhead = TakePaidAhead(sign.monthDaysPaidAhead, m0 + 1);
     if (!RecordTime(sign, now, layout) || sign.weekSignCount == w0) return outcome;
-    // A day signed ahead of the clock paid its gifts then: now it only counts.
-    outcome.countedAhead = paidAhead;
-    if (paidAhead) return outcome;
-    outcome.signedToday = true;
+    outcome.countedAhead = dayPaidAhead;
     const bool a = layout == DailySignLayout::A;
-    if (const RewardConfigSet* day = tables.Find(sign.weekSignCount)) Grant(*day);
-    if (a) EventMgr::RuvEvent2("Everyday_Login", "K1", Format("Day{0}_{1}", sign.weekSignCount, w0 == t0 ? 1 : 2));
+    if (!dayPaidAhead) {
+        outcome.signedToday = true;
+        if (const RewardConfigSet* day = tables.Find(sign.weekSignCount)) Grant(*day);
+        if (a) EventMgr::RuvEvent2("Everyday_Login", "K1", Format("Day{0}_{1}", sign.weekSignCount, w0 == t0 ? 1 : 2));
+    }
     const int month = sign.monthSignCount;
-    if (month > m0 && std::ranges::find(tables.monthKeyArr, month) != tables.monthKeyArr.end()) {
+    if (month > m0 && !boxPaidAhead && std::ranges::find(tables.monthKeyArr, month) != tables.monthKeyArr.end()) {
         if (const RewardConfigSet* box = tables.Find(month)) Grant(*box);
         outcome.needGetMonth = true;
         const auto n = std::ranges::count_if(tables.monthKeyArr, [month](int key) { return key <= month; });
@@ -194,7 +209,7 @@ bool SettleDaysAhead(NewDailySignData& sign, int64_t now) {
     sign.paidDays = std::move(paid);
     for (const auto& [start, end] : days) {
         sign.aheadDays.Pay(start, start, end);
-        --sign.weekSignCount;
+        sign.daysPaidAhead.push_back(sign.weekSignCount--);
     }
     sign.lastSignTime = sign.paidDays.LastPaidUpTo(now).value_or(0);
     sign.SaveData();
@@ -247,10 +262,11 @@ DailySignTables BuildTables() {
 }
 
 bool SignToday(NewDailySignData& sign, const DailySignTables& tables, int64_t now) {
-    const bool paidAhead = sign.aheadDays.InSpan(now);
+    // A day of the run whose gifts a day signed ahead of the clock paid, taken again: it only counts.
+    const bool paidAhead =
+        CanSign(sign, now) && sign.weekSignCount < kDays && TakePaidAhead(sign.daysPaidAhead, sign.weekSignCount + 1);
     // A new day after the seventh only finishes the event.
     if (!RecordTime(sign, now)) return false;
-    // A day signed ahead of the clock paid its gifts then: now it only counts.
     if (paidAhead) {
         if (sign.weekSignCount >= kDays) Complete();
         return false;

@@ -27,7 +27,7 @@ struct DailySignTables {
 struct DailySignOutcome {
     bool signedToday = false;  // the weekly count grew
     bool needGetMonth = false; // a box was reached and granted with the day
-    bool countedAhead = false; // a day signed ahead of the clock, reached now: it counts, and paid before
+    bool countedAhead = false; // the day's place in the week was paid by a day signed ahead of the clock: it counts
 };
 
 namespace DailySignU {
@@ -35,12 +35,13 @@ namespace DailySignU {
 inline constexpr int kWeekDays = 7;
 inline constexpr int kMonthDays = 30;
 
-// A new local day, or one signed while the clock stood ahead of it, which the streaks count now without its gifts.
+// A new local day, or one signed while the clock stood ahead of it, which the streaks count now.
 bool CanSign(const DailySignData& sign, int64_t now);
 // The sign-ins on local days the clock has not reached were made while the clock stood ahead, however many and in
 // whatever turns: their gifts stay paid and their days stay signed, but the streaks go back to where they stood
-// before the first of them, so that the true days go on from there. Saves when it changes the record. Answers
-// whether it did.
+// before the first of them, so that the true days go on from there, and the places of the cycles they took are kept
+// as paid: the sign-in that takes one again pays nothing for it, whichever day it falls on. Saves when it changes
+// the record. Answers whether it did.
 bool SettleDaysAhead(DailySignData& sign, int64_t now);
 // Before the tables are built, only when the day can be signed. In memory only: the sign-in saves it.
 void RollOver(DailySignData& sign, int64_t now, DailySignLayout layout);
@@ -60,10 +61,11 @@ namespace NewDailySignU {
 
 inline constexpr int kDays = 7;
 
-// A new game day, or one signed while the clock stood ahead of it, which the run counts now without its gifts.
+// A new game day, or one signed while the clock stood ahead of it, which the run counts now.
 bool CanSign(const NewDailySignData& sign, int64_t now);
-// As the daily sign-in's: the days signed ahead of the clock leave the run's count until the clock reaches each, and
-// a run that such a day finished goes on. Saves when it changes the record; answers whether it did.
+// As the daily sign-in's: the days signed ahead of the clock leave the run's count until the clock reaches each, the
+// days of the run they took are kept as paid, and a run that such a day finished goes on. Saves when it changes the
+// record; answers whether it did.
 bool SettleDaysAhead(NewDailySignData& sign, int64_t now);
 // Marks the event finished and saves the events' record.
 void Complete();
@@ -72,7 +74,7 @@ bool RecordTime(NewDailySignData& sign, int64_t now);
 // The first week's rewards of the daily sign-in, days and boxes alike.
 DailySignTables BuildTables();
 // Signs the day and grants its whole reward in the same frame as the save; true when a day was signed and paid (a day
-// signed ahead of the clock and reached now counts without paying).
+// of the run that a day signed ahead of the clock paid counts without paying).
 bool SignToday(NewDailySignData& sign, const DailySignTables& tables, int64_t now);
 
 }

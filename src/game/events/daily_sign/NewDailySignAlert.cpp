@@ -93,7 +93,7 @@ void NewDailySignAlert::Init() {
     if (NewDailySignU::SignToday(NewSign(), DailySignTables{cfgDic, monthKeyArr}, now)) {
         StartRoutine(AutoGetDaily());
     } else {
-        // A day signed ahead of the clock counts now, its gifts paid then: the run shows it at once.
+        // A day of the run that a day signed ahead of the clock paid counts now: the run shows it at once.
         if (SignedDays() != before) {
             RefreshDailyShow();
             ShowDayCount(*TotalDaysText, TotalDaysWord, SignedDays());

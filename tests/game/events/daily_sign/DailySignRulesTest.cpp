@@ -213,25 +213,35 @@ TEST_F(DailySignRules, AClockTurnedBackOrAZoneChangedSignsNoDayTwice) {
 }
 
 // A sign-in on a day the clock had not reached pays its gifts then, once: the launch back puts the streaks where they
-// stood before it, and the clock's true arrival at that day counts it without paying again, so that the true days
-// give what the honest road's give. So for several such days, signed in a row or with launches back between them.
-TEST_F(DailySignRules, ASignInAheadOfTheClockCostsTheStreakNothingAndPaysItsDayOnce) {
+// stood before it, and keeps the places of the week and the month it took as paid, so that the true sign-in that
+// takes such a place again, on that day or on one before it, pays nothing for it, and the true days give what the
+// honest road's give, not the gifts of one place twice and of the next never. So for several such days, signed in a
+// row or with launches back between them.
+TEST_F(DailySignRules, ASignInAheadOfTheClockCostsTheStreakNothingAndPaysEachPlaceOnce) {
     PlayerData::SetFirstLoginTime(At(1, 9));
     struct Row {
         const char* what;
         std::vector<int64_t> ahead;
         bool backBetween; // a launch on the true date after each
-        int paidAhead;    // the coins of the days signed ahead that the honest road does not pay by the 15th
+        std::vector<int64_t> trueDays;
+        int placesPaid; // the true sign-ins, the first ones, whose places the days signed ahead paid
     };
+    const std::vector<int64_t> thenAndLater{At(13, 14), At(15, 12)};
     const Row rows[] = {
-        {"two days ahead, the day then met", {At(13, 13)}, false, 0},
-        {"a year ahead", {DateTime(2027, 3, 11, 13).Stamp()}, false, 30},
-        {"two days and three days ahead, in a row", {At(13, 13), At(14, 13)}, false, 40},
-        {"two days and three days ahead, with a launch back between", {At(13, 13), At(14, 13)}, true, 30},
+        {"two days ahead, the day then met", {At(13, 13)}, false, thenAndLater, 1},
+        {"two days ahead, then the day before it and that day",
+         {At(13, 13)},
+         false,
+         {At(12, 12), At(13, 14), At(15, 12)},
+         1},
+        {"a year ahead", {DateTime(2027, 3, 11, 13).Stamp()}, false, thenAndLater, 1},
+        {"two days and three days ahead, in a row", {At(13, 13), At(14, 13)}, false, thenAndLater, 2},
+        {"two days and three days ahead, with a launch back between", {At(13, 13), At(14, 13)}, true, thenAndLater, 1},
         {"a year ahead and the day after it",
          {DateTime(2027, 3, 11, 13).Stamp(), DateTime(2027, 3, 12, 13).Stamp()},
          false,
-         30 + 40},
+         thenAndLater,
+         2},
     };
     // Thirty days signed, the last on the 11th: a month's streak that is full, the week's at its second day.
     const auto thirtyDays = [] {
@@ -242,7 +252,7 @@ TEST_F(DailySignRules, ASignInAheadOfTheClockCostsTheStreakNothingAndPaysItsDayO
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         thirtyDays();
-        for (const int64_t now : {At(13, 14), At(15, 12)}) {
+        for (const int64_t now : row.trueDays) {
             WallClock::Simulate(now);
             Open(now);
         }
@@ -252,7 +262,8 @@ TEST_F(DailySignRules, ASignInAheadOfTheClockCostsTheStreakNothingAndPaysItsDayO
         thirtyDays();
         for (const int64_t ahead : row.ahead) {
             WallClock::Simulate(ahead);
-            EXPECT_TRUE(Open(ahead).signedToday);
+            // A launch back between put the streak back: the next day ahead takes the place the first one paid.
+            EXPECT_EQ(Open(ahead).signedToday, !row.backBetween || ahead == row.ahead.front());
             if (!row.backBetween) continue;
             WallClock::Simulate(At(11, 14));
             EXPECT_TRUE(DailySignU::SettleDaysAhead(Sign(), At(11, 14)));
@@ -263,27 +274,33 @@ TEST_F(DailySignRules, ASignInAheadOfTheClockCostsTheStreakNothingAndPaysItsDayO
                   std::tuple(30, 2, 30));
         EXPECT_FALSE(DailySignU::CanSign(Sign(), At(11, 14))) << "the day back was signed";
         EXPECT_FALSE(DailySignU::SettleDaysAhead(Sign(), At(11, 15))) << "settled once";
-        for (const int64_t now : {At(13, 14), At(15, 12)}) {
-            WallClock::Simulate(now);
-            const DailySignOutcome outcome = Open(now);
-            EXPECT_EQ(outcome.countedAhead, now == At(13, 14) && row.ahead.front() == At(13, 13));
+        for (size_t i = 0; i < row.trueDays.size(); ++i) {
+            WallClock::Simulate(row.trueDays[i]);
+            const DailySignOutcome outcome = Open(row.trueDays[i]);
+            const bool placePaid = int(i) < row.placesPaid;
+            EXPECT_EQ(outcome.countedAhead, placePaid) << i;
+            EXPECT_EQ(outcome.signedToday, !placePaid) << i;
         }
         EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount),
                   std::tuple(honest.toatalSignCount, honest.weekSignCount, honest.monthSignCount));
-        EXPECT_EQ(PlayerData::GoldCoin(), honestCoins + row.paidAhead);
-        // The last day signed ahead, reached at last, pays nothing and counts once.
-        WallClock::Simulate(row.ahead.back() + kHour);
+        EXPECT_EQ(PlayerData::GoldCoin(), honestCoins) << "what the days ahead paid, and no more";
+        // The last day signed ahead, reached at last where the true days have not signed it, counts once and gives
+        // the gift of the place it takes now, as any day signed does: every day signed pays one place.
+        const int64_t reachedAt = row.ahead.back() + kHour;
+        WallClock::Simulate(reachedAt);
+        const bool newDay = DailySignU::CanSign(Sign(), reachedAt);
         const int coins = PlayerData::GoldCoin(), total = Sign().toatalSignCount;
-        const DailySignOutcome reached = Open(row.ahead.back() + kHour);
-        EXPECT_FALSE(reached.signedToday);
-        EXPECT_EQ(reached.countedAhead, row.paidAhead > 0);
-        EXPECT_EQ(PlayerData::GoldCoin(), coins);
-        EXPECT_EQ(Sign().toatalSignCount, total + (row.paidAhead > 0 ? 1 : 0));
+        const DailySignOutcome reached = Open(reachedAt);
+        EXPECT_EQ(reached.signedToday, newDay);
+        EXPECT_FALSE(reached.countedAhead);
+        EXPECT_EQ(Sign().toatalSignCount, total + (newDay ? 1 : 0));
+        EXPECT_EQ(PlayerData::GoldCoin() - coins, newDay ? 10 * Sign().weekSignCount : 0) << "set 2's day gift";
     }
 }
 
 // The one-time run of seven days keeps the same rule: days signed ahead of the clock, the seventh among them, leave
-// the run's count and its end at the launch back, and the true days finish it as the honest road's do.
+// the run's count and its end at the launch back, and the true days finish it as the honest road's do, counting the
+// days the ahead ones paid without paying them again.
 TEST_F(DailySignRules, TheNewSignInsDaysSignedAheadOfTheClockCountWhenTheClockReachesThem) {
     PlayerData::SetFirstLoginTime(At(1, 9));
     const auto fiveDays = [] {
@@ -306,10 +323,10 @@ TEST_F(DailySignRules, TheNewSignInsDaysSignedAheadOfTheClockCountWhenTheClockRe
     EXPECT_EQ(NewSignState(), ActivityInfo::kOpen) << "the run goes on";
     EXPECT_FALSE(NewDailySignU::SettleDaysAhead(NewSign(), At(6, 15))) << "settled once";
     EXPECT_FALSE(OpenNew(At(6, 14))) << "the day back was signed";
-    for (const int day : {7, 8}) EXPECT_TRUE(OpenNew(At(day, 12)));
+    for (const int day : {7, 8}) EXPECT_FALSE(OpenNew(At(day, 12))) << "its place paid ahead, day " << day;
     EXPECT_EQ(NewSign().weekSignCount, 7);
     EXPECT_EQ(NewSignState(), ActivityInfo::kFinished);
-    EXPECT_EQ(PlayerData::GoldCoin(), 2 * honestCoins) << "the days ahead paid once, then";
+    EXPECT_EQ(PlayerData::GoldCoin(), honestCoins) << "the days ahead paid the sixth and seventh, once";
     EXPECT_FALSE(OpenNew(At(20, 12)));
-    EXPECT_EQ(PlayerData::GoldCoin(), 2 * honestCoins) << "and not again when reached";
+    EXPECT_EQ(PlayerData::GoldCoin(), honestCoins) << "and nothing again when reached";
 }
