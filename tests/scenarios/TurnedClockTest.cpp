@@ -25,6 +25,7 @@
 
 #include <fstream>
 #include <map>
+#include <span>
 #include <sstream>
 #include <vector>
 
@@ -305,9 +306,8 @@ struct LeftOpen {
 const std::vector<LeftOpen> kLeftOpen{};
 
 // The faults of an outcome beyond those left open, a line each; those left open are printed.
-template <size_t N>
 std::string FaultsBeyond(const std::string& script, const TurnedClocks::Outcome& outcome,
-                         const LeftOpen (&leftOpen)[N]) {
+                         std::span<const LeftOpen> leftOpen) {
     std::string faults, open;
     for (const std::string& fault : outcome.faults) {
         const auto known = std::ranges::find_if(leftOpen, [&](const LeftOpen& left) {
