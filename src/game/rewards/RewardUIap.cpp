@@ -38,10 +38,10 @@ void MarkSaleOfFamily(const IapProduct& product, const SaleFor& sale) {
     case IapProductType::EventPack: ActivityMgr::BuyCurWeekendActivitySale(); break;
     case IapProductType::NewYearGift: ActivityMgr::BuyCurNewYearActivitySale(); break;
     case IapProductType::MergePass: {
-        const ActivityType merge = sale.event != ActivityType::None ? sale.event : MergeU::GetCurOpenMerge();
+        const ActivityType merge = MergeU::PassBoardOfSale(sale.event);
         if (merge == ActivityType::Merge6) EventMgr::RuvEvent2("MergeOrderBP", "Purchase_Success", "");
         if (merge == ActivityType::Merge5) EventMgr::RuvEvent2("MergeDigBP", "Purchase_Success", "");
-        MergeU::UnlockMergePass(sale.event);
+        MergeU::UnlockMergePass(merge);
         break;
     }
     case IapProductType::MergeGift2: MergeU::RecordMergeGiftPurchase(sale.event); break;

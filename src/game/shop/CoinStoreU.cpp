@@ -151,19 +151,14 @@ IapProduct* GetCoinChallengeProduct() {
     return IapMgr::GetProductByName(names[size_t(index)]);
 }
 
-bool CanShowMergeGift() {
-    const ActivityType merge = MergeU::GetCurOpeningMerge();
-    if (merge == ActivityType::None) return false;
-    const ActivityInfo info = Events().GetActivityInfo(merge);
-    if (info.EndTime <= TimeU::Now()) return false;
-    if (!GameMgr::IsActivityDownloaded(merge, ActivityTheme{info.Theme})) return false;
-    return !MergeU::HasBoughtMergeGift(merge);
-}
+ActivityType MergeGiftBoard() { return MergeU::FirstBoardSellingGift(true); }
+
+bool CanShowMergeGift() { return MergeGiftBoard() != ActivityType::None; }
 
 IapProduct* GetOpeningMergeGift() { return CanShowMergeGift() ? IapMgr::GetProductByName("MergeGift") : nullptr; }
 
 std::string GetMergeGiftCardPath() {
-    return "Assets/Res/Prefabs_remote/UI/" + MergeU::GetMergeFolderName(MergeU::GetCurOpeningMerge()) +
+    return "Assets/Res/Prefabs_remote/UI/" + MergeU::GetMergeFolderName(MergeGiftBoard()) +
            "/CoinStoreCardItem_MergeGift";
 }
 

@@ -35,9 +35,14 @@ IapProduct* GetMergeGiftProduct();
 IapProduct* GetMerge2GiftProduct();
 // The coin challenge's pack of the price period's tier.
 IapProduct* GetCoinChallengeProduct();
-// "MergeGift" while a merge board runs with its content and its gift is not bought; else null.
+// The merge board whose discounted pack "MergeGift" the shop sells: the first, by generation, that runs (open, its end
+// not passed) with its content here and has not bought the pack in this run; None when no board has it on sale.
+// Several boards run at once, and each run sells its pack once: the card sells for the board it shows.
+ActivityType MergeGiftBoard();
+// "MergeGift" while a board has it on sale; else null.
 IapProduct* GetOpeningMergeGift();
 bool CanShowMergeGift();
+// The card of that board's pack, in that board's art.
 std::string GetMergeGiftCardPath();
 
 }

@@ -35,7 +35,7 @@ void NewPeriod(ActivityData& data, const MergeGen::Fields& g) {
     data.*g.endlessGiftCount = 0;
     data.*g.giftClaimCount = 0;
     data.*g.giftCount = 0;
-    if (g.giftBuyTimes) data.*g.giftBuyTimes = 0;
+    data.*g.giftBuyTimes = 0;
 }
 
 void NewFarmPeriod(ActivityData& data) {

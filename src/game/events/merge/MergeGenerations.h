@@ -27,7 +27,7 @@ struct Fields {
     int ActivityData::* giftCount;
     int ActivityData::* totalOpen;
     int ActivityData::* verticalStep;
-    int ActivityData::* giftBuyTimes = nullptr; // the first board's gift pack keeps no count
+    int ActivityData::* giftBuyTimes; // the discounted pack bought in this run
 };
 extern const Fields kGen1;
 extern const Fields kGen2;

@@ -11,6 +11,7 @@
 #include "game/events/merge/MergeU.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/shop/CoinStoreU.h"
 #include "game/shop/IapMgr.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
@@ -48,7 +49,7 @@ void CoinStoreCardItem_MergeGift::OnDisable() {
 }
 
 bool CoinStoreCardItem_MergeGift::RefreshCountDown() {
-    const ActivityType merge = _board = MergeU::GetCurOpeningMerge();
+    const ActivityType merge = _board = CoinStoreU::MergeGiftBoard();
     if (merge != ActivityType::None) {
         const int64_t end = PlayerData::GetActivityData().GetActivityInfo(merge).EndTime;
         if (TimeU::Now() < end) {

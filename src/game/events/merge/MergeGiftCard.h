@@ -1,4 +1,4 @@
-// The coin shop's card of the open merge event's gift pack: the pack's two counts, the time left of the event and
+// The coin shop's card of a running merge board's gift pack: the pack's two counts, the time left of the event and
 // the old price struck through on its way to the sale price; and a small item widget with a count.
 #pragma once
 
@@ -33,7 +33,7 @@ public:
 
     // Writes the two prices and plays the strike from the start.
     void PlayDiscountStrike(std::string originPriceStr, std::string salePriceStr);
-    // Counts down to the open merge event's end; without one the card hides and answers false.
+    // Counts down to the end of the board whose pack is on sale; without one the card hides and answers false.
     bool RefreshCountDown();
     void InitMergeGift();
     void OnBuyGiftClick();

@@ -88,7 +88,8 @@ const Fields kGen1{.type = ActivityType::Merge,
                    .giftClaimCount = &ActivityData::MergeGiftClaimCount,
                    .giftCount = &ActivityData::MergeGiftCount,
                    .totalOpen = &ActivityData::MergeTotalOpenTimes,
-                   .verticalStep = &ActivityData::VerticalEndlessGiftStep};
+                   .verticalStep = &ActivityData::VerticalEndlessGiftStep,
+                   .giftBuyTimes = &ActivityData::MergeGiftBuyTimes};
 const Fields kGen2{.type = ActivityType::Merge2,
                    .endless = ActivityType::EndlessGift2,
                    .vertical = ActivityType::VerticalEndlessGift2,
@@ -194,7 +195,7 @@ void StartRun(ActivityData& data, const Fields& g) {
     data.*g.endlessGiftCount = 0;
     data.*g.giftClaimCount = 0;
     data.*g.giftCount = 0;
-    if (g.giftBuyTimes) data.*g.giftBuyTimes = 0;
+    data.*g.giftBuyTimes = 0;
     data.*g.totalOpen += 1;
 }
 

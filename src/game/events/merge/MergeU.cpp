@@ -204,6 +204,7 @@ RewardConfigSet MergeU::GetMergeBoxRewardConfigSet(std::string_view rewardStr) {
 
 bool MergeU::HasBoughtMergeGift(ActivityType type) {
     switch (type) {
+    case Merge: return Events().MergeGiftBuyTimes > 0;
     case Merge2: return Events().Merge2GiftBuyTimes > 0;
     case Merge3: return Events().Merge3GiftBuyTimes > 0;
     case Merge4: return Events().Merge4GiftBuyTimes > 0;
@@ -213,8 +214,18 @@ bool MergeU::HasBoughtMergeGift(ActivityType type) {
     }
 }
 
+ActivityType MergeU::FirstBoardSellingGift(bool withArt) {
+    for (const ActivityType board : kByGeneration) {
+        const ActivityInfo info = Events().GetActivityInfo(board);
+        if (info.State != ActivityInfo::kOpen || info.EndTime <= TimeU::Now() || HasBoughtMergeGift(board)) continue;
+        if (!withArt || GameMgr::IsActivityDownloaded(board, ActivityTheme{info.Theme})) return board;
+    }
+    return None;
+}
+
 void MergeU::RecordMergeGiftPurchase(ActivityType board) {
-    switch (board == None ? GetCurOpeningMerge() : board) {
+    switch (board == None ? FirstBoardSellingGift(false) : board) {
+    case Merge: Events().MergeGiftBuyTimes = 1; break;
     case Merge2: Events().Merge2GiftBuyTimes = 1; break;
     case Merge3: Events().Merge3GiftBuyTimes = 1; break;
     case Merge4: Events().Merge4GiftBuyTimes = 1; break;
@@ -238,13 +249,16 @@ void MergeU::RecordMergeGiftPurchase(ActivityType board) {
 // The shop's merge pass: the paid track of the board whose pass window sold it, saved as it is bought. Only the
 // digging and order boards carry a pass, so an earlier board open beside them never takes the sale; both may run at
 // once, and each pass is its own.
+ActivityType MergeU::PassBoardOfSale(ActivityType board) {
+    return board == Merge5 || board == Merge6   ? board
+           : board != None                      ? None
+           : Events().IsActivityOpening(Merge5) ? Merge5
+           : Events().IsActivityOpening(Merge6) ? Merge6
+                                                : None;
+}
+
 void MergeU::UnlockMergePass(ActivityType board) {
-    const ActivityType withPass = board == Merge5 || board == Merge6   ? board
-                                  : board != None                      ? None
-                                  : Events().IsActivityOpening(Merge5) ? Merge5
-                                  : Events().IsActivityOpening(Merge6) ? Merge6
-                                                                       : None;
-    switch (withPass) {
+    switch (PassBoardOfSale(board)) {
     case Merge5: {
         Merge5Data& dig = PlayerData::GetMerge5Data();
         dig.IsUnlockPass = true;
@@ -278,7 +292,7 @@ void MergeU::ReportMergeGiftBuySuccess(ActivityType board) {
     const std::string place = std::exchange(GiftBuyPlace(), {});
     EventMgr::RuvEvent2("MergeGift", "BuySuccess", place);
     int level = 0;
-    switch (board == None ? GetCurOpeningMerge() : board) {
+    switch (board == None ? FirstBoardSellingGift(false) : board) {
     case Merge2: level = Events().Merge2ShowLevel; break;
     case Merge3: level = Events().Merge3ShowLevel; break;
     case Merge4: level = Events().Merge4ShowLevel; break;

@@ -71,12 +71,17 @@ void ForceOpenMerge2(int64_t endTime);
 // Opening one gift box item: one weighted pick, beside the entries of weight 0 that always come.
 RewardConfigSet GetMergeBoxRewardConfigSet(std::string_view rewardStr);
 bool HasBoughtMergeGift(ActivityType type);
+// The first board, by generation, that runs (open, its end not passed) and has not bought its discounted pack in this
+// run; with `withArt`, only one whose content is here. None when there is none.
+ActivityType FirstBoardSellingGift(bool withArt);
 void ReportMergeGiftShow(std::string_view place);
 void ReportMergeGiftClick(std::string_view place);
 // What a bought pack tells the board it was sold for: the merge gift's report, the pass unlocked, the gift recorded.
-// Several boards run at once, so the board comes with the sale; None (a sale that named none) means the first open
-// board, and for the pass the first open board with a pass.
+// Several boards run at once, so the board comes with the sale. A sale that names none (None) goes where one would be
+// sold now: its gift to the first board still selling it, its pass to the first open board with a pass.
 void ReportMergeGiftBuySuccess(ActivityType board = ActivityType::None);
+// The board whose pass a sale for `board` unlocks: that board when it has a pass, none when it has not.
+ActivityType PassBoardOfSale(ActivityType board);
 void UnlockMergePass(ActivityType board = ActivityType::None);
 void RecordMergeGiftPurchase(ActivityType board = ActivityType::None);
 std::string GetMerge6AtlasName();

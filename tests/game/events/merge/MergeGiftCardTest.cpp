@@ -8,8 +8,10 @@
 #include "game/core/NumberU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeU.h"
 #include "game/home/activity/ActivityNode.h"
 #include "game/player/ActivityData.h"
+#include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
 #include "game/shop/CoinStoreAlert.h"
 #include "game/shop/IapMgr.h"
@@ -17,6 +19,7 @@
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "tests/game/events/merge/MergeBoardsAtHome.h"
+#include "tests/game/shop/StoreProducts.h"
 
 #include <gtest/gtest.h>
 
@@ -151,3 +154,66 @@ INSTANTIATE_TEST_SUITE_P(, EveryBoardsGiftCard, testing::ValuesIn(BoardsAndLooks
                              return std::string(EnumName(std::get<0>(info.param))) +
                                     (look == ActivityTheme::None ? "" : std::string(EnumName(look)));
                          });
+
+namespace {
+
+// Boards the calendar runs at once, each with its content on the device.
+struct Schedule {
+    const char* name;
+    std::vector<ActivityType> open;
+};
+
+const Schedule kSchedules[] = {
+    {"FirstFourthAndFifth", {ActivityType::Merge, ActivityType::Merge4, ActivityType::Merge5}},
+    {"SecondAndFifth", {ActivityType::Merge2, ActivityType::Merge5}},
+};
+
+class GiftCardBeside : public testing::TestWithParam<Schedule> {
+protected:
+    Driver driver;
+};
+
+}
+
+// Several boards run at once: each run sells its pack once, and the card records each sale on the board it was sold
+// for, so the shop offers the pack of each board in turn and then none, never one board's again.
+TEST_P(GiftCardBeside, EachBoardsPackIsSoldOnceAndRecordedOnThatBoard) {
+    const std::vector<ActivityType>& boards = GetParam().open;
+    ReturnWithTheBoards(driver, {});
+    ActivityData& data = PlayerData::GetActivityData();
+    for (const ActivityType board : boards) {
+        data.OpenActivity(board, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+        GameMgr::HadDownloadedActivityList.push_back(int(board));
+    }
+    data.SaveData();
+    MakeTheStoresProducts();
+    const int coins = PlayerData::GoldCoin();
+
+    for (size_t sold = 0; sold <= boards.size(); ++sold) {
+        UIMgr::Instance()->ShowAlert(CoinStoreAlert::kKey);
+        const Ref<BaseAlert> shop = driver.WaitForWindow("CoinStoreAlert");
+        driver.Wait(1);
+        const Ref<CoinStoreCardItem_MergeGift> card =
+            shop->node->GetComponentInChildren<CoinStoreCardItem_MergeGift>(true);
+        if (sold == boards.size()) {
+            EXPECT_FALSE(card && card->node->ActiveInHierarchy()) << "every board's pack was bought";
+            break;
+        }
+        ASSERT_TRUE(card && card->node->ActiveInHierarchy()) << "the pack of " << EnumName(boards[sold]);
+        card->OnBuyGiftClick();
+        driver.Tap("Row/confirmBtn");
+        for (size_t b = 0; b < boards.size(); ++b)
+            EXPECT_EQ(MergeU::HasBoughtMergeGift(boards[b]), b <= sold)
+                << "sale " << sold + 1 << " on " << EnumName(boards[b]);
+        driver.WaitForWindow("PayResultAlert");
+        UIMgr::Instance()->CloseAllAlert();
+        driver.Wait(0.5f);
+    }
+    EXPECT_EQ(PlayerData::GetIapData().GetIapPurchaseCount("MergeGift"), int(boards.size()));
+    const RewardConfig* pack = IapMgr::GetProductByName("MergeGift")->productConfig.GetCoinRewardConfig();
+    ASSERT_TRUE(pack);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + int(boards.size()) * pack->rewardCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calendar, GiftCardBeside, testing::ValuesIn(kSchedules),
+                         [](const testing::TestParamInfo<Schedule>& info) { return std::string(info.param.name); });

@@ -144,7 +144,7 @@ void DebugInterface::ResetAllMergeOpenTimes() {
 
 void DebugInterface::Merge_ResetGiftBuyTimes() {
     ActivityData& data = Events();
-    data.Merge2GiftBuyTimes = data.Merge3GiftBuyTimes = data.Merge4GiftBuyTimes = 0;
+    data.MergeGiftBuyTimes = data.Merge2GiftBuyTimes = data.Merge3GiftBuyTimes = data.Merge4GiftBuyTimes = 0;
     data.SaveData();
     PlayerData::GetMerge5Data().MergeGiftBuyTimes = 0;
     PlayerData::GetMerge5Data().SaveData();
