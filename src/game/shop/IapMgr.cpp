@@ -235,9 +235,9 @@ bool EventTakes(const IapProduct& product, const SaleFor& sale) {
     if (IsFamily(name, "Coin_Challenge")) return CoinChallengeSale::Takes(sale);
     if (name.starts_with("EndLessMerge_")) return EndlessChain::TakesSale(name, sale);
     if (name.starts_with("EndlessThree_")) return VerticalChain::TakesSale(name, sale);
-    // Whatever else was sold for an event (a merge board's pack, its boxes, its pass) goes into that event: once it
-    // has closed there is nothing left to put it in.
-    if (sale.event != ActivityType::None) return !PlayerData::GetActivityData().IsActivityClosed(sale.event);
+    // Whatever else was sold for an event (a merge board's pack, its boxes, its pass) goes into that event's run: once
+    // it has closed, or opened again as another run, there is nothing left to put it in.
+    if (sale.event != ActivityType::None) return SaleRunGoesOn(sale);
     return true;
 }
 
@@ -332,9 +332,17 @@ bool IsPurchasing() { return isPurchasing; }
 
 IapProduct* ProductInPurchase() { return isPurchasing ? GetProductByName(purchasingName) : nullptr; }
 
+bool SaleRunGoesOn(const SaleFor& sale) {
+    const ActivityData& events = PlayerData::GetActivityData();
+    if (events.IsActivityClosed(sale.event)) return false;
+    return !sale.run || events.GetActivityInfo(sale.event).OpenTimes == *sale.run;
+}
+
 void PurchaseProduct(IapProduct* product, SaleFor sale) {
     const auto& store = Services::Get().store;
     if (isPurchasing) return;
+    if (sale.event != ActivityType::None && !sale.run)
+        sale.run = PlayerData::GetActivityData().GetActivityInfo(sale.event).OpenTimes;
     if (!product || !store) return ShowNotForSale();
     // What is bought must be kept: while the save cannot be written, nothing is sold.
     if (!Prefs::CommitFailure().empty()) return UIMgr::Instance()->ShowSaveFails();

@@ -42,6 +42,9 @@ struct SaleFor {
     std::optional<int> stage; // a chain's cell (its step or position); a bank's or a challenge's run (its open count)
     int64_t amount = 0;       // a bank's coins
     std::string rewards;      // what the offer held for the player (a challenge's reached tiers)
+    // The run of the event that the sale was made in (its open count), taken when the player asks. A board closed
+    // and opened again while the store's sheet was up runs another run, which takes nothing of the old one's sales.
+    std::optional<int> run;
 };
 
 namespace IapMgr {
@@ -53,8 +56,12 @@ IapProduct* GetProductById(std::string_view productId);
 // The store's local price text, or empty.
 std::string GetProductPrice(std::string_view productId);
 
-// Asks the store, which shows its confirm sheet; a second tap while one sale is open is ignored.
+// Asks the store, which shows its confirm sheet; a second tap while one sale is open is ignored. A sale for an event
+// is made in the run that event stands in now.
 void PurchaseProduct(IapProduct* product, SaleFor sale = {});
+// Whether the event a sale was made for still runs the run it was sold in: it has not closed, and has not opened
+// again since. A sale that names no run is taken while the event has not closed.
+bool SaleRunGoesOn(const SaleFor& sale);
 // Tells the player that a pack cannot be bought now: the store does not know it, or there is no store.
 void ShowNotForSale();
 // Tells the player that a sale the store took was not delivered, and that the store gives the payment back.

@@ -40,11 +40,10 @@ RewardConfigSet ChainGrant::Cell(const std::string& reward1, const std::string& 
 
 ActivityType ChainGrant::BoardOfSale(std::string_view productName, const SaleFor& sale, Waits waits) {
     // The board that sold the cell takes it though its run has ended since; once it has closed, its boxes have nowhere
-    // to go, and the sale is not delivered.
+    // to go, and the sale is not delivered; nor when it has opened again, whose new chain is not the one that sold.
     if (sale.event != ActivityType::None)
-        return !PlayerData::GetActivityData().IsActivityClosed(sale.event) && waits(sale.event, productName, sale.stage)
-                   ? sale.event
-                   : ActivityType::None;
+        return IapMgr::SaleRunGoesOn(sale) && waits(sale.event, productName, sale.stage) ? sale.event
+                                                                                         : ActivityType::None;
     for (const ActivityType board : {ActivityType::Merge, ActivityType::Merge2, ActivityType::Merge3,
                                      ActivityType::Merge4, ActivityType::Merge5, ActivityType::Merge6})
         if (!PlayerData::GetActivityData().IsActivityClosed(board) && waits(board, productName, std::nullopt))

@@ -20,11 +20,11 @@ enum class CoinLog { EachEntry, RewardTotal };
 RewardConfigSet Cell(const std::string& reward1, const std::string& reward2, int coinTag, CoinLog log);
 
 // The board whose chain takes a completed sale of one of its products: the board it was sold for (`sale`), where that
-// board's chain still waits on the cell it was sold at, run ended or not, as long as the board has not closed; a sale
-// that names no board goes to the first running board, by generation, whose chain waits on a cell of the product. Two
-// boards may run at once with their chains on the same cell, so the sale goes to the chain that sold it, never to
-// another on show. `waits` tells whether a board's chain is on a cell of the product (at that step, when one is
-// given). None when no chain takes it.
+// board's chain still waits on the cell it was sold at, run ended or not, as long as the board has not closed nor
+// opened again; a sale that names no board goes to the first running board, by generation, whose chain waits on a cell
+// of the product. Two boards may run at once with their chains on the same cell, so the sale goes to the chain that
+// sold it, never to another on show. `waits` tells whether a board's chain is on a cell of the product (at that step,
+// when one is given). None when no chain takes it.
 using Waits = bool (*)(ActivityType board, std::string_view productName, std::optional<int> stage);
 ActivityType BoardOfSale(std::string_view productName, const SaleFor& sale, Waits waits);
 // That board's chain grants its current cell; false, and logged, when no chain takes the sale.

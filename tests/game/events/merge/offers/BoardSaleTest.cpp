@@ -1,8 +1,8 @@
 // A merge board's sale through the store's sheet while the board's run comes to its end: what a board sells (its
-// gift pack, its out-of-boxes pack, its pass, a cell of its gift chain) goes into that board, so a sale answered once
-// the board has closed is not delivered. The player is told so, nothing of it is granted or recorded, and the store
-// gives the payment back; the same sale answered before the board closes is granted and finished once the save holds
-// it.
+// gift pack, its out-of-boxes pack, its pass, a cell of its gift chain) goes into that board's run, so a sale answered
+// once the board has closed, or has closed and opened again as a new run, is not delivered. The player is told so,
+// nothing of it is granted or recorded, and the store gives the payment back; the same sale answered before the board
+// closes is granted and finished once the save holds it.
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/TimeU.h"
@@ -102,13 +102,20 @@ std::string Differences(const std::string& honest, const std::string& record) {
     return out;
 }
 
-class BoardSale : public testing::TestWithParam<BoardOffer> {};
-
+// The board's run ends while the sheet is up: the board closes, and with `opensAgain` a new run of it opens, its
+// gift chain on the cell that was sold.
+void WhileTheSheetIsUp(Driver& driver, const BoardOffer& s, bool opensAgain) {
+    TheBoardCloses(driver, s);
+    if (!opensAgain) return;
+    PlayerData::GetActivityData().OpenActivity(s.board, TimeU::Now() + int64_t{7} * 24 * 3600 * 1000);
+    if (s.chainCell >= 0) PlayerData::GetActivityData().MergeEndlessGiftCount = s.chainCell;
+    PlayerData::GetActivityData().SaveData();
+    driver.Step();
 }
 
-TEST_P(BoardSale, ASaleAnsweredOnceItsBoardHasClosedIsGivenBackAndNothingOfItStays) {
-    const BoardOffer& s = GetParam();
-    // The honest road to the same moment: the player backs out of the sheet, and the board closes.
+// The sale is answered once the board's run is over: the player is told, the store gives the payment back, and the
+// save is as when the player backed out of the sheet on the same road.
+void NotDeliveredAsBackingOut(const BoardOffer& s, bool opensAgain) {
     const std::string folder = Files::CreateTemporaryFolder();
     const int ended = InAnotherProcess([&] {
         alarm(90);
@@ -117,7 +124,7 @@ TEST_P(BoardSale, ASaleAnsweredOnceItsBoardHasClosedIsGivenBackAndNothingOfItSta
         ToTheSheet(driver, s);
         driver.PressBack();
         driver.Wait(1);
-        TheBoardCloses(driver, s);
+        WhileTheSheetIsUp(driver, s, opensAgain);
         std::ofstream(folder + "/honest.txt") << WholeRecord();
     });
     ASSERT_EQ(ended, 0);
@@ -127,7 +134,7 @@ TEST_P(BoardSale, ASaleAnsweredOnceItsBoardHasClosedIsGivenBackAndNothingOfItSta
     Driver driver;
     AtTheBoardsLastHour(driver, s);
     ToTheSheet(driver, s);
-    TheBoardCloses(driver, s);
+    WhileTheSheetIsUp(driver, s, opensAgain);
     driver.Tap("Row/confirmBtn");
     driver.Wait(1);
     EXPECT_TRUE(driver.Shows("Purchase not delivered"));
@@ -137,6 +144,19 @@ TEST_P(BoardSale, ASaleAnsweredOnceItsBoardHasClosedIsGivenBackAndNothingOfItSta
     EXPECT_EQ(TheStore()->Ledger()[0].settled, FreeStore::Settled::GivenBack);
     EXPECT_EQ(PlayerData::GetIapData().GetIapPurchaseCount(s.product), 0);
     EXPECT_EQ(Differences(honest.str(), WholeRecord()), "") << "the refused sale leaves the save as backing out does";
+}
+
+class BoardSale : public testing::TestWithParam<BoardOffer> {};
+
+}
+
+TEST_P(BoardSale, ASaleAnsweredOnceItsBoardHasClosedIsGivenBackAndNothingOfItStays) {
+    NotDeliveredAsBackingOut(GetParam(), false);
+}
+
+// A new run of the board is not the one that sold: what it sells of its own is still to be had.
+TEST_P(BoardSale, ASaleAnsweredOnceItsBoardHasOpenedAgainIsGivenBackAndTheNewRunTakesNothing) {
+    NotDeliveredAsBackingOut(GetParam(), true);
 }
 
 TEST_P(BoardSale, ASaleAnsweredBeforeItsBoardClosesIsGrantedAndFinishedOnceSaved) {
