@@ -65,7 +65,7 @@ Services* MakeEmbeddedServices() {
         .analytics = MakeFileAnalytics(folder, settings.journalBytes),
         .attribution = MakeFileAttribution(folder, settings.journalBytes),
         .crashReports = MakeFileCrashReports(folder, settings.journalBytes),
-        .store = MakeFreeStore(),
+        .store = MakeFreeStore(folder + "/store.json"),
         .adverts = MakeHouseAdNetwork(),
         .consent = std::make_shared<LocalConsent>(),
     };

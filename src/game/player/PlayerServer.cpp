@@ -98,9 +98,9 @@ void SaveToLocal(std::string_view key) {
 constexpr char kRestOfSaveKey[] = "kRestOfSave";
 
 // What belongs to this device, not to the player: the account it signs in with, the marks of its own save, what it
-// has downloaded, its consent and its adverts' bookkeeping. Everything else of the store is the player's, and a
-// restore that left it out would cost them progress (the one-on-one's energy, the boards' multipliers, the endless
-// gifts' openings...).
+// has downloaded, its consent, its adverts' bookkeeping and the sales of its store that it has yet to settle.
+// Everything else of the store is the player's, and a restore that left it out would cost them progress (the
+// one-on-one's energy, the boards' multipliers, the endless gifts' openings...).
 bool BelongsToTheDevice(std::string_view key) {
     static constexpr std::string_view kDeviceKeys[] = {"AccountId",
                                                        "AccountType",
@@ -119,7 +119,8 @@ bool BelongsToTheDevice(std::string_view key) {
                                                        "AdsCountdown",
                                                        "AdLTV_OneDay",
                                                        "RezavuTroasCache",
-                                                       "testid"};
+                                                       "testid",
+                                                       "StoreSalesGranted"};
     return std::ranges::find(kDeviceKeys, key) != std::end(kDeviceKeys) || key.starts_with("IABTCF_") ||
            key.find("Download") != std::string_view::npos;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Jobs.h"
+#include "engine/core/Strings.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/RewardConfig.h"
@@ -41,6 +42,69 @@ std::map<std::string, std::unique_ptr<IapProduct>, std::less<>> iapProductDic;
 std::map<std::string, IapProduct*, std::less<>> iapProductIdDic;
 bool isPurchasing = false;
 std::string purchasingName; // the product on the open sheet
+
+// ---- The sales granted that the store has not heard of yet
+
+// Their numbers, saved in the frame of the grant: a kill before the store is told leaves them to the next start,
+// which finishes them, where the store would give the payment back for a grant the player kept. The store's sales
+// are the device's, so the note stays out of the cloud's copy.
+constexpr std::string_view kGrantedKey = "StoreSalesGranted";
+
+std::vector<std::string> GrantedSales() {
+    const std::string text = Prefs::GetString(kGrantedKey);
+    return text.empty() ? std::vector<std::string>{} : Strings::Split(text, '|');
+}
+
+void SetGrantedSales(const std::vector<std::string>& sales) {
+    if (sales.empty())
+        Prefs::DeleteKey(kGrantedKey);
+    else
+        Prefs::SetString(kGrantedKey, Strings::Join(sales, "|"));
+}
+
+// The sales granted in this launch whose finish waits for the save: the next start's settling leaves them alone.
+std::vector<std::string>& GrantedInThisLaunch() {
+    static std::vector<std::string> sales;
+    return sales;
+}
+
+bool Holds(const std::vector<std::string>& sales, const std::string& id) {
+    return std::ranges::find(sales, id) != sales.end();
+}
+
+void NoteGranted(const StoreSale& sale) {
+    std::vector<std::string> granted = GrantedSales();
+    granted.push_back(sale.id);
+    SetGrantedSales(granted);
+    GrantedInThisLaunch().push_back(sale.id);
+}
+
+// The store is told once that a granted sale is done, and the note goes.
+void FinishGranted(const std::shared_ptr<Store>& store, const StoreSale& sale) {
+    std::vector<std::string> granted = GrantedSales();
+    std::erase(GrantedInThisLaunch(), sale.id);
+    if (std::erase(granted, sale.id) == 0) return;
+    store->Finish(sale);
+    SetGrantedSales(granted);
+}
+
+// What an earlier launch left unsettled: a sale it granted (the save holds the grant and its note) is finished, one
+// it never granted (a kill before the grant was saved) is given back, so the player pays for nothing they lack. The
+// notes of sales settled since are let go.
+void SettleWhatWasLeft(const std::shared_ptr<Store>& store) {
+    std::vector<std::string> granted = GrantedSales();
+    for (const StoreSale& sale : store->Unsettled()) {
+        if (Holds(granted, sale.id)) {
+            DebugEx::LogErrorFormat("IapMgr: {0} was granted before the game stopped, and is finished now", sale.id);
+            store->Finish(sale);
+        } else {
+            DebugEx::LogErrorFormat("IapMgr: {0} was never granted, and is given back", sale.id);
+            store->GiveBack(sale);
+        }
+    }
+    std::erase_if(granted, [](const std::string& id) { return !Holds(GrantedInThisLaunch(), id); });
+    SetGrantedSales(granted);
+}
 
 // ---- Reading a price text, one code point at a time
 
@@ -178,7 +242,10 @@ void InitCfg() {
         catalogue.push_back({product->productId, std::stod(FormatNumber(product->priceUSD))});
         iapProductDic[name] = std::move(product);
     }
-    if (const auto& store = Services::Get().store) store->Connect(std::move(catalogue), Unowned([](const Status&) {}));
+    if (const std::shared_ptr<Store>& store = Services::Get().store)
+        store->Connect(std::move(catalogue), Unowned([store](const Status& connected) {
+                           if (connected.Ok()) SettleWhatWasLeft(store);
+                       }));
 }
 
 IapProduct* GetProductByName(std::string_view productName) {
@@ -308,10 +375,11 @@ Callback<> GrantEventPack(IapProduct& product, const SaleFor& sale) {
 
 namespace {
 
-// The store keeps the payment once the save holds the grant; a kill before that leaves the sale unfinished, as
-// nothing of it was kept either.
+// The store keeps the payment once the save holds the grant with its note; a kill before that leaves the sale
+// unfinished, as nothing of it was kept either, and one after leaves the note for the next start to finish it.
 void FinishOnceSaved(const std::shared_ptr<Store>& store, const StoreSale& sale) {
-    Prefs::AfterCommit([store, sale] { MainThread::Post(Unowned([store, sale] { store->Finish(sale); })); });
+    NoteGranted(sale);
+    Prefs::AfterCommit([store, sale] { MainThread::Post(Unowned([store, sale] { FinishGranted(store, sale); })); });
 }
 
 // The store's answer to a sale: granted and, once saved, finished; or, when nothing of it can be granted, given back

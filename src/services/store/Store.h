@@ -34,6 +34,10 @@ public:
     virtual void Purchase(const StoreProduct& product, std::string title, Answered<StoreSale> done) = 0;
     virtual void Finish(const StoreSale& sale) = 0;
     virtual void GiveBack(const StoreSale& sale) = 0;
+    // The sales that an earlier launch of the game took and never settled, as the store hands them over once its
+    // catalogue is ready: a game killed between a sale's answer and its settling settles them at its next start,
+    // each once, as any other. Until then the store holds their payment.
+    virtual std::vector<StoreSale> Unsettled() const = 0;
 };
 
 class StorePresenter {
@@ -42,4 +46,5 @@ public:
     virtual void ConfirmPurchase(const StoreProduct& product, const std::string& title, Reply<Status> confirmed) = 0;
 };
 
-std::shared_ptr<Store> MakeFreeStore();
+// The embedded store, its ledger kept in `ledgerFile` (none: in memory only).
+std::shared_ptr<Store> MakeFreeStore(std::string ledgerFile = {});
