@@ -225,6 +225,7 @@ TEST_F(DailySignRules, ASignInAheadOfTheClockCostsTheStreakNothingAndPaysEachPla
         bool backBetween; // a launch on the true date after each
         std::vector<int64_t> trueDays;
         int placesPaid; // the true sign-ins, the first ones, whose places the days signed ahead paid
+        int month = 30; // the month's count before them: a full one, or one a day short of a box
     };
     const std::vector<int64_t> thenAndLater{At(13, 14), At(15, 12)};
     const Row rows[] = {
@@ -242,16 +243,17 @@ TEST_F(DailySignRules, ASignInAheadOfTheClockCostsTheStreakNothingAndPaysEachPla
          false,
          thenAndLater,
          2},
+        {"two days ahead, at the box of the eighth day", {At(13, 13)}, false, thenAndLater, 1, 7},
     };
-    // Thirty days signed, the last on the 11th: a month's streak that is full, the week's at its second day.
-    const auto thirtyDays = [] {
-        Sign() = {.toatalSignCount = 30, .weekSignCount = 2, .monthSignCount = 30, .lastSignTime = At(11, 12)};
+    // Thirty days signed, the last on the 11th: the week's streak at its second day, the month's full or at the row's.
+    const auto thirtyDays = [](int month) {
+        Sign() = {.toatalSignCount = 30, .weekSignCount = 2, .monthSignCount = month, .lastSignTime = At(11, 12)};
         Sign().paidDays.Pay(At(11, 12), At(11, 0), At(12, 0));
         PlayerData::SetGoldCoin(0);
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        thirtyDays();
+        thirtyDays(row.month);
         for (const int64_t now : row.trueDays) {
             WallClock::Simulate(now);
             Open(now);
@@ -259,7 +261,7 @@ TEST_F(DailySignRules, ASignInAheadOfTheClockCostsTheStreakNothingAndPaysEachPla
         const DailySignData honest = Sign();
         const int honestCoins = PlayerData::GoldCoin();
 
-        thirtyDays();
+        thirtyDays(row.month);
         for (const int64_t ahead : row.ahead) {
             WallClock::Simulate(ahead);
             // A launch back between put the streak back: the next day ahead takes the place the first one paid.
@@ -271,7 +273,7 @@ TEST_F(DailySignRules, ASignInAheadOfTheClockCostsTheStreakNothingAndPaysEachPla
         WallClock::Simulate(At(11, 14));
         EXPECT_EQ(DailySignU::SettleDaysAhead(Sign(), At(11, 14)), !row.backBetween);
         EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount),
-                  std::tuple(30, 2, 30));
+                  std::tuple(30, 2, row.month));
         EXPECT_FALSE(DailySignU::CanSign(Sign(), At(11, 14))) << "the day back was signed";
         EXPECT_FALSE(DailySignU::SettleDaysAhead(Sign(), At(11, 15))) << "settled once";
         for (size_t i = 0; i < row.trueDays.size(); ++i) {
