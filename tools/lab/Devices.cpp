@@ -292,8 +292,10 @@ namespace {
 
 // An event's progress as the two roads may share it: without the pieces that hold nothing (a value stored empty on one
 // device, which the other never wrote), the device's own downloads, the places drawn in a shared board (each device
-// draws its own, one after the other), and with each moment kept to its hour (an opening a second later).
-std::string Comparable(const std::string& progress) {
+// draws its own, one after the other), without the spins of the wheel's periods that each device's clock left, and
+// with each moment kept to its hour (an opening a second later).
+std::string Comparable(const std::string& whole) {
+    const std::string progress = EventLedger::WithoutMember(whole, "periodsLeft");
     std::string kept;
     size_t from = 0;
     while (from <= progress.size()) {

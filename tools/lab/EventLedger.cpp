@@ -197,6 +197,22 @@ std::string EventLedger::Digests(const std::map<ActivityType, std::string>& stat
     return text;
 }
 
+std::string EventLedger::WithoutMember(std::string text, std::string_view member) {
+    const std::string named = Format("\"{0}\":", member);
+    for (size_t at = text.find(named); at != std::string::npos; at = text.find(named, at)) {
+        size_t end = at + named.size();
+        if (end < text.size() && (text[end] == '{' || text[end] == '[')) {
+            int depth = 0;
+            do depth += text[end] == '{' || text[end] == '[' ? 1 : text[end] == '}' || text[end] == ']' ? -1 : 0;
+            while (++end < text.size() && depth > 0);
+        } else {
+            while (end < text.size() && (std::isdigit(uint8_t(text[end])) || text[end] == '-')) ++end;
+        }
+        text.erase(at, end - at);
+    }
+    return text;
+}
+
 std::string EventLedger::Wallet() {
     std::string wallet;
     for (const std::string_view key : kWalletKeys) wallet += Saved(std::string(key)) + ";";

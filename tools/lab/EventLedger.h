@@ -42,6 +42,9 @@ std::map<ActivityType, std::string> States(Kept kept);
 std::string Digests(const std::map<ActivityType, std::string>& states);
 // Coins, stars, lives, items, purchases, profile items and the grants that last a while, as saved.
 std::string Wallet();
+// A record's text without each member of that name and its value (a number, or a list or record whole), for the
+// marks that a record keeps of the periods the clock met, which two roads meet differently.
+std::string WithoutMember(std::string text, std::string_view member);
 
 // Counts, commit by commit, the claims and purchases of each event: the commits that changed the wallet together
 // with that event's saved state.

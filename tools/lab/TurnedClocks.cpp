@@ -151,23 +151,12 @@ std::map<int, int> Gain(const Look& before, const Look& after) {
     return gain;
 }
 
-// An event's record without the count of its openings, without the run that a mission event put aside when it
-// let one go, and without the places of a sign-in's cycles that days signed ahead paid: all are marks of the periods
-// that the clock met, which the turned road met more of.
+// An event's record without the count of its openings, without the run that a mission event put aside when it let
+// one go, without the wheel's spins of the periods it left, and without the places of a sign-in's cycles that days
+// signed ahead paid: all are marks of the periods that the clock met, which the turned road met more of.
 std::string Unmarked(std::string text) {
-    constexpr std::string_view kOpenings = "\"OpenTimes\":";
-    for (size_t at = text.find(kOpenings); at != std::string::npos; at = text.find(kOpenings, at)) {
-        size_t end = at + kOpenings.size();
-        while (end < text.size() && (std::isdigit(uint8_t(text[end])) || text[end] == '-')) ++end;
-        text.erase(at, end - at);
-    }
-    constexpr std::string_view kPutAside = "\"EndedRun\":{";
-    for (size_t at = text.find(kPutAside); at != std::string::npos; at = text.find(kPutAside, at)) {
-        size_t end = at + kPutAside.size();
-        for (int depth = 1; end < text.size() && depth > 0; ++end)
-            depth += text[end] == '{' ? 1 : text[end] == '}' ? -1 : 0;
-        text.erase(at, end - at);
-    }
+    for (const std::string_view member : {"periodsLeft", "OpenTimes", "EndedRun"})
+        text = EventLedger::WithoutMember(std::move(text), member);
     constexpr std::string_view kPaidAhead = "PaidAhead\":[";
     for (size_t at = text.find(kPaidAhead); at != std::string::npos; at = text.find(kPaidAhead, at)) {
         const size_t name = text.rfind('"', at);

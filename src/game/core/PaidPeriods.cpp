@@ -8,6 +8,8 @@
 FIELDS(PaidPeriods, FIELD(spans), FIELD(since));
 FIELDS(WaitingRun, FIELD(end), FIELD(state));
 FIELDS(SettledRuns, FIELD(ends), FIELD(waiting));
+FIELDS(CountsOfADay, FIELD(day), FIELD(counts));
+FIELDS(DayCounts, FIELD(day), FIELD(left));
 FIELDS(KeptOpening, FIELD(at), FIELD(metAhead), FIELD(replaced));
 FIELDS(OpeningsKept, FIELD(kept), FIELD(opened));
 

@@ -77,6 +77,25 @@ struct SettledRuns {
     RECORD(SettledRuns);
 };
 
+// The counts of one local day the game ran on (its adverts, its levels, the boards opened), by name.
+struct CountsOfADay {
+    int64_t day = 0; // the day's start
+    OrderedMap<std::string, int> counts;
+    RECORD(CountsOfADay);
+};
+
+// The day the running daily counts are of, and the counts of the latest days the clock left: a clock that comes back
+// to a day the game ran on finds its own counts, not those of the day it came from.
+struct DayCounts {
+    int64_t day = 0;
+    std::vector<CountsOfADay> left;
+
+    // The most days kept.
+    static constexpr size_t kKept = 8;
+
+    RECORD(DayCounts);
+};
+
 // What the latest opening of each record's period replaced in it, by the record's name, kept until its next opening:
 // an opening made while the clock stood ahead (a period that the clock had not reached) gives it back once the clock
 // has come back, so that the periods the clock truly reaches go on from what the honest road's would: the price

@@ -24,6 +24,7 @@ struct ItemData;
 struct MaxLvData;
 struct PaidPeriods;
 struct SettledRuns;
+struct DayCounts;
 struct OpeningsKept;
 enum class SocialAccountType : int;
 

@@ -15,6 +15,7 @@
 #include "game/player/PlayerServer.h"
 #include "game/ui/windows/UIMgr.h"
 
+#include <algorithm>
 #include <random>
 
 namespace PlayerData {
@@ -54,16 +55,63 @@ void ReportEndedDay(int64_t now) {
     if (GetTeamData().TeamId > 0) EventMgr::RuvEvent2("TeamJoined");
 }
 
+// The counts that a new day begins at 0, each by its name.
+struct DailyCount {
+    std::string_view name;
+    int (*get)();
+    void (*set)(const int&);
+};
+#define DAILY_VALUE(Name)                                                                                              \
+    DailyCount { #Name, &Name, &Set##Name }
+const DailyCount kDailyCounts[] = {
+    {"MergeTodayOpenCount", [] { return GetActivityData().MergeTodayOpenCount; },
+     [](const int& count) { GetActivityData().MergeTodayOpenCount = count; }},
+    {"Merge2TodayOpenCount", [] { return GetActivityData().Merge2TodayOpenCount; },
+     [](const int& count) { GetActivityData().Merge2TodayOpenCount = count; }},
+    {"todayOpenSpinCount", [] { return GetSpinData().todayOpenSpinCount; },
+     [](const int& count) { GetSpinData().todayOpenSpinCount = count; }},
+    DAILY_VALUE(LifeAdDailyTimes),
+    DAILY_VALUE(StartLevelAdDailyTimes),
+    DAILY_VALUE(MergeAdDailyTimes),
+    DAILY_VALUE(Merge2AdDailyTimes),
+    DAILY_VALUE(Merge3AdDailyTimes),
+    DAILY_VALUE(Merge4AdDailyTimes),
+    DAILY_VALUE(Merge5AdDailyTimes),
+    DAILY_VALUE(Merge6AdDailyTimes),
+    DAILY_VALUE(DailyIntAdCount),
+    DAILY_VALUE(DailyIntReplaceAdCount),
+    DAILY_VALUE(DailyRvAdCount),
+    DAILY_VALUE(DailyLevelFailedCount),
+    DAILY_VALUE(DailyLevelSuccessCount),
+};
+#undef DAILY_VALUE
+
 void ResetDailyCounts() {
-    GetActivityData().MergeTodayOpenCount = 0;
-    GetActivityData().Merge2TodayOpenCount = 0;
-    GetSpinData().todayOpenSpinCount = 0;
-    for (const auto set : {SetLifeAdDailyTimes, SetStartLevelAdDailyTimes, SetMergeAdDailyTimes, SetMerge2AdDailyTimes,
-                           SetMerge3AdDailyTimes, SetMerge4AdDailyTimes, SetMerge5AdDailyTimes, SetMerge6AdDailyTimes,
-                           SetDailyIntAdCount, SetDailyIntReplaceAdCount, SetDailyRvAdCount, SetDailyLevelFailedCount,
-                           SetDailyLevelSuccessCount}) {
-        set(0);
+    for (const DailyCount& count : kDailyCounts) count.set(0);
+}
+
+// The running counts are of the day of `now` from here on: those of the day they were of are kept for it, and a day
+// the game ran on before, which a clock turned back (or forward again) reaches, takes back its own where they were
+// kept. Those of a day further ahead than a year are let go (unless the clock stands before the save began): a clock
+// that reaches it finds the counts it comes with. Answers whether the counts are of another day now.
+bool MoveDailyCountsTo(int64_t now, bool firstTimeToday) {
+    DayCounts& record = GetDayCounts();
+    const int64_t day = PeriodOf::LocalDay(now).first;
+    if (record.day == day) return false;
+    const auto of = [](int64_t start) { return [start](const CountsOfADay& kept) { return kept.day == start; }; };
+    if (record.day > 0) {
+        std::erase_if(record.left, of(record.day));
+        CountsOfADay& left = record.left.emplace_back(CountsOfADay{.day = record.day});
+        for (const DailyCount& count : kDailyCounts) left.counts[std::string(count.name)] = count.get();
     }
+    if (!IsClockBeforeTheSave())
+        std::erase_if(record.left, [now](const CountsOfADay& kept) { return kept.day > now + 365 * TimeU::kMsPerDay; });
+    if (record.left.size() > DayCounts::kKept) record.left.erase(record.left.begin());
+    record.day = day;
+    if (const auto kept = std::ranges::find_if(record.left, of(day)); !firstTimeToday && kept != record.left.end())
+        for (const DailyCount& count : kDailyCounts) count.set(kept->counts.ValueOr(std::string(count.name)));
+    SetDayCounts(record);
+    return true;
 }
 
 // The start of the save's first local day: no period before it pays.
@@ -149,11 +197,19 @@ void RemoveCompleteConfigGuide(int guideId) { BitOfGuide(guideId).Clear(); }
 bool CheckNewDay() {
     const int64_t now = TimeU::Now();
     const bool firstTimeToday = PlayDay(now);
-    if (TimeU::isSameDay(GlobalU::Last_CheckNewDay_Time, now)) return false;
+    // A day that the game ran on before, which a clock turned back reaches again, is no new day: it goes on with the
+    // counts it had when the clock left it, or else with those of the day that was played last, and no day's adverts
+    // are counted afresh.
+    const bool countsMoved = MoveDailyCountsTo(now, firstTimeToday);
+    if (TimeU::isSameDay(GlobalU::Last_CheckNewDay_Time, now) || !firstTimeToday) {
+        GlobalU::Last_CheckNewDay_Time = now;
+        if (countsMoved) {
+            GetSpinData().SaveData();
+            GetActivityData().SaveData();
+        }
+        return false;
+    }
     GlobalU::Last_CheckNewDay_Time = now;
-    // A day that the game ran on before, which a clock turned back reaches again, is no new day: the counts of the
-    // day that was played last stand, and no day's adverts are counted afresh.
-    if (!firstTimeToday) return false;
     ReportEndedDay(now);
     ResetDailyCounts();
     SaveHooks::newDay();

@@ -4,8 +4,11 @@
 #include "game/core/TimeU.h"
 #include "game/player/PlayerData.h"
 
+#include <algorithm>
+
+FIELDS(SpinsOfAPeriod, FIELD(start), FIELD(adSpins));
 FIELDS(SpinData, FIELD(lastDayRefreshTime), FIELD(lastOpenTime), FIELD(todayAdSpinCount), FIELD(todayOpenSpinCount),
-       FIELD(jackpotNum), FIELD(noJackpotNum), FIELD(periodsBegun));
+       FIELD(jackpotNum), FIELD(noJackpotNum), FIELD(periodsBegun), FIELD(periodsLeft));
 
 namespace {
 
@@ -48,10 +51,26 @@ void SpinData::RefreshSpinData(int64_t now) {
         periodsBegun.Pay(lastDayRefreshTime, PeriodStart(lastDayRefreshTime),
                          PeriodStart(lastDayRefreshTime) + kPeriodMs);
     if (const int64_t first = PlayerData::FirstLoginTime(); first > 0) periodsBegun.StartAt(PeriodStart(first));
-    // A period begun before, which a clock turned back (or forward again) reaches, begins nothing: the spins of the
-    // period begun last stand, so no period gives more than its own and the running one loses none to the turn.
+    // The spins had stay with the period they were had in. Those of a period further ahead than a year are let go
+    // (unless the clock stands before the save began): a clock that reaches it finds the spins it comes with, as a
+    // record from before these were kept does.
+    const auto same = [](int64_t start) { return [start](const SpinsOfAPeriod& left) { return left.start == start; }; };
+    if (lastDayRefreshTime > 0) {
+        std::erase_if(periodsLeft, same(PeriodStart(lastDayRefreshTime)));
+        periodsLeft.push_back({PeriodStart(lastDayRefreshTime), todayAdSpinCount});
+    }
+    if (!PlayerData::IsClockBeforeTheSave())
+        std::erase_if(periodsLeft,
+                      [now](const SpinsOfAPeriod& left) { return left.start > now + 365 * TimeU::kMsPerDay; });
+    if (periodsLeft.size() > kPeriodsLeftKept) periodsLeft.erase(periodsLeft.begin());
+    // A period begun before, which a clock turned back (or forward again) reaches, begins nothing: it goes on with the
+    // spins it had when the clock left it, or else with those of the period begun last, so no period gives more than
+    // its own and the running one loses none to the turn.
     if (!periodsBegun.Pay(now, PeriodStart(now), PeriodStart(now) + kPeriodMs)) {
         lastDayRefreshTime = now;
+        if (const auto left = std::ranges::find_if(periodsLeft, same(PeriodStart(now))); left != periodsLeft.end()) {
+            todayAdSpinCount = left->adSpins;
+        }
         return;
     }
     DayRefresh(now);

@@ -4,6 +4,13 @@
 #include "engine/core/Fields.h"
 #include "game/core/PaidPeriods.h"
 
+// The spins a period had when the clock left it, by the period's start.
+struct SpinsOfAPeriod {
+    int64_t start = 0;
+    int adSpins = 0;
+    RECORD(SpinsOfAPeriod);
+};
+
 struct SpinData {
     int64_t lastDayRefreshTime = 0;
     int64_t lastOpenTime = 0;
@@ -14,6 +21,10 @@ struct SpinData {
     // The periods whose spins were begun: a clock turned back to one of them, or to a time before the save began,
     // finds its spins had.
     PaidPeriods periodsBegun;
+    // The spins of the latest periods the clock left: a clock that comes back to one of them finds its own spins, not
+    // those of the period it came from. A period begun before without them finds the spins it came with.
+    std::vector<SpinsOfAPeriod> periodsLeft;
+    static constexpr size_t kPeriodsLeftKept = 8;
 
     void SaveData();
     // Begins a new period when one is due, with its free spin, or with its spins had where that period was begun

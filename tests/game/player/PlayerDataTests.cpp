@@ -363,6 +363,33 @@ TEST_F(PlayerSave, TheFirstCheckOfALaterDayResetsTheDailyCounts) {
     EXPECT_EQ(PlayerData::LevelFailAdDailyTimes(), 2);
 }
 
+// A launch two days ahead counts adverts on a day the clock has not reached. Back on the true day, then on the next
+// ones, each day the game ran on goes on with its own counts: the true day's, not the day met ahead's, and the day met
+// ahead, reached, with what it counted then.
+TEST_F(PlayerSave, ADayTheClockMetAheadKeepsItsOwnCountsAndTheTrueDayItsOwn) {
+    const int64_t day = TimeU::kMsPerDay, trueDay = DateTime(2025, 5, 23, 12).Stamp();
+    const struct {
+        int64_t at;
+        int counted; // the day's adverts of lives when the launch checks the day
+        int watched; // then watched
+    } launches[] = {
+        {trueDay, 0, 1},
+        {trueDay + 2 * day, 0, 3},
+        {trueDay + 60 * TimeU::kMsPerMinute, 1, 0},
+        {trueDay + day, 0, 2},
+        {trueDay + 2 * day + 60 * TimeU::kMsPerMinute, 3, 1},
+        {trueDay + day + 1, 2, 0},
+    };
+    for (const auto& launch : launches) {
+        SCOPED_TRACE(TimeU::UtcStampText(launch.at));
+        WallClock::Simulate(launch.at);
+        Relaunch();
+        PlayerData::CheckNewDay();
+        EXPECT_EQ(PlayerData::LifeAdDailyTimes(), launch.counted);
+        PlayerData::SetLifeAdDailyTimes(PlayerData::LifeAdDailyTimes() + launch.watched);
+    }
+}
+
 TEST_F(PlayerSave, TutorialBitsReachBothEndsOfBothSets) {
     Launch();
     for (const int id : {1000, 1030, 1031, 1062}) PlayerData::CompleteConfigGuide(id);

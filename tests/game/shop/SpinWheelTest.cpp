@@ -120,6 +120,23 @@ TEST(SpinPeriod, AClockTurnedBackBeginsNoPeriodTwice) {
     }
     const SpinData kept = *Json::Read<SpinData>(Json::Write(data));
     EXPECT_EQ(kept.periodsBegun.spans, data.periodsBegun.spans) << "as the save and its cloud copy keep them";
+
+    // Two launches a day ahead, a day apart, with no spin; then the true days, with a spin on the first of them. The
+    // day met ahead, reached, has its own spins (none), not those of the day before.
+    SpinData turned{.lastDayRefreshTime = Utc(2026, 3, 1, 9)};
+    const struct {
+        int64_t now;
+        int spinsHad;
+        bool spin;
+    } turns[] = {
+        {Utc(2026, 3, 2, 13), 0, false}, {Utc(2026, 3, 3, 13), 0, false}, {Utc(2026, 3, 1, 14), 0, false},
+        {Utc(2026, 3, 2, 14), 0, true},  {Utc(2026, 3, 3, 14), 0, false}, {Utc(2026, 3, 2, 15), 1, false},
+    };
+    for (const auto& turn : turns) {
+        turned.RefreshSpinData(turn.now);
+        EXPECT_EQ(turned.todayAdSpinCount, turn.spinsHad) << TimeU::UtcStampText(turn.now);
+        if (turn.spin) ++turned.todayAdSpinCount;
+    }
 }
 
 TEST(SpinSegments, TheLightestRowBelowAHundredIsTheJackpotAndLeadsTheWheel) {
@@ -303,7 +320,8 @@ TEST(SpinHomeButton, ItsDotAfterTheFreeSpinNeedsASpinAdvertAndALoadedOne) {
     PlayerData::GetSpinData().todayAdSpinCount = 1;
     ADMgr::Instance()->PreInit();
     ADMgr::Instance()->InitAd(false);
-    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    driver.WaitUntil(
+        "an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
     const Ref<MainSceneUI> screen = MainScene::Instance()->mainSceneUI;
     const Ref<ActivityButton> entry = screen->ActivityBtn(ActivityType::Spin);
     driver.WaitUntil("the spin's node", [&] { return entry->activityNode && entry->node->ActiveInHierarchy(); });
@@ -324,7 +342,8 @@ protected:
         SaveSpinsUsed(1);
         ADMgr::Instance()->PreInit();
         ADMgr::Instance()->InitAd(false);
-        driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+        driver.WaitUntil(
+            "an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
     }
 
     void WatchToTheEnd() {
@@ -352,7 +371,8 @@ TEST_F(SpinAdverts, AWatchedVideoSpinsOncePaysOnceAndTheNextIsOfferedAgain) {
     const int afterSpin = PlayerData::GoldCoin();
     EXPECT_GE(afterSpin, coins);
     window->OnGetRewardBtnClick();
-    driver.WaitUntil("the next video", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 60);
+    driver.WaitUntil(
+        "the next video", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 60);
     driver.Step();
     EXPECT_EQ(window->ButtonState(), 1);
     EXPECT_TRUE(window->startSpinBtn->node->ActiveInHierarchy());
