@@ -12,8 +12,11 @@
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Files.h"
+#include "game/config/CardTables.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/TimeU.h"
+#include "game/events/card/CardMgr.h"
+#include "game/events/card/PlayerCardData.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamBackend.h"
 #include "game/player/PlayerData.h"
@@ -25,6 +28,7 @@
 #include "services/documents/DocumentDatabase.h"
 #include "services/realtime/RealtimeDatabase.h"
 #include "services/remote/RemoteLink.h"
+#include "services/rules/WireNames.h"
 
 #include <gmock/gmock.h>
 
@@ -49,6 +53,8 @@ struct Turn {
     // The player asks the team for lives; with `givenALife`, a team mate then gives one, which the game takes in.
     bool asksForLives = false;
     bool givenALife = false;
+    // Ann gives the player a card of the album, which the game takes in.
+    bool givenACard = false;
 };
 
 class TwoDevicesOnTwoServers : public testing::Test {
@@ -82,6 +88,14 @@ protected:
                 bool taken = false;
                 TeamHelper::AddFreeLives(Unowned([&taken](bool) { taken = true; }));
                 driver.WaitUntil("the life taken in", [&] { return taken; });
+            }
+            if (turn.givenACard) {
+                AnnGivesACard(driver, Ann(server, mates, ann));
+                driver.Wait(3); // past the home's last look at the mailbox
+                bool taken = false;
+                TeamHelper::AddFreeCards(Unowned([&taken](bool) { taken = true; }));
+                driver.WaitUntil("the card taken in", [&] { return taken; });
+                Devices::TakeTheDay(driver); // the gift's window, which puts the card in the album
             }
             if (turn.buys) Devices::BuyCoins(driver, turn.buys, !turn.killed);
             if (turn.wins) Devices::WinALevel(driver);
@@ -153,6 +167,26 @@ protected:
             box[std::to_string(count)] = "Ann";
             return Value(box);
         });
+    }
+
+    // Ann gives the player the first card of the running album that may be given, as Ann's game does: into the player's
+    // card mailbox, under the second it was given.
+    static void AnnGivesACard(Driver& driver, const Mate& ann) {
+        const std::vector<const CardVo*> running = CardMgr::Instance()->GetCards();
+        const auto card = std::ranges::find_if(running, [](const CardVo* vo) { return vo->CanExchange != 0; });
+        if (card == running.end()) Fail("the album has no card to give");
+        const std::string gift =
+            WireNames::Packed({{WireNames::CardGift::kHead, "1"},
+                               {WireNames::CardGift::kBorder, "1"},
+                               {WireNames::CardGift::kCard, std::to_string((*card)->Id)},
+                               {WireNames::CardGift::kPeriod, std::to_string(PlayerData::GetPlayerCardData().PeriodId)},
+                               {WireNames::CardGift::kName, "Ann"}});
+        Transact(driver, ann, "UserData/" + TeamBackend::OwnKey() + "/C",
+                 [gift, second = ChatMessage::GetTimeStr(-1)](const Value& stored) {
+                     ValueMap box = stored.IsMap() ? stored.AsMap() : ValueMap{};
+                     box[second] = gift;
+                     return Value(box);
+                 });
     }
 
     // The player's request for lives, as the team chat's button sends it.
@@ -258,8 +292,9 @@ TEST_F(TwoDevicesOnTwoServers, ACopyFurtherOnKeepsWhatTheSaveItReplacesEarned) {
 
 // A player in a team on both devices in one afternoon, by turns, a launch an hour: the phone asks the team for lives,
 // which Ann gives, and wins a level; the tablet takes that copy, and each wins once more by turns; at 17:00, when the
-// team lets the player ask again, the tablet asks and Ann gives, and it buys a pack (whose result sends the copy) and
-// wins nothing, so that its copy stands at the phone's level; the phone comes back, and the tablet. The team's counts
+// team lets the player ask again, the tablet asks and Ann gives, Ann gives it a card too, and it buys a pack (whose
+// result sends the copy) and wins nothing, so that its copy stands at the phone's level; the phone comes back, and the
+// tablet. The team's counts
 // of the day and the week, the lives that wait to be collected, the album's cards and the story gift's level starts
 // come out as on one device.
 TEST_F(TwoDevicesOnTwoServers, PlayOnBothInTheSameHoursCountsInTheTeamAsOnOneDevice) {
@@ -272,5 +307,6 @@ TEST_F(TwoDevicesOnTwoServers, PlayOnBothInTheSameHoursCountsInTheTeamAsOnOneDev
         {&phone, In2027(3, 11, 18), false, false}, {&tablet, In2027(3, 11, 19), false, false},
     };
     for (Turn& turn : {std::ref(turns[0]), std::ref(turns[5])}) turn.asksForLives = turn.givenALife = true;
+    turns[5].givenACard = true;
     PlayTurns({std::begin(turns), std::end(turns)});
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Strings.h"
 #include "game/core/PaidPeriods.h"
 #include "game/core/PrefsU.h"
+#include "game/events/card/PlayerCardData.h"
 #include "game/shop/SpinData.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/PlayerTeamData.h"
@@ -16,7 +17,8 @@ namespace {
 
 constexpr char kCoinsKey[] = "kGoldCoin", kItemsKey[] = "kItemData", kBoughtKey[] = "KIapData",
                kLivesKey[] = "kLifeEndlessEndTime", kStampKey[] = "kDataSaveTime", kEventsKey[] = "kActivityData",
-               kWeekGiftKey[] = "kWeekGiftData", kTeamKey[] = "kTeamData", kSpinKey[] = "kSpinData";
+               kWeekGiftKey[] = "kWeekGiftData", kTeamKey[] = "kTeamData", kSpinKey[] = "kSpinData",
+               kCardsKey[] = "kPlayerCardData";
 // The week gift's kind among the events.
 constexpr char kWeekGiftKind[] = "74";
 // Copies sent that the cloud has not yet been heard to take: an answer lost on its way still leaves the cloud holding
@@ -178,6 +180,65 @@ void TakeSpinCounts(const ValueMap& kept, const ValueMap& other, const Value& co
     changed[kSpinKey] = Json::Print(record);
 }
 
+// The album's cards, stars and sets that the other copy gained in the same season beyond the copy shared, and the
+// team mates' gifts it took from the mailbox that wait for the album: the player's, whichever copy stays. Of the day's
+// cards to give, those the other copy gave the same day are given; the allowance of requests is the one last used.
+void TakeAlbumGains(const ValueMap& kept, const ValueMap& other, const Value& common, ValueMap& changed) {
+    const Value ourRecord = Parsed(kept.ValueOr(kCardsKey, Value()));
+    std::optional<PlayerCardData> ours = Json::FromValue<PlayerCardData>(ourRecord);
+    const std::optional<PlayerCardData> theirs =
+        Json::FromValue<PlayerCardData>(Parsed(other.ValueOr(kCardsKey, Value())));
+    const std::optional<PlayerCardData> shared =
+        common.Member("cards").IsMap() ? Json::FromValue<PlayerCardData>(common.Member("cards")) : std::nullopt;
+    if (!ours || !theirs || !shared || theirs->PeriodId <= 0 || theirs->PeriodId != ours->PeriodId) return;
+    const bool sameSeason = shared->PeriodId == theirs->PeriodId;
+    const auto gained = [&](int PlayerCardData::*count) {
+        return std::max(0, (*theirs).*count - (sameSeason ? (*shared).*count : 0));
+    };
+    const PlayerCardData before = *ours;
+    for (const auto& [id, card] : theirs->CardDataMap) {
+        const CardData* had = sameSeason ? shared->CardDataMap.Find(id) : nullptr;
+        const int more = std::max(0, card.Count - (had ? had->Count : 0));
+        if (more == 0) continue;
+        if (CardData* held = ours->CardDataMap.Find(id))
+            held->Count += more;
+        else
+            ours->CardDataMap[id] = CardData{id, more, card.IsShowInOpen, card.IsShowInDeckAlert};
+    }
+    for (const auto count : {&PlayerCardData::StarCount, &PlayerCardData::CollectTimes,
+                             &PlayerCardData::TotalCompleteDeckCount, &PlayerCardData::TotalCompleteSetCount})
+        (*ours).*count += gained(count);
+    for (const int badge : theirs->BadgeIdList)
+        if (std::ranges::find(ours->BadgeIdList, badge) == ours->BadgeIdList.end()) ours->BadgeIdList.push_back(badge);
+    std::vector<ReceiveCardData> waiting = sameSeason ? shared->ReceiveCardDatas : std::vector<ReceiveCardData>{};
+    for (const ReceiveCardData& gift : theirs->ReceiveCardDatas) {
+        const auto same = [&gift](const ReceiveCardData& other) { return Json::Write(other) == Json::Write(gift); };
+        if (const auto known = std::ranges::find_if(waiting, same); known != waiting.end())
+            waiting.erase(known);
+        else
+            ours->ReceiveCardDatas.push_back(gift);
+    }
+    // The day's gifts: the game's day of each copy's last gift or refill.
+    const auto dayOf = [](int64_t stamp) { return stamp > 0 ? PeriodOf::GameDay(stamp).first : 0; };
+    const int64_t theirDay = dayOf(theirs->LastSendCardTimeStamp), ourDay = dayOf(ours->LastSendCardTimeStamp);
+    if (theirDay > ourDay) {
+        ours->RemainSendCardCount = theirs->RemainSendCardCount;
+        ours->LastSendCardTimeStamp = theirs->LastSendCardTimeStamp;
+    } else if (theirDay == ourDay && dayOf(shared->LastSendCardTimeStamp) == theirDay) {
+        ours->RemainSendCardCount = std::max(
+            0, ours->RemainSendCardCount - std::max(0, shared->RemainSendCardCount - theirs->RemainSendCardCount));
+    }
+    if (theirs->LastRequestCardTimeStamp > ours->LastRequestCardTimeStamp) {
+        ours->RemainRequestCardCount = theirs->RemainRequestCardCount;
+        ours->LastRequestCardTimeStamp = theirs->LastRequestCardTimeStamp;
+    }
+    if (Json::Write(*ours) == Json::Write(before)) return;
+    // The days given out stay as the record holds them, the other copy's with them.
+    Value record = Parsed(Value(Json::Write(*ours)));
+    record.AsMap()["SendDays"] = ourRecord.Member("SendDays");
+    changed[kCardsKey] = Json::Print(record);
+}
+
 // What a typed copy holds of what the player earns, as the record keeps it.
 Value EarnedIn(const ValueMap& copy) {
     ValueMap items, bought;
@@ -198,7 +259,8 @@ Value EarnedIn(const ValueMap& copy) {
                     {"spent", Real(spent)},
                     {"lives", Whole(copy.ValueOr(kLivesKey, ""))},
                     {"team", Parsed(copy.ValueOr(kTeamKey, Value()))},
-                    {"spin", Parsed(copy.ValueOr(kSpinKey, Value()))}};
+                    {"spin", Parsed(copy.ValueOr(kSpinKey, Value()))},
+                    {"cards", Parsed(copy.ValueOr(kCardsKey, Value()))}};
 }
 
 Value Record() {
@@ -321,6 +383,7 @@ ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& 
         changed[kLivesKey] = other.ValueOr(kLivesKey, "");
     TakeTeamCounts(kept, other, common, changed);
     TakeSpinCounts(kept, other, common, changed);
+    TakeAlbumGains(kept, other, common, changed);
     return changed;
 }
 

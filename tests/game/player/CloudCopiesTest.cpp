@@ -4,6 +4,7 @@
 #include "engine/core/Json.h"
 #include "engine/os/Os.h"
 #include "engine/storage/Prefs.h"
+#include "game/events/card/PlayerCardData.h"
 #include "game/shop/SpinData.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/PlayerTeamData.h"
@@ -261,4 +262,75 @@ TEST_F(CloudCopiesApart, TheWheelsSpinsOfAPeriodCountOnBothCopies) {
                   c.spins)
             << c.what;
     }
+}
+
+// The album's cards, stars and team mates' gifts that the other copy gained in the season beyond the copy shared are
+// the player's on the copy kept; of the day's cards to give, what the other gave that day is given. The shared copy
+// held card 7 once and three cards to give on Thursday; a copy of another season adds nothing.
+TEST_F(CloudCopiesApart, TheAlbumsCardsThatTheOtherCopyGainedComeWithIt) {
+    const int64_t thursday = DateTime(2027, 3, 11, 9).Stamp(), friday = DateTime(2027, 3, 12, 9).Stamp();
+    const auto copy = [](const char* stamp, int period, std::map<int, int> cards, int stars, int toGive, int64_t gaveAt,
+                         std::vector<int> gifts = {}) {
+        PlayerCardData album;
+        album.PeriodId = period;
+        for (const auto& [id, count] : cards) album.CardDataMap[id] = CardData{id, count};
+        album.StarCount = stars;
+        album.RemainSendCardCount = toGive;
+        album.LastSendCardTimeStamp = gaveAt;
+        for (const int card : gifts) album.ReceiveCardDatas.push_back(ReceiveCardData{1, 1, card, period, "Ann"});
+        ValueMap typed = Copy(stamp, 1000, 5, 0);
+        typed["kPlayerCardData"] = Json::Write(album);
+        return typed;
+    };
+    const auto cards = [](const PlayerCardData& album) {
+        std::map<int, int> held;
+        for (const auto& [id, card] : album.CardDataMap) held[id] = card.Count;
+        return held;
+    };
+    const ValueMap shared = copy("100", 11, {{7, 1}}, 0, 3, thursday);
+    struct Case {
+        const char* what;
+        ValueMap kept, other;
+        std::map<int, int> cards;
+        int stars, toGive;
+        std::vector<int> gifts;
+    } cases[] = {
+        // The other copy gained a card, a second 7 (two stars for it) and a gift, and gave one card.
+        {"the same day",
+         copy("200", 11, {{7, 1}, {9, 1}}, 0, 2, thursday + 60'000),
+         copy("300", 11, {{7, 2}, {8, 1}}, 2, 2, thursday + 120'000, {12}),
+         {{7, 2}, {8, 1}, {9, 1}},
+         2,
+         1,
+         {12}},
+        // Its day of giving is a later one: the allowance is that day's.
+        {"a later day",
+         copy("200", 11, {{7, 1}}, 0, 0, thursday + 60'000),
+         copy("300", 11, {{7, 1}, {8, 1}}, 0, 3, friday),
+         {{7, 1}, {8, 1}},
+         0,
+         3,
+         {}},
+    };
+    for (const Case& c : cases) {
+        Prefs::DeleteAll();
+        CloudCopies::NoteMet(kAccount, shared);
+        const ValueMap changed =
+            CloudCopies::EarnedBeyond(c.kept, c.other, *CloudCopies::CommonCopy(kAccount, c.other));
+        ASSERT_TRUE(changed.contains("kPlayerCardData")) << c.what;
+        const PlayerCardData album = *Json::Read<PlayerCardData>(changed.at("kPlayerCardData").AsText());
+        EXPECT_EQ(cards(album), c.cards) << c.what;
+        EXPECT_EQ(album.StarCount, c.stars) << c.what;
+        EXPECT_EQ(album.RemainSendCardCount, c.toGive) << c.what;
+        std::vector<int> gifts;
+        for (const ReceiveCardData& gift : album.ReceiveCardDatas) gifts.push_back(gift.CardId);
+        EXPECT_EQ(gifts, c.gifts) << c.what;
+    }
+
+    Prefs::DeleteAll();
+    CloudCopies::NoteMet(kAccount, shared);
+    const ValueMap nextSeason = copy("300", 12, {{30, 1}}, 0, 3, friday);
+    EXPECT_FALSE(CloudCopies::EarnedBeyond(copy("200", 11, {{7, 1}}, 0, 3, thursday), nextSeason,
+                                           *CloudCopies::CommonCopy(kAccount, nextSeason))
+                     .contains("kPlayerCardData"));
 }
