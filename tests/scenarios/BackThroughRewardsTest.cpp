@@ -2,26 +2,47 @@
 // a player plays it, then again with Back at each moment the first play showed something new at, and every play
 // must end on a home screen that takes taps, with no dark left over it and the honest play's save.
 #include "engine/core/DateTime.h"
+#include "engine/core/Fault.h"
 #include "engine/core/Strings.h"
 #include "game/core/AlertName.h"
 #include "game/core/GameMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/PrefsU.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
 #include "game/events/battle_pass/BattlePassWindows.h"
 #include "game/events/card/CardExchangeRewardBoxAlert.h"
 #include "game/events/gifts/WeekGiftWindows.h"
 #include "game/events/ladder/LadderData.h"
+#include "game/events/mission/Mission1Windows.h"
+#include "game/events/mission/Mission2Windows.h"
+#include "game/events/mission/MissionData.h"
 #include "game/events/rescue24/Rescue24Data.h"
 #include "game/events/rescue24/Rescue24Windows.h"
+#include "game/level/data/LevelText.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/shop/SpinAlert.h"
 #include "game/shop/WeekGiftData.h"
 #include "game/shop/WeekGiftMgr.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
+#include "lab/ContentCheck.h"
+#include "lab/HomeColumns.h"
+#include "lab/LevelPlay.h"
 #include "lab/RewardBacks.h"
+#include "lab/Script.h"
+#include "lab/bot/Bot.h"
+#include "lab/gallery/EventWindows.h"
 #include "lab/teams/TeamWorld.h"
 #include "tests/game/events/card/CardAlbumAtHome.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string_view>
 
 using RewardBacks::Play;
 using RewardBacks::Road;
@@ -159,13 +180,158 @@ void StarBoxEarn(Driver& driver) {
     driver.Tap(exchange->_exchangeItems.front()->_exchangeBtn->node);
 }
 
+// The welcome back: a player away for three weeks comes home, where the home queue opens it; it pays as it opens and
+// its button flies what it paid.
+void ReturnRewardReach(Driver& driver) {
+    driver.LaunchToHome(40);
+    driver.WaitUntil("the first walk to end", [] { return GameMgr::PopAlertOver; }, 60);
+    Settle(driver);
+    const int64_t away = TimeU::Now() - 20 * TimeU::kMsPerDay;
+    PlayerData::SetFirstLoginTime(away - TimeU::kMsPerDay);
+    PlayerData::SetLastQuitTime(away);
+    GameMgr::CheckReturnPlayer();
+    GameMgr::PopAlertOver = false;
+}
+
+void ReturnRewardEarn(Driver& driver) {
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+}
+
+// The balloon race won, its box waiting: the race's button opens the race, whose claim pays the box and opens it.
+void BalloonRaceReach(Driver& driver) {
+    Script::Run(driver, "open home:40; event close Spin; event close StoreReview; event close RemoveAds; "
+                        "event open BalloonRace; wait 2");
+    ActivityData& race = PlayerData::GetActivityData();
+    if (!ActivityMgr::TryStartBRRace(false, true)) Fail("the race would not start");
+    // Robots without a table row stand still, and the player's wins reach the round's top.
+    for (size_t seat = 1; seat < race.BRRobotIds.size(); ++seat) race.BRRobotIds[seat] = 999;
+    for (int win = 0; win < ActivityMgr::GetBalloonRaceMaxProgress(race.BRRound); ++win)
+        ActivityMgr::NotifyBalloonRaceSuccess();
+    race.SaveData();
+    Settle(driver);
+    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck");
+    driver.WaitUntil("the race's button", [&] {
+        const Ref<Node> button = driver.Find("MainSceneUI/BalloonRaceBtn");
+        return button && driver.ReachablePoint(button);
+    });
+    driver.Tap("MainSceneUI/BalloonRaceBtn");
+    driver.WaitForWindow("BalloonRaceMainAlert");
+    // The race plays the rounds' climb before it offers the claim.
+    driver.WaitUntil("the claim", [&] { return ActivityMgr::HasBRReward() && driver.Shows("Claim"); });
+    driver.Wait(6);
+}
+
+void BalloonRaceEarn(Driver& driver) { driver.Tap("BalloonRaceMainAlert/m_claimBtn"); }
+
+// The first mission event's run over with all its stages done and nothing collected: its button's last look pays
+// the four boxes and offers the big reward, whose box opens at a tap and flies its items.
+const int64_t kMissionMonday = DateTime(2026, 3, 2, 9, 0).Stamp();
+
+void MissionBigRewardReach(Driver& driver) {
+    driver.SaveAtSecondRoom(40);
+    driver.FetchEventContent(ActivityType::Mission1);
+    driver.FetchEventContent(ActivityType::Mission2);
+    driver.Launch();
+    HomeColumns::LeaveRoomFor({ActivityType::Mission1, ActivityType::Mission2});
+    driver.WaitForHome();
+    driver.Wait(1);
+    PlayerData::CompleteConfigGuide(Mission1MainAlert::kGuide);
+    PlayerData::CompleteConfigGuide(Mission2MainAlert::kGuide);
+    driver.WaitUntil("the mission's button", [&] {
+        const Ref<Node> button = driver.Find("MainSceneUI/Mission1Btn");
+        return PlayerData::GetActivityData().GetActivityInfo(ActivityType::Mission1).State == 1 && button &&
+               button->ActiveInHierarchy();
+    });
+    Settle(driver);
+    for (const OneMissionData& mission : std::vector(PlayerData::GetMission1Data().MissionList))
+        ActivityMgr::AddMission1Progress(
+            Mission1Type{mission.MissionId},
+            std::max(0, ActivityMgr::GetMission1StageCount(3, mission.MissionId) - mission.Progress));
+    driver.SetClock(PlayerData::GetActivityData().GetActivityInfo(ActivityType::Mission1).EndTime + 1000);
+    driver.Wait(2);
+}
+
+void MissionBigRewardEarn(Driver& driver) { driver.Tap("MainSceneUI/Mission1Btn"); }
+
+// The campaign's last level won for the first time: the won window, and home with the level's milestone.
+constexpr char kQuickWin[] = "moves 20\ngoal r 3\ncolors r g b y\nboard\n"
+                             " g b y g b y\n b y g b y g\n y g b y g b\n g b y g b y\n b y g b y g\n r r b r g b\n";
+constexpr int kLastLevel = 1200;
+
+void MilestoneReach(Driver& driver) {
+    LevelPlay::Open(driver, LevelText::Parse(kQuickWin, kLastLevel));
+    PrefsU::SetInt("kHadDownloadedMilestone", 1);
+}
+
+void MilestoneEarn(Driver& driver) {
+    if (Bot(driver).Play() != BotOutcome::Won) Fail("the bot did not win the level");
+    driver.WaitForWindow("LevelSucessAlert", 20);
+}
+
+// The wheel's free spin, from its button at home: it turns, stops on its reward, and the reward's button takes it.
+void SpinReach(Driver& driver) {
+    const auto door = std::ranges::find(EventWindows::Doors(), std::string_view("Spin"), &EventWindows::Door::kind);
+    EventWindows::HomeWithEvent(driver, *door);
+    Settle(driver);
+    driver.Tap("MainSceneUI/SpinBtn");
+    const Ref<SpinAlert> wheel = driver.WaitForWindow("SpinAlert").As<SpinAlert>();
+    driver.WaitUntil("the free spin", [&] { return driver.ReachablePoint(wheel->freeSpinBtn->node).has_value(); });
+}
+
+void SpinEarn(Driver& driver) { driver.Tap(driver.Window("SpinAlert").As<SpinAlert>()->freeSpinBtn->node); }
+
 const Road kRoads[] = {
-    {"LadderTierRise", "LadderTierUpgradeAlert", LadderReach, LadderEarn},
+    {"LadderTierRise", "RankAlert LadderTierUpgradeAlert FlyRewardCollectActivity", LadderReach, LadderEarn},
     {"PassTicketRewards", "BattlePassBuyRewardsAlert", PassTicketReach, PassTicketEarn},
-    {"RescueFinish", "Rescue24FinishRewardAlert", RescueFinishReach, RescueFinishEarn, "_sureBtn", kRescueMonday},
-    {"StarBox", "OpenRewardBoxWithCardPackAlert", StarBoxReach, StarBoxEarn, nullptr,
-     CardAlbumAtHome::Start().now.value_or(0)},
+    {"RescueFinish", "Rescue24FinishRewardAlert FlyRewardGiftBoxAndOpen", RescueFinishReach, RescueFinishEarn,
+     "_sureBtn", kRescueMonday},
+    {"StarBox", "CardExchangeRewardBoxAlert OpenRewardBoxWithCardPackAlert RewardFlyAlert", StarBoxReach, StarBoxEarn,
+     nullptr, CardAlbumAtHome::Start().now.value_or(0)},
     {"WeekGiftNameStyle", "FlyNameStyleRewardAlert", NameStyleReach, NameStyleEarn, nullptr, kGiftFriday},
+    {"ReturnReward", "ReturnRewardAlert", ReturnRewardReach, ReturnRewardEarn},
+    {"BalloonRaceBox", "BalloonRaceMainAlert FlyRewardGiftBoxAndOpen", BalloonRaceReach, BalloonRaceEarn},
+    {"MissionBigReward", "Mission1MainAlert Mission1BigRewardAlert", MissionBigRewardReach, MissionBigRewardEarn,
+     "_claimBtn", kMissionMonday},
+    {"LastLevelMilestone", "RewardFlyAlert MilestoneAlert", MilestoneReach, MilestoneEarn, "continueSmallBtn_A2"},
+    {"FreeSpin", "SpinAlert", SpinReach, SpinEarn, "getRewardBtn"},
+};
+
+// The reward windows that no road plays yet, each with why. A reward window of the content that is neither played
+// by a road nor named here fails `RewardRoads.PlayEveryRewardWindowOrSayWhyNot`.
+constexpr std::string_view kNoRoadYet = "no road plays it yet";
+const std::map<std::string_view, std::string_view> kUnplayed = {
+    {"MainDebugFlyRewardsAlert", "the developer's console opens it, and no player reaches it"},
+    {"CardSetCompletedAlert", kNoRoadYet},
+    {"CumulativeWinsMainAlert", kNoRoadYet},
+    {"DailySignBAlert", kNoRoadYet},
+    {"DreamAdventureRewardsAlert", kNoRoadYet},
+    {"FlyHeadBorderRewardAlert", kNoRoadYet},
+    {"FlyOneRewardAlert", kNoRoadYet},
+    {"FlyRewardActivity", kNoRoadYet},
+    {"FlyRewardGiftBox", kNoRoadYet},
+    {"FlyRewardMergeActivity", kNoRoadYet},
+    {"GameStartAdRewardAlert", kNoRoadYet},
+    {"ItemBuyAlert", kNoRoadYet},
+    {"LadderTierAlert", kNoRoadYet},
+    {"LevelPassActivityAlert", kNoRoadYet},
+    {"LevelPassMainAlert", kNoRoadYet},
+    {"LifeStoreAlert", kNoRoadYet},
+    {"LoadingHelpRewards", kNoRoadYet},
+    {"MailAlert", kNoRoadYet},
+    {"Merge4View", kNoRoadYet},
+    {"Merge5View", kNoRoadYet},
+    {"MergeGiftAlert", kNoRoadYet},
+    {"Mission2MainAlert", kNoRoadYet},
+    {"MonthlyGiftAlert", kNoRoadYet},
+    {"OneOnOneAlert", kNoRoadYet},
+    {"OneRewardPopAlert", kNoRoadYet},
+    {"Rescue24Alert", kNoRoadYet},
+    {"ShowHeadBorderAlert", kNoRoadYet},
+    {"ShowRewardAndDisappear", kNoRoadYet},
+    {"TeamBattleAlert", kNoRoadYet},
+    {"TeamTournamentAlert", kNoRoadYet},
+    {"UnlockItemAlert", kNoRoadYet},
 };
 
 struct Case {
@@ -189,10 +355,14 @@ TEST_P(BackThroughRewards, LeavesTheHonestSaveAndATappableHome) {
     const int until = RewardBacks::CompareAt(first.frames);
     const Play honest = RewardBacks::PlayApart(c.road, -1, 0, until);
     ASSERT_TRUE(honest.faults.empty()) << "the honest play: " << honest.faults.front();
-    ASSERT_TRUE(std::ranges::count(honest.windows, c.road.shows)) << "the honest play never showed " << c.road.shows;
+    const std::vector<std::string> met = RewardBacks::RewardWindowsMet(honest);
+    for (const std::string& shows : RewardBacks::Shows(c.road))
+        ASSERT_TRUE(std::ranges::count(met, shows))
+            << "the honest play never showed " << shows << ", only " << Strings::Join(honest.windows, " ")
+            << "; closes " << Strings::Join(honest.closes, ", ") << "; taps " << honest.taps.size();
     const std::vector<int> moments = RewardBacks::MomentsOf(honest);
-    std::printf("%s: %zu moments over %d frames, windows %s\n", c.road.name, moments.size(), honest.frames,
-                Strings::Join(honest.windows, " ").c_str());
+    std::printf("%s: %zu moments over %d frames, reward windows %s, all windows %s\n", c.road.name, moments.size(),
+                honest.frames, Strings::Join(met, " ").c_str(), Strings::Join(honest.windows, " ").c_str());
     for (const int moment : moments) {
         const Play play = RewardBacks::PlayApart(c.road, moment, c.presses, until);
         for (const std::string& fault : play.faults) ADD_FAILURE() << "Back at frame " << moment << ": " << fault;
@@ -228,4 +398,24 @@ TEST(RewardBackSaves, DifferOnlyWhereWhatWasKeptDiffers) {
     }
 }
 
+}
+
+// Every reward window that the content's templates hold and the game's code shows is played by a road of the table,
+// or named among those no road plays, with why; a name there that a road plays, or that is no reward window, is
+// stale.
+TEST(RewardRoads, PlayEveryRewardWindowOrSayWhyNot) {
+    std::set<std::string> played;
+    for (const Road& road : kRoads)
+        for (const std::string& shows : RewardBacks::Shows(road)) played.insert(shows);
+    const std::map<std::string, std::string> windows = ContentCheck::RewardWindows();
+    ASSERT_FALSE(windows.empty());
+    for (const auto& [cls, where] : windows)
+        EXPECT_TRUE(played.contains(cls) || kUnplayed.contains(cls))
+            << cls << " (" << where << "): a reward window that no road plays; give it a road, or say why not";
+    for (const std::string& cls : played) EXPECT_TRUE(windows.contains(cls)) << cls << " is no reward window";
+    for (const auto& [cls, why] : kUnplayed) {
+        EXPECT_TRUE(windows.contains(std::string(cls))) << cls << " is no reward window any more";
+        EXPECT_FALSE(played.contains(std::string(cls))) << cls << " is played by a road";
+    }
+    std::printf("%zu of the %zu reward windows are played\n", played.size(), windows.size());
 }

@@ -32,6 +32,7 @@ constexpr int kLongest = 60 * 60;
 constexpr int kEvery = 20;
 // The one save key that every frame's commit stamps.
 constexpr std::string_view kSaveTime = "kDataSaveTime";
+constexpr std::string_view kAdvertClose = "advertCloseBtn";
 // Two stamps of when (milliseconds or seconds since 1970) are the same moment when the plays' own lengths apart.
 constexpr double kStampsFrom = 1e9;
 constexpr double kSameMomentMs = 120'000;
@@ -44,6 +45,16 @@ const std::map<std::string, std::string>& RewardWindows() {
 
 std::string ClassOf(const Ref<BaseAlert>& window) { return std::string(window->GetClass().Name()); }
 
+// The windows a player has before them: the pop-ups, and a level's own windows over its board (the won level's).
+std::vector<std::string> Popups() {
+    std::vector<std::string> names;
+    if (!UIMgr::Instance()) return names;
+    for (const Ref<BaseAlert>& window : UIMgr::Instance()->AlertList())
+        if (window && (window->uiOrder >= UIOrder::Alert1 || window->uiOrder == UIOrder::SceneLevelAlert))
+            names.push_back(window->node->Name());
+    return names;
+}
+
 std::vector<std::string> OnShow() {
     std::vector<std::string> names;
     if (!UIMgr::Instance()) return names;
@@ -51,6 +62,8 @@ std::vector<std::string> OnShow() {
         if (window && !window->IsClosed()) names.push_back(window->node->Name());
     return names;
 }
+
+std::vector<std::string> Numbers(const std::vector<int>& numbers);
 
 // The player of a reward's road: taps the go-on control of the window on top as soon as it is in reach, answers
 // the question whether to leave the game by staying, and ends on the home tab once nothing has come for a while.
@@ -63,13 +76,16 @@ public:
     Play PlayOn() {
         start = Time::FrameCount();
         shown = OnShow();
+        // What stood on screen as the reward was earned is met too: the window whose tap earned it.
+        for (const Ref<BaseAlert>& window : UIMgr::Instance()->AlertList())
+            if (window && !window->IsClosed()) Met(ClassOf(window));
         // The player looks on a grid of frames, so that a Back that took a frame or two of its own leaves the taps
         // after it where the honest play has them.
         int quiet = 0, nextLook = kLook, stuck = 0;
         bool wentHome = false;
         while (Now() < kLongest) {
             Step();
-            const std::vector<std::string> popups = driver.PopupNames();
+            const std::vector<std::string> popups = Popups();
             quiet = popups.empty() ? quiet + 1 : 0;
             if (quiet >= kQuiet) {
                 if (wentHome) break;
@@ -83,7 +99,8 @@ public:
             if (popups.empty()) continue;
             stuck = TapOn(popups.back()) ? 0 : stuck + kLook;
             if (stuck > 20 * 60) {
-                play.faults.push_back(Format("nothing to tap on {0}\n{1}", popups.back(), driver.Describe()));
+                play.faults.push_back(
+                    Format("nothing to tap on {0} at frame {1}\n{2}", popups.back(), Now(), driver.Describe()));
                 break;
             }
         }
@@ -156,15 +173,34 @@ private:
         }
         const Ref<BaseAlert> window = driver.Window(top);
         if (!window) return false;
-        const std::vector<Ref<Node>> controls = driver.ReachableControls();
+        std::vector<Ref<Node>> controls = driver.ReachableControls();
+        // The developer's panel that a development build hangs on a window is not the player's.
+        std::erase_if(controls,
+                      [](const Ref<Node>& control) { return control->Path().find("_GM") != std::string::npos; });
+        // An advert played over every window (the won level's doubled coins) is watched to its end and closed.
+        const auto advert = std::ranges::find_if(controls, [](const Ref<Node>& node) {
+            return node->Name() == kAdvertClose &&
+                   std::ranges::none_of(UIMgr::Instance()->AlertList(), [&](const Ref<BaseAlert>& window) {
+                       return window && node->IsChildOf(window->node);
+                   });
+        });
+        if (advert != controls.end()) return TapAt(*advert);
         std::vector<std::string_view> names;
         if (road.claim) names.push_back(road.claim);
         std::ranges::copy(Driver::GoOnControlNames(), std::back_inserter(names));
+        // A row of a list repeats its controls: the one that takes the tap is the player's.
+        const auto takes = [](const Ref<Node>& node) {
+            const Ref<Control> control = node->GetComponent<Control>();
+            return !control || control->Interactable();
+        };
         for (const std::string_view name : names) {
-            const auto control = std::ranges::find_if(
-                controls, [&](const Ref<Node>& node) { return node->Name() == name && node->IsChildOf(window->node); });
-            if (control == controls.end()) continue;
-            return TapAt(*control);
+            std::vector<Ref<Node>> named;
+            std::ranges::copy_if(controls, std::back_inserter(named), [&](const Ref<Node>& node) {
+                return node->Name() == name && node->IsChildOf(window->node);
+            });
+            if (named.empty()) continue;
+            const auto taking = std::ranges::find_if(named, takes);
+            return TapAt(taking != named.end() ? *taking : named.front());
         }
         // One that names none (a tap anywhere on its dark) has its own controls in reach tapped in turn.
         std::vector<Ref<Node>> own;
@@ -190,10 +226,13 @@ private:
     }
 
     void Judge() {
-        if (const std::vector<std::string> left = driver.PopupNames(); !left.empty())
-            play.faults.push_back(Format("left on screen: {0}", Strings::Join(left, " ")));
-        if (UIMgr::Instance()->PeekCurrentBlackBg() && driver.PopupNames().empty())
-            play.faults.push_back("a dark backdrop stands over the screen with no window over it");
+        if (const std::vector<std::string> left = Popups(); !left.empty())
+            play.faults.push_back(Format("left on screen at frame {0}, taps at {1}: {2}\n{3}", play.frames,
+                                         Strings::Join(Numbers(play.taps), " "), Strings::Join(left, " "),
+                                         driver.Describe()));
+        if (UIMgr::Instance()->PeekCurrentBlackBg() && Popups().empty())
+            play.faults.push_back(
+                Format("a dark backdrop stands over the screen with no window over it\n{0}", driver.Describe()));
         const Ref<Node> tab = driver.Find("HomeTab/Hit");
         if (!tab || !driver.ReachablePoint(tab))
             play.faults.push_back(Format("the tab bar takes no tap\n{0}", driver.Describe()));
@@ -341,13 +380,29 @@ std::string Difference(const std::string& key, const std::string& a, const std::
 
 }
 
+std::vector<std::string> Shows(const Road& road) { return Strings::Split(road.shows, ' '); }
+
+std::vector<std::string> RewardWindowsMet(const Play& play) {
+    std::vector<std::string> met;
+    std::ranges::copy_if(play.windows, std::back_inserter(met),
+                         [](const std::string& cls) { return RewardWindows().contains(cls); });
+    return met;
+}
+
 Play PlayRoad(const Road& road, int backAt, int presses, int until) {
     DriverOptions options;
     if (road.now) options.now = road.now;
     Driver driver(options);
     road.reach(driver);
+    // The window whose tap earns is on the road too, though it may go with the tap.
+    std::vector<std::string> earnedOn;
+    for (const Ref<BaseAlert>& window : UIMgr::Instance()->AlertList())
+        if (window && !window->IsClosed()) earnedOn.push_back(ClassOf(window));
     road.earn(driver);
-    return Player(driver, road, backAt, presses, until).PlayOn();
+    Play play = Player(driver, road, backAt, presses, until).PlayOn();
+    for (const std::string& cls : earnedOn)
+        if (std::ranges::find(play.windows, cls) == play.windows.end()) play.windows.push_back(cls);
+    return play;
 }
 
 Play PlayApart(const Road& road, int backAt, int presses, int until) {

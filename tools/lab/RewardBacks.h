@@ -16,7 +16,7 @@ namespace RewardBacks {
 
 struct Road {
     const char* name;
-    // The window of the reward that the road must reach.
+    // The reward windows (`ContentCheck::RewardWindows`) that the road's honest play meets, by class, between spaces.
     const char* shows;
     // Up to the moment before the player earns: the save, the launch, the windows on the way.
     void (*reach)(Driver& driver);
@@ -43,6 +43,11 @@ struct Play {
     // Every saved key with its value, as the play left them.
     std::map<std::string, std::string> saved;
 };
+
+// The windows a road says it plays.
+std::vector<std::string> Shows(const Road& road);
+// The reward windows among those a play met.
+std::vector<std::string> RewardWindowsMet(const Play& play);
 
 // `backAt` < 0: the honest play, no Back. Once the play is over it goes on standing until the frame `until`, so that
 // plays are compared at one moment: what comes with time alone (a download, the day's draw) comes to both.

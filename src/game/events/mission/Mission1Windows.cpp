@@ -544,7 +544,10 @@ void Mission1MainAlert::OnBoxPopEnd() {
     if (Record().CanClaimBigReward() && _autoBoxesToOpen == 0) StartRoutine(PlayShowClaimAnim());
 }
 
+// The mask stands through the claim's entry: a claim tapped while it came in would start the unlock, whose mask the
+// entry's end then took away, leaving the close to cut the unlock short before the big reward's window opened.
 Routine Mission1MainAlert::PlayShowClaimAnim() {
+    ShowMask();
     if (!CardMgr::HaveCardPackReward(ActivityMgr::GetMission1RewardConfigSet(3))) co_await Seconds(30 * kFrame);
     if (_isAutoClaim) _closeBtn->SetInteractable(false);
     if (_claimBtnParent) _claimBtnParent->SetLocalScale(0.62f);
@@ -763,7 +766,8 @@ void Mission1MainAlert::AutoClaimRewards() {
         RewardU::PickReward(rewards);
         for (const int pack : CardMgr::GetCardPacksInConfigSet(rewards)) _cardPacks.push_back(pack);
     }
-    if (data.CanAutoClaimBigReward()) {
+    _autoGrantedBigReward = data.CanAutoClaimBigReward();
+    if (_autoGrantedBigReward) {
         EventMgr::RuvEvent2("Task1", "Task_Reward", "105");
         RewardU::PickReward(ActivityMgr::GetMission1BigRewardConfigSet());
     }
@@ -830,6 +834,18 @@ Routine Mission1MainAlert::PlayAutoClaimAnim() {
 
 void Mission1MainAlert::ReleaseOnClose() {
     MissionU::UnloadPaths(UnloadPaths());
+    // The last look granted everything before its show; Back may close the window before the show has marked it all
+    // (its drops collected, its big reward claimed). What was granted is marked so, or the run kept when it ends would
+    // hold it as still owed.
+    if (_isAutoClaim) {
+        Mission1Data& data = Record();
+        for (int stage = 0; stage < kStages; ++stage)
+            for (const OneMissionData& mission : std::vector(data.MissionList))
+                if (data.CanClaimMissionReward(stage, mission.MissionId))
+                    data.SetMissionRewardClaimed(stage, mission.MissionId);
+        if (_autoGrantedBigReward) data.IsClaimedBigReward = true;
+        data.SaveData();
+    }
     if (Record().IsUseLastEnterChance) ActivityMgr::CheckMission1();
 }
 

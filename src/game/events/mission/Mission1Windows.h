@@ -184,8 +184,9 @@ private:
     Routine OpenBoxWithoutDrop(int stage);
 
     std::vector<Ref<Node>> _dropPool, _arrivePool;
-    int _autoBoxesToOpen = 0;  // boxes the last look has granted and not yet opened
-    int _autoGrantedBoxes = 0; // a bit for each box the last look granted
+    int _autoBoxesToOpen = 0;           // boxes the last look has granted and not yet opened
+    int _autoGrantedBoxes = 0;          // a bit for each box the last look granted
+    bool _autoGrantedBigReward = false; // the last look granted the big reward
     COMPONENT(Mission1MainAlert, MissionMainAlert);
 };
 
