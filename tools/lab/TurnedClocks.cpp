@@ -504,11 +504,10 @@ Outcome Compare(const Script& script, const Options& options) {
                     paidAhead[id] += std::max(0, count - (paid == honestGain.end() ? 0 : paid->second));
                 }
             if (wentWrong) {
-                if (cameBack) {
-                    const auto honestly = honestGain.find(kCoins), turnedly = gain.find(kCoins);
-                    coins.paidSooner += std::max(0, (honestly == honestGain.end() ? 0 : honestly->second) -
-                                                        (turnedly == gain.end() ? 0 : turnedly->second));
-                }
+                // The first launch back too: a day's gift that a wrong launch paid early is not paid again there.
+                const auto honestly = honestGain.find(kCoins), turnedly = gain.find(kCoins);
+                coins.paidSooner += std::max(0, (honestly == honestGain.end() ? 0 : honestly->second) -
+                                                    (turnedly == gain.end() ? 0 : turnedly->second));
                 cameBack = true;
                 coins.paid = paidAhead[kCoins];
                 coins.paidSooner = std::min(coins.paidSooner, coins.paid);
