@@ -32,6 +32,8 @@
 
 #include <gmock/gmock.h>
 
+#include <span>
+
 namespace two_servers {
 
 using Devices::Device;
@@ -49,12 +51,16 @@ struct Turn {
     // Killed with the purchase's result window up, before the cloud copy has followed.
     bool killed = false;
     // How this turn's holding is held to the control's.
-    enum Check { Whole, NothingLost, None } check = Whole;
+    // `EventsApart` holds all but the events' records (those of the sign-ins aside), which each copy opens and closes
+    // runs in on its own: a run that the other copy settled closes unsettled, and its opening counts on both.
+    enum Check { Whole, EventsApart, NothingLost, None } check = Whole;
     // The player asks the team for lives; with `givenALife`, a team mate then gives one, which the game takes in.
     bool asksForLives = false;
     bool givenALife = false;
     // Ann gives the player a card of the album, which the game takes in.
     bool givenACard = false;
+    // The player opens the story's gift from its button at home, where it shows one, and claims it.
+    bool claimsTheStoryGift = false;
 };
 
 class TwoDevicesOnTwoServers : public testing::Test {
@@ -97,6 +103,7 @@ protected:
                 driver.WaitUntil("the card taken in", [&] { return taken; });
                 Devices::TakeTheDay(driver); // the gift's window, which puts the card in the album
             }
+            if (turn.claimsTheStoryGift) ClaimTheStoryGift(driver);
             if (turn.buys) Devices::BuyCoins(driver, turn.buys, !turn.killed);
             if (turn.wins) Devices::WinALevel(driver);
         };
@@ -189,6 +196,30 @@ protected:
                  });
     }
 
+    static void ClaimTheStoryGift(Driver& driver) {
+        const Ref<Node> button = driver.Find("HelpRewardsBtn(Clone)");
+        if (!button || !button->ActiveInHierarchy()) return;
+        driver.Tap(button);
+        driver.WaitUntil("the gift's claim", [&driver] {
+            const Ref<Node> claim = driver.Find("_getRewardsBtn");
+            return claim && claim->ActiveInHierarchy();
+        });
+        driver.Wait(1);
+        driver.Tap("_getRewardsBtn");
+        // The box's rewards are collected with a tap, and the talk then closes; where the gift was handed over in its
+        // room, the way back leads home.
+        const auto inReach = [&driver](const char* name) {
+            const Ref<Node> found = driver.Find(name);
+            return found && found->ActiveInHierarchy();
+        };
+        for (int i = 0; i < 10 && !inReach("exitReviewOldBtn") && !inReach("ShopTab/Hit"); ++i) {
+            driver.Wait(2);
+            driver.TapAt({0.5f, 0.5f});
+        }
+        if (inReach("exitReviewOldBtn")) driver.Tap("exitReviewOldBtn");
+        Devices::TakeTheDay(driver);
+    }
+
     // The player's request for lives, as the team chat's button sends it.
     static void AskForLives(Driver& driver) {
         bool asked = false;
@@ -199,12 +230,17 @@ protected:
 
     // A player at level 41 who binds the save to a new account; and, for the tablet, an install that played a few
     // levels as a guest, which signs in to the phone's account and takes its save.
-    // With `team`, the player makes a team that a mate joins (the control another, alike).
-    void Begin(bool team = false) {
+    // With `team`, the player makes a team that a mate joins (the control another, alike); with `storyGift`, the
+    // story's gift is due.
+    void Begin(bool team = false, bool storyGift = false) {
         const int64_t start = In2027(3, 10, 12);
-        const auto bound = [this, team](const Device& device) {
-            return [team, mates = folder + "/mates", ann = AnnOf(device), server = device.server](Driver& driver) {
-                driver.SaveAtSecondRoom(41);
+        const auto bound = [this, team, storyGift](const Device& device) {
+            return [team, storyGift, mates = folder + "/mates", ann = AnnOf(device),
+                    server = device.server](Driver& driver) {
+                if (storyGift)
+                    driver.SaveStoryGiftIn(41, 4, 5);
+                else
+                    driver.SaveAtSecondRoom(41);
                 Devices::LaunchAndTakeTheDay(driver);
                 Devices::SignIn(driver, "addBtn");
                 if (team) MakeTheTeam(driver, Ann(server, mates, ann));
@@ -235,14 +271,17 @@ protected:
             const Holding seen = Play(*turn.device, turn.now, Playing(turn, *turn.device), end);
             const Holding honest = Play(control, turn.now, Playing(turn, control), end);
             const std::string at = Format("{0} at {1}", turn.device->name, TimeU::UtcStampText(turn.now));
-            if (turn.check == Turn::Whole)
-                for (const std::string& line : Devices::Differences(seen, honest)) ADD_FAILURE() << at << ": " << line;
+            const auto signIn = [](const std::string& line) {
+                return line.starts_with("event DailySign") || line.starts_with("event NewDailySign");
+            };
+            if (turn.check == Turn::Whole || turn.check == Turn::EventsApart)
+                for (const std::string& line : Devices::Differences(seen, honest))
+                    if (turn.check == Turn::Whole || !line.starts_with("event ") || signIn(line))
+                        ADD_FAILURE() << at << ": " << line;
             if (turn.check != Turn::NothingLost) continue;
             // Every period paid once: the records of periods paid, and the sign-in's counts, as the control has them.
             for (const std::string& line : Devices::Differences(seen, honest))
-                if (line.starts_with("paid periods of") || line.starts_with("event DailySign") ||
-                    line.starts_with("event NewDailySign"))
-                    ADD_FAILURE() << at << ": " << line;
+                if (line.starts_with("paid periods of") || signIn(line)) ADD_FAILURE() << at << ": " << line;
             EXPECT_EQ(seen.level, honest.level) << at;
             EXPECT_EQ(seen.keys, honest.keys) << at;
             EXPECT_EQ(seen.purchases, honest.purchases) << at;
@@ -308,5 +347,24 @@ TEST_F(TwoDevicesOnTwoServers, PlayOnBothInTheSameHoursCountsInTheTeamAsOnOneDev
     };
     for (Turn& turn : {std::ref(turns[0]), std::ref(turns[5])}) turn.asksForLives = turn.givenALife = true;
     turns[5].givenACard = true;
+    PlayTurns({std::begin(turns), std::end(turns)});
+}
+
+// The story's gift is due on both devices' copies; the tablet launches in the morning without claiming it, then the
+// phone claims it and buys a pack (whose result sends the copy), at the tablet's level; the tablet comes back to its
+// own copy, then the phone. The gift is the player's once.
+TEST_F(TwoDevicesOnTwoServers, AStoryGiftClaimedOnOneDeviceIsNotDueOnTheOther) {
+    Begin(false, true);
+    if (HasFatalFailure()) return;
+    Turn turns[] = {
+        {&tablet, In2027(3, 11, 11)},
+        {&phone, In2027(3, 11, 12), false, false, "Coin_2"},
+        {&tablet, In2027(3, 11, 13)},
+        {&phone, In2027(3, 11, 14)},
+    };
+    for (Turn& turn : std::span(turns).subspan(1)) {
+        turn.claimsTheStoryGift = true;
+        turn.check = Turn::EventsApart;
+    }
     PlayTurns({std::begin(turns), std::end(turns)});
 }

@@ -8,6 +8,7 @@
 #include "game/shop/SpinData.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/PlayerTeamData.h"
+#include "game/story/HelpRewardsData.h"
 
 #include <algorithm>
 
@@ -18,7 +19,7 @@ namespace {
 constexpr char kCoinsKey[] = "kGoldCoin", kItemsKey[] = "kItemData", kBoughtKey[] = "KIapData",
                kLivesKey[] = "kLifeEndlessEndTime", kStampKey[] = "kDataSaveTime", kEventsKey[] = "kActivityData",
                kWeekGiftKey[] = "kWeekGiftData", kTeamKey[] = "kTeamData", kSpinKey[] = "kSpinData",
-               kCardsKey[] = "kPlayerCardData";
+               kCardsKey[] = "kPlayerCardData", kStoryGiftKey[] = "kHelpRewardsData";
 // The week gift's kind among the events.
 constexpr char kWeekGiftKind[] = "74";
 // Copies sent that the cloud has not yet been heard to take: an answer lost on its way still leaves the cloud holding
@@ -239,6 +240,26 @@ void TakeAlbumGains(const ValueMap& kept, const ValueMap& other, const Value& co
     changed[kCardsKey] = Json::Print(record);
 }
 
+// The story's gift that the other copy claimed, where the kept copy, which has claimed none since the copy shared,
+// still holds it waiting: it was the player's once, and the gift goes on from the claim (its next wait, its next
+// gift). The coins and boosters it paid come with the other copy's gains.
+void TakeStoryGiftClaimed(const ValueMap& kept, const ValueMap& other, const Value& common, ValueMap& changed) {
+    const Value ourRecord = Parsed(kept.ValueOr(kStoryGiftKey, Value()));
+    const std::optional<HelpRewardsData> ours = Json::FromValue<HelpRewardsData>(ourRecord);
+    const std::optional<HelpRewardsData> theirs =
+        Json::FromValue<HelpRewardsData>(Parsed(other.ValueOr(kStoryGiftKey, Value())));
+    const std::optional<HelpRewardsData> shared = common.Member("storyGift").IsMap()
+                                                      ? Json::FromValue<HelpRewardsData>(common.Member("storyGift"))
+                                                      : std::nullopt;
+    if (!ours || !theirs || !shared || theirs->totalGetTimes <= shared->totalGetTimes ||
+        ours->totalGetTimes != shared->totalGetTimes)
+        return;
+    // The days on which a gift fell due stay as the record holds them, the other copy's with them.
+    Value record = Parsed(Value(Json::Write(*theirs)));
+    record.AsMap()["giftDays"] = ourRecord.Member("giftDays");
+    changed[kStoryGiftKey] = Json::Print(record);
+}
+
 // What a typed copy holds of what the player earns, as the record keeps it.
 Value EarnedIn(const ValueMap& copy) {
     ValueMap items, bought;
@@ -260,7 +281,8 @@ Value EarnedIn(const ValueMap& copy) {
                     {"lives", Whole(copy.ValueOr(kLivesKey, ""))},
                     {"team", Parsed(copy.ValueOr(kTeamKey, Value()))},
                     {"spin", Parsed(copy.ValueOr(kSpinKey, Value()))},
-                    {"cards", Parsed(copy.ValueOr(kCardsKey, Value()))}};
+                    {"cards", Parsed(copy.ValueOr(kCardsKey, Value()))},
+                    {"storyGift", Parsed(copy.ValueOr(kStoryGiftKey, Value()))}};
 }
 
 Value Record() {
@@ -384,6 +406,7 @@ ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& 
     TakeTeamCounts(kept, other, common, changed);
     TakeSpinCounts(kept, other, common, changed);
     TakeAlbumGains(kept, other, common, changed);
+    TakeStoryGiftClaimed(kept, other, common, changed);
     return changed;
 }
 

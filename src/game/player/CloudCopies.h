@@ -31,7 +31,7 @@ std::optional<Value> CommonCopy(const std::string& account, const ValueMap& fetc
 
 // `kept`, a typed copy, with what `other` earned beyond `common` added to it: the keys that change, with their new
 // values (coins, items, purchases, unlimited lives, the team's counts of the day and the week and the lives team mates
-// sent, the wheel's spins of its period, the album's cards, stars and gifts).
+// sent, the wheel's spins of its period, the album's cards, stars and gifts, the story's gift claimed).
 ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& common);
 
 }

@@ -8,6 +8,7 @@
 #include "game/shop/SpinData.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/PlayerTeamData.h"
+#include "game/story/HelpRewardsData.h"
 
 #include <gmock/gmock.h>
 
@@ -333,4 +334,44 @@ TEST_F(CloudCopiesApart, TheAlbumsCardsThatTheOtherCopyGainedComeWithIt) {
     EXPECT_FALSE(CloudCopies::EarnedBeyond(copy("200", 11, {{7, 1}}, 0, 3, thursday), nextSeason,
                                            *CloudCopies::CommonCopy(kAccount, nextSeason))
                      .contains("kPlayerCardData"));
+}
+
+// The story's gift, due on the copy shared, that the other copy claimed is claimed on the copy kept, which goes on from
+// that claim; a copy kept that claimed it too, or a gift the other did not claim, stays as the copy kept holds it.
+TEST_F(CloudCopiesApart, AStoryGiftThatTheOtherCopyClaimedIsClaimedOnTheCopyKept) {
+    constexpr int kDue = 4, kClaimed = 3;
+    const auto copy = [](const char* stamp, int state, int claims) {
+        HelpRewardsData gift;
+        gift.state = state;
+        gift.totalGetTimes = claims;
+        gift.rewardsIndex = claims % 3;
+        ValueMap typed = Copy(stamp, 1000, 5, 0);
+        typed["kHelpRewardsData"] = Json::Write(gift);
+        return typed;
+    };
+    struct Case {
+        const char* what;
+        int keptState, keptClaims, otherState, otherClaims;
+        int state, claims; // 0: the copy kept's stand
+    } cases[] = {
+        {"claimed on the other", kDue, 5, kClaimed, 6, kClaimed, 6},
+        {"claimed on both", kClaimed, 6, kClaimed, 6, 0, 0},
+        {"claimed on neither", kDue, 5, kDue, 5, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Prefs::DeleteAll();
+        CloudCopies::NoteMet(kAccount, copy("100", kDue, 5));
+        const ValueMap other = copy("300", c.otherState, c.otherClaims);
+        const ValueMap changed = CloudCopies::EarnedBeyond(copy("200", c.keptState, c.keptClaims), other,
+                                                           *CloudCopies::CommonCopy(kAccount, other));
+        if (c.state == 0) {
+            EXPECT_FALSE(changed.contains("kHelpRewardsData")) << c.what;
+            continue;
+        }
+        const std::optional<HelpRewardsData> gift =
+            Json::Read<HelpRewardsData>(changed.at("kHelpRewardsData").AsText());
+        EXPECT_EQ(gift->state, c.state) << c.what;
+        EXPECT_EQ(gift->totalGetTimes, c.claims) << c.what;
+        EXPECT_EQ(gift->rewardsIndex, c.claims % 3) << c.what;
+    }
 }
