@@ -357,6 +357,23 @@ TEST(TurnedClock, LevelsWonAfterTheLaunchesBackPlayAsOnTheHonestRoad) {
     }
 }
 
+// The save won levels the day before, so that the events hold what play keeps across a run when the clock turns: the
+// merge boards' runs and the day's counts, the ladder's week, the balloon dog's road, the wheel's spins. One launch a
+// year ahead lets the running runs go early; 2036 by turns does so three times; two launches a day apart meet the
+// next days, and their wheel and daily counts, ahead.
+TEST(TurnedClock, WhatPlayKeptBeforeTheClockTurnedGoesOnAsOnTheHonestRoad) {
+    for (const TurnedClocks::Script& script : TurnedClocks::Scripts()) {
+        if (script.name != "one launch a year ahead" && script.name != "2036 by turns" &&
+            script.name != "two launches ahead, a day apart")
+            continue;
+        SCOPED_TRACE(script.name);
+        const int levels = script.name.starts_with("two") ? 1 : 0;
+        const std::string faults =
+            FaultsBeyond(script.name, TurnedClocks::Compare(script, {.levelsWon = levels, .levelsBefore = 4}), {});
+        EXPECT_TRUE(faults.empty()) << faults;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scripts, TurnedClockAgainstTheHonestRoad, testing::ValuesIn(TurnedClocks::Scripts()),
                          [](const testing::TestParamInfo<TurnedClocks::Script>& info) {
                              std::string name;

@@ -233,8 +233,7 @@ void SignIn(Driver& driver, std::string_view choice) {
     const std::string guest = PlayerServer::SocialAccountId();
     driver.Tap("SaveDBChoiceView/useRemotBtn");
     // The game starts again on the cloud's save, from the launch.
-    driver.WaitUntil(
-        "the account's save", [&] { return PlayerServer::SocialAccountId() != guest; }, 60);
+    driver.WaitUntil("the account's save", [&] { return PlayerServer::SocialAccountId() != guest; }, 60);
     driver.Wait(1);
     driver.WaitForHome(60);
     TakeTheDay(driver);
@@ -246,11 +245,9 @@ void SpinTheWheel(Driver& driver) {
     driver.Wait(1);
     if (wheel->freeSpinBtn->node->ActiveInHierarchy()) {
         driver.Tap(wheel->freeSpinBtn->node);
-        driver.WaitUntil(
-            "the wheel to stop", [&] { return wheel->getRewardBtn->node->ActiveInHierarchy(); }, 30);
+        driver.WaitUntil("the wheel to stop", [&] { return wheel->getRewardBtn->node->ActiveInHierarchy(); }, 30);
         driver.Tap(wheel->getRewardBtn->node);
-        driver.WaitUntil(
-            "the wheel's close", [&] { return wheel->closeBtn->node->ActiveInHierarchy(); }, 30);
+        driver.WaitUntil("the wheel's close", [&] { return wheel->closeBtn->node->ActiveInHierarchy(); }, 30);
     }
     driver.Tap(wheel->closeBtn->node);
     driver.WaitForWindowToClose("SpinAlert");

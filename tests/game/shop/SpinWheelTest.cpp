@@ -320,8 +320,7 @@ TEST(SpinHomeButton, ItsDotAfterTheFreeSpinNeedsASpinAdvertAndALoadedOne) {
     PlayerData::GetSpinData().todayAdSpinCount = 1;
     ADMgr::Instance()->PreInit();
     ADMgr::Instance()->InitAd(false);
-    driver.WaitUntil(
-        "an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
     const Ref<MainSceneUI> screen = MainScene::Instance()->mainSceneUI;
     const Ref<ActivityButton> entry = screen->ActivityBtn(ActivityType::Spin);
     driver.WaitUntil("the spin's node", [&] { return entry->activityNode && entry->node->ActiveInHierarchy(); });
@@ -342,8 +341,7 @@ protected:
         SaveSpinsUsed(1);
         ADMgr::Instance()->PreInit();
         ADMgr::Instance()->InitAd(false);
-        driver.WaitUntil(
-            "an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+        driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
     }
 
     void WatchToTheEnd() {
@@ -371,8 +369,7 @@ TEST_F(SpinAdverts, AWatchedVideoSpinsOncePaysOnceAndTheNextIsOfferedAgain) {
     const int afterSpin = PlayerData::GoldCoin();
     EXPECT_GE(afterSpin, coins);
     window->OnGetRewardBtnClick();
-    driver.WaitUntil(
-        "the next video", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 60);
+    driver.WaitUntil("the next video", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 60);
     driver.Step();
     EXPECT_EQ(window->ButtonState(), 1);
     EXPECT_TRUE(window->startSpinBtn->node->ActiveInHierarchy());

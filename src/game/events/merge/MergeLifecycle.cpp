@@ -3,6 +3,7 @@
 // generations differ only in their fields, so one routine runs over a table of them.
 #include "game/config/HomeTables.h"
 #include "game/core/GameMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -196,7 +197,12 @@ void StartRun(ActivityData& data, const Fields& g) {
     data.*g.giftClaimCount = 0;
     data.*g.giftCount = 0;
     data.*g.giftBuyTimes = 0;
-    data.*g.totalOpen += 1;
+    data.*g.totalOpen += RunsAdded(g.type);
+}
+
+int RunsAdded(ActivityType type) {
+    const int64_t end = PlayerData::GetActivityData().GetActivityInfo(type).EndTime;
+    return end >= 1 && PlayerData::GetSettledRuns().Times(int(type), end) >= 1 ? 0 : 1;
 }
 
 }

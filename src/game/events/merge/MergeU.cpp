@@ -180,7 +180,7 @@ void MergeU::ForceOpenMerge2(int64_t endTime) {
     data.Merge2EndlessGiftCount = 0;
     data.Merge2GiftClaimCount = 0;
     data.Merge2GiftCount = 0;
-    data.Merge2TotalOpenTimes += 1;
+    data.Merge2TotalOpenTimes += MergeGen::RunsAdded(Merge2);
     data.SaveData();
 }
 

@@ -72,6 +72,31 @@ TEST_F(MergeLife, ARunOpensWithFiveBoxesAFreshBoardAndTheRedDot) {
     EXPECT_EQ(Record().MergeItemNum, 3);
 }
 
+// A clock set past the run's end lets the run go; back inside its dates the same run opens again, and counts once
+// among the runs played, where the next dates' run counts as a run of its own.
+TEST_F(MergeLife, ARunOpenedAgainAfterAClockWentPastItsEndCountsOnce) {
+    ActivityListVo& row = ActivityListCFG::items["38"];
+    row.StartType = "4";
+    row.StartTime = "2026-06-01|2026-06-22";
+    row.EndTime = "2026-06-15|2026-06-29";
+    row.Duration = 0;
+    Open();
+    ASSERT_EQ(Record().MergeTotalOpenTimes, 1);
+    WallClock::Simulate(Stamp(2026, 6, 17, 12)); // between the two runs
+    ActivityMgr::CheckMergeActivity(false);
+    CloseEndedBoard();
+    ASSERT_FALSE(Record().IsActivityOpening(ActivityType::Merge));
+    WallClock::Simulate(Stamp(2026, 6, 11, 12));
+    EndRunsAheadOfTheClock(Record());
+    Open();
+    EXPECT_EQ(Record().MergeTotalOpenTimes, 1) << "the same run, opened again";
+    WallClock::Simulate(Stamp(2026, 6, 23, 12));
+    ActivityMgr::CheckMergeActivity(false);
+    CloseEndedBoard();
+    Open();
+    EXPECT_EQ(Record().MergeTotalOpenTimes, 2) << "the next dates' run";
+}
+
 TEST_F(MergeLife, WithoutItsArtTheRunWaitsAndFetches) {
     GameMgr::HadDownloadedActivityList = {};
     ActivityMgr::CheckMergeActivity(false);

@@ -114,7 +114,7 @@ void StartFarmRun(ActivityData& data) {
     ResetFarm(data, 5);
     data.Merge3EndlessGiftCount = 0;
     data.Merge3GiftBuyTimes = 0;
-    data.Merge3TotalOpenTimes += 1;
+    data.Merge3TotalOpenTimes += MergeGen::RunsAdded(ActivityType::Merge3);
 }
 
 }

@@ -96,7 +96,7 @@ void StartDoorsRun(ActivityData& data) {
     MergeDoors::FreshBoard(data, 5);
     data.Merge4EndlessGiftCount = 0;
     data.Merge4GiftBuyTimes = 0;
-    data.Merge4TotalOpenTimes += 1;
+    data.Merge4TotalOpenTimes += MergeGen::RunsAdded(ActivityType::Merge4);
 }
 
 }

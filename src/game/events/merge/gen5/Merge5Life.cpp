@@ -66,7 +66,7 @@ void StartPeriod() {
     for (const char* key : {"KOpenEndless5Times", "KOpenVerticalEndless5Times"}) PrefsU::SetInt(key, 0);
     dig.ResetPeriod(5);
     dig.MergeGiftBuyTimes = 0;
-    dig.Merge5TotalOpenTimes += 1;
+    dig.Merge5TotalOpenTimes += MergeGen::RunsAdded(ActivityType::Merge5);
     dig.SaveData();
     PrefsU::SetInt("Merge5HandbookRewardClick", 0);
 }

@@ -59,7 +59,7 @@ void StartPeriod() {
     PrefsU::SetInt("kNewMergeCheckState6", 1);
     for (const char* key : {"KOpenEndless6Times", "KOpenVerticalEndless6Times"}) PrefsU::SetInt(key, 0);
     orders.ResetPeriod(kOpeningEnergy, TimeU::Now());
-    orders.Merge6TotalOpenTimes += 1;
+    orders.Merge6TotalOpenTimes += MergeGen::RunsAdded(ActivityType::Merge6);
     ActivityMgr::RefreshMerge6UnlockCache();
     orders.SaveData();
 }
