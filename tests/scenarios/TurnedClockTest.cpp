@@ -307,7 +307,7 @@ const std::vector<LeftOpen> kLeftOpen{};
 
 // The faults of an outcome beyond those left open, a line each; those left open are printed.
 std::string FaultsBeyond(const std::string& script, const TurnedClocks::Outcome& outcome,
-                         std::span<const LeftOpen> leftOpen) {
+                         std::span<const LeftOpen> leftOpen = {}) {
     std::string faults, open;
     for (const std::string& fault : outcome.faults) {
         const auto known = std::ranges::find_if(leftOpen, [&](const LeftOpen& left) {
@@ -331,28 +331,17 @@ TEST_P(TurnedClockAgainstTheHonestRoad, LeavesEveryEventAsTheHonestRoadDoes) {
     EXPECT_TRUE(faults.empty()) << faults;
 }
 
-// What the levels won after the launches back still show apart from the honest road, and why.
-constexpr LeftOpen kLeftOpenWithLevels[] = {
-    // The cup's season met past its end closed the player's place in its group on the backend, and the season opened
-    // again joins a new group from no count.
-    {"one launch a year ahead", "LevelCup2 at 2027-03-11T14:00:00Z: its record holds",
-     "the cup's group on the backend was left at the early end"},
-    {"one launch 8 years ahead", "LevelCup2 at 2027-03-11T14:00:00Z: its record holds",
-     "the cup's group on the backend was left at the early end"},
-};
-
 // Levels won after each launch back, on the boards the honest road is dealt: what the wrong launches leave of the
 // player's record (a day of 1970 or a year ahead taken for a long absence, an album settled for a season the clock had
 // not reached, a season or a road let go early) shows in how the level plays and in what it feeds, the collect event,
-// the pass, the dog, the piggy bank, the missions.
+// the pass, the dog, the cups, the piggy bank, the missions.
 TEST(TurnedClock, LevelsWonAfterTheLaunchesBackPlayAsOnTheHonestRoad) {
     for (const TurnedClocks::Script& script : TurnedClocks::Scripts()) {
         if (script.name != "1970 by turns" && script.name != "one launch 2 days ahead" &&
             script.name.find("year") == std::string::npos)
             continue;
         SCOPED_TRACE(script.name);
-        const std::string faults =
-            FaultsBeyond(script.name, TurnedClocks::Compare(script, {.levelsWon = 1}), kLeftOpenWithLevels);
+        const std::string faults = FaultsBeyond(script.name, TurnedClocks::Compare(script, {.levelsWon = 1}));
         EXPECT_TRUE(faults.empty()) << faults;
     }
 }

@@ -26,6 +26,8 @@
 #include <initializer_list>
 #include <vector>
 
+struct ActivityInfo;
+
 // What a won level hands each event.
 struct LevelWin {
     int multiplier = 1; // the difficulty's multiplier, already in every gain the hooks are given
@@ -52,6 +54,9 @@ struct ActivityHooks {
     // an honest end comes at, so that what the checks after it read of it (the missions' draw) is what they read on
     // the honest road. A run that another device settled is the one it settled, and closes when the copies meet.
     bool opensAfresh = false;
+    // Without that: keeps what its run holds (its count, its level) before the launch closes such a run, for that
+    // period's next run, as its own check keeps it when it lets a run go.
+    void (*letsGoRunMetAgain)(const ActivityInfo& run) = nullptr;
     // Its run, which began to wait once a clock set ahead had passed its end, is running again, the clock back before
     // that end: undoes what the wait set beyond its state (the last chance on offer), as the honest road has it.
     void (*runsAgainBeforeItsEnd)() = nullptr;

@@ -24,6 +24,7 @@
 
 class BaseAlert;
 class Payload;
+struct ActivityInfo;
 struct ActivityListVo;
 struct BalloonDogVo;
 struct ConsecutiveWinsVo;
@@ -769,6 +770,9 @@ public:
     // The season checks; true once the cup's window has shown the end.
     static void CheckLevelCupActivity(bool isFinished);
     static void CheckLevelHamburgerCupActivity(bool isFinished);
+    // Before a cup's run met again past its end closes at the launch: its place and count are kept for that
+    // period's next run, as its own check keeps them when it lets a run go.
+    static void LetGoCupRunMetAgain(const ActivityInfo& run);
     // An opening of a cup's window (kind 32 or 33) without the internet; true on every eleventh.
     static bool LevelCupEntryAlert(int kind);
     static void CheckJoinLevelCupActivityRewards();

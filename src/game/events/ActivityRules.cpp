@@ -234,10 +234,11 @@ bool EndRunsSettledBefore(ActivityData& data, const SettledRuns* settledHere) {
         if (info.State == ActivityInfo::kClosed || info.EndTime < 1 || info.EndTime >= now ||
             settled.Times(id, info.EndTime) < 1)
             continue;
-        if (const ActivityHooks* hooks = ActivityHookTable::Of(ActivityType{id});
-            hooks && (hooks->settlesRunsMetAgain ||
+        const ActivityHooks* hooks = ActivityHookTable::Of(ActivityType{id});
+        if (hooks && (hooks->settlesRunsMetAgain ||
                       (hooks->opensAfresh && settledHere && settledHere->Times(id, info.EndTime) >= 1)))
             continue;
+        if (hooks && hooks->letsGoRunMetAgain) hooks->letsGoRunMetAgain(info);
         // Noted once still: a clock that comes back before its end finds it the running period, and opens it.
         DebugEx::LogErrorFormat("{0} ran again to {1}, which was settled before: it closes", id,
                                 TimeU::UtcStampText(info.EndTime));

@@ -311,10 +311,16 @@ void FreshStart() {
 
 }
 
+// A season met again past its end closes at the launch, its end window shown once already: it is kept as it stands.
+void LetGoSeasonMetAgain(const ActivityInfo& run) {
+    LetGoSeasonEnded(run, 0, run.EndTime == Events().BattlePassTicketEndTime);
+}
+
 ACTIVITY_HOOKS({.type = kPass,
                 .check = &ActivityMgr::CheckBattlePassActivity,
                 .feedLevel = &FeedBattlePass,
-                .freshStart = &FreshStart});
+                .freshStart = &FreshStart,
+                .letsGoRunMetAgain = &LetGoSeasonMetAgain});
 
 // --- The ticket ---
 

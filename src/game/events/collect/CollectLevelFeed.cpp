@@ -40,9 +40,17 @@ void FreshStart() {
     ActivityMgr::ResetCollectActivity();
 }
 
-ACTIVITY_HOOKS(
-    {.type = ActivityType::CollectRed, .check = &Check, .feedLevel = &FeedRedGloves, .freshStart = &FreshStart});
-ACTIVITY_HOOKS(
-    {.type = ActivityType::CollectPlane, .check = &Check, .feedLevel = &FeedPlanes, .freshStart = &FreshStart});
+// A run met again past its end is let go by the events' own check, which keeps its stage for the period's next run;
+// its chests were given as they were reached, so that end pays nothing twice.
+ACTIVITY_HOOKS({.type = ActivityType::CollectRed,
+                .check = &Check,
+                .feedLevel = &FeedRedGloves,
+                .freshStart = &FreshStart,
+                .settlesRunsMetAgain = true});
+ACTIVITY_HOOKS({.type = ActivityType::CollectPlane,
+                .check = &Check,
+                .feedLevel = &FeedPlanes,
+                .freshStart = &FreshStart,
+                .settlesRunsMetAgain = true});
 
 }

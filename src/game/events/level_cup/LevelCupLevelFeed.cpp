@@ -46,8 +46,14 @@ void CheckHamburgerCup() {
     if (data.LevelHamburgerCupStart > 0) FirebaseDbMgr::LoadHamburgerCupRankDatabase(false);
 }
 
-ACTIVITY_HOOKS({.type = ActivityType::LevelCup, .check = &CheckLevelCup, .feedLevel = &FeedCup});
-ACTIVITY_HOOKS({.type = ActivityType::LevelCup2, .check = &CheckHamburgerCup, .feedLevel = &FeedHamburgerCup});
+ACTIVITY_HOOKS({.type = ActivityType::LevelCup,
+                .check = &CheckLevelCup,
+                .feedLevel = &FeedCup,
+                .letsGoRunMetAgain = &ActivityMgr::LetGoCupRunMetAgain});
+ACTIVITY_HOOKS({.type = ActivityType::LevelCup2,
+                .check = &CheckHamburgerCup,
+                .feedLevel = &FeedHamburgerCup,
+                .letsGoRunMetAgain = &ActivityMgr::LetGoCupRunMetAgain});
 
 }
 

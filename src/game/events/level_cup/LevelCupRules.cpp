@@ -1,9 +1,13 @@
 // The level cup and the hamburger cup in the live-event manager: their seasons, the storage that a season keeps from
 // its start to its end, the join reward and the hamburger cup's collect milestones. Both run one season check with a
 // small table of what differs.
+#include "engine/core/Fields.h"
+#include "engine/core/Json.h"
 #include "game/config/EventTables.h"
 #include "game/config/HomeTables.h"
+#include "game/core/DebugEx.h"
 #include "game/core/GameMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -17,6 +21,22 @@
 
 #include <algorithm>
 
+// The cup's run let go last: a clock that stood ahead ends the running cup early (its result shown then), and when the
+// clock comes back inside that period the run opens again in its group with its count and its join reward paid,
+// where a new run would join a new group from no count and pay the join reward again. Kept among the openings'
+// records, so the cloud copy has it too.
+struct LetGoCup {
+    int64_t EndTime = -1; // the end of the run
+    std::string RankId;   // its group and place
+    int Num = 0;
+    int Start = 0; // it had joined, and its join reward was paid
+    int StreakCount = 0;
+    int StreakPreCount = 0;
+    RECORD(LetGoCup);
+};
+
+FIELDS(LetGoCup, FIELD(EndTime), FIELD(RankId), FIELD(Num), FIELD(Start), FIELD(StreakCount), FIELD(StreakPreCount));
+
 namespace {
 
 constexpr int kLevelCupRank = 1, kHamburgerRank = 2, kJoin = 3, kMilestone = 4;
@@ -25,11 +45,11 @@ constexpr int kOfflineTipEvery = 10;
 
 struct CupSeason {
     ActivityType type;
-    std::string ActivityData::* rankId;
-    int ActivityData::* cupNum;
-    int ActivityData::* state;
-    int ActivityData::* start;
-    int ActivityData::* version;
+    std::string ActivityData::*rankId;
+    int ActivityData::*cupNum;
+    int ActivityData::*state;
+    int ActivityData::*start;
+    int ActivityData::*version;
     bool* isDeferred;
     void (*end)();
     void (*clean)();
@@ -83,6 +103,51 @@ void ResetSeason(const CupSeason& season, int live) {
     data.SaveData();
 }
 
+std::string KeptAs(const CupSeason& season) { return EnumName(season.type); }
+
+std::optional<LetGoCup> KeptCup(const CupSeason& season) {
+    const KeptOpening* kept = PlayerData::GetOpeningsKept().kept.Find(KeptAs(season));
+    return kept ? Json::Read<LetGoCup>(kept->replaced) : std::nullopt;
+}
+
+// Keeps the run about to be let go, unless the one kept is of a run whose end the clock has not reached: that is the
+// period the clock stands in, let go while the clock stood ahead, and the run let go now opened ahead.
+void LetGo(const CupSeason& season, const ActivityInfo& run) {
+    const int64_t now = TimeU::Now();
+    if (run.State == ActivityInfo::kClosed || run.EndTime < 1) return;
+    if (const std::optional<LetGoCup> kept = KeptCup(season);
+        kept && kept->EndTime > now && kept->EndTime != run.EndTime)
+        return;
+    const ActivityData& data = Events();
+    const LetGoCup cup{.EndTime = run.EndTime,
+                       .RankId = data.*season.rankId,
+                       .Num = data.*season.cupNum,
+                       .Start = data.*season.start,
+                       .StreakCount = season.isHamburger ? data.LevelHamburgerCupStreakCount : 0,
+                       .StreakPreCount = season.isHamburger ? data.LevelHamburgerCupStreakPreCount : 0};
+    OpeningsKept& openings = PlayerData::GetOpeningsKept();
+    openings.Keep(KeptAs(season), Json::Write(cup), now);
+    PlayerData::SetOpeningsKept(openings);
+}
+
+// A run that opens to the end of the run let go is that run again: in its group, with its count. Its window, which
+// showed the count at the early end, shows it from the start again.
+void TakeBackLetGoCup(const CupSeason& season, int64_t end) {
+    const std::optional<LetGoCup> kept = KeptCup(season);
+    if (end < 1 || !kept || kept->EndTime != end) return;
+    DebugEx::LogErrorFormat("{0} opens its run to {1} again in its group with {2}", int(season.type),
+                            TimeU::UtcStampText(end), kept->Num);
+    ActivityData& data = Events();
+    data.*season.rankId = kept->RankId;
+    data.*season.cupNum = kept->Num;
+    data.*season.start = kept->Start;
+    if (season.isHamburger) {
+        data.LevelHamburgerCupStreakCount = kept->StreakCount;
+        data.LevelHamburgerCupStreakPreCount = kept->StreakPreCount;
+    }
+    data.SaveData();
+}
+
 void CheckSeason(const CupSeason& season, bool isFinished) {
     ActivityData& data = Events();
     const ActivityInfo info = data.GetActivityInfo(season.type);
@@ -114,6 +179,7 @@ void CheckSeason(const CupSeason& season, bool isFinished) {
             data.SaveData();
             return;
         }
+        LetGo(season, info);
         season.end();
         PinVersion(season);
         data.SetActivityState(season.type, ActivityInfo::kClosed);
@@ -132,6 +198,7 @@ void CheckSeason(const CupSeason& season, bool isFinished) {
         data.LevelHamburgerCupStreakPreCount = 0;
     }
     ResetSeason(season, 1);
+    TakeBackLetGoCup(season, data.GetActivityInfo(season.type).EndTime);
     if (season.isHamburger) ResetFingerHint();
 }
 
@@ -150,6 +217,10 @@ bool CountOfflineOpening(int& counter) {
     return false;
 }
 
+}
+
+void ActivityMgr::LetGoCupRunMetAgain(const ActivityInfo& run) {
+    LetGo(run.Id == int(ActivityType::LevelCup2) ? kHamburgerSeason : kLevelCupSeason, run);
 }
 
 void ActivityMgr::InitCupRewards() {

@@ -369,6 +369,17 @@ TEST_F(PassRules, ASeasonEndedByAClockAheadGoesOnAtItsLevelAndPaysEachRewardOnce
     EXPECT_EQ(PlayerData::GoldCoin(), paidBack) << "paid once, at the early end";
     ActivityMgr::AddBattlePassActivityItems(5);
     EXPECT_EQ(Events().BattlePassLv, 3) << "it climbs on";
+
+    // The clock ahead once more, as by turns: the season met again closes at that launch, and comes back at level 3.
+    TimeU::TravelTo(DateTime(2027, 3, 2, 10).Stamp());
+    EndRunsAheadOfTheClock(Events());
+    settle();
+    TimeU::TravelTo(At(2, 13));
+    PlayerData::GetOpeningsKept().MarkAhead(At(2, 13), TimeU::kMsPerHour);
+    EndRunsAheadOfTheClock(Events());
+    settle();
+    EXPECT_EQ(Pass().EndTime, end);
+    EXPECT_EQ(Events().BattlePassLv, 3);
 }
 
 // One account on two devices: the other device paid the ended season's end window and closed it, and this save, kept

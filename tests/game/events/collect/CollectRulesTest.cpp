@@ -192,4 +192,14 @@ TEST_F(CollectRules, ARunMetPastItsEndByAClockAheadGoesOnAtItsStage) {
     EXPECT_EQ(Pending(), "") << "the first stage's chest was given once";
     Level(18);
     EXPECT_EQ(Pending(), "2_200") << "the next stage goes on from where it was";
+    ASSERT_TRUE(Data().AddSaveRewards(kRed));
+    const int stage = Data().CollectActivityLv, count = Data().CollectActivityNum;
+
+    // The clock ahead once more, as by turns: the run met again is let go by the event's own check, with what the
+    // level back on the true day added, and comes back with it.
+    launch(14, 13);
+    launch(7, 13);
+    EXPECT_EQ(Data().GetActivityInfo(kRed).EndTime, end);
+    EXPECT_EQ(std::pair(Data().CollectActivityLv, Data().CollectActivityNum), std::pair(stage, count));
+    EXPECT_EQ(Pending(), "") << "no chest twice";
 }

@@ -5,6 +5,7 @@
 #include "game/config/EventTables.h"
 #include "game/config/HomeTables.h"
 #include "game/core/GameMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/TimeU.h"
 #include "game/debug/DebugInterface.h"
 #include "game/events/ActivityMgr.h"
@@ -117,6 +118,45 @@ TEST_F(CupSeasons, TheJoinRewardWaitsForTheLevelsGainToShowAndIsPaidOnce) {
     ActivityMgr::CheckJoinLevelCupActivityRewards();
     ActivityMgr::CheckJoinLevelCupActivityRewards();
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 100);
+}
+
+// A launch a week ahead ends the running cup early (its results shown) and opens the next week's. Back inside the
+// running cup, it opens again in its group with its count, joined: no new group, no second join reward. The same holds
+// when the cup met again is closed by a launch past its end once more, as a clock turned by turns does.
+TEST_F(CupSeasons, ACupEndedByAClockAheadGoesOnInItsGroupWithItsCount) {
+    PlayerData::SetFirstLoginTime(At(1, 9) - 30 * TimeU::kMsPerDay);
+    ActivityMgr::CheckLevelCupActivity(false);
+    ASSERT_EQ(Cup().State, 1);
+    const int64_t end = Cup().EndTime;
+    Events().LevelCupStart = 1;
+    Events().CupRankId = "2027060/0/1/4";
+    Events().LevelCupNum = 12;
+    Events().SaveData();
+    const int coins = PlayerData::GoldCoin();
+    const auto launch = [](int64_t now, bool resultsShown) {
+        WallClock::Simulate(now);
+        TimeU::TravelTo(now);
+        EndRunsAheadOfTheClock(Events());
+        ActivityMgr::CheckLevelCupActivity(false);
+        if (resultsShown) ActivityMgr::CheckLevelCupActivity(true);
+        ActivityMgr::CheckLevelCupActivity(false);
+        ActivityMgr::CheckJoinLevelCupActivityRewards();
+    };
+    for (const auto& [ahead, count] : {std::pair{At(9, 9), 12}, {At(3, 9), 13}}) {
+        SCOPED_TRACE(TimeU::UtcStampText(ahead));
+        launch(ahead, ahead == At(9, 9));
+        ASSERT_NE(Cup().EndTime, end);
+
+        launch(At(2, 9), false); // back on the true Tuesday
+        EXPECT_EQ(Cup().State, 1);
+        EXPECT_EQ(Cup().EndTime, end);
+        EXPECT_EQ(Events().CupRankId, "2027060/0/1/4");
+        EXPECT_EQ(Events().LevelCupNum, count);
+        EXPECT_EQ(Events().LevelCupStart, 1);
+        EXPECT_EQ(PlayerData::GoldCoin(), coins) << "no second join reward";
+        Events().LevelCupNum = 13; // a level won back on the true day
+        Events().SaveData();
+    }
 }
 
 TEST_F(CupSeasons, EveryEleventhOfflineOpeningShowsTheTip) {
