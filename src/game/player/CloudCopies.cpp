@@ -101,7 +101,7 @@ TeamGains GainsOf(const PlayerTeamData& copy, const PlayerTeamData& common) {
 // The team's counts that the other copy made, in the same team, beyond the copy shared: each count is of a day, and
 // the day's counts of both copies are the player's, as one device's would be; a day that one copy closed adds its
 // score to the week the other goes on in. The lives that team mates sent, which the other copy took from the mailbox,
-// come with them.
+// come with them, and those it collected from the list are collected.
 void TakeTeamCounts(const ValueMap& kept, const ValueMap& other, const Value& common, ValueMap& changed) {
     std::optional<PlayerTeamData> ours = TeamOf(Parsed(kept.ValueOr(kTeamKey, Value())));
     const std::optional<PlayerTeamData> theirs = TeamOf(Parsed(other.ValueOr(kTeamKey, Value())));
@@ -139,6 +139,10 @@ void TakeTeamCounts(const ValueMap& kept, const ValueMap& other, const Value& co
             lives.erase(known);
         else
             ours->FreeLives.push_back(life);
+    // What is left of the shared list the other copy collected: it is collected here too.
+    for (const std::string& collected : lives)
+        if (const auto waiting = std::ranges::find(ours->FreeLives, collected); waiting != ours->FreeLives.end())
+            ours->FreeLives.erase(waiting);
     if (Json::Write(*ours) == Json::Write(before)) return;
     // The days counted stay as the record holds them, the other copy's with them.
     Value record = Parsed(kept.ValueOr(kTeamKey, Value()));

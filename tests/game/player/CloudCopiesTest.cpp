@@ -159,8 +159,8 @@ PlayerTeamData TeamIn(const ValueMap& changed) {
 
 // One day's team counts on both copies are the player's, as one device's would be: what the other copy counted beyond
 // the copy shared is added to the day it was counted on, a day that one copy closed adds its score to the week the
-// other goes on in, and the lives that the other copy took from the mailbox come with it. The shared copy stood on
-// Wednesday at 09:00, a level won and lives asked once, 10 points in the week before.
+// other goes on in, and the lives that the other copy took from the mailbox come with it, those it collected going.
+// The shared copy stood on Wednesday at 09:00, a level won and lives asked once, 10 points in the week before.
 TEST_F(CloudCopiesApart, BothCopiesTeamCountsOfADayAreThePlayers) {
     const int64_t wednesday = DateTime(2027, 3, 10, 9).Stamp(), thursday = DateTime(2027, 3, 11, 9).Stamp();
     const TeamCopy shared{wednesday, 1, 1, 0, 10, {"Ann"}};
@@ -180,7 +180,8 @@ TEST_F(CloudCopiesApart, BothCopiesTeamCountsOfADayAreThePlayers) {
          2 + 4 + 4 + 4,
          10,
          {"Ann", "Bo"}},
-        // The kept copy's Wednesday (a level more: 8) closes into the week the other began on Thursday.
+        // The kept copy's Wednesday (a level more: 8) closes into the week the other began on Thursday; Ann's life,
+        // which the other collected, is collected.
         {"the other went on to Thursday",
          {wednesday + 3'600'000, 2, 1, 0, 10, {"Ann", "Cy"}},
          {thursday, 1, 0, 0, 10 + 6, {"Bo"}},
@@ -189,7 +190,7 @@ TEST_F(CloudCopiesApart, BothCopiesTeamCountsOfADayAreThePlayers) {
          0,
          2 + 2,
          10 + 8,
-         {"Ann", "Cy", "Bo"}},
+         {"Cy", "Bo"}},
         // The other's Wednesday (a request more: 8) closes into the week the kept copy goes on in on Thursday.
         {"the kept copy went on to Thursday",
          {thursday, 1, 0, 0, 10 + 6, {"Ann"}},
