@@ -368,3 +368,19 @@ TEST_F(TwoDevicesOnTwoServers, AStoryGiftClaimedOnOneDeviceIsNotDueOnTheOther) {
     }
     PlayTurns({std::begin(turns), std::end(turns)});
 }
+
+// The tablet asks the team for lives, takes in the life and the card that Ann gives, and is killed before its copy
+// follows; the phone wins a level on the other server, so that its copy is further on; the tablet comes back to that
+// copy and keeps what it took in, as the phone does at its next return.
+TEST_F(TwoDevicesOnTwoServers, ACopyFurtherOnKeepsTheTeamsGiftsThatTheSaveItReplacesTookIn) {
+    Begin(true);
+    if (HasFatalFailure()) return;
+    Turn turns[] = {
+        {&tablet, In2027(3, 11, 12), false, false, nullptr, true},
+        {&phone, In2027(3, 11, 14), false, true, nullptr, false, Turn::None},
+        {&tablet, In2027(3, 11, 16), false, false, nullptr, false, Turn::EventsApart},
+        {&phone, In2027(3, 11, 18), false, false, nullptr, false, Turn::EventsApart},
+    };
+    turns[0].asksForLives = turns[0].givenALife = turns[0].givenACard = true;
+    PlayTurns({std::begin(turns), std::end(turns)});
+}
