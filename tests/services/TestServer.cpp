@@ -158,7 +158,7 @@ const std::string& Address() {
 
 int PortOf(const std::string& address) { return std::stoi(address.substr(address.rfind(':') + 1)); }
 
-OwnCluster::OwnCluster() : folder(NewClusterFolder()) {
+OwnCluster::OwnCluster() : folder(NewClusterFolder()), owner(int(getpid())) {
     Start();
     const std::string cluster = Run(Format("tools/postgres start {0}", folder));
     Postgres(cluster).Run("CREATE DATABASE own");
@@ -170,7 +170,8 @@ OwnCluster::~OwnCluster() { std::system(("tools/postgres stop " + folder + " && 
 
 void OwnCluster::Stop() { Run(Format("tools/postgres stop {0}", folder)); }
 
-void OwnCluster::Start() { Run(Format("LARKBLOOM_POSTGRES_WATCH={0} tools/postgres start {1}", getpid(), folder)); }
+// The cluster goes with the test's process, even where a process of the test's own starts it again.
+void OwnCluster::Start() { Run(Format("LARKBLOOM_POSTGRES_WATCH={0} tools/postgres start {1}", owner, folder)); }
 
 void UseNewClusterFolder() {
     setenv(kFolderVariable, NewClusterFolder().c_str(), 1);

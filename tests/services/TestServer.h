@@ -56,6 +56,7 @@ public:
 
 private:
     std::string folder, database;
+    int owner = 0;
 };
 
 // The runner makes the run's cluster folder before any test starts, a new one each run however many runs share the

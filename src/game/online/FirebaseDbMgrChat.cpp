@@ -15,6 +15,7 @@
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamRecords.h"
 #include "services/realtime/RealtimeDatabase.h"
+#include "services/rules/Rules.h"
 #include "services/rules/WireNames.h"
 
 #include <algorithm>
@@ -102,14 +103,16 @@ void PostChatMsg(const ValueMap& chatData, int teamId, bool isShowMsg, int numbe
 // (after a pause that grows while it does not), when the chat is read, and at a tap on its mark, and a kill in
 // between loses none. Sent again under the number it drew, a message is stored once, however often it goes: the
 // database takes the same message under its own number as it stands. One the database refused is not sent again as
-// it was (it would be refused again, for ever): it says why, and goes again at a tap only once that is mended; one
-// for a team the player has left goes nowhere.
+// it was (it would be refused again, for ever): it says why, as the rules' own words tell it, and goes again at a tap
+// once that may be mended; one for a team the player has left goes nowhere.
 constexpr std::string_view kUnsentChatKey = "kUnsentChat";
 
 struct Unsent {
     int team = 0;
     int number = 0;
     bool refused = false;
+    // The rules' words of the refusal, where the database told them.
+    std::string why;
     ValueMap message;
 };
 
@@ -123,6 +126,7 @@ std::vector<Unsent> ReadUnsent() {
         kept.push_back({.team = int(TeamWire::Number(each.Member("team")).value_or(0)),
                         .number = int(TeamWire::Number(each.Member("number")).value_or(0)),
                         .refused = each.Member("refused") == Value(true),
+                        .why = TeamWire::Text(each.Member("why")),
                         .message = message.AsMap()});
     }
     return kept;
@@ -131,8 +135,11 @@ std::vector<Unsent> ReadUnsent() {
 void WriteUnsent(const std::vector<Unsent>& kept) {
     ValueList list;
     for (const Unsent& each : kept)
-        list.push_back(ValueMap{
-            {"team", each.team}, {"number", each.number}, {"refused", each.refused}, {"message", each.message}});
+        list.push_back(ValueMap{{"team", each.team},
+                                {"number", each.number},
+                                {"refused", each.refused},
+                                {"why", each.why},
+                                {"message", each.message}});
     PrefsU::SetString(kUnsentChatKey, list.empty() ? "" : Json::Print(Value(std::move(list))));
 }
 
@@ -176,6 +183,7 @@ void Settle(const ValueMap& message, const Status& sent, int id) {
     ChangeUnsent(message, [&](std::vector<Unsent>& kept, size_t at) {
         if (id > 0) kept[at].number = id;
         kept[at].refused = sent.Refused();
+        kept[at].why = sent.Refused() ? sent.why : std::string();
     });
     if (!sent.Refused()) ResendLater();
 }
@@ -262,10 +270,12 @@ std::vector<Unsent>::iterator KeptAs(std::vector<Unsent>& kept, const ChatMessag
     });
 }
 
-// What a refused text was refused for, as the shared rules read it: a sender's name that no name may be, or else the
-// text.
-ChatRefusal CauseOf(const ValueMap& message) {
-    const Value* name = message.Find(WireNames::Message::kName);
+// What a refused text was refused for: the sender's name (one that no name may be, or not the one the team and the
+// player's record hold), or else the text, as the rules' words of the refusal say, and where the database told none,
+// as the shared rules read the name.
+ChatRefusal CauseOf(const Unsent& kept) {
+    if (!kept.why.empty()) return Rules::IsRefusedForTheSendersName(kept.why) ? ChatRefusal::Name : ChatRefusal::Other;
+    const Value* name = kept.message.Find(WireNames::Message::kName);
     const std::string named = name ? TeamWire::Text(*name) : std::string();
     return WireNames::NameFaultOf(named) != WireNames::NameFault::None ? ChatRefusal::Name : ChatRefusal::Other;
 }
@@ -275,7 +285,7 @@ ChatRefusal CauseOf(const ValueMap& message) {
 ChatRefusal RefusalOf(const ChatMessage& shown) {
     std::vector<Unsent> kept = ReadUnsent();
     const auto found = KeptAs(kept, shown);
-    return found == kept.end() || !found->refused ? ChatRefusal::None : CauseOf(found->message);
+    return found == kept.end() || !found->refused ? ChatRefusal::None : CauseOf(*found);
 }
 
 ChatRefusal SendAgainAtATap(const ChatMessage& shown) {
@@ -285,13 +295,15 @@ ChatRefusal SendAgainAtATap(const ChatMessage& shown) {
         SendUnsentChat();
         return ChatRefusal::None;
     }
-    const ChatRefusal cause = CauseOf(found->message);
-    // A name changed since to one that others can read mends it: the text goes again under that name, in the drawn
-    // number, which nothing was stored under.
+    const ChatRefusal cause = CauseOf(*found);
+    // A name that others can read may mend it: one changed since, or one that the record did not hold yet and that
+    // saving the profile wrote there. The text goes again under it, in the drawn number, which nothing was stored
+    // under; the database says whether it is mended.
     const std::string name = PlayerData::NameStr();
     const Value* sentAs = found->message.Find(WireNames::Message::kName);
+    const bool isUnreadable = sentAs && WireNames::NameFaultOf(TeamWire::Text(*sentAs)) != WireNames::NameFault::None;
     if (cause != ChatRefusal::Name || WireNames::NameFaultOf(name) != WireNames::NameFault::None ||
-        (sentAs && TeamWire::Text(*sentAs) == name))
+        (isUnreadable && TeamWire::Text(*sentAs) == name))
         return cause;
     found->message[WireNames::Message::kName] = name;
     found->message[WireNames::Message::kNameStyle] = PlayerData::NameStyleId();

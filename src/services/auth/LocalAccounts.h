@@ -58,7 +58,7 @@ protected:
                 try {
                     *answer = work();
                 } catch (const std::exception& error) {
-                    *answer = Status::Faulted(error.what());
+                    *answer = FaultOf(error);
                 }
             },
             Unowned([answer, done](const Status& link) { done(link.Ok() ? *answer : Result<T>(link)); }));

@@ -4,6 +4,9 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Jobs.h"
 
+#include <stdexcept>
+#include <string>
+
 ENUM(Outcome, Completed, Faulted, Cancelled);
 
 struct Status {
@@ -12,12 +15,28 @@ struct Status {
 
     Outcome outcome = Outcome::Completed;
     std::string error;
+    // A refusal's own words, where the service tells them (the server does): what the rules refused it for.
+    std::string why;
 
     static Status Faulted(std::string error) { return {Outcome::Faulted, std::move(error)}; }
     static Status Cancelled() { return {Outcome::Cancelled, "cancelled"}; }
     bool Ok() const { return outcome == Outcome::Completed; }
     bool Refused() const { return outcome == Outcome::Faulted && error == kRefused; }
 };
+
+// What a service's rules refused, thrown where it is judged: its text is the one refusal (Status::kRefused), and it
+// carries the rules' own words.
+struct Refusal : std::runtime_error {
+    explicit Refusal(std::string words) : std::runtime_error(std::string(Status::kRefused)), why(std::move(words)) {}
+    std::string why;
+};
+
+// The faulted answer of what threw `error`: a refusal keeps its words.
+inline Status FaultOf(const std::exception& error) {
+    Status fault = Status::Faulted(error.what());
+    if (const auto* refusal = dynamic_cast<const Refusal*>(&error)) fault.why = refusal->why;
+    return fault;
+}
 
 // The value means something only when the status is Ok.
 template <class T>

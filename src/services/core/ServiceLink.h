@@ -35,7 +35,7 @@ void AnswerNow(Service service, const Callback<const Answer&>& done, const Work&
         try {
             return work();
         } catch (const std::exception& error) {
-            return Status::Faulted(error.what());
+            return FaultOf(error);
         }
     };
     done(attempt());

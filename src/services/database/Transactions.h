@@ -22,7 +22,7 @@ void Run(Read read, Commit commit, Finished done, int attempt = 1) {
         try {
             commit(snapshot.value, onCommitted);
         } catch (const std::exception& error) {
-            done(Status::Faulted(error.what()));
+            done(FaultOf(error));
         }
     })));
 }

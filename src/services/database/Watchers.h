@@ -20,7 +20,7 @@ public:
                 now = read();
             } catch (const std::exception& error) {
                 subscription.Stop();
-                return listener(Status::Faulted(error.what()));
+                return listener(FaultOf(error));
             }
             if (std::exchange(*last, now) != now) listener(*now);
         };

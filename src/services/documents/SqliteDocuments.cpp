@@ -79,7 +79,7 @@ private:
             if (const Status link = ServiceLink::Check(Service::Documents); !link.Ok()) return EndAside(link);
             after = write.judge(Read(write.path));
         } catch (const std::exception& error) {
-            return EndAside(Status::Faulted(error.what()));
+            return EndAside(FaultOf(error));
         }
         const auto failure = std::make_shared<std::string>();
         Jobs::RunWithin(

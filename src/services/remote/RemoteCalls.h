@@ -23,7 +23,7 @@ void Ask(
                           try {
                               wait = ask();
                           } catch (const std::exception& error) {
-                              return done(Status::Faulted(error.what()));
+                              return done(FaultOf(error));
                           }
                           const auto answer = std::make_shared<Result<T>>(Status::Faulted("no answer"));
                           const auto heard = std::make_shared<std::function<void()>>();
@@ -32,7 +32,7 @@ void Ask(
                                   try {
                                       *answer = wait();
                                   } catch (const std::exception& error) {
-                                      *answer = Status::Faulted(error.what());
+                                      *answer = FaultOf(error);
                                   }
                                   *heard = afterwards();
                               },
@@ -103,7 +103,7 @@ public:
                                try {
                                    answer = read(link->Request(get, request));
                                } catch (const std::exception& error) {
-                                   answer = Status::Faulted(error.what());
+                                   answer = FaultOf(error);
                                }
                                return Unowned([deliver, heard, answer] { deliver(heard->number + 1, answer); });
                            }});

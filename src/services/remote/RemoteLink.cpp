@@ -328,9 +328,12 @@ private:
     static Result<Value> AnswerIn(const Value& message) {
         if (message.GetKind() == Value::Kind::Map && message.AsMap().contains("ok")) return message.Member("ok");
         const Value& error = message.Member("error");
-        return Status::Faulted(message.Member("refused") == Value(true) ? std::string(Status::kRefused)
-                               : error.IsText()                         ? error.AsText()
-                                                                        : "the server failed");
+        const bool refused = message.Member("refused") == Value(true);
+        Status failed = Status::Faulted(refused          ? std::string(Status::kRefused)
+                                        : error.IsText() ? error.AsText()
+                                                         : "the server failed");
+        if (refused && error.IsText()) failed.why = error.AsText();
+        return failed;
     }
 
     // A listener hears each answer. A refusal is its last; any other failure (a server whose database is away while
@@ -390,7 +393,8 @@ private:
         if (answer.Ok())
             waiting->answer.set_value(answer.value);
         else
-            waiting->answer.set_exception(std::make_exception_ptr(ServerError(answer.error)));
+            waiting->answer.set_exception(answer.Refused() ? std::make_exception_ptr(Refusal(answer.why))
+                                                           : std::make_exception_ptr(ServerError(answer.error)));
     }
 
     Address address;

@@ -97,8 +97,8 @@ void EmbeddedRules::Judge(const Drawers& drawers, Check check) {
     try {
         FileReader reader(*this, drawers);
         check(session(), reader);
-    } catch (const RuleRefusal&) {
-        throw std::runtime_error(std::string(Status::kRefused));
+    } catch (const RuleRefusal& refusal) {
+        throw Refusal(refusal.what());
     }
 }
 

@@ -24,6 +24,8 @@ using WireNames::kLifeRequestSeconds;
 // How far a device's clock may be off the server's.
 constexpr int64_t kRequestClockSkewSeconds = 600;
 const std::set<int64_t> kLifeNeeds = {5, 8};
+// A message's name is the one its sender goes by in the team's document or their record.
+constexpr std::string_view kShowsOwnName = "a message shows its sender's own name";
 
 void CheckCounter(const NodeChange& change, const Team& team, const std::string& caller, bool anyone) {
     const bool isCleanUp = change.after.IsNull() && !team.exists;
@@ -113,7 +115,7 @@ void CheckMessage(const RuleSession& session, const NodeChange& change, const Se
         Refuse("a message is sent in one's own name");
     if (const Value& shown = change.after.Member(WireNames::Message::kName);
         !shown.IsNull() && !IsOwnName(caller, team, shown, store))
-        Refuse("a message shows its sender's own name");
+        Refuse(kShowsOwnName);
     const std::string named = change.after.Member(WireNames::Message::kText).IsText()
                                   ? change.after.Member(WireNames::Message::kText).AsText()
                                   : "";
@@ -544,4 +546,12 @@ void CheckUserDataWrite(const RuleSession& session, const NodeChange& change, co
     Refuse("the owner's only");
 }
 
+}
+
+bool Rules::IsRefusedForTheSendersName(std::string_view why) {
+    // The declared field's refusals name it first: one that no name may be, or past a name's length.
+    const std::string field = WireNames::PathOf(
+        {WireNames::kTeamData, "{team}", WireNames::kMessages, "{number}", WireNames::Message::kName});
+    return why.find(RuleParts::kShowsOwnName) != std::string_view::npos ||
+           why.find(field + " ") != std::string_view::npos;
 }

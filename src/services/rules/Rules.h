@@ -167,5 +167,8 @@ void WatchJudgedWrites(std::function<void(const JudgedWrite&)> watcher);
 void CheckRead(const RuleSession& session, const DbPath& path, bool isDocument, StoreReader& store);
 void CheckDocumentWrite(const RuleSession& session, const DocumentChange& change, StoreReader& store);
 void CheckNodeWrites(const RuleSession& session, const std::vector<NodeChange>& changes, StoreReader& store);
+// Whether a chat message was refused, in `why`'s words, for the name it shows as its sender's: one that no name may
+// be, or one that is not the sender's own as the team's document and their record hold it.
+bool IsRefusedForTheSendersName(std::string_view why);
 
 }

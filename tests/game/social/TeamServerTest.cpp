@@ -5,6 +5,7 @@
 #include "lab/Workers.h"
 #include "lab/teams/TeamWorld.h"
 
+#include "engine/core/Format.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/os/Os.h"
@@ -57,6 +58,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <thread>
 
 namespace {
@@ -513,6 +517,41 @@ TEST_F(TeamOnTwoServersOfOneDatabase, ANameSavedBehindADirectionMarkIsKeptAsDraw
     EXPECT_THAT(senders, testing::ElementsAre("neB"));
 }
 
+// A message refused for its sender's name says so in the words of the rules' refusal, though the name is one any
+// player may take: the player renamed and the record's write did not reach the server, so the team and the record
+// hold the name before. The chat tells them to see to their name, not to type the message again (which would be
+// refused again); once their profile's name is written, a tap on the mark sends it through the other server's
+// database, stored once under that name.
+TEST_F(TeamOnTwoServersOfOneDatabase, AMessageRefusedForItsSendersNameSaysSoAndGoesOnceTheRecordHoldsIt) {
+    const Ref<TeamAlert> tab = CreateAndOpen("Finches", 1);
+    const int team = PlayerData::GetTeamData().TeamId;
+    ASSERT_TRUE(BeeJoins(team).Ok());
+    const std::string own = PlayerData::GetAccountId_DB();
+    const std::string renamed = PlayerData::NameStr() == "Wren" ? "Robin" : "Wren";
+    PlayerData::SetNameStr(renamed);
+    TapPencil(*driver);
+    driver->Type("hello finches");
+    driver->PressEnter();
+    const Ref<TeamChatMsg> typed = tab->chatInfo->msgObjList.back();
+    WaitReally("refused", [&] { return typed->failedObj->ActiveSelf(); });
+    driver->Wait(0.2f);
+    EXPECT_TRUE(driver->Shows(LanguageMgr::GetText("2004616"))) << "the name, as the server said";
+    EXPECT_FALSE(driver->Shows(LanguageMgr::GetText("2004617")));
+    EXPECT_EQ(Stored(team, "hello finches"), 0);
+
+    // The profile saved again writes the name to the record; a tap on the mark sends the message.
+    TeamHelper::UpdateUserData(true, false);
+    driver->WaitUntil("the name in the record",
+                      [&] { return TeamWorld::Read(*driver, "UserData/" + own).Member("N") == Value(renamed); });
+    driver->Wait(4);
+    driver->Tap(typed->failedObj);
+    WaitReally("the message stored", [&] { return Stored(team, "hello finches") == 1; });
+    WaitReally("the mark gone", [&] { return !typed->failedObj->ActiveSelf(); });
+    driver->Wait(3);
+    EXPECT_EQ(Stored(team, "hello finches"), 1);
+    EXPECT_EQ(PrefsU::GetString("kUnsentChat"), "");
+}
+
 // A name saved before the name rules that shows nothing (a filler, "\u3164") is one the server takes from no one, and
 // a write is taken or refused whole: the player's ladder row goes without it, in the name every board draws as
 // "Player", and keeps the week's items, through the other server as through the game's; beside it the same row under
@@ -625,6 +664,122 @@ TEST_F(KilledOnTwoServersOfOneDatabase, AMessageTypedWhileTheDatabaseIsAwayGoesO
     EXPECT_THAT(shown, testing::ElementsAre("before the gale", "in the gale"));
     driver->Wait(5);
     EXPECT_EQ(Stored(team, "in the gale"), 1) << "and once";
+}
+
+// Three games of one team posting on two servers while PostgreSQL is stopped for twenty seconds, each in a process
+// of its own: every message typed before, during and after is stored once when the database is back, none by a tap,
+// and no game still shows one as not sent.
+TEST_F(KilledOnTwoServersOfOneDatabase, ThreeGamesPostingWhileTheDatabaseIsAwayHaveEveryMessageStoredOnce) {
+    constexpr int kGames = 3;
+    const auto mark = [&](const std::string& name) { std::ofstream(folder + "/" + name) << "1"; };
+    const auto marked = [&](const std::string& name) { return std::filesystem::exists(folder + "/" + name); };
+    std::map<int, WorkerResult> results;
+    RunInWorkers(
+        kGames + 1, kGames + 1,
+        [&](int game) {
+            alarm(300);
+            // The last process is the storm's: the database goes once every game is in the chat, and comes back
+            // twenty seconds later.
+            if (game == kGames) {
+                for (int waited = 0; waited < 1200; ++waited) {
+                    if (marked("ready-0") && marked("ready-1") && marked("ready-2")) break;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                }
+                std::this_thread::sleep_for(std::chrono::seconds(6));
+                cluster.Stop();
+                std::this_thread::sleep_for(std::chrono::seconds(20));
+                cluster.Start();
+                mark("back");
+                return std::string("stormed");
+            }
+            Services::UseServer(game == 1 ? second.address : first.address);
+            Driver driver({.dataFolder = folder + "/game" + std::to_string(game)});
+            const auto wait = [&](float seconds) {
+                for (float waited = 0; waited < seconds; waited += 0.25f) {
+                    driver.Wait(0.25f);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+                }
+            };
+            TeamWorld::LaunchAt(driver, 60, 0);
+            // Three players of one team go by three names.
+            PlayerData::SetNameStr(Format("Gale{0}", game));
+            if (game == 0) {
+                std::optional<bool> made;
+                FirebaseDbMgr::CreateTeam("Squall", 4, "", 1, 0, 0, Unowned([&made](bool ok) { made = ok; }));
+                driver.WaitUntil(
+                    "the team", [&] { return made.has_value(); }, 60);
+                if (!*made) return std::string("no team");
+                std::ofstream(folder + "/team") << PlayerData::GetTeamData().TeamId;
+            } else {
+                while (!marked("team")) wait(0.5f);
+                const int id = std::stoi(*Files::Read(folder + "/team"));
+                std::optional<bool> joined;
+                TeamHelper::GetTeamInfo(id, Unowned([&joined](const TeamData* team) {
+                                            if (!team) return void(joined = false);
+                                            FirebaseDbMgr::RequestJoinTeam(
+                                                team, Unowned([&joined](bool ok) { joined = ok; }));
+                                        }));
+                driver.WaitUntil(
+                    "the join", [&] { return joined.has_value(); }, 60);
+                if (!*joined) return std::string("no join");
+            }
+            TeamWorld::OpenTab(driver);
+            const Ref<TeamAlert> tab = driver.WaitForWindow("TeamAlert").As<TeamAlert>();
+            driver.WaitUntil(
+                "the chat", [&] { return tab->ShownPage() == TeamAlert::Page::Chat; }, 60);
+            mark("ready-" + std::to_string(game));
+            while (!marked("ready-0") || !marked("ready-1") || !marked("ready-2")) wait(0.25f);
+            // A message every three seconds, from before the database goes until after it is back.
+            std::vector<std::string> typed;
+            std::vector<Ref<TeamChatMsg>> entries;
+            const auto wallMs = [] {
+                using namespace std::chrono;
+                return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+            };
+            int64_t backAt = 0;
+            while (backAt == 0 || wallMs() - backAt < 4'000) {
+                TapPencil(driver);
+                typed.push_back(Format("game {0} says {1}", game, typed.size()));
+                driver.Type(typed.back());
+                driver.PressEnter();
+                entries.push_back(tab->chatInfo->msgObjList.back());
+                wait(3);
+                if (backAt == 0 && marked("back")) backAt = wallMs();
+            }
+            // Then it waits, and taps nothing.
+            const auto sent = [&] {
+                return PrefsU::GetString("kUnsentChat").empty() &&
+                       std::ranges::none_of(entries, [](const Ref<TeamChatMsg>& entry) {
+                           return entry && entry->failedObj->ActiveSelf();
+                       });
+            };
+            for (int waited = 0; waited < 480 && !sent(); ++waited) wait(0.25f);
+            const int64_t tookMs = wallMs() - backAt;
+            const auto marks = std::ranges::count_if(
+                entries, [](const Ref<TeamChatMsg>& entry) { return entry && entry->failedObj->ActiveSelf(); });
+            return Format("{0}|{1}|{2}|{3}", Strings::Join(typed, ";"), marks,
+                          PrefsU::GetString("kUnsentChat").empty() ? "none kept" : "kept", tookMs);
+        },
+        [&](int game, const WorkerResult& result) { results[game] = result; });
+    ASSERT_EQ(results[kGames].text, "stormed");
+
+    const Value chat = first.server->GetStore().GetNode(DbPath("TeamData/1/Msg")).value;
+    std::map<std::string, int> stored;
+    if (chat.IsMap())
+        for (const auto& [number, message] : chat.AsMap())
+            if (message.Member("M").IsText()) ++stored[message.Member("M").AsText()];
+    for (int game = 0; game < kGames; ++game) {
+        ASSERT_TRUE(results[game].succeeded) << results[game].text;
+        const std::vector<std::string> parts = Strings::Split(results[game].text, '|');
+        ASSERT_EQ(parts.size(), 4u) << results[game].text;
+        EXPECT_EQ(parts[1], "0") << "game " << game << " shows messages not sent";
+        EXPECT_EQ(parts[2], "none kept") << "game " << game;
+        const std::vector<std::string> typed = Strings::Split(parts[0], ';');
+        EXPECT_GE(typed.size(), 8u) << "game " << game << " typed through the storm";
+        for (const std::string& text : typed) EXPECT_EQ(stored[text], 1) << text;
+        std::printf("game %d: %zu typed, all sent %s ms after the database was back\n", game, typed.size(),
+                    parts[3].c_str());
+    }
 }
 
 TEST_F(TeamOnRuledServer, TheLeaderPromotesAndRemovesAMemberAndTheLastToLeaveEndsTheTeam) {
