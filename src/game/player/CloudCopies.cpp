@@ -185,7 +185,8 @@ void TakeSpinCounts(const ValueMap& kept, const ValueMap& other, const Value& co
     changed[kSpinKey] = Json::Print(record);
 }
 
-// The album's cards, stars and sets that the other copy gained in the same season beyond the copy shared, and the
+// The album's cards, stars and sets that the other copy gained in the same season beyond the copy shared (less the
+// stars it spent), and the
 // team mates' gifts it took from the mailbox that wait for the album: the player's, whichever copy stays. Of the day's
 // cards to give, those the other copy gave the same day are given; the allowance of requests is the one last used.
 void TakeAlbumGains(const ValueMap& kept, const ValueMap& other, const Value& common, ValueMap& changed) {
@@ -210,9 +211,12 @@ void TakeAlbumGains(const ValueMap& kept, const ValueMap& other, const Value& co
         else
             ours->CardDataMap[id] = CardData{id, more, card.IsShowInOpen, card.IsShowInDeckAlert};
     }
-    for (const auto count : {&PlayerCardData::StarCount, &PlayerCardData::CollectTimes,
-                             &PlayerCardData::TotalCompleteDeckCount, &PlayerCardData::TotalCompleteSetCount})
+    for (const auto count : {&PlayerCardData::CollectTimes, &PlayerCardData::TotalCompleteDeckCount,
+                             &PlayerCardData::TotalCompleteSetCount})
         (*ours).*count += gained(count);
+    // Stars are spent only on the star boxes, whose rewards come with the other copy's gains: the stars it spent are
+    // spent here too.
+    ours->StarCount = std::max(0, ours->StarCount + theirs->StarCount - (sameSeason ? shared->StarCount : 0));
     for (const int badge : theirs->BadgeIdList)
         if (std::ranges::find(ours->BadgeIdList, badge) == ours->BadgeIdList.end()) ours->BadgeIdList.push_back(badge);
     std::vector<ReceiveCardData> waiting = sameSeason ? shared->ReceiveCardDatas : std::vector<ReceiveCardData>{};

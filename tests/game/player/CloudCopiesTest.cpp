@@ -267,8 +267,9 @@ TEST_F(CloudCopiesApart, TheWheelsSpinsOfAPeriodCountOnBothCopies) {
 }
 
 // The album's cards, stars and team mates' gifts that the other copy gained in the season beyond the copy shared are
-// the player's on the copy kept; of the day's cards to give, what the other gave that day is given. The shared copy
-// held card 7 once and three cards to give on Thursday; a copy of another season adds nothing.
+// the player's on the copy kept, and the stars it spent are spent; of the day's cards to give, what the other gave
+// that day is given. The shared copy held card 7 once and three cards to give on Thursday; a copy of another season
+// adds nothing.
 TEST_F(CloudCopiesApart, TheAlbumsCardsThatTheOtherCopyGainedComeWithIt) {
     const int64_t thursday = DateTime(2027, 3, 11, 9).Stamp(), friday = DateTime(2027, 3, 12, 9).Stamp();
     const auto copy = [](const char* stamp, int period, std::map<int, int> cards, int stars, int toGive, int64_t gaveAt,
@@ -328,6 +329,18 @@ TEST_F(CloudCopiesApart, TheAlbumsCardsThatTheOtherCopyGainedComeWithIt) {
         for (const ReceiveCardData& gift : album.ReceiveCardDatas) gifts.push_back(gift.CardId);
         EXPECT_EQ(gifts, c.gifts) << c.what;
     }
+
+    // Of ten stars shared, the other spent eight on a star box (whose rewards come with its gains); the kept copy
+    // gained two.
+    Prefs::DeleteAll();
+    CloudCopies::NoteMet(kAccount, copy("100", 11, {{7, 1}}, 10, 3, thursday));
+    const ValueMap spent = copy("300", 11, {{7, 1}}, 2, 3, thursday);
+    EXPECT_EQ(Json::Read<PlayerCardData>(CloudCopies::EarnedBeyond(copy("200", 11, {{7, 2}}, 12, 3, thursday), spent,
+                                                                   *CloudCopies::CommonCopy(kAccount, spent))
+                                             .at("kPlayerCardData")
+                                             .AsText())
+                  ->StarCount,
+              4);
 
     Prefs::DeleteAll();
     CloudCopies::NoteMet(kAccount, shared);
