@@ -28,15 +28,20 @@ bool GrantAdvertRemoval(const IapProduct& product) {
     return true;
 }
 
-// The event offer that the pack belongs to counts it as bought: a merge board's pack or pass on the board that sold it.
+// The event offer that the pack belongs to counts it as bought: a merge board's pack or pass on the board that sold it,
+// a gift offer's pack on the run it was sold in while that run goes on (one answered after it, counts on none).
 void MarkSaleOfFamily(const IapProduct& product, const SaleFor& sale) {
     switch (product.productType) {
     case IapProductType::Benefit:
         EventMgr::RuvEvent2("NewbieBenefits", "K1", "Success_Popup");
-        ActivityMgr::BuyCurNewBieActivitySale();
+        if (IapMgr::SaleMarks(sale, ActivityMgr::newbieType)) ActivityMgr::BuyCurNewBieActivitySale();
         break;
-    case IapProductType::EventPack: ActivityMgr::BuyCurWeekendActivitySale(); break;
-    case IapProductType::NewYearGift: ActivityMgr::BuyCurNewYearActivitySale(); break;
+    case IapProductType::EventPack:
+        if (IapMgr::SaleMarks(sale, ActivityMgr::weekendType)) ActivityMgr::BuyCurWeekendActivitySale();
+        break;
+    case IapProductType::NewYearGift:
+        if (IapMgr::SaleMarks(sale, ActivityMgr::newYearType)) ActivityMgr::BuyCurNewYearActivitySale();
+        break;
     case IapProductType::MergePass: {
         const ActivityType merge = MergeU::PassBoardOfSale(sale.event);
         if (merge == ActivityType::Merge6) EventMgr::RuvEvent2("MergeOrderBP", "Purchase_Success", "");

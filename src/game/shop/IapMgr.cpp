@@ -42,6 +42,7 @@ std::map<std::string, std::unique_ptr<IapProduct>, std::less<>> iapProductDic;
 std::map<std::string, IapProduct*, std::less<>> iapProductIdDic;
 bool isPurchasing = false;
 std::string purchasingName; // the product on the open sheet
+SaleFor saleInGrant;        // what the sale whose grant runs now was made for
 
 // ---- The sales granted that the store has not heard of yet
 
@@ -294,6 +295,22 @@ Callback<> MailFollowUp(const std::string& productName, std::string text, Reward
     });
 }
 
+// The gift offers whose packs count as bought on the run they were sold in, with the run on offer now: the newbie
+// gift, the weekend tier, the new-year and monthly tiers, the three-row gift's bundle and the pass's ticket. No value
+// for any other pack.
+std::optional<ActivityType> GiftOfferOf(const IapProduct& product) {
+    switch (product.productType) {
+    case IapProductType::Benefit: return ActivityMgr::newbieType;
+    case IapProductType::EventPack: return ActivityMgr::weekendType;
+    case IapProductType::NewYearGift: return ActivityMgr::newYearType;
+    case IapProductType::BattlePass: return ActivityType::BattlePass;
+    default: break;
+    }
+    if (product.productName.starts_with("Gift_")) return ActivityMgr::monthlyGiftType;
+    if (product.productName == "Deal_4") return ActivityType::ThreeRowGift;
+    return std::nullopt;
+}
+
 // Whether the event that a pack belongs to can still take its sale: the bank still holds what was sold, the chain still
 // waits on the cell that was sold, the board it was sold for has not closed. The packs of no event always can.
 bool EventTakes(const IapProduct& product, const SaleFor& sale) {
@@ -302,6 +319,13 @@ bool EventTakes(const IapProduct& product, const SaleFor& sale) {
     if (IsFamily(name, "Coin_Challenge")) return CoinChallengeSale::Takes(sale);
     if (name.starts_with("EndLessMerge_")) return EndlessChain::TakesSale(name, sale);
     if (name.starts_with("EndlessThree_")) return VerticalChain::TakesSale(name, sale);
+    // The pass's ticket is its season's: once the pass has opened another season, nothing is left that it unlocks.
+    if (product.productType == IapProductType::BattlePass)
+        return !sale.run || sale.event != ActivityType::BattlePass ||
+               PlayerData::GetActivityData().GetActivityInfo(ActivityType::BattlePass).OpenTimes == *sale.run;
+    // A gift offer's pack holds the same whatever its run: answered once that run has ended, it is the player's and
+    // counts on no run.
+    if (GiftOfferOf(product)) return true;
     // Whatever else was sold for an event (a merge board's pack, its boxes, its pass) goes into that event's run: once
     // it has closed, or opened again as another run, there is nothing left to put it in.
     if (sale.event != ActivityType::None) return SaleRunGoesOn(sale);
@@ -327,7 +351,8 @@ Callback<> GrantEventPack(IapProduct& product, const SaleFor& sale) {
         return MailFollowUp(name, LanguageMgr::GetText("2003215"), std::move(rewards));
     }
     if (name == "Deal_4") {
-        ActivityMgr::PickThreeRowGiftRewards();
+        // The bundle ends the run it was sold in; a run opened since is still on offer.
+        if (SaleMarks(sale, ActivityType::ThreeRowGift)) ActivityMgr::PickThreeRowGiftRewards();
         if (AnyOpen({"Prefabs_remote/UI/ThreeRowGift/ThreeRowGiftAlert"})) return {};
         return Unowned(
             [] { ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(ActivityType::ThreeRowGift)); });
@@ -349,8 +374,11 @@ Callback<> GrantEventPack(IapProduct& product, const SaleFor& sale) {
         return {};
     }
     if (name.starts_with("Gift_")) {
-        ActivityMgr::BuyCurMonthlyGiftActivitySale(false);
-        if (AnyOpen({AlertName::Alert_MonthlyGift(), kLifeStoreKey, kOutOfStepKey})) return {};
+        // Sold in a tier's run that has ended since, the pack's free part has no claim left to wait on: it is granted
+        // with the pack, as an ended run's unclaimed part is given, and the tier on offer now counts nothing of it.
+        const bool itsRun = SaleMarks(sale, ActivityMgr::monthlyGiftType);
+        if (itsRun) ActivityMgr::BuyCurMonthlyGiftActivitySale(false);
+        if (itsRun && AnyOpen({AlertName::Alert_MonthlyGift(), kLifeStoreKey, kOutOfStepKey})) return {};
         // No window is there to offer the free part: it is granted with the pack, and marked claimed in the same
         // frame, so that a kill before the success window closes neither loses it nor lets it be claimed again.
         const IapProductConfig& config = product.productConfig;
@@ -361,7 +389,7 @@ Callback<> GrantEventPack(IapProduct& product, const SaleFor& sale) {
             if (set->Count() > 0) text += *str + "|";
         const RewardConfigSet freePart = RewardConfigSet::ParseStr(text);
         RewardU::PickReward(freePart);
-        ActivityMgr::BuyCurMonthlyGiftActivitySale(true);
+        if (itsRun) ActivityMgr::BuyCurMonthlyGiftActivitySale(true);
         PlayerData::SaveCoinAndItem();
         RewardConfigSet shown = RewardConfigSet::ParseStr(text);
         shown.MeregeRewardConfigSet(freePart);
@@ -400,6 +428,15 @@ bool IsPurchasing() { return isPurchasing; }
 
 IapProduct* ProductInPurchase() { return isPurchasing ? GetProductByName(purchasingName) : nullptr; }
 
+ActivityType OfferOfSale(const IapProduct& product) { return GiftOfferOf(product).value_or(ActivityType::None); }
+
+bool SaleMarks(const SaleFor& sale, ActivityType onOffer) {
+    if (sale.event == ActivityType::None) return true;
+    return sale.event == onOffer && SaleRunGoesOn(sale);
+}
+
+const SaleFor& SaleInGrant() { return saleInGrant; }
+
 bool SaleRunGoesOn(const SaleFor& sale) {
     const ActivityData& events = PlayerData::GetActivityData();
     if (events.IsActivityClosed(sale.event)) return false;
@@ -409,6 +446,7 @@ bool SaleRunGoesOn(const SaleFor& sale) {
 void PurchaseProduct(IapProduct* product, SaleFor sale) {
     const auto& store = Services::Get().store;
     if (isPurchasing) return;
+    if (product && sale.event == ActivityType::None) sale.event = OfferOfSale(*product);
     if (sale.event != ActivityType::None && !sale.run)
         sale.run = PlayerData::GetActivityData().GetActivityInfo(sale.event).OpenTimes;
     if (!product || !store) return ShowNotForSale();
@@ -444,6 +482,11 @@ bool Iap_PurchaseSuccess(IapProduct& product, const SaleFor& sale) {
             Format("IapMgr: {0} was sold for an offer that has gone, and is not delivered", product.productName));
         return false;
     }
+    // The windows that take their part in the grant read what the sale was made for while it runs.
+    struct InGrant {
+        explicit InGrant(const SaleFor& sale) { saleInGrant = sale; }
+        ~InGrant() { saleInGrant = {}; }
+    } const inGrant(sale);
     FirebaseMgr::Market_IAPrevenue(product.GetPriceUSD());
     ReportSale(product);
     const bool hadAdverts = !PlayerData::HasRemoveAds();

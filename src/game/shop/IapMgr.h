@@ -62,6 +62,16 @@ void PurchaseProduct(IapProduct* product, SaleFor sale = {});
 // Whether the event a sale was made for still runs the run it was sold in: it has not closed, and has not opened
 // again since. A sale that names no run is taken while the event has not closed.
 bool SaleRunGoesOn(const SaleFor& sale);
+// The gift offer whose run a product's sale is made in, as it stands now: the newbie gift, the weekend tier, the
+// new-year or monthly tier on offer, the three-row gift for its bundle, the battle pass for its ticket. None for a
+// pack that no offer's run counts.
+ActivityType OfferOfSale(const IapProduct& product);
+// Whether a gift offer's sale counts as bought on `onOffer`, the run of the offer on now: it was made in that very
+// run, which goes on, or it names none and goes where one would be sold now. A pack answered once the run it was sold
+// in has ended is the player's all the same, but counts on no run: the new one is still to be bought.
+bool SaleMarks(const SaleFor& sale, ActivityType onOffer);
+// The sale whose grant runs now, for the windows that take their part in it; an empty one outside a grant.
+const SaleFor& SaleInGrant();
 // Tells the player that a pack cannot be bought now: the store does not know it, or there is no store.
 void ShowNotForSale();
 // Tells the player that a sale the store took was not delivered, and that the store gives the payment back.

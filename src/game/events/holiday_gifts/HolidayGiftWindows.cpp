@@ -476,6 +476,12 @@ void MonthlyGiftBanner::Init() {
 void MonthlyGiftBanner::OnSold(const Payload& payload) {
     if (!IsOwnPack(payload)) return;
     const IapProduct* bought = payload.Get<IapProduct*>(0);
+    // Sold in a tier's run that has ended since, the grant gives the free part itself, and the tier on offer now
+    // counts nothing of it.
+    if (!IapMgr::SaleMarks(IapMgr::SaleInGrant(), ActivityMgr::monthlyGiftType)) {
+        livesAdded = GiftBannerU::GrantWithSale(isInLifeStore, true);
+        return;
+    }
     RewardConfigSet freePart = RewardConfigSet::ParseStr(MonthlyGiftLook::FreePart(*bought));
     freePart.MergeDuplicate();
     RewardU::PickReward(freePart);
