@@ -395,6 +395,16 @@ std::vector<Script> Scripts() {
           {Utc(2027, 3, 12, 12)},
           {Utc(2027, 3, 13, 14)},
           {Utc(2027, 3, 19, 12)}}},
+        // Past the end of the weekend and the cup running, back inside them, and past it again.
+        {"a cup's end met ahead",
+         {{Utc(2027, 3, 12, 12)},
+          {Utc(2027, 3, 15, 13), false},
+          {Utc(2027, 3, 14, 12)},
+          {Utc(2027, 3, 15, 12)},
+          {Utc(2027, 3, 16, 12)}}},
+        // Past the end of a race and a piggy bank's run, whose next period opened ahead, back before that end.
+        {"a race's end met ahead",
+         {{Utc(2027, 3, 14, 12)}, {Utc(2027, 3, 17, 13), false}, {Utc(2027, 3, 16, 12)}, {Utc(2027, 3, 18, 12)}}},
         {"1970 by turns",
          {{pass},
           {Utc(1970, 1, 1, 1), false},

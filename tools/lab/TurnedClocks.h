@@ -29,8 +29,9 @@ struct Script {
 inline void PrintTo(const Script& script, std::ostream* out) { *out << script.name; }
 
 // One wrong launch 2 days, a year and 8 years ahead, two wrong launches 1 and 2 days ahead, a year ahead at a month's
-// end, a day ahead within a running weekend and a weekend opened a day ahead within it, 1970 by turns and 2036 by
-// turns,
+// end, a day ahead within a running weekend and a weekend opened a day ahead within it, a launch past the end of a
+// running weekend and cup and one past a race's and a piggy bank's end, each back before that end and on past it,
+// 1970 by turns and 2036 by turns,
 // on the content's own dates (the pass's season of 11 to 25 March 2027, the month's end at 20:00 and 21:00).
 std::vector<Script> Scripts();
 

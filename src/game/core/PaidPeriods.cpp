@@ -148,6 +148,6 @@ OrderedMap<int, int> OpeningsKept::TakeOpenedAhead(int64_t now, int64_t margin) 
         const auto count = std::erase_if(moments, [&](int64_t at) { return at > now + margin; });
         if (count > 0) ahead[kind] = int(count);
     }
-    opened.erase_if([](const auto& entry) { return entry.second.empty(); });
+    // A kind left with none keeps its empty list: its openings are noted, and none of them counts.
     return ahead;
 }

@@ -66,7 +66,7 @@ void ActivityData::SaveData() {
 namespace {
 
 template <class T>
-void SetInfo(ActivityData& data, ActivityType type, T ActivityInfo::* field, T value) {
+void SetInfo(ActivityData& data, ActivityType type, T ActivityInfo::*field, T value) {
     if (ActivityInfo* info = data.activityInfos.Find(static_cast<int>(type))) info->*field = value;
 }
 
@@ -84,6 +84,20 @@ void NoteRanOut(const ActivityInfo& info) {
 }
 
 namespace {
+
+// Whether an opening of the run that ends at `endMs` is among the kind's openings still counted: one noted after the
+// end of the run of its kind settled before it. The opening of a run met while the clock stood ahead is taken out of
+// the count at the launch back, and that run's end noted as settled; the period, opened when the clock truly reaches
+// it, is one the player meets for the first time.
+bool OpeningStillCounted(int kind, int64_t endMs) {
+    int64_t after = INT64_MIN;
+    if (const std::vector<int64_t>* ends = PlayerData::GetSettledRuns().ends.Find(kind))
+        for (const int64_t end : *ends)
+            if (end < endMs) after = std::max(after, end);
+    const std::vector<int64_t>* opened = PlayerData::GetOpeningsKept().opened.Find(kind);
+    // A save that never noted them counts the period as opened before.
+    return !opened || std::ranges::any_of(*opened, [&](int64_t at) { return at >= after && at < endMs; });
+}
 
 // A run that goes from open to a state of its own beyond it once the clock has passed its end waits past that end; the
 // state it had is kept until it closes, for a clock that comes back before the end.
@@ -164,7 +178,8 @@ void ActivityData::OpenActivity(ActivityType type, int64_t endTime, bool isCompl
     info->PopupTotalTimes = 0;
     // A period opened before, whose run a clock that went past its end closed, opens again as the same period: it
     // counts once among the openings.
-    const bool again = endTime >= 1 && PlayerData::GetSettledRuns().Times(info->Id, endTime) >= 1;
+    const bool again = endTime >= 1 && PlayerData::GetSettledRuns().Times(info->Id, endTime) >= 1 &&
+                       OpeningStillCounted(info->Id, endTime);
     info->EndTime = endTime;
     if (!again) {
         ++info->OpenTimes;

@@ -222,8 +222,17 @@ void ActivityMgr::CheckWeekendActivity(bool isFinished, ActivityType t) {
     int b = 0;
     if (t == None || t == WeekendGift) {
         const std::vector<int64_t> before = WeekendAsItStands(data);
+        const int openings = base.OpenTimes;
         if (CheckActivityOpen(WeekendGift, closed)) {
-            if (closed) {
+            if (closed && Info(WeekendGift).OpenTimes == openings) {
+                // The weekend that a clock gone past its end let go, opened again with the clock back inside it (it
+                // counts no second opening): the same weekend, which goes on in the look and from the tier its
+                // opening gave it.
+                b = data.WeekEndGiftIdx / 100;
+                data.SetActivityTheme(WeekendGift, ActivityTheme{base.Theme});
+                if (b > int(WeekendGift)) data.SetActivityState(WeekendGift, ActivityInfo::kFinished);
+                data.SaveData();
+            } else if (closed) {
                 KeepWeekendOpening(before);
                 b = NewWeekendStartTier(data);
                 data.WeekendGiftNormalThemeIdx = GetCurWeekendGiftThemeIdx();
