@@ -525,6 +525,18 @@ TEST(ServerFigures, AGuestsFiguresGoOnUnderTheAccountItSignsInTo) {
     ASSERT_EQ(record(guest, "move-guest", 130, 10), "");
     ASSERT_EQ(entry(guest, "move-guest", 130, 0), "");
     ASSERT_EQ(row(guest, "move-guest", 10, 30), "");
+    // And it drew a place in the day's cup, where its row stands.
+    const std::string cup = "/Cup_New/" + CupIssue();
+    ASSERT_EQ(guest.Fails(Op::CommitDocument,
+                          {{"path", cup}, {"write", "mergeFields"}, {"fields", ValueMap{{"GroupPlayerNum_2", 1}}}}),
+              "");
+    const auto cupRow = [&](TestServer::Game& game, const std::string& account, int64_t cups) {
+        return game.Fails(Op::CommitDocument,
+                          {{"path", cup + "/2/1"},
+                           {"write", "mergeFields"},
+                           {"fields", ValueMap{{"1", Format("Gus_1_1_0_0_5_{0}|{1}", cups, account)}}}});
+    };
+    ASSERT_EQ(cupRow(guest, "move-guest", 12), "");
 
     // Signed in the next day on the other server to a new account, which takes the save.
     TestServer::Game moving(pair.two.address, "move-guest", "move-install");
@@ -537,6 +549,7 @@ TEST(ServerFigures, AGuestsFiguresGoOnUnderTheAccountItSignsInTo) {
     EXPECT_EQ(record(moving, account, 130, 10), "");
     EXPECT_THAT(entry(moving, account, 130, 223), HasSubstr("denied")) << "more than the day's levels give";
     EXPECT_EQ(entry(moving, account, 130, 150), "") << "the entry moved, with its treasure";
+    EXPECT_EQ(cupRow(moving, account, 12), "") << "the cup's place, under the account";
     const Document team = pair.store().GetDocument(DbPath("/TeamData/Team/0/7"));
     EXPECT_TRUE(team.fields.at("members").AsMap().contains(account));
     EXPECT_FALSE(team.fields.at("members").AsMap().contains("move-guest"));
@@ -556,5 +569,6 @@ TEST(ServerFigures, AGuestsFiguresGoOnUnderTheAccountItSignsInTo) {
     const std::string otherAccount = "Account_1_" + otherUser.Member("user").AsText();
     other.link->UseAccount(otherAccount);
     EXPECT_THAT(row(other, otherAccount, 10, 30), HasSubstr("denied"));
+    EXPECT_THAT(cupRow(other, otherAccount, 12), HasSubstr("denied"));
     Rules::SetLimits(kept);
 }

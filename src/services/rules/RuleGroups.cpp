@@ -73,9 +73,22 @@ void NoteDrawers(const RuleSession& session, const DocumentChange& change, const
         store.NoteDrawer(counters + "/" + field, after.AsInteger(), session.account);
 }
 
+// Whether the caller may take over what `account` holds in a group: their own, or the save's they played before
+// signing in to a new account, which their install holds (MayUseSave): a guest's place goes on under their account.
+bool IsCallersOrCarried(const RuleSession& session, const std::string& account) {
+    return !session.account.empty() && (account == CallerKey(session) || MayUseSave(session, account));
+}
+
 void RequireDrawer(const RuleSession& session, const std::string& counter, int64_t place, StoreReader& store) {
     const std::optional<std::string> drawer = store.DrawerOf(counter, place);
-    if (drawer && *drawer != session.account) Refuse("that position is another's");
+    if (drawer && !IsCallersOrCarried(session, *drawer)) Refuse("that position is another's");
+}
+
+// The account a newest row ends with, after its "|".
+std::string OwnerOfRow(const Value& row) {
+    if (!row.IsText()) return {};
+    const size_t bar = row.AsText().rfind('|');
+    return bar == std::string::npos ? std::string() : row.AsText().substr(bar + 1);
 }
 
 // The name of an old row string, name_border_head_time_cup, where the name may hold "_"; none when it is not one.
@@ -167,7 +180,8 @@ void CheckCupGroup(const RuleSession& session, const Segments& at, const Documen
         if (!IsPosition(field, kCupGroupSize)) Refuse("a row goes under its position");
         if (isNew) {
             if (!owns(after)) Refuse("one's own row only");
-            if (!before.IsNull() && !owns(before)) Refuse("that position is another's");
+            if (!before.IsNull() && !owns(before) && !IsCallersOrCarried(session, OwnerOfRow(before)))
+                Refuse("that position is another's");
         } else {
             CheckOldRow(before, after);
         }
@@ -246,7 +260,8 @@ void CheckRankGroup(const RuleSession& session, const Segments& at, const Docume
     const Value& owner =
         change.before.exists ? change.before.fields.ValueOr(WireNames::CupRow::kAccount, Value()) : Value();
     if (!NamesCaller(session, change.after->ValueOr(WireNames::CupRow::kAccount, Value())) ||
-        (!owner.IsNull() && !NamesCaller(session, owner)))
+        (!owner.IsNull() && !NamesCaller(session, owner) &&
+         !(owner.IsText() && IsCallersOrCarried(session, owner.AsText()))))
         Refuse("one's own row only");
     const Document counter =
         store.ReadDocument(DbPath(at[0]).Child(at[1]).Child(at[2]).Child(WireNames::kPlacesDrawnInBand + at[3]));
@@ -276,7 +291,9 @@ void CheckCupRankWrite(const RuleSession& session, const NodeChange& change, con
     } else {
         if (!change.after.IsMap() || !NamesCaller(session, change.after.Member(WireNames::CupRow::kAccount)))
             Refuse("one's own row only");
-        if (!change.before.IsNull() && !NamesCaller(session, change.before.Member(WireNames::CupRow::kAccount)))
+        const Value& owner = change.before.Member(WireNames::CupRow::kAccount);
+        if (!change.before.IsNull() && !NamesCaller(session, owner) &&
+            !(owner.IsText() && IsCallersOrCarried(session, owner.AsText())))
             Refuse("that position is another's");
     }
     const int64_t place =
@@ -310,7 +327,10 @@ void CheckLevelPassWrite(const RuleSession& session, const NodeChange& change, c
         const Value& owner = row.Member(WireNames::LevelPassRow::kAccount);
         return !session.account.empty() && (owner == Value(session.account) || owner == Value(CallerKey(session)));
     };
-    if (!change.before.IsNull() && !owns(change.before)) Refuse("that position is another's");
+    const Value& heldBy = change.before.Member(WireNames::LevelPassRow::kAccount);
+    if (!change.before.IsNull() && !owns(change.before) &&
+        !(heldBy.IsText() && IsCallersOrCarried(session, heldBy.AsText())))
+        Refuse("that position is another's");
     if (change.after.IsNull()) return;
     if (!change.after.IsMap() || !owns(change.after)) Refuse("one's own row only");
     RequireDrawn(at[3], at[4], kLevelPassGroupSize,
