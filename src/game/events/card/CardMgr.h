@@ -92,6 +92,8 @@ public:
     // the player goes on in the season they were in, with its cards, stars and packs. What the seasons met ahead
     // added for good (the totals, the badges, an owed set reward, the days whose gifts were given) stays.
     void TakeBackAlbumLetGoAhead();
+    // The running season whose start notice and free pack a clock that stood ahead showed starts without them.
+    void StartSeasonStartedAhead();
     void ResetAllDatas();
     void ClearPackItems();
 

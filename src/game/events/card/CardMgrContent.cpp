@@ -69,6 +69,7 @@ void CardMgr::CheckCardRes() {
         Settle();
     else
         PruneInvalidPeriodReceiveCards();
+    StartSeasonStartedAhead();
     const int current = GetCurPeriodId();
     if (CanDownloadRes() && current >= 1 && !IsDownloaded(current))
         ResMgr::Instance()->DownloadRemoteRes(std::make_shared<CardDownloadAgent>());

@@ -160,7 +160,21 @@ bool CardMgr::IsSeasonEnd() {
 
 bool CardMgr::CanOpenStartNotifyAlert() {
     const int season = CalcSeasonId();
-    return season > 0 && IsReachOpenLevel() && IsDownloaded(GetPeriodId(season)) && !Record().IsNotifyStart;
+    return season > 0 && IsReachOpenLevel() && IsDownloaded(GetPeriodId(season)) && !Record().IsNotifyStart &&
+           !Lists::Contains(Record().StartedAheadPeriods, GetPeriodId(season));
+}
+
+void CardMgr::StartSeasonStartedAhead() {
+    PlayerCardData& record = Record();
+    const int season = CalcSeasonId();
+    if (record.IsNotifyStart || season < 1 || season != _curSeasonId || !IsReachOpenLevel() ||
+        !Lists::Contains(record.StartedAheadPeriods, GetPeriodId(season)))
+        return;
+    DebugEx::LogErrorFormat("The card season {0} starts without its notice, which a clock ahead showed", season);
+    InitPlayerData();
+    std::erase(record.StartedAheadPeriods, GetPeriodId(season));
+    record.IsNotifyStart = true;
+    record.SaveData();
 }
 
 bool CardMgr::CanOpenEndNotifyAlert() { return IsSeasonEnd() && !Record().IsNotifyEnd; }
@@ -243,6 +257,10 @@ void CardMgr::TakeBackAlbumLetGoAhead() {
     // Its season is not over: the clock that ended it stood ahead.
     album.IsNotifyEnd = false;
     album.SendDays = record.SendDays;
+    for (const int period : record.StartedAheadPeriods)
+        if (!Lists::Contains(album.StartedAheadPeriods, period)) album.StartedAheadPeriods.push_back(period);
+    if (record.IsNotifyStart && record.PeriodId >= 1 && !Lists::Contains(album.StartedAheadPeriods, record.PeriodId))
+        album.StartedAheadPeriods.push_back(record.PeriodId);
     DebugEx::LogErrorFormat("The card album of season {0} goes on, where a clock ahead had settled it for season {1}",
                             album.SeasonId, record.SeasonId);
     record = std::move(album);

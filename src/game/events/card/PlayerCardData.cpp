@@ -9,6 +9,6 @@ FIELDS(PlayerCardData, FIELD(PeriodId), FIELD(SeasonId), FIELD(CollectTimes), FI
        FIELD(TotalCompleteDeckCount), FIELD(TotalCompleteSetCount), FIELD(BadgeIdList), FIELD(LastSendCardTimeStamp),
        FIELD(RemainSendCardCount), FIELD(LastRequestCardTimeStamp), FIELD(RemainRequestCardCount), FIELD(IsNotifyStart),
        FIELD(IsNotifyEnd), FIELD(NoNewCardTimesIn4StarPack), FIELD(ReceiveCardDatas), FIELD(ReissueData),
-       FIELD(SendDays));
+       FIELD(SendDays), FIELD(StartedAheadPeriods));
 
 void PlayerCardData::SaveData() { PlayerData::SetPlayerCardData(*this); }

@@ -51,6 +51,9 @@ struct PlayerCardData {
     int NoNewCardTimesIn4StarPack = 0;
     std::vector<ReceiveCardData> ReceiveCardDatas; // gifts that are not in the album yet
     std::optional<CardReissueData> ReissueData;
+    // The periods whose start notice, with its free pack, a clock that stood ahead showed: when the clock truly
+    // reaches one, its album starts without them.
+    std::vector<int> StartedAheadPeriods;
 
     void SaveData();
     RECORD(PlayerCardData);

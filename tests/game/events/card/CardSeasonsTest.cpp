@@ -176,6 +176,9 @@ TEST_F(CardAlbum, AnAlbumSettledWhileTheClockStoodAheadGoesOnWhenTheClockComesBa
     Cards().CheckCardRes();
     EXPECT_EQ(Record().SeasonId, 2) << "the true end of its season stands";
     EXPECT_TRUE(Record().CardDataMap.empty());
+    EXPECT_FALSE(Cards().CanOpenStartNotifyAlert()) << "its notice and free pack came while the clock stood ahead";
+    EXPECT_TRUE(Record().IsNotifyStart) << "the album of the season met ahead shows";
+    EXPECT_TRUE(Cards().CanShowCardMain());
 }
 
 TEST_F(CardAlbum, TheSetRowFollowsTheRoundsOfCollectingAndDeckLookupsStayInRange) {
