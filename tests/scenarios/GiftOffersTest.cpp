@@ -158,7 +158,8 @@ TEST(GiftOffers, TheWeekGiftsDayIsCollectedByItsButtonOnceAPackIsBought) {
     driver.Wait(1);
     const int coins = PlayerData::GoldCoin();
     driver.Tap("WeekGiftAlert/_claimBtn#1");
-    driver.WaitUntil("the tip", [&] { return driver.Shows(LanguageMgr::GetText("2007023")); }, 3);
+    driver.WaitUntil(
+        "the tip", [&] { return driver.Shows(LanguageMgr::GetText("2007023")); }, 3);
     EXPECT_EQ(PlayerData::GoldCoin(), coins);
     Buy(driver, "WeekGiftAlert/priceText");
     driver.Tap("PayResultAlert/Button");
@@ -170,6 +171,67 @@ TEST(GiftOffers, TheWeekGiftsDayIsCollectedByItsButtonOnceAPackIsBought) {
     driver.Wait(1);
     const int bought = PlayerData::GoldCoin();
     driver.Tap("WeekGiftAlert/_claimBtn#1");
-    driver.WaitUntil("day 1", [] { return WeekGiftMgr::IsDayRewardClaimed(1); }, 3);
+    driver.WaitUntil(
+        "day 1", [] { return WeekGiftMgr::IsDayRewardClaimed(1); }, 3);
     EXPECT_GT(PlayerData::GoldCoin(), bought);
 }
+
+// A pack confirmed on the store's sheet only once its offer's run has turned into the next one by the content's
+// calendar (the sheet stood a week, or the answer came back after the game was away): it brings what it brings in
+// time, the monthly pack its free part with it, and the new run's first tier is still on sale, where the answer
+// marked it bought. The offer's window, back after the flight, sells that tier and holds no free part to claim.
+struct LateGift {
+    const char* name;
+    const char* homeButton;
+    const char* window;
+    const char* buyButton;
+    const char* product;
+    ActivityType tier;
+    ActivityType* onOffer;
+    int64_t nextRun; // a moment of the offer's next run
+    int coinsInTime; // what the pack, and the free part it unlocks, bring on the road answered in time
+};
+
+class LateGiftSale : public testing::TestWithParam<LateGift> {};
+
+TEST_P(LateGiftSale, APackAnsweredInTheNextRunIsGrantedAndThatRunsTierStaysOnSale) {
+    const LateGift& s = GetParam();
+    Driver driver({.now = kFriday});
+    Home(driver);
+    ASSERT_EQ(*s.onOffer, s.tier);
+    const int soldRun = Events().GetActivityInfo(s.tier).OpenTimes;
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap(s.homeButton);
+    driver.WaitForWindow(s.window);
+    driver.Tap(s.buyButton);
+    driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
+    driver.SetClock(s.nextRun);
+    driver.WaitUntil(
+        "the next run", [&] { return Events().GetActivityInfo(s.tier).OpenTimes > soldRun; }, 30);
+    driver.Tap("Row/confirmBtn");
+    driver.WaitForWindow("PayResultAlert");
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + s.coinsInTime);
+    EXPECT_EQ(PlayerData::GetIapData().GetIapPurchaseCount(s.product), 1);
+    EXPECT_EQ(Events().GetActivityInfo(s.tier).State, ActivityInfo::kOpen)
+        << "the next run's tier is still to be bought";
+    EXPECT_EQ(*s.onOffer, s.tier);
+    EXPECT_EQ(Events().MothlyGiftClaimCount, 0) << "no free part waits on the new run";
+    driver.Tap("PayResultAlert/Button");
+    driver.WaitUntil(
+        "the window back with the new run's tier",
+        [&] {
+            return driver.Window(s.window) && driver.Shows("$ 1.99") && driver.ReachablePoint(driver.Find(s.buyButton));
+        },
+        20);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + s.coinsInTime);
+}
+
+const LateGift kLateGifts[] = {
+    {"WeekendGift", "MainSceneUI/WeekendBtn", "WeekendGiftAlert", "WeekendGiftAlert/priceText", "Sale_1",
+     ActivityType::WeekendGift, &ActivityMgr::weekendType, DateTime(2026, 3, 13, 9).Stamp(), 2000},
+    {"MonthlyGift", "MainSceneUI/MonthlyGiftBtn", "MonthlyGiftAlert", "MonthlyGiftAlert/_buyBtn", "Gift_1",
+     ActivityType::MonthlyGift, &ActivityMgr::monthlyGiftType, DateTime(2026, 4, 6, 9).Stamp(), 3000},
+};
+
+INSTANTIATE_TEST_SUITE_P(Gifts, LateGiftSale, testing::ValuesIn(kLateGifts),
+                         [](const testing::TestParamInfo<LateGift>& info) { return std::string(info.param.name); });

@@ -398,7 +398,10 @@ void MonthlyGiftAlert::OnPaySuccess(const Payload& payload) {
     const RewardConfigSet sets[] = {bought->productConfig.rewardConfigSet1, bought->productConfig.rewardConfigSet2,
                                     bought->productConfig.rewardConfigSet3, bought->productConfig.rewardConfigSet4,
                                     bought->productConfig.rewardConfigSet5};
-    const std::string freePart = MonthlyGiftLook::FreePart(*bought);
+    // A pack sold in a tier's run that ended before the store answered came with its free part: no claim waits, and
+    // the window comes back with the tier on offer now.
+    const std::string freePart =
+        HolidayEvents().MothlyGiftClaimCount == 1 ? MonthlyGiftLook::FreePart(*bought) : std::string();
     After(0.8f, [sets, freePart, bought] {
         LockHome(true);
         UIMgr::Instance()->CloseAllAlert();
@@ -412,7 +415,7 @@ void MonthlyGiftAlert::OnPaySuccess(const Payload& payload) {
             RewardU::PushFlyReward(flights, Unowned([freePart, bought] {
                                        LockHome(false);
                                        PlayerData::SaveCoinAndItem();
-                                       MonthlyGiftAlert::Open(freePart, bought);
+                                       MonthlyGiftAlert::Open(freePart, freePart.empty() ? nullptr : bought);
                                    }));
         });
     });
