@@ -29,7 +29,8 @@ bool GrantAdvertRemoval(const IapProduct& product) {
 }
 
 // The event offer that the pack belongs to counts it as bought: a merge board's pack or pass on the board that sold it,
-// a gift offer's pack on the run it was sold in while that run goes on (one answered after it, counts on none).
+// a gift offer's pack on the run it was sold in: while that run goes on, or, once it has ended with nothing opened
+// since, on the series' memory of it that the next run starts from; a run opened since counts nothing of it.
 void MarkSaleOfFamily(const IapProduct& product, const SaleFor& sale) {
     switch (product.productType) {
     case IapProductType::Benefit:
@@ -37,10 +38,16 @@ void MarkSaleOfFamily(const IapProduct& product, const SaleFor& sale) {
         if (IapMgr::SaleMarks(sale, ActivityMgr::newbieType)) ActivityMgr::BuyCurNewBieActivitySale();
         break;
     case IapProductType::EventPack:
-        if (IapMgr::SaleMarks(sale, ActivityMgr::weekendType)) ActivityMgr::BuyCurWeekendActivitySale();
+        if (IapMgr::SaleMarks(sale, ActivityMgr::weekendType))
+            ActivityMgr::BuyCurWeekendActivitySale();
+        else if (IapMgr::SaleRunEnded(sale))
+            ActivityMgr::BuyEndedWeekendActivitySale(sale.event);
         break;
     case IapProductType::NewYearGift:
-        if (IapMgr::SaleMarks(sale, ActivityMgr::newYearType)) ActivityMgr::BuyCurNewYearActivitySale();
+        if (IapMgr::SaleMarks(sale, ActivityMgr::newYearType))
+            ActivityMgr::BuyCurNewYearActivitySale();
+        else if (IapMgr::SaleRunEnded(sale))
+            ActivityMgr::BuyEndedHolidayGiftSale(HolidayGiftPeriodOwner::NewYear);
         break;
     case IapProductType::MergePass: {
         const ActivityType merge = MergeU::PassBoardOfSale(sale.event);

@@ -377,7 +377,10 @@ Callback<> GrantEventPack(IapProduct& product, const SaleFor& sale) {
         // Sold in a tier's run that has ended since, the pack's free part has no claim left to wait on: it is granted
         // with the pack, as an ended run's unclaimed part is given, and the tier on offer now counts nothing of it.
         const bool itsRun = SaleMarks(sale, ActivityMgr::monthlyGiftType);
-        if (itsRun) ActivityMgr::BuyCurMonthlyGiftActivitySale(false);
+        if (itsRun)
+            ActivityMgr::BuyCurMonthlyGiftActivitySale(false);
+        else if (SaleRunEnded(sale))
+            ActivityMgr::BuyEndedHolidayGiftSale(HolidayGiftPeriodOwner::Monthly);
         if (itsRun && AnyOpen({AlertName::Alert_MonthlyGift(), kLifeStoreKey, kOutOfStepKey})) return {};
         // No window is there to offer the free part: it is granted with the pack, and marked claimed in the same
         // frame, so that a kill before the success window closes neither loses it nor lets it be claimed again.
@@ -433,6 +436,12 @@ ActivityType OfferOfSale(const IapProduct& product) { return GiftOfferOf(product
 bool SaleMarks(const SaleFor& sale, ActivityType onOffer) {
     if (sale.event == ActivityType::None) return true;
     return sale.event == onOffer && SaleRunGoesOn(sale);
+}
+
+bool SaleRunEnded(const SaleFor& sale) {
+    const ActivityData& events = PlayerData::GetActivityData();
+    if (sale.event == ActivityType::None || !events.IsActivityClosed(sale.event)) return false;
+    return !sale.run || events.GetActivityInfo(sale.event).OpenTimes == *sale.run;
 }
 
 const SaleFor& SaleInGrant() { return saleInGrant; }

@@ -70,6 +70,9 @@ ActivityType OfferOfSale(const IapProduct& product);
 // run, which goes on, or it names none and goes where one would be sold now. A pack answered once the run it was sold
 // in has ended is the player's all the same, but counts on no run: the new one is still to be bought.
 bool SaleMarks(const SaleFor& sale, ActivityType onOffer);
+// Whether the run a sale was made in has ended and nothing has opened the event again since: the ended run is still
+// the one the event's record remembers last.
+bool SaleRunEnded(const SaleFor& sale);
 // The sale whose grant runs now, for the windows that take their part in it; an empty one outside a grant.
 const SaleFor& SaleInGrant();
 // Tells the player that a pack cannot be bought now: the store does not know it, or there is no store.

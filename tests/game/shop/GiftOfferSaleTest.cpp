@@ -3,12 +3,14 @@
 // the turn, its contents are the player's as they would have been in time, and the run on offer now is still to be
 // bought. The pass's ticket unlocks its own season: once another season has opened, it is given back and the player
 // told so. The same sale answered in time is granted and counts on its run once.
+#include "engine/core/Format.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/ConfigMgr.h"
 #include "game/core/TimeU.h"
 #include "game/core/kinds/ActivityType.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/holiday_gifts/HolidayGiftTierData.h"
 #include "game/player/ActivityData.h"
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
@@ -42,18 +44,46 @@ struct GiftSale {
     ActivityType* onOffer;      // where the game keeps the tier on offer, for offers of several tiers
     int boughtState;            // the run's state once the pack counts on it
     bool givenBackOnceRunAgain; // the pack is worth nothing to a run opened since
+    // What the offer's next run starts from, as the record keeps it once the run has ended: where the run stood when
+    // the sale was asked, and where a purchase leaves it (the weekend's tiers, the series' period record).
+    void (*runStarts)(int64_t end) = nullptr;
+    std::string (*memory)() = nullptr;
+    const char* memoryOfTheRun = ""; // as the run started
+    const char* memoryBoughtIn = ""; // once a pack was bought in it
 };
+
+// The weekend that started at the first tier.
+void WeekendStarts(int64_t) { PlayerData::GetActivityData().WeekEndGiftIdx = 1212; }
+std::string WeekendMemory() { return std::to_string(PlayerData::GetActivityData().WeekEndGiftIdx); }
+
+void SeriesPeriodStarts(HolidayGiftPeriodOwner owner, int64_t end) {
+    HolidayGiftTierData& period = PlayerData::GetHolidayGiftTierData();
+    period = {
+        .OpenTier = 1, .CurTier = 1, .PeriodStartTime = TimeU::Now(), .PeriodEndTime = end, .PeriodOwner = int(owner)};
+    period.SaveData();
+}
+void NewYearPeriodStarts(int64_t end) { SeriesPeriodStarts(HolidayGiftPeriodOwner::NewYear, end); }
+void MonthlyPeriodStarts(int64_t end) { SeriesPeriodStarts(HolidayGiftPeriodOwner::Monthly, end); }
+std::string SeriesMemory() {
+    const HolidayGiftTierData& period = PlayerData::GetHolidayGiftTierData();
+    return Format("owner {0} bought {1} tier up {2}", period.PeriodOwner, int(period.HasBought),
+                  int(period.PendingTierUpOnNextOpen));
+}
 
 const GiftSale kGiftSales[] = {
     {"WeekendGift", "Sale_1", ActivityType::WeekendGift, ActivityType::WeekendGift, &ActivityMgr::weekendType,
-     ActivityInfo::kFinished, false},
+     ActivityInfo::kFinished, false, &WeekendStarts, &WeekendMemory, "1212", "1213"},
     {"NewbieGift", "Newbie_1", ActivityType::NewbieGift1, ActivityType::NewbieGift2, &ActivityMgr::newbieType,
      ActivityInfo::kFinished, false},
     {"NewYearGift", "NewYear_1", ActivityType::NewYearGift, ActivityType::NewYearGift, &ActivityMgr::newYearType,
-     ActivityInfo::kFinished, false},
+     ActivityInfo::kFinished, false, &NewYearPeriodStarts, &SeriesMemory, "owner 2 bought 0 tier up 0",
+     "owner 2 bought 1 tier up 0"},
     // Bought with no window of its own up, the free part is granted and claimed with the pack, which ends the tier.
+    // Answered after its run, the free part it brings counts as one left unclaimed at the end: the next run starts a
+    // tier up, as for a pack bought in time whose free part was claimed.
     {"MonthlyGift", "Gift_1", ActivityType::MonthlyGift, ActivityType::MonthlyGift, &ActivityMgr::monthlyGiftType,
-     ActivityInfo::kFinished, false},
+     ActivityInfo::kFinished, false, &MonthlyPeriodStarts, &SeriesMemory, "owner 1 bought 0 tier up 0",
+     "owner 1 bought 1 tier up 1"},
     {"ThreeRowGiftsBundle", "Deal_4", ActivityType::ThreeRowGift, ActivityType::ThreeRowGift, nullptr,
      ActivityInfo::kClosed, false},
     {"BattlePassTicket", "BattlePass_Ticket", ActivityType::BattlePass, ActivityType::BattlePass, nullptr,
@@ -70,6 +100,7 @@ ActivityInfo OfferInfo(ActivityType type) { return PlayerData::GetActivityData()
 
 void PutOnOffer(const GiftSale& s, ActivityType type, int64_t end) {
     PlayerData::GetActivityData().OpenActivity(type, end);
+    if (s.runStarts) s.runStarts(end);
     PlayerData::GetActivityData().SaveData();
     if (s.onOffer) *s.onOffer = type;
 }
@@ -176,6 +207,10 @@ TEST_P(GiftOfferSale, APackCountsOnTheRunItWasSoldInOrIsGivenBack) {
     }
     if (s.onOffer == &ActivityMgr::monthlyGiftType)
         EXPECT_EQ(PlayerData::GetActivityData().MothlyGiftClaimCount, 0) << "no free claim waits on the new run";
+    if (s.memory && turn == OfferTurn::RunEnds)
+        EXPECT_EQ(s.memory(), s.memoryBoughtIn) << "the ended run keeps the purchase that the next one starts from";
+    if (s.memory && turn == OfferTurn::RunOpensAgain)
+        EXPECT_EQ(s.memory(), s.memoryOfTheRun) << "the run opened since counts nothing of it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Gifts, GiftOfferSale,

@@ -288,6 +288,17 @@ void ActivityMgr::BuyCurWeekendActivitySale() {
     Events().SaveData();
 }
 
+void ActivityMgr::BuyEndedWeekendActivitySale(ActivityType tier) {
+    ActivityData& data = Events();
+    const auto* at = std::ranges::find(kWeekendTiers, tier);
+    if (at == std::end(kWeekendTiers) || !data.IsActivityClosed(WeekendGift) || data.WeekEndGiftIdx < 1) return;
+    // As the tier above would have been on offer once this one was bought; the last tier stays where it is.
+    const ActivityType next = at + 1 != std::end(kWeekendTiers) ? *(at + 1) : tier;
+    if (data.WeekEndGiftIdx % 100 >= int(next)) return;
+    data.WeekEndGiftIdx = data.WeekEndGiftIdx / 100 * 100 + int(next);
+    data.SaveData();
+}
+
 // --- The week gift ---
 
 void ActivityMgr::CheckWeekGiftActivity() {

@@ -323,6 +323,15 @@ bool ActivityMgr::TryAdvanceHolidayGiftTierAfterBought(Owner owner) {
     return true;
 }
 
+void ActivityMgr::BuyEndedHolidayGiftSale(Owner owner) {
+    HolidayGiftTierData& data = Period();
+    if (data.PeriodOwner != int(owner) || TimeU::Now() < data.PeriodEndTime) return;
+    data.HasBought = true;
+    data.NeedHalfDowngradePopup = false;
+    if (owner == Owner::Monthly) data.PendingTierUpOnNextOpen = true;
+    data.SaveData();
+}
+
 void ActivityMgr::BuyCurNewYearActivitySale() {
     if (newYearType == None) return;
     Events().SetActivityState(newYearType, ActivityInfo::kFinished);
