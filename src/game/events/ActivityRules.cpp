@@ -235,8 +235,12 @@ bool EndRunsSettledBefore(ActivityData& data, const SettledRuns* settledHere) {
             settled.Times(id, info.EndTime) < 1)
             continue;
         const ActivityHooks* hooks = ActivityHookTable::Of(ActivityType{id});
-        if (hooks && (hooks->settlesRunsMetAgain ||
-                      (hooks->opensAfresh && settledHere && settledHere->Times(id, info.EndTime) >= 1)))
+        const bool settledOnThisDevice = settledHere && settledHere->Times(id, info.EndTime) >= 1;
+        // Within a run's length of its end: the clock came to that end, where a clock further on is one set ahead
+        // again, which settles nothing of it twice.
+        const bool endReached = now <= info.EndTime + LongestRunMs(ActivityType{id});
+        if (hooks && (hooks->settlesRunsMetAgain || (hooks->opensAfresh && settledOnThisDevice) ||
+                      (hooks->settlesOwnRunsMetAgain && settledOnThisDevice && endReached)))
             continue;
         if (hooks && hooks->letsGoRunMetAgain) hooks->letsGoRunMetAgain(info);
         // Noted once still: a clock that comes back before its end finds it the running period, and opens it.

@@ -45,10 +45,12 @@ struct LetGoSeason {
     int ShowLv = 1;
     int ShowNum = 0;
     std::vector<int> GetRewards; // the rewards claimed, and those its end window paid: none is paid twice
+    int BonusPaid = 0; // the coins of the bonus bank that its ticket's end paid, which its true end keeps back
     RECORD(LetGoSeason);
 };
 
-FIELDS(LetGoSeason, FIELD(EndTime), FIELD(Lv), FIELD(Num), FIELD(ShowLv), FIELD(ShowNum), FIELD(GetRewards));
+FIELDS(LetGoSeason, FIELD(EndTime), FIELD(Lv), FIELD(Num), FIELD(ShowLv), FIELD(ShowNum), FIELD(GetRewards),
+       FIELD(BonusPaid));
 
 namespace {
 
@@ -190,28 +192,29 @@ std::optional<LetGoSeason> KeptSeason() {
 
 // Keeps the season closing once its end window has paid, unless the one kept is of a season whose end the clock has
 // not reached: that is the season the clock stands in, let go while the clock stood ahead, and the one closing now
-// opened ahead. A season whose ticket paid its bonus bank at that end is not kept: the bank counts the whole season,
-// and would pay its first part again.
-void LetGoSeasonEnded(const ActivityInfo& info, int reached, bool ticket) {
+// opened ahead. With its ticket, the paid rewards and the bonus bank that window paid are kept as paid too.
+void LetGoSeasonEnded(const ActivityInfo& info, int reached, bool ticket, bool windowPaid = true) {
     const int64_t now = TimeU::Now();
     if (info.EndTime < 1) return;
-    if (const std::optional<LetGoSeason> kept = KeptSeason();
-        kept && kept->EndTime > now && kept->EndTime != info.EndTime)
-        return;
+    const std::optional<LetGoSeason> kept = KeptSeason();
+    if (kept && kept->EndTime > now && kept->EndTime != info.EndTime) return;
+    // Closed with no end window, it keeps what the season's earlier end paid of its bank.
+    const int bankPaid = windowPaid ? (ticket ? BonusOf(Events().BattlePassLv, Events().BattlePassNum) : 0)
+                         : kept && kept->EndTime == info.EndTime ? kept->BonusPaid
+                                                                 : 0;
     OpeningsKept& openings = PlayerData::GetOpeningsKept();
-    if (ticket) {
-        if (openings.kept.erase(kSeasonKeptAs)) PlayerData::SetOpeningsKept(openings);
-        return;
-    }
     const ActivityData& data = Events();
     LetGoSeason season{.EndTime = info.EndTime,
                        .Lv = data.BattlePassLv,
                        .Num = data.BattlePassNum,
                        .ShowLv = data.BattlePassShowLv,
                        .ShowNum = data.BattlePassShowNum,
-                       .GetRewards = data.BattlePassGetRewards};
-    for (int i = 0; i < reached; ++i)
+                       .GetRewards = data.BattlePassGetRewards,
+                       .BonusPaid = bankPaid};
+    for (int i = 0; i < reached; ++i) {
         if (!Claimed(season.GetRewards, i + 1)) season.GetRewards.push_back(i + 1);
+        if (ticket && !Claimed(season.GetRewards, i + 1 + kPaidKey)) season.GetRewards.push_back(i + 1 + kPaidKey);
+    }
     openings.Keep(kSeasonKeptAs, Json::Write(season), now);
     PlayerData::SetOpeningsKept(openings);
 }
@@ -311,15 +314,18 @@ void FreshStart() {
 
 }
 
-// A season met again past its end closes at the launch, its end window shown once already: it is kept as it stands.
+// A season met again past its end (a clock set ahead ended it early, and it opened again at its level) ends as an
+// honest season does, its end window paying what was reached since and no reward or bank coin twice; a launch with
+// the clock ahead again closes it as it stands, to go on when the clock comes back.
 void LetGoSeasonMetAgain(const ActivityInfo& run) {
-    LetGoSeasonEnded(run, 0, run.EndTime == Events().BattlePassTicketEndTime);
+    LetGoSeasonEnded(run, 0, run.EndTime == Events().BattlePassTicketEndTime, false);
 }
 
 ACTIVITY_HOOKS({.type = kPass,
                 .check = &ActivityMgr::CheckBattlePassActivity,
                 .feedLevel = &FeedBattlePass,
                 .freshStart = &FreshStart,
+                .settlesOwnRunsMetAgain = true,
                 .letsGoRunMetAgain = &LetGoSeasonMetAgain});
 
 // --- The ticket ---
@@ -521,7 +527,10 @@ bool ActivityMgr::SettleBattlePassFinished(Callback<const std::string&> loadFail
                                            bool fromAutoPopupQueue) {
     if (preBattlePassLv < 0 || preBattlePassLv >= kEndWindowHandled) return false;
     const int bonus = GetBattlePassBonus();
-    const int unClaimedBonus = GetBattlePassUnClaimBonus();
+    // What an early end of this season paid of its bank is not paid again.
+    const std::optional<LetGoSeason> early = KeptSeason();
+    const int unClaimedBonus = std::max(
+        0, GetBattlePassUnClaimBonus() - (early && early->EndTime == preBattlePassEndTime ? early->BonusPaid : 0));
     const std::string unClaimed = GetBattlePassUnClaimRewards(true);
     if (unClaimedBonus > 0) AddCoins(unClaimedBonus);
     std::optional<RewardConfigSet> rewards;

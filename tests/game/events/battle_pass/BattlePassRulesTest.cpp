@@ -382,6 +382,39 @@ TEST_F(PassRules, ASeasonEndedByAClockAheadGoesOnAtItsLevelAndPaysEachRewardOnce
     EXPECT_EQ(Events().BattlePassLv, 3);
 }
 
+// The season that a clock ahead ended early and that went on at its level ends at its true end as an honest season
+// does: its end window pays what was reached since, here the bank's second batch for a ticket holder, and nothing
+// that the early end paid.
+TEST_F(PassRules, ASeasonMetAgainEndsAtItsTrueEndPayingOnlyWhatWasReachedSince) {
+    for (const bool ticket : {false, true}) {
+        SCOPED_TRACE(ticket ? "with the ticket" : "without the ticket");
+        TimeU::TravelTo(At(2, 9));
+        PlayerData::GetSettledRuns() = {};
+        PlayerData::GetOpeningsKept() = {};
+        Events().SetActivityState(ActivityType::BattlePass, 0);
+        ActivityMgr::preBattlePassLv = -1;
+        OpenSeason();
+        ActivityMgr::AddBattlePassActivityItems(55); // the three levels, then 25 points in the bank: one batch
+        if (ticket) ActivityMgr::BuyBattlePassActivitySale();
+        const auto launch = [](int64_t now) {
+            TimeU::TravelTo(now);
+            PlayerData::GetOpeningsKept().MarkAhead(now, TimeU::kMsPerHour);
+            EndRunsAheadOfTheClock(Events());
+            ActivityMgr::CheckBattlePassActivity();
+            ActivityMgr::SettleBattlePassFinished({}, false, false);
+            ActivityMgr::CheckBattlePassActivity();
+        };
+        launch(DateTime(2027, 3, 2, 9).Stamp());
+        launch(At(2, 12));
+        ASSERT_EQ(Pass().EndTime, At(9, 8));
+        ActivityMgr::AddBattlePassActivityItems(20); // the bank's second batch
+        const int coins = PlayerData::GoldCoin();
+        launch(At(9, 9));
+        EXPECT_EQ(PlayerData::GoldCoin() - coins, ticket ? 100 : 0);
+        EXPECT_NE(Pass().EndTime, At(9, 8)) << "the season ended";
+    }
+}
+
 // One account on two devices: the other device paid the ended season's end window and closed it, and this save, kept
 // at a start, still holds the season open past its end. Once the other copy's settled runs are taken in, the season
 // closes unsettled and the next one opens: the end window pays on one device only.
