@@ -4,6 +4,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Strings.h"
+#include "game/config/HomeTables.h"
 #include "game/core/AlertName.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
@@ -115,6 +116,28 @@ void RescueFinishReach(Driver& driver) {
     driver.Wait(1);
 }
 
+// The 24-hour rescue with every row's paws in: the window's play button claims every open row and the first big
+// reward at once, and flies them.
+void RescueClaimAllReach(Driver& driver) {
+    driver.LaunchToHome(16);
+    PlayerData::CompleteConfigGuide(Rescue24Alert::kGuide);
+    driver.WaitUntil("the rescue's button", [&] {
+        const Ref<Node> button = driver.Find("MainSceneUI/RescueBtn");
+        return PlayerData::GetActivityData().GetActivityInfo(ActivityType::Rescue24).State == 1 && button &&
+               button->ActiveInHierarchy();
+    });
+    Settle(driver);
+    ActivityMgr::AddRescue24Items(52 - PlayerData::GetRescue24Data().Rescue24ItemCount);
+    driver.Tap("MainSceneUI/RescueBtn");
+    const auto window = driver.WaitForWindow("Rescue24Alert").As<Rescue24Alert>();
+    driver.WaitUntil("the reveal", [&] { return !window->_maskObj->ActiveSelf(); }, 20);
+    driver.Wait(0.5f);
+}
+
+void RescueClaimAllEarn(Driver& driver) {
+    driver.Tap(driver.Window("Rescue24Alert").As<Rescue24Alert>()->_playBtn->node);
+}
+
 void RescueFinishEarn(Driver& driver) { driver.Tap("MainSceneUI/RescueBtn"); }
 
 // A star box bought in the album's exchange with the stars of duplicates: the box flies in, opens at a tap and hands
@@ -224,11 +247,37 @@ void BalloonRaceReach(Driver& driver) {
 
 void BalloonRaceEarn(Driver& driver) { driver.Tap("BalloonRaceMainAlert/m_claimBtn"); }
 
+// The cumulative wins race won, its place's box waiting: the race's button opens the race, whose claim pays the box
+// and opens it.
+void CumulativeWinsReach(Driver& driver) {
+    Script::Run(driver, "open home:40; event close Spin; event close StoreReview; event close RemoveAds; "
+                        "event open CumulativeWins; wait 2");
+    ActivityData& race = PlayerData::GetActivityData();
+    if (!ActivityMgr::TryStartCWRace(false, true)) Fail("the race would not start");
+    for (size_t seat = 1; seat < race.CWRobotIds.size(); ++seat) race.CWRobotIds[seat] = 999;
+    for (int win = 0; win < ActivityMgr::GetCumulativeWinsMaxProgress(race.CWRound); ++win)
+        ActivityMgr::NotifyCumulativeWinsSuccess();
+    race.SaveData();
+    Settle(driver);
+    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck");
+    driver.WaitUntil("the race's button", [&] {
+        const Ref<Node> button = driver.Find("MainSceneUI/CumulativeWinsBtn");
+        return button && driver.ReachablePoint(button);
+    });
+    driver.Tap("MainSceneUI/CumulativeWinsBtn");
+    driver.WaitForWindow("CumulativeWinsMainAlert");
+    driver.WaitUntil("the claim", [&] { return ActivityMgr::HasCWReward() && driver.Shows("Claim"); });
+    driver.Wait(6);
+}
+
+void CumulativeWinsEarn(Driver& driver) { driver.Tap("CumulativeWinsMainAlert/m_claimBtn"); }
+
 // The first mission event's run over with all its stages done and nothing collected: its button's last look pays
 // the four boxes and offers the big reward, whose box opens at a tap and flies its items.
 const int64_t kMissionMonday = DateTime(2026, 3, 2, 9, 0).Stamp();
 
-void MissionBigRewardReach(Driver& driver) {
+// Both mission events open at home, their guides seen.
+void MissionsAtHome(Driver& driver) {
     driver.SaveAtSecondRoom(40);
     driver.FetchEventContent(ActivityType::Mission1);
     driver.FetchEventContent(ActivityType::Mission2);
@@ -238,12 +287,20 @@ void MissionBigRewardReach(Driver& driver) {
     driver.Wait(1);
     PlayerData::CompleteConfigGuide(Mission1MainAlert::kGuide);
     PlayerData::CompleteConfigGuide(Mission2MainAlert::kGuide);
-    driver.WaitUntil("the mission's button", [&] {
-        const Ref<Node> button = driver.Find("MainSceneUI/Mission1Btn");
-        return PlayerData::GetActivityData().GetActivityInfo(ActivityType::Mission1).State == 1 && button &&
-               button->ActiveInHierarchy();
+    // The 24-hour rescue, which these levels open too, would take the second mission's place in the column.
+    ActivityListCFG::items["65"].StartLevel = 1'000'000;
+    PlayerData::GetActivityData().SetActivityState(ActivityType::Rescue24, 0);
+    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck");
+    driver.WaitUntil("the missions' buttons", [&] {
+        const Ref<Node> one = driver.Find("MainSceneUI/Mission1Btn"), two = driver.Find("MainSceneUI/Mission2Btn");
+        return PlayerData::GetActivityData().GetActivityInfo(ActivityType::Mission1).State == 1 && one &&
+               one->ActiveInHierarchy() && two && two->ActiveInHierarchy();
     });
     Settle(driver);
+}
+
+void MissionBigRewardReach(Driver& driver) {
+    MissionsAtHome(driver);
     for (const OneMissionData& mission : std::vector(PlayerData::GetMission1Data().MissionList))
         ActivityMgr::AddMission1Progress(
             Mission1Type{mission.MissionId},
@@ -253,6 +310,21 @@ void MissionBigRewardReach(Driver& driver) {
 }
 
 void MissionBigRewardEarn(Driver& driver) { driver.Tap("MainSceneUI/Mission1Btn"); }
+
+// The second mission event's run over with every stage done and nothing collected: its button's last look pays the
+// boxes and flies their drops.
+void MissionBoxesReach(Driver& driver) {
+    MissionsAtHome(driver);
+    for (const OneMissionData& mission : std::vector(PlayerData::GetMission2Data().MissionList))
+        ActivityMgr::AddMission2Progress(
+            Mission2Type{mission.MissionId},
+            std::max(0, ActivityMgr::GetMission2StageTargetCount(Mission2Data::kStageCount - 1, mission.MissionId) -
+                            mission.Progress));
+    driver.SetClock(PlayerData::GetActivityData().GetActivityInfo(ActivityType::Mission2).EndTime + 1000);
+    driver.Wait(2);
+}
+
+void MissionBoxesEarn(Driver& driver) { driver.Tap("MainSceneUI/Mission2Btn"); }
 
 // The campaign's last level won for the first time: the won window, and home with the level's milestone.
 constexpr char kQuickWin[] = "moves 20\ngoal r 3\ncolors r g b y\nboard\n"
@@ -264,7 +336,8 @@ void MilestoneReach(Driver& driver) {
     PrefsU::SetInt("kHadDownloadedMilestone", 1);
 }
 
-void MilestoneEarn(Driver& driver) {
+// The bot wins the board, up to the won level's window.
+void WinTheBoard(Driver& driver) {
     if (Bot(driver).Play() != BotOutcome::Won) Fail("the bot did not win the level");
     driver.WaitForWindow("LevelSucessAlert", 20);
 }
@@ -286,14 +359,17 @@ const Road kRoads[] = {
     {"PassTicketRewards", "BattlePassBuyRewardsAlert", PassTicketReach, PassTicketEarn},
     {"RescueFinish", "Rescue24FinishRewardAlert FlyRewardGiftBoxAndOpen", RescueFinishReach, RescueFinishEarn,
      "_sureBtn", kRescueMonday},
+    {"RescueClaimAll", "Rescue24Alert", RescueClaimAllReach, RescueClaimAllEarn, nullptr, kRescueMonday},
     {"StarBox", "CardExchangeRewardBoxAlert OpenRewardBoxWithCardPackAlert RewardFlyAlert", StarBoxReach, StarBoxEarn,
      nullptr, CardAlbumAtHome::Start().now.value_or(0)},
     {"WeekGiftNameStyle", "FlyNameStyleRewardAlert", NameStyleReach, NameStyleEarn, nullptr, kGiftFriday},
     {"ReturnReward", "ReturnRewardAlert", ReturnRewardReach, ReturnRewardEarn},
     {"BalloonRaceBox", "BalloonRaceMainAlert FlyRewardGiftBoxAndOpen", BalloonRaceReach, BalloonRaceEarn},
+    {"CumulativeWinsBox", "CumulativeWinsMainAlert", CumulativeWinsReach, CumulativeWinsEarn},
     {"MissionBigReward", "Mission1MainAlert Mission1BigRewardAlert", MissionBigRewardReach, MissionBigRewardEarn,
      "_claimBtn", kMissionMonday},
-    {"LastLevelMilestone", "RewardFlyAlert MilestoneAlert", MilestoneReach, MilestoneEarn, "continueSmallBtn_A2"},
+    {"MissionBoxes", "Mission2MainAlert", MissionBoxesReach, MissionBoxesEarn, nullptr, kMissionMonday},
+    {"LastLevelMilestone", "RewardFlyAlert MilestoneAlert", MilestoneReach, WinTheBoard, "continueSmallBtn_A2"},
     {"FreeSpin", "SpinAlert", SpinReach, SpinEarn, "getRewardBtn"},
 };
 
@@ -303,7 +379,6 @@ constexpr std::string_view kNoRoadYet = "no road plays it yet";
 const std::map<std::string_view, std::string_view> kUnplayed = {
     {"MainDebugFlyRewardsAlert", "the developer's console opens it, and no player reaches it"},
     {"CardSetCompletedAlert", kNoRoadYet},
-    {"CumulativeWinsMainAlert", kNoRoadYet},
     {"DailySignBAlert", kNoRoadYet},
     {"DreamAdventureRewardsAlert", kNoRoadYet},
     {"FlyHeadBorderRewardAlert", kNoRoadYet},
@@ -322,16 +397,15 @@ const std::map<std::string_view, std::string_view> kUnplayed = {
     {"Merge4View", kNoRoadYet},
     {"Merge5View", kNoRoadYet},
     {"MergeGiftAlert", kNoRoadYet},
-    {"Mission2MainAlert", kNoRoadYet},
     {"MonthlyGiftAlert", kNoRoadYet},
     {"OneOnOneAlert", kNoRoadYet},
     {"OneRewardPopAlert", kNoRoadYet},
-    {"Rescue24Alert", kNoRoadYet},
     {"ShowHeadBorderAlert", kNoRoadYet},
     {"ShowRewardAndDisappear", kNoRoadYet},
     {"TeamBattleAlert", kNoRoadYet},
     {"TeamTournamentAlert", kNoRoadYet},
-    {"UnlockItemAlert", kNoRoadYet},
+    {"UnlockItemAlert",
+     "a booster unlocks below the level at which home has its tab bar, where the check ends its plays"},
 };
 
 struct Case {

@@ -637,5 +637,16 @@ Routine Mission2MainAlert::PlayAutoClaimAnim() {
 void Mission2MainAlert::ReleaseOnClose() {
     MissionU::UnloadPaths(Unload2());
     Tween::KillAll(node);
+    // The last look granted its boxes before its show; Back may close the window before the show has collected every
+    // ticket it flies. They are collected as the show would have, so the run kept when it ends holds none as owed.
+    if (_isAutoClaim) {
+        Mission2Data& data = Run2();
+        const int first = data.GetCurStage();
+        for (int stage = first; stage < kStages2; ++stage) {
+            if (stage > first && data.GetCompleteMissionRewardCount(stage - 1) != kMissions) break;
+            for (const OneMissionData& mission : std::vector(data.MissionList))
+                data.ClaimMissionReward(stage, mission.MissionId);
+        }
+    }
     if (Run2().IsUseLastEnterChance) ActivityMgr::CheckMission2();
 }

@@ -41,10 +41,7 @@ void UIMgr::OnUpdate() {
     if (!TutorialHooks::holdsBackKey() && !GameMgr::isBpGuide) OnBackKey();
 }
 
-// A dark that a window kept for the next one, while that one is on its way, holds Back: nothing stands on it to take
-// it yet, and the window beneath that would (a tab page going home) closes the one on its way unseen.
 void UIMgr::OnBackKey() {
-    if (HasKeptBlackBg() && AWindowIsOnItsWay()) return;
     const auto taker = std::find_if(alertList.rbegin(), alertList.rend(), [](Ref<BaseAlert> window) {
         return window && window->node->ActiveSelf() && window->supportEscapeClose;
     });
