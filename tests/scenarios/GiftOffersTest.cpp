@@ -158,8 +158,7 @@ TEST(GiftOffers, TheWeekGiftsDayIsCollectedByItsButtonOnceAPackIsBought) {
     driver.Wait(1);
     const int coins = PlayerData::GoldCoin();
     driver.Tap("WeekGiftAlert/_claimBtn#1");
-    driver.WaitUntil(
-        "the tip", [&] { return driver.Shows(LanguageMgr::GetText("2007023")); }, 3);
+    driver.WaitUntil("the tip", [&] { return driver.Shows(LanguageMgr::GetText("2007023")); }, 3);
     EXPECT_EQ(PlayerData::GoldCoin(), coins);
     Buy(driver, "WeekGiftAlert/priceText");
     driver.Tap("PayResultAlert/Button");
@@ -171,8 +170,7 @@ TEST(GiftOffers, TheWeekGiftsDayIsCollectedByItsButtonOnceAPackIsBought) {
     driver.Wait(1);
     const int bought = PlayerData::GoldCoin();
     driver.Tap("WeekGiftAlert/_claimBtn#1");
-    driver.WaitUntil(
-        "day 1", [] { return WeekGiftMgr::IsDayRewardClaimed(1); }, 3);
+    driver.WaitUntil("day 1", [] { return WeekGiftMgr::IsDayRewardClaimed(1); }, 3);
     EXPECT_GT(PlayerData::GoldCoin(), bought);
 }
 
@@ -206,8 +204,7 @@ TEST_P(LateGiftSale, APackAnsweredInTheNextRunIsGrantedAndThatRunsTierStaysOnSal
     driver.Tap(s.buyButton);
     driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
     driver.SetClock(s.nextRun);
-    driver.WaitUntil(
-        "the next run", [&] { return Events().GetActivityInfo(s.tier).OpenTimes > soldRun; }, 30);
+    driver.WaitUntil("the next run", [&] { return Events().GetActivityInfo(s.tier).OpenTimes > soldRun; }, 30);
     driver.Tap("Row/confirmBtn");
     driver.WaitForWindow("PayResultAlert");
     EXPECT_EQ(PlayerData::GoldCoin(), coins + s.coinsInTime);

@@ -35,16 +35,16 @@ void MarkSaleOfFamily(const IapProduct& product, const SaleFor& sale) {
     switch (product.productType) {
     case IapProductType::Benefit:
         EventMgr::RuvEvent2("NewbieBenefits", "K1", "Success_Popup");
-        if (IapMgr::SaleMarks(sale, ActivityMgr::newbieType)) ActivityMgr::BuyCurNewBieActivitySale();
+        if (IapMgr::SaleMarksOffer(sale, ActivityMgr::newbieType)) ActivityMgr::BuyCurNewBieActivitySale();
         break;
     case IapProductType::EventPack:
-        if (IapMgr::SaleMarks(sale, ActivityMgr::weekendType))
+        if (IapMgr::SaleMarksOffer(sale, ActivityMgr::weekendType))
             ActivityMgr::BuyCurWeekendActivitySale();
         else if (IapMgr::SaleRunEnded(sale))
             ActivityMgr::BuyEndedWeekendActivitySale(sale.event);
         break;
     case IapProductType::NewYearGift:
-        if (IapMgr::SaleMarks(sale, ActivityMgr::newYearType))
+        if (IapMgr::SaleMarksOffer(sale, ActivityMgr::newYearType))
             ActivityMgr::BuyCurNewYearActivitySale();
         else if (IapMgr::SaleRunEnded(sale))
             ActivityMgr::BuyEndedHolidayGiftSale(HolidayGiftPeriodOwner::NewYear);

@@ -376,7 +376,7 @@ Callback<> GrantEventPack(IapProduct& product, const SaleFor& sale) {
     if (name.starts_with("Gift_")) {
         // Sold in a tier's run that has ended since, the pack's free part has no claim left to wait on: it is granted
         // with the pack, as an ended run's unclaimed part is given, and the tier on offer now counts nothing of it.
-        const bool itsRun = SaleMarks(sale, ActivityMgr::monthlyGiftType);
+        const bool itsRun = SaleMarksOffer(sale, ActivityMgr::monthlyGiftType);
         if (itsRun)
             ActivityMgr::BuyCurMonthlyGiftActivitySale(false);
         else if (SaleRunEnded(sale))
@@ -436,6 +436,13 @@ ActivityType OfferOfSale(const IapProduct& product) { return GiftOfferOf(product
 bool SaleMarks(const SaleFor& sale, ActivityType onOffer) {
     if (sale.event == ActivityType::None) return true;
     return sale.event == onOffer && SaleRunGoesOn(sale);
+}
+
+bool SaleMarksOffer(const SaleFor& sale, ActivityType& onOffer) {
+    if (onOffer == ActivityType::None && sale.event != ActivityType::None && SaleRunGoesOn(sale) &&
+        PlayerData::GetActivityData().IsActivityOpening(sale.event))
+        onOffer = sale.event;
+    return SaleMarks(sale, onOffer);
 }
 
 bool SaleRunEnded(const SaleFor& sale) {

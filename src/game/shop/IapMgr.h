@@ -70,6 +70,10 @@ ActivityType OfferOfSale(const IapProduct& product);
 // run, which goes on, or it names none and goes where one would be sold now. A pack answered once the run it was sold
 // in has ended is the player's all the same, but counts on no run: the new one is still to be bought.
 bool SaleMarks(const SaleFor& sale, ActivityType onOffer);
+// As SaleMarks, for an offer whose tier on offer the game keeps in `onOffer`: a sale answered before the game has
+// said what is on offer (a game started again behind the store's sheet) counts on the tier it was sold in while that
+// tier's run goes on and it is still on sale, which is then the one on offer.
+bool SaleMarksOffer(const SaleFor& sale, ActivityType& onOffer);
 // Whether the run a sale was made in has ended and nothing has opened the event again since: the ended run is still
 // the one the event's record remembers last.
 bool SaleRunEnded(const SaleFor& sale);

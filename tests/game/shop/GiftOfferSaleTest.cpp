@@ -92,7 +92,7 @@ const GiftSale kGiftSales[] = {
      ActivityInfo::kOpen, true},
 };
 
-enum class OfferTurn { None, RunEnds, RunOpensAgain };
+enum class OfferTurn { None, GameStartsAgain, RunEnds, RunOpensAgain };
 
 std::shared_ptr<FreeStore> SalesLedgerStore() { return std::dynamic_pointer_cast<FreeStore>(Services::Get().store); }
 
@@ -121,6 +121,11 @@ void OnTheSheetInTheLastHour(Driver& driver, const GiftSale& s) {
 // While the sheet is up the run ends, as the day turns past its end, and with `RunOpensAgain` the offer runs again.
 void WhileTheSheetIsUp(Driver& driver, const GiftSale& s, OfferTurn turn) {
     if (turn == OfferTurn::None) return;
+    if (turn == OfferTurn::GameStartsAgain) {
+        // As a game started again behind the sheet holds it until its home has checked the offers.
+        if (s.onOffer) *s.onOffer = ActivityType::None;
+        return;
+    }
     driver.SetClock(OfferInfo(s.run).EndTime + 60 * 1000);
     PlayerData::GetActivityData().SetActivityState(s.run, ActivityInfo::kClosed);
     PlayerData::GetActivityData().SaveData();
@@ -156,16 +161,17 @@ class GiftOfferSale : public testing::TestWithParam<std::tuple<GiftSale, OfferTu
 
 std::string GiftSaleName(const testing::TestParamInfo<std::tuple<GiftSale, OfferTurn>>& info) {
     const OfferTurn turn = std::get<1>(info.param);
-    return std::string(std::get<0>(info.param).name) + (turn == OfferTurn::None      ? "InTime"
-                                                        : turn == OfferTurn::RunEnds ? "AfterTheRunEnded"
-                                                                                     : "AfterTheRunOpenedAgain");
+    const char* when[] = {"InTime", "InTimeAsTheGameStartsAgain", "AfterTheRunEnded", "AfterTheRunOpenedAgain"};
+    return std::string(std::get<0>(info.param).name) + when[int(turn)];
 }
 
 }
 
 TEST_P(GiftOfferSale, APackCountsOnTheRunItWasSoldInOrIsGivenBack) {
     const auto& [s, turn] = GetParam();
-    const int64_t inTime = turn == OfferTurn::None ? -1 : CoinsInTime(s);
+    // A game started again behind the sheet answers in time: the run it was sold in goes on.
+    const bool answeredInTime = turn == OfferTurn::None || turn == OfferTurn::GameStartsAgain;
+    const int64_t inTime = answeredInTime ? -1 : CoinsInTime(s);
     Driver driver;
     OnTheSheetInTheLastHour(driver, s);
     const ActivityInfo sold = OfferInfo(s.run);
@@ -190,7 +196,7 @@ TEST_P(GiftOfferSale, APackCountsOnTheRunItWasSoldInOrIsGivenBack) {
     EXPECT_EQ(purchases, 1) << "granted once";
     driver.WaitUntil("the store finishing the sale",
                      [&] { return SalesLedgerStore()->Ledger()[0].settled == FreeStore::Settled::Finished; });
-    if (turn == OfferTurn::None) {
+    if (answeredInTime) {
         if (passOnItsSeason)
             EXPECT_TRUE(ActivityMgr::isBpTicketActivated);
         else
@@ -215,8 +221,8 @@ TEST_P(GiftOfferSale, APackCountsOnTheRunItWasSoldInOrIsGivenBack) {
 
 INSTANTIATE_TEST_SUITE_P(Gifts, GiftOfferSale,
                          testing::Combine(testing::ValuesIn(kGiftSales),
-                                          testing::Values(OfferTurn::None, OfferTurn::RunEnds,
-                                                          OfferTurn::RunOpensAgain)),
+                                          testing::Values(OfferTurn::None, OfferTurn::GameStartsAgain,
+                                                          OfferTurn::RunEnds, OfferTurn::RunOpensAgain)),
                          GiftSaleName);
 
 // Every pack of the content whose grant writes on an event's record, found by granting each with every event

@@ -481,7 +481,7 @@ void MonthlyGiftBanner::OnSold(const Payload& payload) {
     const IapProduct* bought = payload.Get<IapProduct*>(0);
     // Sold in a tier's run that has ended since, the grant gives the free part itself, and the tier on offer now
     // counts nothing of it.
-    if (!IapMgr::SaleMarks(IapMgr::SaleInGrant(), ActivityMgr::monthlyGiftType)) {
+    if (!IapMgr::SaleMarksOffer(IapMgr::SaleInGrant(), ActivityMgr::monthlyGiftType)) {
         livesAdded = GiftBannerU::GrantWithSale(isInLifeStore, true);
         return;
     }
