@@ -3,6 +3,7 @@
 // bonus coins and leftovers once, through the safe. A kill in the frame after each grant (a claim on the track, the
 // ticket, an ended season's leftovers and the last chance) leaves the grant and what earned it together.
 #include "engine/animation/Animator.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Format.h"
 #include "engine/core/Lists.h"
 #include "engine/os/Display.h"
@@ -19,6 +20,9 @@
 #include "game/events/battle_pass/BattlePassWindows.h"
 #include "game/home/MainScene.h"
 #include "game/home/PopupEntry.h"
+#include "game/home/activity/ActivityButton.h"
+#include "game/home/activity/ActivityNode.h"
+#include "game/home/screen/MainSceneUI.h"
 #include "game/player/ActivityData.h"
 #include "game/player/DebugSetting.h"
 #include "game/player/IapData.h"
@@ -30,6 +34,7 @@
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "lab/Popups.h"
 #include "lab/Workers.h"
 #include "lab/bot/Bot.h"
 
@@ -37,6 +42,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <map>
 #include <unistd.h>
 
 namespace {
@@ -376,7 +382,8 @@ TEST(BattlePass, TheGainsSinceTheLastLookMoveTheEdgeOfTheTrack) {
     driver.Tap("MainSceneUI/BattlePassBtn");
     const Ref<BattlePassAlert> window = driver.WaitForWindow("BattlePassAlert").As<BattlePassAlert>();
     EXPECT_EQ(window->CurShowLv(), 1) << "the rows reached since stay locked until the list has scrolled";
-    driver.WaitUntil("the pass at rest", [&] { return !window->IsMasked(); }, 10);
+    driver.WaitUntil(
+        "the pass at rest", [&] { return !window->IsMasked(); }, 10);
     driver.Wait(1.5f);
     EXPECT_EQ(window->CurShowLv(), 3);
     EXPECT_EQ(Pass().BattlePassShowLv, 3);
@@ -401,6 +408,37 @@ int TrackPoints() {
     for (int i = 0; i < Pass().BattlePassLv; ++i)
         if (const BattlePassVo* row = ActivityMgr::GetBattlePassVo(i)) points += row->GoalNumber;
     return points;
+}
+
+// The season that a launch opens after the one home last showed has ended wears its own look on its button from that
+// launch on: the button that drew the ended season for its notice loads the new season's picture in its place.
+TEST(BattlePass, TheSeasonOpenedAfterAnEndedOneWearsItsOwnLookAtHome) {
+    const std::string folder = Files::CreateTemporaryFolder() + "/save";
+    // A plain season, left before the Easter look begins; the next season runs in it.
+    const int64_t plain = DateTime(2027, 3, 15, 12).Stamp(), next = DateTime(2027, 3, 26, 12).Stamp();
+    const int seen = InAnotherProcess([&] {
+        Driver driver({.dataFolder = folder, .now = plain});
+        HomeWithThePass(driver);
+        if (Season().Theme != 0) std::_Exit(2);
+    });
+    ASSERT_EQ(seen, 0) << "the season left in its plain look";
+    Driver driver({.dataFolder = folder, .now = next});
+    driver.Launch();
+    driver.WaitForHome();
+    std::map<std::string, size_t> tries;
+    WalkThePopups(driver, 90, [&](const std::string& top) {
+        PassBy(driver, top, tries[top]++);
+        return false;
+    });
+    ASSERT_EQ(Season().State, ActivityInfo::kOpen);
+    ASSERT_GT(Season().EndTime, next);
+    const ActivityTheme look{Season().Theme};
+    ASSERT_NE(look, ActivityTheme::None);
+    const Ref<ActivityButton> button = MainScene::Instance()->mainSceneUI->ActivityBtn(ActivityType::BattlePass);
+    ASSERT_TRUE(button && button->isInited);
+    EXPECT_EQ(button->activityBtnPath, ActivityButton::NodePath(ActivityType::BattlePass, look));
+    ASSERT_TRUE(button->activityNode) << "the new look's node arrived";
+    EXPECT_EQ(button->node->GetComponentsInChildren<ActivityNode>(true).size(), 1u) << "the ended look's node is gone";
 }
 
 // A won level brings the pass its points; at home the button first shows where it stood, then plays the points in.

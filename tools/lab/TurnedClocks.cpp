@@ -8,6 +8,9 @@
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/daily_sign/DailySignData.h"
+#include "game/home/MainScene.h"
+#include "game/home/activity/ActivityButton.h"
+#include "game/home/screen/MainSceneUI.h"
 #include "game/player/ActivityData.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
@@ -36,13 +39,16 @@ int64_t Utc(int year, int month, int day, int hour, int minute = 0) {
     return DateTime(year, month, day, hour).Stamp() + minute * kMinute;
 }
 
+std::string Shown(const std::string& button) { return button.empty() ? "not shown" : button; }
+
 std::string Text(int64_t stamp) { return stamp < 1 ? std::to_string(stamp) : TimeU::UtcStampText(stamp); }
 
 // The look, a line a value, written by the launch's process and read by the test's.
 void Write(const Look& look, const std::string& file) {
     std::ofstream out(file);
     for (const auto& [kind, event] : look.events)
-        out << "event " << int(kind) << ' ' << event.state << ' ' << event.end << ' ' << event.progress << '\n';
+        out << "event " << int(kind) << ' ' << event.state << ' ' << event.end << ' ' << event.theme << ' '
+            << (event.button.empty() ? "-" : event.button) << ' ' << event.progress << '\n';
     for (const auto& [name, text] : look.records) out << "record " << name << ' ' << text << '\n';
     for (const auto& [id, count] : look.counts) out << "count " << id << ' ' << count << '\n';
     for (const std::string& popup : look.popups) out << "popup " << popup << '\n';
@@ -56,7 +62,8 @@ Look Read(const std::string& file) {
         if (word == "event") {
             int kind = 0;
             EventLook event;
-            in >> kind >> event.state >> event.end;
+            in >> kind >> event.state >> event.end >> event.theme >> event.button;
+            if (event.button == "-") event.button.clear();
             in.get();
             std::getline(in, event.progress);
             look.events[ActivityType{kind}] = event;
@@ -88,8 +95,14 @@ Look LookNow() {
         EventLook& event = look.events[ActivityType{id}];
         event.state = info.State;
         event.end = info.State == ActivityInfo::kClosed ? -1 : info.EndTime;
+        event.theme = info.State == ActivityInfo::kClosed ? 0 : info.Theme;
     }
     for (const auto& [kind, text] : progress) look.events[kind].progress = text;
+    if (const Ref<MainScene> home = MainScene::Instance(); home && home->mainSceneUI)
+        for (auto& [kind, event] : look.events)
+            if (const Ref<ActivityButton> button = home->mainSceneUI->ActivityBtn(kind);
+                button && button->isInited && button->node->ActiveInHierarchy())
+                event.button = button->activityBtnPath;
     for (const auto& [name, key] : kRecordsRead) look.records[name] = Prefs::GetText(key).value_or("");
     PlayerData::RefreshLifeCount();
     look.counts[kCoins] = PlayerData::GoldCoin();
@@ -324,6 +337,12 @@ void CompareAt(const std::string& at, const Look& control, const Look& turned, c
         if (honest.state != seen.state || honest.end != seen.end)
             faults.push_back(Format("{0} at {1}: state {2} to {3}, where the honest road has {4} to {5}",
                                     KindName(kind), at, seen.state, Text(seen.end), honest.state, Text(honest.end)));
+        // An open event's look is its run's: the button and window it shows at home.
+        else if (honest.theme != seen.theme || honest.button != seen.button)
+            faults.push_back(Format("{0} at {1}: the look {2}, its button at home {3}, where the honest road has {4}, "
+                                    "{5}",
+                                    KindName(kind), at, EnumName(ActivityTheme(seen.theme)), Shown(seen.button),
+                                    EnumName(ActivityTheme(honest.theme)), Shown(honest.button)));
         // What a closed event's record keeps of its last period, and the count of its openings, are the marks of the
         // periods that the wrong clock met; an open one goes on where it was. The periods it paid are the wrong
         // clock's too, by right: the turned road's must hold every one of the honest road's, and may hold more.
@@ -504,8 +523,14 @@ Outcome Compare(const Script& script, const Options& options) {
                 for (const auto& [id, count] : gain) paidAhead[id] += std::max(0, count);
             wentWrong = true;
         } else {
-            const Look honest =
-                Play(control, launch.now, {.level = options.level, .levelsWon = playing.levelsWon, .bankCoins = 0});
+            // The control's pictures stand beside the turned road's, so that the two homes are seen side by side.
+            const Look honest = Play(control, launch.now,
+                                     {.level = options.level,
+                                      .pictures = options.pictures.empty() ? "" : options.pictures + "/honest",
+                                      .width = options.width,
+                                      .height = options.height,
+                                      .levelsWon = playing.levelsWon,
+                                      .bankCoins = 0});
             const std::map<int, int> honestGain = Gain(honestBefore, honest);
             line += Format(", the honest road {0}", Paid(honestGain));
             if (wentWrong && !cameBack)

@@ -39,6 +39,10 @@ std::vector<Script> Scripts();
 struct EventLook {
     int state = 0;
     int64_t end = -1;
+    // The run's look (an ActivityTheme), which its button at home shows; none while closed.
+    int theme = 0;
+    // The node its button at home draws (its look's picture); empty where home shows no button of it.
+    std::string button;
     // Its saved progress, without what it keeps of pop-ups, tutorials and its end.
     std::string progress;
 };
@@ -60,7 +64,7 @@ struct Options {
     // A save at this level, with every event's content on the device.
     int level = 41;
     // When set, the first screen of each launch and its home once the pop-ups have passed are saved there as
-    // pictures, named by the launch's moment, at this size.
+    // pictures, named by the launch's moment, at this size; the control's of each true moment in its folder honest.
     std::string pictures;
     int width = 1080, height = 1920;
     // Levels won once home's pop-ups have passed, each from the start button, before the look is taken: by Play at

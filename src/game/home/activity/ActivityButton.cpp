@@ -167,8 +167,31 @@ std::string ActivityButton::NodePath(ActivityType type, ActivityTheme theme) {
 }
 
 void ActivityButton::Init(ActivityType type, ActivityTheme theme, Callback<> callback) {
+    // The event's run now has another look than the one the button drew (a season met again after the button showed
+    // the end of another, a season that opens in a theme of its own): the node of that look takes the old one's place.
+    // A node of a path of its own (InitWithNode) stays.
+    if (isInited && theme != activityTheme && !activityBtnPath.empty() &&
+        activityBtnPath == NodePath(activityType, activityTheme)) {
+        std::string path = NodePath(type, theme);
+        if (!path.empty() && path != activityBtnPath) {
+            LetGoOfNode();
+            return InitWithNode(type, theme, std::move(path), std::move(callback));
+        }
+    }
     if (isInited) return callback();
     InitWithNode(type, theme, NodePath(type, theme), std::move(callback));
+}
+
+void ActivityButton::LetGoOfNode() {
+    if (loadedNode) {
+        if (btnObj == loadedNode) btnObj = nullptr;
+        loadedNode->SetActive(false);
+        Destroy(loadedNode);
+    }
+    loadedNode = nullptr;
+    activityNode = nullptr;
+    nodeWaiting.reset();
+    isInited = false;
 }
 
 void ActivityButton::InitWithNode(ActivityType type, ActivityTheme theme, std::string path, Callback<> callback) {
@@ -211,14 +234,18 @@ void ActivityButton::LoadWaitingNodes(bool hiddenToo) {
 }
 
 void ActivityButton::LoadNode(Callback<> callback) {
-    ResU::Instantiate(activityBtnPath, nodeRoot,
-                      {this, [this, callback = std::move(callback)](const std::string&, Ref<Node> made) {
-                           OnNodeArrived(made, callback);
-                       }});
+    ResU::Instantiate(
+        activityBtnPath, nodeRoot,
+        {this, [this, path = activityBtnPath, callback = std::move(callback)](const std::string&, Ref<Node> made) {
+             // A node of a look that another has replaced while it loaded goes at once.
+             if (made && path != activityBtnPath) return Destroy(made);
+             OnNodeArrived(made, callback);
+         }});
 }
 
 void ActivityButton::OnNodeArrived(Ref<Node> made, Callback<> callback) {
     if (!made) return;
+    loadedNode = made;
     made->SetAsFirstSibling();
     made->SetName("ActivityBtn");
     if (!activityNode) activityNode = made->GetComponent<ActivityNode>();

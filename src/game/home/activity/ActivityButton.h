@@ -42,7 +42,9 @@ public:
     // whatever its node's own side.
     std::optional<bool> inLeftColumn;
 
-    // The first call sets the button up and calls back once its node has arrived; later calls only call back.
+    // The first call sets the button up and calls back once its node has arrived; later calls only call back, but for
+    // one in another look whose node is another, which then takes the place of the one drawn and calls back once it
+    // has arrived. A node set up by InitWithNode stays whatever the look.
     void Init(ActivityType type, ActivityTheme theme, Callback<> callback = {});
     // The same for an event whose node lives at a path of its own.
     void InitWithNode(ActivityType type, ActivityTheme theme, std::string path, Callback<> callback = {});
@@ -61,8 +63,12 @@ private:
     void LoadNode(Callback<> callback);
     static void LoadWaitingNodes(bool hiddenToo);
     void OnNodeArrived(Ref<Node> made, Callback<> callback);
+    // Takes the node it loaded away, so that the next Init loads another.
+    void LetGoOfNode();
 
     Event<> callback;
+    // The node it loaded into itself.
+    Ref<Node> loadedNode;
     // The callback of the first Init, while the node waits for the button to show.
     std::optional<Callback<>> nodeWaiting;
     static inline std::vector<Ref<ActivityButton>> waitingToShow;
