@@ -214,12 +214,15 @@ TEST_P(LateGiftSale, APackAnsweredInTheNextRunIsGrantedAndThatRunsTierStaysOnSal
     EXPECT_EQ(*s.onOffer, s.tier);
     EXPECT_EQ(Events().MothlyGiftClaimCount, 0) << "no free part waits on the new run";
     driver.Tap("PayResultAlert/Button");
+    bool mailed = false; // the offer's window shows what came; a mail is for a sale no window of it shows
     driver.WaitUntil(
         "the window back with the new run's tier",
         [&] {
+            mailed = mailed || driver.Window("MailAlert");
             return driver.Window(s.window) && driver.Shows("$ 1.99") && driver.ReachablePoint(driver.Find(s.buyButton));
         },
         20);
+    EXPECT_FALSE(mailed);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + s.coinsInTime);
 }
 

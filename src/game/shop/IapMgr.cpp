@@ -394,6 +394,9 @@ Callback<> GrantEventPack(IapProduct& product, const SaleFor& sale) {
         RewardU::PickReward(freePart);
         if (itsRun) ActivityMgr::BuyCurMonthlyGiftActivitySale(true);
         PlayerData::SaveCoinAndItem();
+        // Answered late over the monthly window or a host of its banner, they fly both parts; the mail is for a
+        // sale no window of the offer shows.
+        if (AnyOpen({AlertName::Alert_MonthlyGift(), kLifeStoreKey, kOutOfStepKey})) return {};
         RewardConfigSet shown = RewardConfigSet::ParseStr(text);
         shown.MeregeRewardConfigSet(freePart);
         shown.MergeDuplicate();

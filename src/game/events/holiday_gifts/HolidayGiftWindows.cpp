@@ -398,20 +398,23 @@ void MonthlyGiftAlert::OnPaySuccess(const Payload& payload) {
     const RewardConfigSet sets[] = {bought->productConfig.rewardConfigSet1, bought->productConfig.rewardConfigSet2,
                                     bought->productConfig.rewardConfigSet3, bought->productConfig.rewardConfigSet4,
                                     bought->productConfig.rewardConfigSet5};
-    // A pack sold in a tier's run that ended before the store answered came with its free part: no claim waits, and
-    // the window comes back with the tier on offer now.
-    const std::string freePart =
-        HolidayEvents().MothlyGiftClaimCount == 1 ? MonthlyGiftLook::FreePart(*bought) : std::string();
-    After(0.8f, [sets, freePart, bought] {
+    // A pack sold in a tier's run that ended before the store answered came with its free part, which flies with it:
+    // no claim waits, and the window comes back with the tier on offer now.
+    const bool claimWaits = HolidayEvents().MothlyGiftClaimCount == 1;
+    const std::string freePart = claimWaits ? MonthlyGiftLook::FreePart(*bought) : std::string();
+    const RewardConfigSet given =
+        claimWaits ? RewardConfigSet{} : RewardConfigSet::ParseStr(MonthlyGiftLook::FreePart(*bought));
+    After(0.8f, [sets, freePart, given, bought] {
         LockHome(true);
         UIMgr::Instance()->CloseAllAlert();
-        After(0.1f, [sets, freePart, bought] {
+        After(0.1f, [sets, freePart, given, bought] {
             RewardFlyConfigSet flights;
             flights.Add(sets[0]);
             flights.Add(sets[1]);
             flights.Merge(sets[2]);
             flights.Add(sets[3]);
             flights.Add(sets[4]);
+            if (given.Count() > 0) flights.Add(given);
             RewardU::PushFlyReward(flights, Unowned([freePart, bought] {
                                        LockHome(false);
                                        PlayerData::SaveCoinAndItem();
