@@ -349,11 +349,12 @@ TEST(TurnedClock, LevelsWonAfterTheLaunchesBackPlayAsOnTheHonestRoad) {
 // The save won levels the day before, so that the events hold what play keeps across a run when the clock turns: the
 // merge boards' runs and the day's counts, the ladder's week, the balloon dog's road, the wheel's spins. One launch a
 // year ahead lets the running runs go early; 2036 by turns does so three times; two launches a day apart meet the
-// next days, and their wheel and daily counts, ahead.
+// next days, and their wheel and daily counts, ahead; a launch past a joined cup's end meets it ahead, and the launch
+// past it once more meets it again, which the missions drawn then read as on the honest road.
 TEST(TurnedClock, WhatPlayKeptBeforeTheClockTurnedGoesOnAsOnTheHonestRoad) {
     for (const TurnedClocks::Script& script : TurnedClocks::Scripts()) {
         if (script.name != "one launch a year ahead" && script.name != "2036 by turns" &&
-            script.name != "two launches ahead, a day apart")
+            script.name != "two launches ahead, a day apart" && script.name != "a cup's end met ahead")
             continue;
         SCOPED_TRACE(script.name);
         const int levels = script.name.starts_with("two") ? 1 : 0;

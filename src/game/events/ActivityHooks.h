@@ -55,9 +55,9 @@ struct ActivityHooks {
     // the honest road. A run that another device settled is the one it settled, and closes when the copies meet.
     bool opensAfresh = false;
     // Its check settles the end of a run whose period this device settled before and a clock turned back opened again
-    // (the pass's season, which went on at its level), when the clock comes to that end: paying what the run reached
-    // since and nothing twice. A clock further on than a run lasts, set ahead again, closes it at the launch, as does
-    // a run that another device settled when the copies meet.
+    // (the pass's season, which went on at its level; a cup, whose results show again with its place paid), when the
+    // clock comes to that end: paying what the run reached since and nothing twice. A clock further on than a run
+    // lasts, set ahead again, closes it at the launch, as does a run that another device settled when the copies meet.
     bool settlesOwnRunsMetAgain = false;
     // Without that: keeps what its run holds (its count, its level) before the launch closes such a run, for that
     // period's next run, as its own check keeps it when it lets a run go.

@@ -779,6 +779,9 @@ public:
     // Before a cup's run met again past its end closes at the launch: its place and count are kept for that
     // period's next run, as its own check keeps them when it lets a run go.
     static void LetGoCupRunMetAgain(const ActivityInfo& run);
+    // The place of the cup's run that ended was claimed when a clock set ahead met that end, in the run let go then:
+    // its results show again and pay nothing.
+    static bool CupPlacePaidBefore(ActivityType type);
     // An opening of a cup's window (kind 32 or 33) without the internet; true on every eleventh.
     static bool LevelCupEntryAlert(int kind);
     static void CheckJoinLevelCupActivityRewards();

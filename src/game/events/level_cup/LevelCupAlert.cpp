@@ -73,10 +73,10 @@ struct CupBoard {
     ActivityType type;
     const std::vector<CupRankData>& (*rows)();
     const CupRankData* (*own)();
-    std::string ActivityData::* rankId;
-    int ActivityData::* start;
-    int ActivityData::* num;
-    int ActivityData::* version;
+    std::string ActivityData::*rankId;
+    int ActivityData::*start;
+    int ActivityData::*num;
+    int ActivityData::*version;
     int64_t* loadTime;
     void (*load)(bool isForce);
     Event<>& (*loaded)();
@@ -493,9 +493,11 @@ void LevelCupAlert::UpdateFinish() {
     if (!own) return;
     // A player whom no group took (the join as the end showed found no answer), or whose group nobody else joined,
     // stands alone on their own row: a place drawn against nobody, which pays nothing; the claim only closes the cup.
+    // A place claimed when a clock set ahead met the end shows again, paid.
     const bool drawn = Board().placeDrawn();
     txtRank->SetTextStr(drawn ? Board().placePrefix + NumberU::GetHumenReadStr(own->rankIndex + 1) : "-");
-    if (const FiftyRewardVo* row = drawn ? RewardOfPlace(Board(), own->rankIndex) : nullptr;
+    const bool paid = ActivityMgr::CupPlacePaidBefore(Board().type);
+    if (const FiftyRewardVo* row = drawn && !paid ? RewardOfPlace(Board(), own->rankIndex) : nullptr;
         row && !row->Reward.empty()) {
         myReward = RewardConfigSet::ParseStr(row->Reward);
         myVo = row;

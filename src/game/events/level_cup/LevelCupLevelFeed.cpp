@@ -49,10 +49,12 @@ void CheckHamburgerCup() {
 ACTIVITY_HOOKS({.type = ActivityType::LevelCup,
                 .check = &CheckLevelCup,
                 .feedLevel = &FeedCup,
+                .settlesOwnRunsMetAgain = true,
                 .letsGoRunMetAgain = &ActivityMgr::LetGoCupRunMetAgain});
 ACTIVITY_HOOKS({.type = ActivityType::LevelCup2,
                 .check = &CheckHamburgerCup,
                 .feedLevel = &FeedHamburgerCup,
+                .settlesOwnRunsMetAgain = true,
                 .letsGoRunMetAgain = &ActivityMgr::LetGoCupRunMetAgain});
 
 }

@@ -223,6 +223,14 @@ void ActivityMgr::LetGoCupRunMetAgain(const ActivityInfo& run) {
     LetGo(run.Id == int(ActivityType::LevelCup2) ? kHamburgerSeason : kLevelCupSeason, run);
 }
 
+bool ActivityMgr::CupPlacePaidBefore(ActivityType type) {
+    const CupSeason& season = type == ActivityType::LevelCup2 ? kHamburgerSeason : kLevelCupSeason;
+    const int64_t end = Events().GetActivityInfo(type).EndTime;
+    // A joined run is let go once its results were claimed; one that had not joined had no place to pay.
+    const std::optional<LetGoCup> kept = KeptCup(season);
+    return end >= 1 && kept && kept->EndTime == end && kept->Start >= 1;
+}
+
 void ActivityMgr::InitCupRewards() {
     const bool isBuilt = !LevelCupRewards.empty() && !HamburgerCupRewards.empty() &&
                          !HamburgerCupCollectRewards.empty() && !joinCupReward.empty();

@@ -122,7 +122,8 @@ TEST_F(CupSeasons, TheJoinRewardWaitsForTheLevelsGainToShowAndIsPaidOnce) {
 
 // A launch a week ahead ends the running cup early (its results shown) and opens the next week's. Back inside the
 // running cup, it opens again in its group with its count, joined: no new group, no second join reward. The same holds
-// when the cup met again is closed by a launch past its end once more, as a clock turned by turns does.
+// when a launch past its end once more meets the cup again, as a clock turned by turns does: its own check ends it as
+// any end, and its results show again with the place paid at the first end, so that it pays no second place.
 TEST_F(CupSeasons, ACupEndedByAClockAheadGoesOnInItsGroupWithItsCount) {
     PlayerData::SetFirstLoginTime(At(1, 9) - 30 * TimeU::kMsPerDay);
     ActivityMgr::CheckLevelCupActivity(false);
@@ -133,21 +134,27 @@ TEST_F(CupSeasons, ACupEndedByAClockAheadGoesOnInItsGroupWithItsCount) {
     Events().LevelCupNum = 12;
     Events().SaveData();
     const int coins = PlayerData::GoldCoin();
-    const auto launch = [](int64_t now, bool resultsShown) {
+    // Answers, where the cup's results showed, whether their place counted as paid then.
+    const auto launch = [](int64_t now) {
         WallClock::Simulate(now);
         TimeU::TravelTo(now);
         EndRunsAheadOfTheClock(Events());
         ActivityMgr::CheckLevelCupActivity(false);
-        if (resultsShown) ActivityMgr::CheckLevelCupActivity(true);
+        std::optional<bool> paid;
+        if (Cup().State == ActivityInfo::kFinished) {
+            paid = ActivityMgr::CupPlacePaidBefore(ActivityType::LevelCup);
+            ActivityMgr::CheckLevelCupActivity(true);
+        }
         ActivityMgr::CheckLevelCupActivity(false);
         ActivityMgr::CheckJoinLevelCupActivityRewards();
+        return paid;
     };
-    for (const auto& [ahead, count] : {std::pair{At(9, 9), 12}, {At(3, 9), 13}}) {
+    for (const auto& [ahead, count, paidBefore] : {std::tuple{At(9, 9), 12, false}, {At(3, 9), 13, true}}) {
         SCOPED_TRACE(TimeU::UtcStampText(ahead));
-        launch(ahead, ahead == At(9, 9));
+        EXPECT_EQ(launch(ahead), std::optional{paidBefore}) << "the results shown, their place paid before";
         ASSERT_NE(Cup().EndTime, end);
 
-        launch(At(2, 9), false); // back on the true Tuesday
+        EXPECT_EQ(launch(At(2, 9)), std::nullopt); // back on the true Tuesday
         EXPECT_EQ(Cup().State, 1);
         EXPECT_EQ(Cup().EndTime, end);
         EXPECT_EQ(Events().CupRankId, "2027060/0/1/4");
