@@ -537,6 +537,17 @@ TEST(ServerFigures, AGuestsFiguresGoOnUnderTheAccountItSignsInTo) {
                            {"fields", ValueMap{{"1", Format("Gus_1_1_0_0_5_{0}|{1}", cups, account)}}}});
     };
     ASSERT_EQ(cupRow(guest, "move-guest", 12), "");
+    // And it drew the team's place in the week's battle group, where its mates write the team's row.
+    const std::string battle = "/TeamBattleGroup/" + Jobs::IssueOf((monday + 6 * kDay) * 1000);
+    ASSERT_EQ(guest.Fails(Op::CommitDocument,
+                          {{"path", battle}, {"write", "mergeFields"}, {"fields", ValueMap{{"TeamGroupNum_1", 1}}}}),
+              "");
+    const auto teamRow = [&](TestServer::Game& game, int64_t score) {
+        return game.Fails(Op::CommitDocument, {{"path", battle + "/1/1"},
+                                               {"write", "mergeFields"},
+                                               {"fields", ValueMap{{"1", Format("7_Wrens_1_{0}", score)}}}});
+    };
+    ASSERT_EQ(teamRow(guest, 0), "");
 
     // Signed in the next day on the other server to a new account, which takes the save.
     TestServer::Game moving(pair.two.address, "move-guest", "move-install");
@@ -550,6 +561,8 @@ TEST(ServerFigures, AGuestsFiguresGoOnUnderTheAccountItSignsInTo) {
     EXPECT_THAT(entry(moving, account, 130, 223), HasSubstr("denied")) << "more than the day's levels give";
     EXPECT_EQ(entry(moving, account, 130, 150), "") << "the entry moved, with its treasure";
     EXPECT_EQ(cupRow(moving, account, 12), "") << "the cup's place, under the account";
+    TestServer::Game lead(pair.one.address, "move-lead");
+    EXPECT_EQ(teamRow(lead, 6), "") << "the team's place, drawn by the member who moved";
     const Document team = pair.store().GetDocument(DbPath("/TeamData/Team/0/7"));
     EXPECT_TRUE(team.fields.at("members").AsMap().contains(account));
     EXPECT_FALSE(team.fields.at("members").AsMap().contains("move-guest"));

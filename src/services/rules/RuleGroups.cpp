@@ -221,7 +221,12 @@ void CheckTeamGroup(const RuleSession& session, const Segments& at, const Docume
         const int64_t place = RequireDrawn(at[3], field, kTeamGroupSize, drawn);
         const std::optional<std::string> drawer = store.DrawerOf(counter, place);
         const std::vector<std::string> parts = Strings::Split(after.AsText(), '_');
-        if (drawer && !teamOf(parts[0]).Has(Rules::AccountKey(*drawer))) Refuse("that position is another team's");
+        // A member who drew it and moved their entry to the account they signed in to is in the team under that one.
+        const auto isIn = [&](const std::string& member) { return teamOf(parts[0]).Has(Rules::AccountKey(member)); };
+        if (drawer && !isIn(*drawer)) {
+            const std::optional<std::string> moved = MovedTo(Rules::AccountKey(*drawer), store);
+            if (!moved || !isIn(*moved)) Refuse("that position is another team's");
+        }
     }
     // The score is the team's, as its other members' own entries give it and the levels the caller won that week
     // can (their game writes the row as a level is won, before its record tells of that level: one more): the jobs

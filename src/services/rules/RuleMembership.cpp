@@ -57,6 +57,22 @@ std::optional<int64_t> JoinedAt(const std::string& key, StoreReader& store) {
     return store.RemembersDrawers() ? store.LastDrawn(JoiningOf(key)) : std::nullopt;
 }
 
+namespace {
+
+std::string MoveOf(const std::string& key) { return "MovedTo/" + key; }
+
+}
+
+void NoteMove(const std::string& from, const std::string& to, StoreReader& store) {
+    if (store.RemembersDrawers()) store.NoteLastDrawer(MoveOf(from), WallClock::NowMs() / 1000, to);
+}
+
+std::optional<std::string> MovedTo(const std::string& key, StoreReader& store) {
+    if (!store.RemembersDrawers()) return std::nullopt;
+    const std::optional<int64_t> last = store.LastDrawn(MoveOf(key));
+    return last ? store.DrawerOf(MoveOf(key), *last) : std::nullopt;
+}
+
 void NoteMembership(const std::string& key, const std::string& id, StoreReader& store) {
     if (!store.RemembersDrawers()) return;
     // What only confirms the last note (a leaver who was noted out already) notes nothing.

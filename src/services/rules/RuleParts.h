@@ -163,6 +163,10 @@ void RequireWonLevels(StoreReader& store, const std::string& key, const std::str
 // The moment (seconds since 1970) the player last joined or founded a team, where the store remembers it: no team
 // event gave them a score before it.
 std::optional<int64_t> JoinedAt(const std::string& key, StoreReader& store);
+// Notes that the member `from` moved their entry to the account `to` they signed in to; answers the account the
+// member `key` last moved to, where they did.
+void NoteMove(const std::string& from, const std::string& to, StoreReader& store);
+std::optional<std::string> MovedTo(const std::string& key, StoreReader& store);
 // The device whose write the rules are judging, for as long as this lives.
 class JudgingDevice {
 public:

@@ -182,6 +182,7 @@ void CheckMemberChanges(const RuleSession& session, const std::string& id, const
     for (const std::string& key : changes.removed) {
         const int role = RoleIn(was.at(key));
         const bool isOwn = key == caller || (session.mayUse && session.mayUse(key));
+        if (isAccountMove && isOwn && key != caller && was.at(key) == now.at(caller)) NoteMove(key, caller, store);
         if (!isOwn && role == kLeader) Refuse("nobody removes the leader");
         if (!isOwn && callerRole != kLeader && !(callerRole == kCoLeader && role == 0))
             Refuse("only the leader removes a member, or a co-leader a plain member");
