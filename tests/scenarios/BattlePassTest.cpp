@@ -382,8 +382,7 @@ TEST(BattlePass, TheGainsSinceTheLastLookMoveTheEdgeOfTheTrack) {
     driver.Tap("MainSceneUI/BattlePassBtn");
     const Ref<BattlePassAlert> window = driver.WaitForWindow("BattlePassAlert").As<BattlePassAlert>();
     EXPECT_EQ(window->CurShowLv(), 1) << "the rows reached since stay locked until the list has scrolled";
-    driver.WaitUntil(
-        "the pass at rest", [&] { return !window->IsMasked(); }, 10);
+    driver.WaitUntil("the pass at rest", [&] { return !window->IsMasked(); }, 10);
     driver.Wait(1.5f);
     EXPECT_EQ(window->CurShowLv(), 3);
     EXPECT_EQ(Pass().BattlePassShowLv, 3);

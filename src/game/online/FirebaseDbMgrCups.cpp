@@ -49,10 +49,10 @@ struct CupKind {
     const char* root3;
     const char* root4;
     const char* root5;
-    std::string ActivityData::*rankId;
-    int ActivityData::*cupNum;
-    int ActivityData::*version;
-    int ActivityData::*start;
+    std::string ActivityData::* rankId;
+    int ActivityData::* cupNum;
+    int ActivityData::* version;
+    int ActivityData::* start;
     void (ActivityData::*setRankId)(const std::string&);
     int64_t* loadTime;
     const char* cacheFile;
@@ -561,20 +561,19 @@ void CreateGroup(const CupKind& kind, const DbPath& group, const CupRankData& it
     const std::string field = StateOf(kind).docDataId;
     const std::string text = RowText(item, version);
     const CupKind* cup = &kind;
-    documents->RunTransaction(group, Unowned([field, text](const Document&) {
-                                  return DocumentWrite::MergeFields({{field, text}});
-                              }),
-                              Unowned([cup, group, item, callback](const Status& done) {
-                                  if (!done.Ok()) return;
-                                  CupState& state = StateOf(*cup);
-                                  state.groupDoc = group;
-                                  if (state.rows.Own()) {
-                                      state.rows.RemoveOwnFromList();
-                                      state.rows.AppendOwn(item);
-                                  }
-                                  Sort(*cup);
-                                  callback();
-                              }));
+    documents->RunTransaction(
+        group, Unowned([field, text](const Document&) { return DocumentWrite::MergeFields({{field, text}}); }),
+        Unowned([cup, group, item, callback](const Status& done) {
+            if (!done.Ok()) return;
+            CupState& state = StateOf(*cup);
+            state.groupDoc = group;
+            if (state.rows.Own()) {
+                state.rows.RemoveOwnFromList();
+                state.rows.AppendOwn(item);
+            }
+            Sort(*cup);
+            callback();
+        }));
 }
 
 // ---- joining
@@ -687,13 +686,12 @@ void JoinRowDocuments(const CupKind& kind, DateTime endTime, int, Callback<> sav
             DocumentDatabase* documents = Documents();
             if (!documents) return;
             const int64_t now = TimeU::Now();
-            documents->RunTransaction(DbPath(cup->root2).Child(std::to_string(issue)).Child(std::to_string(band)),
-                                      Unowned([now](const Document&) {
-                                          return DocumentWrite::MergeAll({{WireNames::kBandBegan, now}});
-                                      }),
-                                      Unowned([cup, own, saved](const Status& made) {
-                                          if (made.Ok()) SaveRow(*cup, own, saved, true);
-                                      }));
+            documents->RunTransaction(
+                DbPath(cup->root2).Child(std::to_string(issue)).Child(std::to_string(band)),
+                Unowned([now](const Document&) { return DocumentWrite::MergeAll({{WireNames::kBandBegan, now}}); }),
+                Unowned([cup, own, saved](const Status& made) {
+                    if (made.Ok()) SaveRow(*cup, own, saved, true);
+                }));
         }));
 }
 

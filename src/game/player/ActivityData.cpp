@@ -66,7 +66,7 @@ void ActivityData::SaveData() {
 namespace {
 
 template <class T>
-void SetInfo(ActivityData& data, ActivityType type, T ActivityInfo::*field, T value) {
+void SetInfo(ActivityData& data, ActivityType type, T ActivityInfo::* field, T value) {
     if (ActivityInfo* info = data.activityInfos.Find(static_cast<int>(type))) info->*field = value;
 }
 

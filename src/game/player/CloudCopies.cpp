@@ -58,9 +58,9 @@ void TakeWeekGiftActivated(const ValueMap& kept, const ValueMap& other, ValueMap
 }
 
 // The team's counts of a day, which its activity score counts.
-constexpr int PlayerTeamData::*kDayCounts[] = {&PlayerTeamData::PassLvCount,   &PlayerTeamData::ChatMsgCount,
-                                               &PlayerTeamData::SendLiveCount, &PlayerTeamData::RequestLiveTimes,
-                                               &PlayerTeamData::SendCardCount, &PlayerTeamData::RequestCardTimes};
+constexpr int PlayerTeamData::* kDayCounts[] = {&PlayerTeamData::PassLvCount,   &PlayerTeamData::ChatMsgCount,
+                                                &PlayerTeamData::SendLiveCount, &PlayerTeamData::RequestLiveTimes,
+                                                &PlayerTeamData::SendCardCount, &PlayerTeamData::RequestCardTimes};
 
 std::optional<PlayerTeamData> TeamOf(const Value& record) {
     return record.IsMap() ? Json::FromValue<PlayerTeamData>(record) : std::nullopt;
@@ -165,7 +165,7 @@ void TakeSpinCounts(const ValueMap& kept, const ValueMap& other, const Value& co
     const int64_t ourPeriod = SpinData::PeriodStart(ours->lastDayRefreshTime);
     const int64_t theirPeriod = SpinData::PeriodStart(theirs->lastDayRefreshTime);
     const bool sharedPeriod = SpinData::PeriodStart(shared->lastDayRefreshTime) == theirPeriod;
-    const auto gained = [&](int SpinData::*count) {
+    const auto gained = [&](int SpinData::* count) {
         return std::max(0, (*theirs).*count - (sharedPeriod ? (*shared).*count : 0));
     };
     if (theirPeriod > ourPeriod) {
@@ -198,7 +198,7 @@ void TakeAlbumGains(const ValueMap& kept, const ValueMap& other, const Value& co
         common.Member("cards").IsMap() ? Json::FromValue<PlayerCardData>(common.Member("cards")) : std::nullopt;
     if (!ours || !theirs || !shared || theirs->PeriodId <= 0 || theirs->PeriodId != ours->PeriodId) return;
     const bool sameSeason = shared->PeriodId == theirs->PeriodId;
-    const auto gained = [&](int PlayerCardData::*count) {
+    const auto gained = [&](int PlayerCardData::* count) {
         return std::max(0, (*theirs).*count - (sameSeason ? (*shared).*count : 0));
     };
     const PlayerCardData before = *ours;

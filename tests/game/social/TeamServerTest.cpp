@@ -319,8 +319,7 @@ protected:
         std::optional<Result<Snapshot>> read;
         beeRealtime->Get(DbPath("TeamData/" + std::to_string(team) + "/Msg"),
                          Unowned([&read](const Result<Snapshot>& got) { read = got; }));
-        driver->WaitUntil(
-            "Bee's read", [&] { return read.has_value(); }, 60);
+        driver->WaitUntil("Bee's read", [&] { return read.has_value(); }, 60);
         if (!read->Ok()) return -1;
         int count = 0;
         if (read->value.value.IsMap())
@@ -370,8 +369,7 @@ TEST_F(TeamOnTwoServersOfOneDatabase, AMessageTypedWhileTheDatabaseIsAwayIsSentO
     driver->Wait(10);
     cluster.Start();
 
-    WaitReally(
-        "the message sent again", [&] { return Stored(team, "in the storm") == 1; }, 90);
+    WaitReally("the message sent again", [&] { return Stored(team, "in the storm") == 1; }, 90);
     WaitReally("the mark gone", [&] { return !typed->failedObj->ActiveSelf(); });
     EXPECT_GT(typed->chatMessage.msgId, 0);
     const int id = BeeRaise(node + "/MsgCount");
@@ -407,8 +405,7 @@ protected:
         std::optional<Result<Snapshot>> read;
         Services::Get().realtime->Get(DbPath("TeamData/" + std::to_string(team) + "/Msg"),
                                       Unowned([&read](const Result<Snapshot>& got) { read = got; }));
-        driver->WaitUntil(
-            "the read", [&] { return read.has_value(); }, 60);
+        driver->WaitUntil("the read", [&] { return read.has_value(); }, 60);
         if (!read->Ok()) return -1;
         int count = 0;
         if (read->value.value.IsMap())
@@ -582,8 +579,7 @@ TEST_F(TeamOnTwoServersOfOneDatabase, ALadderRowIsKeptWithoutANameThatShowsNothi
         driver->WaitUntil("Bee's read", [&] { return read.has_value(); });
         return read->Ok() ? read->value.value : Value();
     };
-    WaitReally(
-        "the row", [&] { return rowOf(own).Member("P") == Value(12); }, 20);
+    WaitReally("the row", [&] { return rowOf(own).Member("P") == Value(12); }, 20);
     EXPECT_EQ(rowOf(own).Member("N"), Value("")) << "drawn as Player";
 
     // Bee's rows through the other server: under the filler, and under Bee's name.
@@ -624,8 +620,7 @@ TEST_F(KilledOnTwoServersOfOneDatabase, AMessageTypedWhileTheDatabaseIsAwayGoesO
             return tab->chatInfo->msgObjList.back();
         };
         const Ref<TeamChatMsg> before = write("before the gale");
-        game.WaitUntil(
-            "the first message", [&] { return before->chatMessage.msgId > 0; }, 60);
+        game.WaitUntil("the first message", [&] { return before->chatMessage.msgId > 0; }, 60);
         cluster.Stop();
         const Ref<TeamChatMsg> typed = write("in the gale");
         for (int waited = 0; waited < 240 && !typed->failedObj->ActiveSelf(); ++waited) {
@@ -646,8 +641,7 @@ TEST_F(KilledOnTwoServersOfOneDatabase, AMessageTypedWhileTheDatabaseIsAwayGoesO
     EXPECT_NE(PrefsU::GetString("kUnsentChat"), "") << "kept across the kill";
     driver->Wait(5);
     cluster.Start();
-    WaitReally(
-        "the message sent again", [&] { return Stored(team, "in the gale") == 1; }, 90);
+    WaitReally("the message sent again", [&] { return Stored(team, "in the gale") == 1; }, 90);
     EXPECT_EQ(Stored(team, "before the gale"), 1);
     WaitReally("nothing kept", [&] { return PrefsU::GetString("kUnsentChat").empty(); });
 
@@ -706,8 +700,7 @@ TEST_F(KilledOnTwoServersOfOneDatabase, ThreeGamesPostingWhileTheDatabaseIsAwayH
             if (game == 0) {
                 std::optional<bool> made;
                 FirebaseDbMgr::CreateTeam("Squall", 4, "", 1, 0, 0, Unowned([&made](bool ok) { made = ok; }));
-                driver.WaitUntil(
-                    "the team", [&] { return made.has_value(); }, 60);
+                driver.WaitUntil("the team", [&] { return made.has_value(); }, 60);
                 if (!*made) return std::string("no team");
                 std::ofstream(folder + "/team") << PlayerData::GetTeamData().TeamId;
             } else {
@@ -719,14 +712,12 @@ TEST_F(KilledOnTwoServersOfOneDatabase, ThreeGamesPostingWhileTheDatabaseIsAwayH
                                             FirebaseDbMgr::RequestJoinTeam(
                                                 team, Unowned([&joined](bool ok) { joined = ok; }));
                                         }));
-                driver.WaitUntil(
-                    "the join", [&] { return joined.has_value(); }, 60);
+                driver.WaitUntil("the join", [&] { return joined.has_value(); }, 60);
                 if (!*joined) return std::string("no join");
             }
             TeamWorld::OpenTab(driver);
             const Ref<TeamAlert> tab = driver.WaitForWindow("TeamAlert").As<TeamAlert>();
-            driver.WaitUntil(
-                "the chat", [&] { return tab->ShownPage() == TeamAlert::Page::Chat; }, 60);
+            driver.WaitUntil("the chat", [&] { return tab->ShownPage() == TeamAlert::Page::Chat; }, 60);
             mark("ready-" + std::to_string(game));
             while (!marked("ready-0") || !marked("ready-1") || !marked("ready-2")) wait(0.25f);
             // A message every three seconds, from before the database goes until after it is back.
@@ -1046,8 +1037,7 @@ TEST_F(TeamOnRuledServer, ASlowFailingOrLostServerLosesNothingAndTheTabCatchesUp
     driver->Type("slow but sure");
     driver->PressEnter();
     EXPECT_EQ(mine(), 1);
-    driver->WaitUntil(
-        "the message stored", [&] { return chat->msgObjList.back()->chatMessage.msgId > 0; }, 10);
+    driver->WaitUntil("the message stored", [&] { return chat->msgObjList.back()->chatMessage.msgId > 0; }, 10);
     EXPECT_EQ(mine(), 1);
     EXPECT_FALSE(chat->msgObjList.back()->failedObj->ActiveSelf());
 

@@ -73,10 +73,10 @@ struct CupBoard {
     ActivityType type;
     const std::vector<CupRankData>& (*rows)();
     const CupRankData* (*own)();
-    std::string ActivityData::*rankId;
-    int ActivityData::*start;
-    int ActivityData::*num;
-    int ActivityData::*version;
+    std::string ActivityData::* rankId;
+    int ActivityData::* start;
+    int ActivityData::* num;
+    int ActivityData::* version;
     int64_t* loadTime;
     void (*load)(bool isForce);
     Event<>& (*loaded)();

@@ -45,11 +45,11 @@ constexpr int kOfflineTipEvery = 10;
 
 struct CupSeason {
     ActivityType type;
-    std::string ActivityData::*rankId;
-    int ActivityData::*cupNum;
-    int ActivityData::*state;
-    int ActivityData::*start;
-    int ActivityData::*version;
+    std::string ActivityData::* rankId;
+    int ActivityData::* cupNum;
+    int ActivityData::* state;
+    int ActivityData::* start;
+    int ActivityData::* version;
     bool* isDeferred;
     void (*end)();
     void (*clean)();
