@@ -453,9 +453,6 @@ public:
     static void SetCurWeekendActivity();
     static ActivityType GetCurWeekendActivity();
     static void BuyCurWeekendActivitySale();
-    // A weekend tier's pack whose period ended before the store answered, no other having opened since: the period
-    // counts it as one bought before its end, so the next starts from the tier above.
-    static void BuyEndedWeekendActivitySale(ActivityType tier);
 
     static void CheckWeekGiftActivity();
     // The week gift's name style is worn; switching it off takes the style off unless day 7 was claimed.
@@ -494,9 +491,6 @@ public:
     // false: a "Gift_" pack was bought; true: its free follow-up was claimed.
     static void BuyCurMonthlyGiftActivitySale(bool isFree);
     static void OnHolidayGiftBought();
-    // A series' pack whose period ended before the store answered, no other having opened since: the period counts it
-    // bought, and a monthly pack's free part, given with it, as one left unclaimed at the end.
-    static void BuyEndedHolidayGiftSale(HolidayGiftPeriodOwner owner);
     static bool TryAdvanceHolidayGiftTierAfterBought(HolidayGiftPeriodOwner owner);
     static bool TryHalfDowngradeHolidayGiftOnEnterLobby();
     static void ClearNeedHalfDowngradePopup();

@@ -6,6 +6,7 @@
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/gifts/EndedRunSales.h"
 #include "game/events/merge/MergeU.h"
 #include "game/player/ActivityData.h"
 #include "game/player/IapData.h"
@@ -41,13 +42,13 @@ void MarkSaleOfFamily(const IapProduct& product, const SaleFor& sale) {
         if (IapMgr::SaleMarksOffer(sale, ActivityMgr::weekendType))
             ActivityMgr::BuyCurWeekendActivitySale();
         else if (IapMgr::SaleRunEnded(sale))
-            ActivityMgr::BuyEndedWeekendActivitySale(sale.event);
+            EndedRunSales::WeekendTierBought(sale.event);
         break;
     case IapProductType::NewYearGift:
         if (IapMgr::SaleMarksOffer(sale, ActivityMgr::newYearType))
             ActivityMgr::BuyCurNewYearActivitySale();
         else if (IapMgr::SaleRunEnded(sale))
-            ActivityMgr::BuyEndedHolidayGiftSale(HolidayGiftPeriodOwner::NewYear);
+            EndedRunSales::SeriesPeriodBought(HolidayGiftPeriodOwner::NewYear);
         break;
     case IapProductType::MergePass: {
         const ActivityType merge = MergeU::PassBoardOfSale(sale.event);

@@ -17,6 +17,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/battle_pass/BattlePassWindows.h"
 #include "game/events/coin_challenge/CoinChallengeSale.h"
+#include "game/events/gifts/EndedRunSales.h"
 #include "game/events/merge/offers/EndlessChain.h"
 #include "game/events/merge/offers/GiftPack.h"
 #include "game/events/merge/offers/VerticalChain.h"
@@ -380,7 +381,7 @@ Callback<> GrantEventPack(IapProduct& product, const SaleFor& sale) {
         if (itsRun)
             ActivityMgr::BuyCurMonthlyGiftActivitySale(false);
         else if (SaleRunEnded(sale))
-            ActivityMgr::BuyEndedHolidayGiftSale(HolidayGiftPeriodOwner::Monthly);
+            EndedRunSales::SeriesPeriodBought(HolidayGiftPeriodOwner::Monthly);
         if (itsRun && AnyOpen({AlertName::Alert_MonthlyGift(), kLifeStoreKey, kOutOfStepKey})) return {};
         // No window is there to offer the free part: it is granted with the pack, and marked claimed in the same
         // frame, so that a kill before the success window closes neither loses it nor lets it be claimed again.

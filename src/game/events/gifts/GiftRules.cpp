@@ -13,6 +13,7 @@
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/gifts/EndedRunSales.h"
 #include "game/home/PopupEntry.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -288,7 +289,7 @@ void ActivityMgr::BuyCurWeekendActivitySale() {
     Events().SaveData();
 }
 
-void ActivityMgr::BuyEndedWeekendActivitySale(ActivityType tier) {
+void EndedRunSales::WeekendTierBought(ActivityType tier) {
     ActivityData& data = Events();
     const auto* at = std::ranges::find(kWeekendTiers, tier);
     if (at == std::end(kWeekendTiers) || !data.IsActivityClosed(WeekendGift) || data.WeekEndGiftIdx < 1) return;

@@ -12,6 +12,7 @@
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/gifts/EndedRunSales.h"
 #include "game/events/holiday_gifts/HolidayGiftTierData.h"
 #include "game/player/ActivityData.h"
 #include "game/player/IapData.h"
@@ -323,7 +324,7 @@ bool ActivityMgr::TryAdvanceHolidayGiftTierAfterBought(Owner owner) {
     return true;
 }
 
-void ActivityMgr::BuyEndedHolidayGiftSale(Owner owner) {
+void EndedRunSales::SeriesPeriodBought(Owner owner) {
     HolidayGiftTierData& data = Period();
     if (data.PeriodOwner != int(owner) || TimeU::Now() < data.PeriodEndTime) return;
     data.HasBought = true;
