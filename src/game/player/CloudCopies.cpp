@@ -11,6 +11,7 @@
 #include "game/story/HelpRewardsData.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace CloudCopies {
 
@@ -36,6 +37,14 @@ int64_t Whole(const Value& value) {
     if (value.IsNumber()) return int64_t(value.AsDouble());
     if (value.IsText()) return Strings::ParseInt64(value.AsText()).value_or(0);
     return 0;
+}
+
+// A count as a copy holds it; none where the value says no number (a damaged value is no spend).
+std::optional<int64_t> Counted(const Value& value) {
+    if (value.IsInteger()) return value.AsInteger();
+    if (value.IsNumber() && std::isfinite(value.AsDouble())) return int64_t(value.AsDouble());
+    if (value.IsText()) return Strings::ParseInt64(value.AsText());
+    return std::nullopt;
 }
 
 double Real(const Value& value) { return value.IsNumber() ? value.AsDouble() : 0.0; }
@@ -274,15 +283,15 @@ Value EarnedIn(const ValueMap& copy) {
     const Value itemData = Parsed(copy.ValueOr(kItemsKey, Value()));
     if (itemData.Member("itemInfoDic").IsMap())
         for (const auto& [id, item] : itemData.Member("itemInfoDic").AsMap())
-            items[id] =
-                ValueMap{{"count", Whole(item.Member("itemCount"))}, {"endless", Whole(item.Member("endlessEndTime"))}};
+            if (const std::optional<int64_t> count = Counted(item.Member("itemCount")))
+                items[id] = ValueMap{{"count", *count}, {"endless", Whole(item.Member("endlessEndTime"))}};
     const Value iapData = Parsed(copy.ValueOr(kBoughtKey, Value()));
     if (iapData.Member("iapRecordDic").IsMap())
         for (const auto& [product, record] : iapData.Member("iapRecordDic").AsMap())
             bought[product] = Whole(record.Member("PurchaseCount"));
     const Value spent = iapData.Member("totalPurchaseAmount");
     return ValueMap{{"stamp", ToText(copy.ValueOr(kStampKey, ""))},
-                    {"coins", Whole(copy.ValueOr(kCoinsKey, 0))},
+                    {"coins", Counted(copy.ValueOr(kCoinsKey, Value())).value_or(0)},
                     {"items", std::move(items)},
                     {"bought", std::move(bought)},
                     {"spent", Real(spent)},
@@ -355,14 +364,19 @@ ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& 
     const auto gained = [](int64_t now, int64_t before) { return std::max<int64_t>(0, now - before); };
     ValueMap changed;
 
-    if (const int64_t coins = gained(Whole(theirs.Member("coins")), Whole(common.Member("coins"))); coins > 0)
-        changed[kCoinsKey] = Whole(kept.ValueOr(kCoinsKey, 0)) + coins;
+    // The coins and the items are one wallet: what the other copy spent of them beyond the copy shared (on boosters,
+    // lives, a continue) is spent here too, as what it gained is gained, and none goes below none. A copy whose coins
+    // say no number spent nothing.
+    if (const std::optional<int64_t> coins = Counted(other.ValueOr(kCoinsKey, Value()));
+        coins && *coins != Whole(common.Member("coins")))
+        changed[kCoinsKey] =
+            std::max<int64_t>(0, Whole(kept.ValueOr(kCoinsKey, 0)) + *coins - Whole(common.Member("coins")));
 
     Value itemData = Parsed(kept.ValueOr(kItemsKey, Value()));
     bool itemsChanged = false;
     for (const auto& [id, item] : theirs.Member("items").AsMap()) {
         const Value& before = common.Member("items").Member(id);
-        const int64_t count = gained(Whole(item.Member("count")), Whole(before.Member("count")));
+        const int64_t count = Whole(item.Member("count")) - Whole(before.Member("count"));
         // A later end of unlimited use only where the other copy gained it: one it held already, the save has
         // settled as it stands (a clock that stood ahead, say).
         const int64_t endless =
@@ -371,13 +385,13 @@ ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& 
         ValueMap& dictionary = itemData.AsMap()["itemInfoDic"].AsMap();
         Value* ours = dictionary.Find(id);
         const int64_t ourEndless = ours ? Whole(ours->Member("endlessEndTime")) : 0;
-        if (count == 0 && endless <= ourEndless) continue;
+        if ((count == 0 || (count < 0 && !ours)) && endless <= ourEndless) continue;
         if (!ours || !ours->IsMap()) {
             dictionary[id] =
                 ValueMap{{"itemId", Strings::ParseInt64(id).value_or(0)}, {"itemCount", 0}, {"endlessEndTime", 0}};
             ours = dictionary.Find(id);
         }
-        ours->AsMap()["itemCount"] = Whole(ours->Member("itemCount")) + count;
+        ours->AsMap()["itemCount"] = std::max<int64_t>(0, Whole(ours->Member("itemCount")) + count);
         ours->AsMap()["endlessEndTime"] = std::max(ourEndless, endless);
         itemsChanged = true;
     }

@@ -2,9 +2,9 @@
 //
 // A device notes the copy of the account's cloud save that it last met: the one it last sent and the cloud took, or
 // the one it fetched and took in at a start. A later start that finds the cloud written since by another device keeps
-// one of the two copies whole, as ever, and adds to it what the other earned beyond the copy met: its coins, its
-// counted items and how long their unlimited use runs, and the products it bought. Only what it gained: what it spent
-// went on things of that copy (a decoration, an event's progress) that the copy kept does not hold.
+// one of the two copies whole, as ever, and adds to it what the other earned beyond the copy met: its coins and its
+// counted items as they changed there, spent as well as gained, since they are one wallet whichever copy stays; how
+// long their unlimited use runs, and the products it bought.
 #pragma once
 
 #include "engine/core/Value.h"

@@ -53,7 +53,7 @@ protected:
 }
 
 // The tablet took the phone's copy, bought a pack and used two boosters; the phone, which kept its own copy and won a
-// level meanwhile, takes what the tablet gained (the pack and its coins) and none of what it spent.
+// level meanwhile, takes what the tablet gained (the pack and its coins) and what it used.
 TEST_F(CloudCopiesApart, TheCopyKeptTakesWhatTheOtherGainedBeyondTheCopyTheyShared) {
     const ValueMap shared = Copy("100", 1000, 5, 0);
     CloudCopies::NoteSending(kAccount, shared);
@@ -65,13 +65,50 @@ TEST_F(CloudCopiesApart, TheCopyKeptTakesWhatTheOtherGainedBeyondTheCopyTheyShar
     ASSERT_TRUE(common);
     const ValueMap changed = CloudCopies::EarnedBeyond(phones, tablets, *common);
     EXPECT_EQ(changed.at("kGoldCoin"), Value(1000 + 40 + 2800));
-    EXPECT_FALSE(changed.contains("kItemData")) << "the boosters the tablet used went on its own copy's levels";
+    EXPECT_EQ(Boosters(changed), 3) << "the boosters the tablet used are used";
     EXPECT_EQ(Packs(changed), 1);
 
     // Met once, taken in: the same cloud copy at the next start adds nothing again.
     CloudCopies::NoteMet(kAccount, tablets);
     EXPECT_TRUE(CloudCopies::EarnedBeyond(Copy("400", 3840, 5, 1), tablets, *CloudCopies::CommonCopy(kAccount, tablets))
                     .empty());
+}
+
+// The coins and the boosters are one wallet on both copies: what the other copy spent of them beyond the copy shared
+// is spent on the copy kept, as what it gained is gained, and neither goes below none. The shared copy held 1,000
+// coins and five boosters.
+TEST_F(CloudCopiesApart, WhatTheOtherCopySpentOfTheWalletIsSpentOnTheCopyKept) {
+    struct Case {
+        const char* what;
+        int keptCoins, keptBoosters, otherCoins, otherBoosters;
+        int coins, boosters;
+    } cases[] = {
+        {"bought a booster for 500 coins", 1040, 5, 500, 6, 540, 6},
+        {"both gained", 1040, 5, 1300, 7, 1340, 7},
+        {"used two boosters on a level that paid 50", 1040, 5, 1050, 3, 1090, 3},
+        {"spent more than the copy kept holds", 100, 0, 200, 6, 0, 1},
+        {"used every booster, the copy kept some", 1000, 1, 1000, 0, 1000, 0},
+    };
+    for (const Case& c : cases) {
+        Prefs::DeleteAll();
+        CloudCopies::NoteMet(kAccount, Copy("100", 1000, 5, 0));
+        const ValueMap kept = Copy("200", c.keptCoins, c.keptBoosters, 0);
+        const ValueMap other = Copy("300", c.otherCoins, c.otherBoosters, 0);
+        ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
+        for (const char* key : {"kGoldCoin", "kItemData"})
+            if (!changed.contains(key)) changed[key] = kept.at(key);
+        EXPECT_EQ(changed.at("kGoldCoin").AsInteger(), c.coins) << c.what;
+        EXPECT_EQ(Boosters(changed), c.boosters) << c.what;
+    }
+
+    // Coins that say no number on the other copy are no spend.
+    Prefs::DeleteAll();
+    CloudCopies::NoteMet(kAccount, Copy("100", 1000, 5, 0));
+    ValueMap damaged = Copy("300", 1000, 5, 0);
+    damaged["kGoldCoin"] = Value();
+    EXPECT_FALSE(
+        CloudCopies::EarnedBeyond(Copy("200", 1040, 5, 0), damaged, *CloudCopies::CommonCopy(kAccount, damaged))
+            .contains("kGoldCoin"));
 }
 
 // The cloud holds a copy this device sent, whose answer never came back: it is this device's own, and what it holds
