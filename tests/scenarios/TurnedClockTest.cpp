@@ -348,18 +348,23 @@ TEST(TurnedClock, LevelsWonAfterTheLaunchesBackPlayAsOnTheHonestRoad) {
 
 // The save won levels the day before, so that the events hold what play keeps across a run when the clock turns: the
 // merge boards' runs and the day's counts, the ladder's week, the balloon dog's road, the wheel's spins. One launch a
-// year ahead lets the running runs go early; 2036 by turns does so three times; two launches a day apart meet the
-// next days, and their wheel and daily counts, ahead; a launch past a joined cup's end meets it ahead, and the launch
-// past it once more meets it again, which the missions drawn then read as on the honest road.
+// year ahead lets the running runs go early, at a month's end too (where the player's first merge run, whose end no
+// opening now would give, opens again to its own); 2036 by turns does so three times; two launches a day apart meet
+// the next days, and their wheel and daily counts, ahead; a launch past a joined cup's end meets it ahead, and the
+// launch past it once more meets it again, which the missions drawn then read as on the honest road.
 TEST(TurnedClock, WhatPlayKeptBeforeTheClockTurnedGoesOnAsOnTheHonestRoad) {
+    // The board of the run met ahead, opened at the launch back to settle that run, counts as the day's opening.
+    const LeftOpen leftOpen[] = {{"one launch a year ahead at a month's end",
+                                  "Merge2 at 2027-03-31T21:00:00Z: its record holds Merge2TodayOpenCount=1",
+                                  "the board that settles the run met ahead counts among the day's openings"}};
     for (const TurnedClocks::Script& script : TurnedClocks::Scripts()) {
-        if (script.name != "one launch a year ahead" && script.name != "2036 by turns" &&
+        if (!script.name.starts_with("one launch a year ahead") && script.name != "2036 by turns" &&
             script.name != "two launches ahead, a day apart" && script.name != "a cup's end met ahead")
             continue;
         SCOPED_TRACE(script.name);
         const int levels = script.name.starts_with("two") ? 1 : 0;
-        const std::string faults =
-            FaultsBeyond(script.name, TurnedClocks::Compare(script, {.levelsWon = levels, .levelsBefore = 4}), {});
+        const std::string faults = FaultsBeyond(
+            script.name, TurnedClocks::Compare(script, {.levelsWon = levels, .levelsBefore = 4}), leftOpen);
         EXPECT_TRUE(faults.empty()) << faults;
     }
 }

@@ -7,7 +7,7 @@
 
 FIELDS(PaidPeriods, FIELD(spans), FIELD(since));
 FIELDS(WaitingRun, FIELD(end), FIELD(state));
-FIELDS(SettledRuns, FIELD(ends), FIELD(waiting));
+FIELDS(SettledRuns, FIELD(ends), FIELD(waiting), FIELD(ranOut));
 FIELDS(CountsOfADay, FIELD(day), FIELD(counts));
 FIELDS(DayCounts, FIELD(day), FIELD(left));
 FIELDS(KeptOpening, FIELD(at), FIELD(metAhead), FIELD(replaced));
@@ -105,6 +105,14 @@ int SettledRuns::Times(int kind, int64_t endMs) const {
 bool SettledRuns::AnyBetween(int kind, int64_t after, int64_t before) const {
     const std::vector<int64_t>* kept = ends.Find(kind);
     return kept && std::ranges::any_of(*kept, [&](int64_t end) { return end > after && end < before; });
+}
+
+std::optional<int64_t> SettledRuns::RanOutAfter(int kind, int64_t now) const {
+    const std::vector<int64_t>* let = ranOut.Find(kind);
+    if (!let) return std::nullopt;
+    for (auto end = let->rbegin(); end != let->rend(); ++end)
+        if (*end > now && Times(kind, *end) == 1) return *end;
+    return std::nullopt;
 }
 
 void SettledRuns::Note(int kind, int64_t endMs) {

@@ -65,6 +65,9 @@ struct SettledRuns {
     // The runs waiting past their end, by kind. A clock that comes back before that end (it went past it while it
     // stood ahead) finds the run the running one again: it goes back to the state it had, where the player goes on.
     OrderedMap<int, WaitingRun> waiting;
+    // The ends of each kind's latest runs let go once the clock had passed them, latest last. A clock that comes back
+    // before one of them stands in that run, whichever end its rows would give a run opened now.
+    OrderedMap<int, std::vector<int64_t>> ranOut;
 
     // The most notes kept for each kind.
     static constexpr size_t kKept = 12;
@@ -73,6 +76,9 @@ struct SettledRuns {
     // Whether an end of the kind is noted strictly between the two moments.
     bool AnyBetween(int kind, int64_t after, int64_t before) const;
     void Note(int kind, int64_t endMs);
+    // The latest run of the kind let go once the clock had passed its end, whose end lies after `now` and which was
+    // settled once: the run the clock stands in again.
+    std::optional<int64_t> RanOutAfter(int kind, int64_t now) const;
 
     RECORD(SettledRuns);
 };

@@ -65,6 +65,9 @@ struct ActivityHooks {
     // Its run, which began to wait once a clock set ahead had passed its end, is running again, the clock back before
     // that end: undoes what the wait set beyond its state (the last chance on offer), as the honest road has it.
     void (*runsAgainBeforeItsEnd)() = nullptr;
+    // So many of its runs were opened while the clock stood ahead of where it is now: no runs the player met. A kind
+    // that counts its runs itself takes them from its count, as the count of its openings is taken back.
+    void (*runsOpenedAhead)(int count) = nullptr;
 };
 
 namespace ActivityHookTable {

@@ -1,5 +1,6 @@
 // What the live events answer the foundation (game/core/FeatureHooks.h).
 #include "game/core/FeatureHooks.h"
+#include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/daily_sign/DailySignData.h"
@@ -16,6 +17,10 @@ HOOK_SET(SaveHooks::devLaunch, &CardMgr::ResetResFlag);
 HOOK_SET(SaveHooks::settleAhead, [](int64_t now) {
     DailySignU::SettleDaysAhead(PlayerData::GetDailySignData(), now);
     NewDailySignU::SettleDaysAhead(PlayerData::GetNewDailySignData(), now);
+});
+HOOK_SET(SaveHooks::openedAhead, [](int kind, int count) {
+    if (const ActivityHooks* hooks = ActivityHookTable::Of(ActivityType{kind}); hooks && hooks->runsOpenedAhead)
+        hooks->runsOpenedAhead(count);
 });
 HOOK_SET(SaveHooks::newDay, &ActivityMgr::SetNewDay);
 HOOK_SET(SaveHooks::coinsGained,

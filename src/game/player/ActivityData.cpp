@@ -79,8 +79,11 @@ int64_t BalloonDogRewardBit(int index) { return int64_t{1} << ((index - 1) & 63)
 // clock, whose period opens no more. Saved with the record.
 void NoteRanOut(const ActivityInfo& info) {
     SettledRuns& settled = PlayerData::GetSettledRuns();
-    if (info.EndTime >= 1 && info.EndTime <= TimeU::Now() && settled.Times(info.Id, info.EndTime) == 0)
-        settled.Note(info.Id, info.EndTime);
+    if (info.EndTime < 1 || info.EndTime > TimeU::Now() || settled.Times(info.Id, info.EndTime) != 0) return;
+    settled.Note(info.Id, info.EndTime);
+    std::vector<int64_t>& ranOut = settled.ranOut[info.Id];
+    ranOut.push_back(info.EndTime);
+    if (ranOut.size() > 4) ranOut.erase(ranOut.begin());
 }
 
 namespace {

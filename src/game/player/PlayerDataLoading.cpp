@@ -399,9 +399,11 @@ void EndOwnPeriodsAheadOfTheClock() {
     // them (a discount from the second opening on, a limit of openings) count only the true ones.
     if (const OrderedMap<int, int> ahead = openings.TakeOpenedAhead(now, kTurnedBackMs); !ahead.empty()) {
         ActivityData& events = GetActivityData();
-        for (const auto& [kind, count] : ahead)
+        for (const auto& [kind, count] : ahead) {
             events.SetActivityOpenTimes(ActivityType{kind},
                                         std::max(0, events.GetActivityInfo(ActivityType{kind}).OpenTimes - count));
+            SaveHooks::openedAhead(kind, count);
+        }
         events.SaveData();
         openingsChanged = true;
     }

@@ -57,9 +57,11 @@ void CloseAndClear(ActivityData& data, const Fields& g, int items);
 // The opening of a run: its offers' red dots cleared, its own set, a fresh board with five boxes, its gift closed.
 void StartRun(ActivityData& data, const Fields& g);
 
-// What a run that has just opened adds to its generation's count of runs played: 1, or 0 for a period opened again
-// after a clock that went past its end let its run go, which was counted when it first opened.
+// What a run that has just opened adds to its generation's count of runs played: 1, or 0 for a run opened again after
+// a clock that went past its end let it go, which was counted when it first opened.
 int RunsAdded(ActivityType type);
+// Takes runs opened while the clock stood ahead from the generation's count of runs played, and saves.
+void TakeBackRunsOpenedAhead(ActivityType type, int count);
 
 // Players from before the two boards were told apart once had one board under the other's name: the first check
 // of a board whose run ended before the split takes the other's board over, once an install.

@@ -23,30 +23,41 @@ bool FeedMerge(const LevelWin& win) {
     return true;
 }
 
+template <ActivityType kType>
+void RunsOpenedAhead(int count) {
+    MergeGen::TakeBackRunsOpenedAhead(kType, count);
+}
+
 ACTIVITY_HOOKS({.type = ActivityType::Merge,
                 .check = &MergeGen::CheckMerge,
                 .feedLevel = &FeedMerge<&ActivityMgr::AddMergeActivityItems>,
-                .freshStart = &MergeGen::FreshMerge});
+                .freshStart = &MergeGen::FreshMerge,
+                .runsOpenedAhead = &RunsOpenedAhead<ActivityType::Merge>});
 ACTIVITY_HOOKS({.type = ActivityType::Merge2,
                 .check = &MergeGen::CheckMerge2,
                 .feedLevel = &FeedMerge<&ActivityMgr::AddMerge2ActivityItems>,
-                .freshStart = &MergeGen::FreshMerge2});
+                .freshStart = &MergeGen::FreshMerge2,
+                .runsOpenedAhead = &RunsOpenedAhead<ActivityType::Merge2>});
 ACTIVITY_HOOKS({.type = ActivityType::Merge3,
                 .check = &MergeFarm::CheckFarm,
                 .feedLevel = &FeedMerge<&ActivityMgr::AddMerge3ActivityItems>,
-                .freshStart = &MergeFarm::FreshFarm});
+                .freshStart = &MergeFarm::FreshFarm,
+                .runsOpenedAhead = &RunsOpenedAhead<ActivityType::Merge3>});
 ACTIVITY_HOOKS({.type = ActivityType::Merge5,
                 .check = &MergeDig::CheckDig,
                 .feedLevel = &FeedMerge<&ActivityMgr::AddMerge5ActivityItems>,
-                .freshStart = &MergeDig::FreshDig});
+                .freshStart = &MergeDig::FreshDig,
+                .runsOpenedAhead = &RunsOpenedAhead<ActivityType::Merge5>});
 ACTIVITY_HOOKS({.type = ActivityType::Merge4,
                 .check = &MergeDoors::CheckDoors,
                 .feedLevel = &FeedMerge<&ActivityMgr::AddMerge4ActivityItems>,
-                .freshStart = &MergeDoors::FreshDoors});
+                .freshStart = &MergeDoors::FreshDoors,
+                .runsOpenedAhead = &RunsOpenedAhead<ActivityType::Merge4>});
 ACTIVITY_HOOKS({.type = ActivityType::Merge6,
                 .check = &MergeOrder::CheckOrders,
                 .feedLevel = &FeedMerge<&ActivityMgr::AddMerge6ActivityItems>,
-                .freshStart = &MergeOrder::FreshOrders});
+                .freshStart = &MergeOrder::FreshOrders,
+                .runsOpenedAhead = &RunsOpenedAhead<ActivityType::Merge6>});
 
 }
 

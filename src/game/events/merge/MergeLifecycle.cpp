@@ -7,11 +7,15 @@
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/Merge5Data.h"
+#include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/MergeU.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResMgr.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -47,6 +51,15 @@ void CheckBoxBoard(const MergeGen::Fields& g, bool isFinished) {
         return;
     }
     if (isFinished) return;
+    // The run let go early by a clock set past its end, which the clock has come back inside: it opens again to its
+    // own end, which no opening now would give a run forced open as the player's first, or one as long from now.
+    if (const std::optional<int64_t> again = PlayerData::GetSettledRuns().RanOutAfter(int(g.type), TimeU::Now());
+        again && GameMgr::IsActivityDownloaded(g.type, MergeGen::ScheduledTheme(g.type))) {
+        data.OpenActivity(g.type, *again);
+        MergeGen::StartRun(data, g);
+        data.SaveData();
+        return;
+    }
     int64_t end = 0;
     bool completed = false;
     if (!ActivityMgr::IsActivityCanOpen(g.type, true, end, completed, 5)) return;
@@ -200,9 +213,29 @@ void StartRun(ActivityData& data, const Fields& g) {
     data.*g.totalOpen += RunsAdded(g.type);
 }
 
+void TakeBackRunsOpenedAhead(ActivityType type, int count) {
+    ActivityData& data = PlayerData::GetActivityData();
+    const auto less = [count](int& runs) { runs = std::max(0, runs - count); };
+    if (type == ActivityType::Merge5) {
+        less(PlayerData::GetMerge5Data().Merge5TotalOpenTimes);
+        return PlayerData::GetMerge5Data().SaveData();
+    }
+    if (type == ActivityType::Merge6) {
+        less(PlayerData::GetMerge6Data().Merge6TotalOpenTimes);
+        return PlayerData::GetMerge6Data().SaveData();
+    }
+    if (type == ActivityType::Merge3) less(data.Merge3TotalOpenTimes);
+    if (type == ActivityType::Merge4) less(data.Merge4TotalOpenTimes);
+    if (type == ActivityType::Merge || type == ActivityType::Merge2) less(data.*Of(type).totalOpen);
+    data.SaveData();
+}
+
 int RunsAdded(ActivityType type) {
+    // A run let go once the clock had passed its end was counted; one opened while the clock stood ahead was taken
+    // back.
     const int64_t end = PlayerData::GetActivityData().GetActivityInfo(type).EndTime;
-    return end >= 1 && PlayerData::GetSettledRuns().Times(int(type), end) >= 1 ? 0 : 1;
+    const std::vector<int64_t>* ranOut = PlayerData::GetSettledRuns().ranOut.Find(int(type));
+    return end >= 1 && ranOut && std::ranges::count(*ranOut, end) > 0 ? 0 : 1;
 }
 
 }

@@ -97,6 +97,26 @@ TEST_F(MergeLife, ARunOpenedAgainAfterAClockWentPastItsEndCountsOnce) {
     EXPECT_EQ(Record().MergeTotalOpenTimes, 2) << "the next dates' run";
 }
 
+// A run as long from its opening: a clock set a day past its end lets it go, and the next opens there. Back inside
+// the first run, the run met ahead ends and the first opens again to its own end, not to one as long from now.
+TEST_F(MergeLife, ARunLetGoEarlyOpensAgainToItsOwnEnd) {
+    Open();
+    const int64_t end = Record().GetActivityInfo(ActivityType::Merge).EndTime;
+    EndRun();
+    WallClock::Shift(TimeU::kMsPerDay);
+    ActivityMgr::CheckMergeActivity(false);
+    CloseEndedBoard();
+    Open();
+    ASSERT_GT(Record().GetActivityInfo(ActivityType::Merge).EndTime, end) << "the run met ahead";
+    WallClock::Simulate(Stamp(2026, 6, 11, 12));
+    EndRunsAheadOfTheClock(Record());
+    ActivityMgr::CheckMergeActivity(false);
+    CloseEndedBoard();
+    Open();
+    EXPECT_EQ(Record().GetActivityInfo(ActivityType::Merge).EndTime, end);
+    EXPECT_EQ(Record().MergeItemNum, 5);
+}
+
 TEST_F(MergeLife, WithoutItsArtTheRunWaitsAndFetches) {
     GameMgr::HadDownloadedActivityList = {};
     ActivityMgr::CheckMergeActivity(false);
