@@ -13,6 +13,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/battle_pass/BattlePassWindows.h"
 #include "game/events/card/CardExchangeRewardBoxAlert.h"
+#include "game/events/daily_sign/DailySignData.h"
 #include "game/events/gifts/WeekGiftWindows.h"
 #include "game/events/ladder/LadderData.h"
 #include "game/events/mission/Mission1Windows.h"
@@ -130,7 +131,8 @@ void RescueClaimAllReach(Driver& driver) {
     ActivityMgr::AddRescue24Items(52 - PlayerData::GetRescue24Data().Rescue24ItemCount);
     driver.Tap("MainSceneUI/RescueBtn");
     const auto window = driver.WaitForWindow("Rescue24Alert").As<Rescue24Alert>();
-    driver.WaitUntil("the reveal", [&] { return !window->_maskObj->ActiveSelf(); }, 20);
+    driver.WaitUntil(
+        "the reveal", [&] { return !window->_maskObj->ActiveSelf(); }, 20);
     driver.Wait(0.5f);
 }
 
@@ -207,7 +209,8 @@ void StarBoxEarn(Driver& driver) {
 // its button flies what it paid.
 void ReturnRewardReach(Driver& driver) {
     driver.LaunchToHome(40);
-    driver.WaitUntil("the first walk to end", [] { return GameMgr::PopAlertOver; }, 60);
+    driver.WaitUntil(
+        "the first walk to end", [] { return GameMgr::PopAlertOver; }, 60);
     Settle(driver);
     const int64_t away = TimeU::Now() - 20 * TimeU::kMsPerDay;
     PlayerData::SetFirstLoginTime(away - TimeU::kMsPerDay);
@@ -354,6 +357,29 @@ void SpinReach(Driver& driver) {
 
 void SpinEarn(Driver& driver) { driver.Tap(driver.Window("SpinAlert").As<SpinAlert>()->freeSpinBtn->node); }
 
+// The daily sign-in on the day that fills the month's second box: the day's first visit opens it from home's queue,
+// it signs as it opens and pops the box's rewards, and its get button flies the day's.
+const int64_t kSignMorning = DateTime(2026, 3, 10, 9, 0).Stamp();
+
+void SignBoxReach(Driver& driver) {
+    driver.SaveAtSecondRoom(40);
+    // Two weeks signed in a row of a later month, the last yesterday.
+    PlayerData::GetDailySignData() = {.toatalSignCount = 44,
+                                      .weekSignCount = 7,
+                                      .monthSignCount = 14,
+                                      .lastSignTime = kSignMorning - TimeU::kMsPerDay};
+    PlayerData::GetDailySignData().SaveData();
+    driver.Launch();
+    driver.WaitForHome();
+    driver.WaitForWindow("DailySignAlert", 20);
+}
+
+void SignBoxEarn(Driver& driver) {
+    driver.WaitUntil(
+        "the day's collect", [&] { return driver.Shows("Collect"); }, 20);
+    driver.Tap("DailySignAlert/GetBtn");
+}
+
 const Road kRoads[] = {
     {"LadderTierRise", "RankAlert LadderTierUpgradeAlert FlyRewardCollectActivity", LadderReach, LadderEarn},
     {"PassTicketRewards", "BattlePassBuyRewardsAlert", PassTicketReach, PassTicketEarn},
@@ -371,6 +397,7 @@ const Road kRoads[] = {
     {"MissionBoxes", "Mission2MainAlert", MissionBoxesReach, MissionBoxesEarn, nullptr, kMissionMonday},
     {"LastLevelMilestone", "RewardFlyAlert MilestoneAlert", MilestoneReach, WinTheBoard, "continueSmallBtn_A2"},
     {"FreeSpin", "SpinAlert", SpinReach, SpinEarn, "getRewardBtn"},
+    {"DailySignBox", "", SignBoxReach, SignBoxEarn, nullptr, kSignMorning},
 };
 
 // The reward windows that no road plays yet, each with why. A reward window of the content that is neither played
@@ -379,7 +406,7 @@ constexpr std::string_view kNoRoadYet = "no road plays it yet";
 const std::map<std::string_view, std::string_view> kUnplayed = {
     {"MainDebugFlyRewardsAlert", "the developer's console opens it, and no player reaches it"},
     {"CardSetCompletedAlert", kNoRoadYet},
-    {"DailySignBAlert", kNoRoadYet},
+    {"DailySignBAlert", "the developer's console opens the sign-in's second layout, and no player reaches it"},
     {"DreamAdventureRewardsAlert", kNoRoadYet},
     {"FlyHeadBorderRewardAlert", kNoRoadYet},
     {"FlyOneRewardAlert", kNoRoadYet},

@@ -380,7 +380,11 @@ std::string Difference(const std::string& key, const std::string& a, const std::
 
 }
 
-std::vector<std::string> Shows(const Road& road) { return Strings::Split(road.shows, ' '); }
+std::vector<std::string> Shows(const Road& road) {
+    std::vector<std::string> shows = Strings::Split(road.shows, ' ');
+    std::erase(shows, "");
+    return shows;
+}
 
 std::vector<std::string> RewardWindowsMet(const Play& play) {
     std::vector<std::string> met;
