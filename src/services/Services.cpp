@@ -87,6 +87,9 @@ Services* MakeEmbeddedServices() {
     rules->wroteSave = [weak = std::weak_ptr(accounts)](const std::string& account) {
         if (const auto accounts = weak.lock()) accounts->Claim(account);
     };
+    accounts->madeAccount = [weak = std::weak_ptr(rules)](const std::string& from, const std::string& made) {
+        if (const auto rules = weak.lock()) rules->CarryFigures(from, made);
+    };
     services->documents = MakeSqliteDocuments(folder + "/documents.db", rules);
     services->realtime = MakeSqliteRealtime(folder + "/realtime.db", rules);
     services->jobDocuments = SqliteDocumentsForJobs(services->documents);

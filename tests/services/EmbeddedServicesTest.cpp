@@ -1,7 +1,11 @@
 #include "Answers.h"
 
 #include "engine/assets/BundleProvider.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Format.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/os/Os.h"
 #include "engine/storage/Database.h"
 #include "engine/storage/Files.h"
@@ -12,8 +16,10 @@
 #include "services/core/Journal.h"
 #include "services/core/ServiceLink.h"
 #include "services/documents/DocumentDatabase.h"
+#include "services/jobs/Jobs.h"
 #include "services/realtime/RealtimeDatabase.h"
 #include "services/remote_config/RemoteConfig.h"
+#include "services/rules/Rules.h"
 #include "services/time/TimeService.h"
 
 #include <filesystem>
@@ -432,6 +438,141 @@ TEST(EmbeddedRules, AMateHelpsARequestOnceAndSendsOneLifeAHelp) {
     EXPECT_TRUE(mailbox({{"T", 5}, {"C", 2}, {"1", "Cy"}, {"2", "Cy"}}).Refused());
 }
 
+// The game alone carries a guest's figures to the account it signs in to as the server does: the guest plays the team
+// treasure's first day, keeps last week's ladder tier, draws a cup's place and its team's place in the battle group,
+// signs in the next day to a new account, which takes its save, and writes its ladder row (before its record), its
+// record, its member entry moved with the treasure its levels earned, its cup row, and five levels on its climb. A new
+// account made while playing a guest whose save another install took since carries none of that guest's figures.
+TEST(EmbeddedRules, AGuestsFiguresGoOnUnderTheAccountItSignsInTo) {
+    Services& services = Services::Get();
+    struct NewAccount : AccountPresenter {
+        void ChooseAccount(const std::vector<LocalAccount>&, bool, Reply<Result<std::string>> chosen) override {
+            chosen.Send(std::string());
+        }
+        void DismissChooser() override {}
+    };
+    services.presenters.accounts = std::make_shared<NewAccount>();
+    const Rules::EventTimes treasure = Rules::CurrentLimits().events.at(Rules::kTeamTreasureEvent);
+    ASSERT_GT(treasure.period, 0) << "the content's times";
+    ASSERT_GE(Rules::CurrentLimits().LadderTotalOf(10), 1) << "the content's ladder";
+    const int64_t monday = treasure.firstStart +
+                           ((WallClock::NowMs() / 1000 - treasure.firstStart) / treasure.period + 1) * treasure.period;
+    constexpr int64_t kDay = 86'400;
+    const auto at = [](int64_t seconds) { WallClock::Simulate(seconds * 1000); };
+    const auto job = [&](const std::string& node, ValueMap children) {
+        ASSERT_TRUE(Written([&](Finished done) {
+                        services.jobRealtime->UpdateChildren(DbPath(node), std::move(children), done);
+                    }).Ok());
+    };
+    ASSERT_TRUE(Written([&](Finished done) {
+                    services.jobDocuments->Write(DbPath("/TeamData/Team/0/7"),
+                                                 DocumentWrite::MergeAll(Json::Parse(R"({"name":"Wrens","teamType":1,
+            "memberNum":2,"members":{"move-lead":"1_1_1_1_0_0_Ann","move-guest":"0_1_1_100_3_0_Gus"},
+            "memberDatas":{"move-lead":"1_0_2","move-guest":"1_0_2"}})")
+                                                                             ->AsMap()),
+                                                 done);
+                }).Ok());
+    for (const char* member : {"move-lead", "move-guest"})
+        job(std::string("UserData/") + member, {{"T", Value("7_Wrens_1")}});
+    const std::string week = "LadderTournamentData/" + Jobs::IssueOf((monday + 7 * kDay) * 1000) + "/";
+    // Last week the guest reached tier 10, which the game carries into this week.
+    job("LadderTournamentData/" + Jobs::IssueOf(monday * 1000) + "/move-guest", {{"L", Value(10)}, {"P", Value(300)}});
+
+    const auto update = [&](const std::string& node, ValueMap children) {
+        return Written(
+            [&](Finished done) { services.realtime->UpdateChildren(DbPath(node), std::move(children), done); });
+    };
+    const auto merge = [&](const std::string& document, ValueMap fields) {
+        return Written([&](Finished done) {
+            services.documents->Write(DbPath(document), DocumentWrite::MergeFields(std::move(fields)), done);
+        });
+    };
+    const auto record = [&](const std::string& account, int64_t level, int64_t keys) {
+        return update("UserData/" + account, {{"L", level}, {"K", keys}});
+    };
+    const auto row = [&](const std::string& account, int64_t tier, int64_t items) {
+        return update(week + account, {{"L", tier}, {"P", items}});
+    };
+    // The player's entry and activity (with this week's treasure) under `account`, the guest's taken out: the game
+    // writes both as one when it moves its entry, and its own entry so as it plays on.
+    const auto entry = [&](const std::string& account, int64_t level, int64_t treasure) {
+        const std::string activity =
+            Format("{0}_0_2_{1}_0_0_0_0_0_0", WallClock::NowMs() / 1000 - 1'748'000'000, treasure);
+        return merge("/TeamData/Team/0/7", {{"members", ValueMap{{"move-lead", "1_1_1_1_0_0_Ann"},
+                                                                 {account, Format("0_1_1_{0}_10_0_Gus", level)}}},
+                                            {"memberDatas", ValueMap{{"move-lead", "1_0_2"}, {account, activity}}},
+                                            {"memberNum", 2}});
+    };
+    const auto signIn = [&] {
+        Answers<Result<std::string>> user;
+        services.signIn->SignIn(1, user);
+        const Result<std::string> made = user.Take();
+        EXPECT_TRUE(made.Ok());
+        const std::string account = "Account_1_" + made.value;
+        services.signIn->UseAccount(account);
+        return account;
+    };
+
+    // The guest plays the treasure's first day: thirty levels and seven keys, whose treasure its game has still to
+    // send. Its save is written, so the guest is this install's. Another guest played on this install as far, and
+    // reached the same tier, until another install took its save.
+    job("LadderTournamentData/" + Jobs::IssueOf(monday * 1000) + "/their-guest", {{"L", Value(10)}, {"P", Value(300)}});
+    at(monday - kDay / 2);
+    services.signIn->UseAccount("move-guest");
+    ASSERT_TRUE(merge("/UserData/move-guest", {{"x", 1}}).Ok());
+    for (const char* guest : {"move-guest", "their-guest"}) {
+        services.signIn->UseAccount(guest);
+        ASSERT_TRUE(record(guest, 100, 3).Ok());
+    }
+    at(monday + kDay);
+    // And each drew a place in the day's cup, where its row stands.
+    const DateTime today = DateTime::FromStamp(WallClock::NowMs());
+    const std::string cup = "/Cup_New/" + std::to_string(today.Year() * 1000 + today.DayOfYear());
+    const auto cupRow = [&](const std::string& account, int64_t group, int64_t cups) {
+        return merge(Format("{0}/{1}/1", cup, group), {{"1", Format("Gus_1_1_0_0_5_{0}|{1}", cups, account)}});
+    };
+    for (const char* guest : {"their-guest", "move-guest"}) {
+        services.signIn->UseAccount(guest);
+        ASSERT_TRUE(record(guest, 130, 10).Ok());
+        ASSERT_TRUE(row(guest, 10, 30).Ok());
+        const int64_t group = guest == std::string("move-guest") ? 2 : 3;
+        ASSERT_TRUE(merge(cup, {{Format("GroupPlayerNum_{0}", group), 1}}).Ok());
+        ASSERT_TRUE(cupRow(guest, group, 12).Ok());
+    }
+    ASSERT_TRUE(entry("move-guest", 130, 0).Ok());
+    // And the team's place in the week's battle group.
+    const std::string battle = "/TeamBattleGroup/" + Jobs::IssueOf((monday + 6 * kDay) * 1000);
+    ASSERT_TRUE(merge(battle, {{"TeamGroupNum_1", 1}}).Ok());
+    const auto teamRow = [&](int64_t score) { return merge(battle + "/1/1", {{"1", Format("7_Wrens_1_{0}", score)}}); };
+    ASSERT_TRUE(teamRow(0).Ok());
+
+    // Signed in the next day to a new account, which takes the save.
+    const std::string account = signIn();
+    at(monday + 2 * kDay);
+    ASSERT_TRUE(merge("/UserData/" + account, {{"x", 1}}).Ok());
+    EXPECT_TRUE(row(account, 10, 30).Ok()) << "the week's row, before the record";
+    EXPECT_TRUE(record(account, 130, 10).Ok());
+    EXPECT_TRUE(entry(account, 130, 150).Ok()) << "the entry moved, with its treasure";
+    EXPECT_TRUE(cupRow(account, 2, 12).Ok()) << "the cup's place, under the account";
+    services.signIn->UseAccount("move-lead");
+    EXPECT_TRUE(teamRow(6).Ok()) << "the team's place, drawn by the member who moved";
+    // Five levels on.
+    services.signIn->UseAccount(account);
+    at(monday + 2 * kDay + 90);
+    EXPECT_TRUE(entry(account, 130, 1'000).Refused()) << "no level won since";
+    EXPECT_TRUE(record(account, 135, 10).Ok());
+    EXPECT_TRUE(entry(account, 135, 180).Ok());
+    EXPECT_TRUE(row(account, 10, 35).Ok());
+
+    // The other guest's save, now another install's, is not this install's to carry on.
+    LocalAccounts(Os::DataFolder() + "/services/accounts.db", Os::DataFolder() + "/services/their-credential")
+        .Claim("their-guest");
+    services.signIn->UseAccount("their-guest");
+    const std::string theirs = signIn();
+    EXPECT_TRUE(row(theirs, 10, 30).Refused());
+    EXPECT_TRUE(cupRow(theirs, 3, 12).Refused());
+}
+
 // A backup made by hard links while the game runs (a snapshot tool's) shares each store that the embedded services
 // hold open, with its log and index: the next use makes every shared file the store's own, each connection to it
 // included (the cloud store writes aside on a worker of its own), and the backup keeps what it held, file by file.
@@ -453,8 +594,9 @@ TEST(ServiceStores, ABackupLinkedWhileTheyAreOpenKeepsWhatItHeldAndNothingIsLost
         documents->WriteAside(DbPath("/Walk/" + name + "aside"), DocumentWrite::MergeAll({{"n", round}}), aside);
         Frame::StepFrames(DocumentDatabase::kAsideFrames + 5);
         EXPECT_TRUE(aside.Take().Ok()) << name;
-        EXPECT_TRUE(
-            Written([&](Finished done) { realtime->UpdateChildren(DbPath("/walk"), {{name, round}}, done); }).Ok());
+        EXPECT_TRUE(Written([&](Finished done) {
+                        realtime->UpdateChildren(DbPath("/walk"), {{name, round}}, done);
+                    }).Ok());
     };
     write(1);
     const std::string backup = Files::CreateTemporaryFolder();
@@ -477,7 +619,7 @@ TEST(ServiceStores, ABackupLinkedWhileTheyAreOpenKeepsWhatItHeldAndNothingIsLost
     write(2);
     EXPECT_EQ(contents(), kept) << "the backup was written through";
     for (const std::string& name : shared) {
-        struct stat status{};
+        struct stat status {};
         if (lstat(DataFile(name).c_str(), &status) == 0) EXPECT_EQ(status.st_nlink, 1u) << name;
     }
     // Every write of both rounds is in the stores' own files, as fresh connections read them.

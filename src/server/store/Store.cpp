@@ -532,24 +532,29 @@ void Store::Grant(const std::string& account, const std::string& install) {
 }
 
 void Store::CarryFigures(const std::string& from, const std::string& to) {
-    const std::string fromKey = Rules::AccountKey(from), toKey = Rules::AccountKey(to);
-    if (fromKey.empty() || toKey.empty() || fromKey == toKey) return;
-    // A counter names an account as one of its parts between "/", or as one followed by "@" and a device. Each row
-    // keeps when it was made, so it is forgotten when the one it came from would have been.
+    const std::string fromKey = Rules::AccountKey(from);
+    if (fromKey.empty()) return;
     Retried([&](Postgres& db) {
-        return db.Run(R"(INSERT INTO drawers (counter, number, account, made)
-                         SELECT carried, number, account, made FROM (
-                           SELECT array_to_string(ARRAY(
-                                    SELECT CASE WHEN part = $1 THEN $2
-                                                WHEN starts_with(part, $1 || '@') THEN $2 || substr(part, length($1) + 1)
-                                                ELSE part END
-                                    FROM unnest(string_to_array(counter, '/')) WITH ORDINALITY AS p(part, n)
-                                    ORDER BY n), '/') COLLATE "C" AS carried, counter, number, account, made
-                           FROM drawers WHERE strpos(counter, $1) > 0) AS named
-                         WHERE carried <> counter
-                           AND NOT EXISTS (SELECT 1 FROM drawers AS own WHERE own.counter = named.carried)
-                         ON CONFLICT DO NOTHING)",
-                      {fromKey, toKey});
+        db.Transaction([&] {
+            const PostgresRows named =
+                db.Run("SELECT DISTINCT counter FROM drawers WHERE strpos(counter, $1) > 0", {fromKey});
+            std::vector<std::string> counters;
+            for (int row = 0; row < named.Count(); ++row) counters.push_back(named.Text(row, 0));
+            std::vector<std::string> own, carried;
+            for (auto& [counter, its] : Rules::CarriedCounters(counters, from, to)) {
+                own.push_back(std::move(counter));
+                carried.push_back(std::move(its));
+            }
+            if (own.empty()) return;
+            // Each row keeps when it was made, so it is forgotten when the one it came from would have been.
+            db.Run(R"(INSERT INTO drawers (counter, number, account, made)
+                      SELECT named.carried, drawers.number, drawers.account, drawers.made
+                      FROM unnest($1::text[], $2::text[]) AS named(counter, carried)
+                      JOIN drawers ON drawers.counter = named.counter
+                      WHERE NOT EXISTS (SELECT 1 FROM drawers AS noted WHERE noted.counter = named.carried)
+                      ON CONFLICT DO NOTHING)",
+                   {StoreParts::TextArray(own), StoreParts::TextArray(carried)});
+        });
     });
 }
 

@@ -166,9 +166,9 @@ public:
     bool Claim(const std::string& account, const std::string& install, const std::string& tokenHash);
     void Grant(const std::string& account, const std::string& install);
     // What the store remembers of how far one account's figures have come (its level, keys, ladder tier and items,
-    // team scores, helps, cup entries: every drawer whose counter names it), noted for another as well where that one
-    // has nothing noted: an account made by signing in takes the save of the account the install played before, and
-    // so its figures climb on from where that one's stood.
+    // team scores, helps, cup entries: every drawer whose counter names it, Rules::CarriedCounters), noted for another
+    // as well where that one has nothing noted: an account made by signing in takes the save of the account the
+    // install played before, and so its figures climb on from where that one's stood.
     void CarryFigures(const std::string& from, const std::string& to);
     bool IsGranted(const std::string& account, const std::string& install);
     std::vector<std::string> AccountsOf(const std::string& install, const std::string& prefix);

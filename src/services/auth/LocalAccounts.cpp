@@ -177,11 +177,16 @@ std::string LocalAccounts::Enter(int provider, std::string userId) {
     if (userId.empty()) {
         if (std::ssize(accounts) >= kMaxAccounts) throw std::runtime_error("there is no room for another account");
         const int number = int(accounts.size()) + 1;
-        record->Run("INSERT INTO accounts VALUES (?, ?)", {provider, number});
         userId = std::to_string(number);
-    } else if (std::ranges::find(accounts, userId, &LocalAccount::userId) == accounts.end()) {
-        throw std::runtime_error("there is no such account");
+        // Carried first: a sign-in that fails after it makes the same account again, which has the figures then.
+        const std::string made = Format("{0}{1}_{2}", kBoundAccountPrefix, provider, userId);
+        if (madeAccount && MayUse(account)) madeAccount(account, made);
+        record->Run("INSERT INTO accounts VALUES (?, ?)", {provider, number});
+        Grant(made);
+        return userId;
     }
+    if (std::ranges::find(accounts, userId, &LocalAccount::userId) == accounts.end())
+        throw std::runtime_error("there is no such account");
     Grant(Format("{0}{1}_{2}", kBoundAccountPrefix, provider, userId));
     return userId;
 }

@@ -36,6 +36,9 @@ public:
     // no install holds it.
     void Reserve(const std::string& accountId);
     bool IsTheWorlds(const std::string& accountId);
+    // Called when a sign-in makes a new account, with the account in use then, where this install may use it: the
+    // game puts the save it plays under the new account, whose figures go on from where that one's stood.
+    std::function<void(const std::string& from, const std::string& made)> madeAccount;
 
 protected:
     // Where the accounts are kept: here, or on the server.

@@ -89,6 +89,24 @@ EmbeddedRules::Drawers EmbeddedRules::DrawersIn(std::function<ServiceFile::Held(
         if (const ServiceFile::Held db = file())
             db->Run("DELETE FROM drawers WHERE counter = ? AND number < ?", {counter, number});
     };
+    drawers.carry = [file](const std::string& from, const std::string& to) {
+        const ServiceFile::Held db = file();
+        if (!db || Rules::AccountKey(from).empty()) return;
+        db->Transaction([&] {
+            std::vector<std::string> counters;
+            for (const SqlRow& row :
+                 db->Run("SELECT DISTINCT counter FROM drawers WHERE instr(counter, ?) > 0", {Rules::AccountKey(from)}))
+                counters.push_back(row.Text(0));
+            std::vector<std::pair<std::string, std::string>> carried = Rules::CarriedCounters(counters, from, to);
+            std::erase_if(carried, [&](const auto& pair) {
+                return !db->Run("SELECT 1 FROM drawers WHERE counter = ? LIMIT 1", {pair.second}).empty();
+            });
+            // Each row keeps when it was made, so it is forgotten when the one it came from would have been.
+            for (const auto& [counter, its] : carried)
+                db->Run("INSERT OR IGNORE INTO drawers SELECT ?, number, account, made FROM drawers WHERE counter = ?",
+                        {its, counter});
+        });
+    };
     return drawers;
 }
 
@@ -112,6 +130,11 @@ void EmbeddedRules::CheckDocumentWrite(const DocumentChange& change) {
     if (wroteSave && change.path.Depth() == 2 &&
         change.path.Parent() == DbPath(WireNames::PathOf({"", WireNames::kUserData})))
         wroteSave(change.path.Key());
+}
+
+void EmbeddedRules::CarryFigures(const std::string& from, const std::string& to) {
+    for (const Drawers* drawers : {&nodeDrawers, &documentDrawers})
+        if (drawers->carry) drawers->carry(from, to);
 }
 
 void EmbeddedRules::CheckNodeWrites(const std::vector<NodeChange>& changes) {

@@ -15,6 +15,9 @@ public:
     void CheckRead(const DbPath& path, bool isDocument);
     void CheckDocumentWrite(const DocumentChange& change);
     void CheckNodeWrites(const std::vector<NodeChange>& changes);
+    // A sign-in made account `to` while `from` was in use, and the game puts its save under it: the figures that both
+    // databases remember of `from` go on under `to`, as the server carries them.
+    void CarryFigures(const std::string& from, const std::string& to);
 
     // Called once a write of a cloud save (/UserData/{account}) has been let through: a guest's save that nobody held
     // is this install's from then on.
@@ -33,6 +36,8 @@ public:
         std::function<void(const std::string& counter, int64_t number, const std::string& account)> note;
         // Forgets the counter's numbers below `number` (StoreReader::NoteLastDrawer).
         std::function<void(const std::string& counter, int64_t number)> forgetBelow;
+        // Notes for account `to` what is noted of `from` (Rules::CarriedCounters).
+        std::function<void(const std::string& from, const std::string& to)> carry;
     };
     // The table, made at each opening of the file.
     static const char* const kDrawerSchema;

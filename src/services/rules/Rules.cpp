@@ -1,5 +1,6 @@
 #include "services/rules/Rules.h"
 
+#include "engine/core/Strings.h"
 #include "services/rules/Declarations.h"
 #include "services/rules/RuleParts.h"
 
@@ -65,6 +66,29 @@ std::string AccountKey(std::string_view account) {
     std::string key(account);
     if (key.starts_with(kBoundToDotsPrefix)) std::ranges::replace(key, '.', '*');
     return key;
+}
+
+std::vector<std::pair<std::string, std::string>> CarriedCounters(const std::vector<std::string>& counters,
+                                                                 std::string_view from, std::string_view to) {
+    const std::string fromKey = AccountKey(from), toKey = AccountKey(to);
+    std::vector<std::pair<std::string, std::string>> carried;
+    if (fromKey.empty() || toKey.empty() || fromKey == toKey) return carried;
+    for (const std::string& counter : counters) {
+        std::vector<std::string> parts = Strings::Split(counter, '/');
+        bool names = false;
+        for (std::string& part : parts) {
+            if (part == fromKey) {
+                part = toKey;
+            } else if (part.starts_with(fromKey + "@")) {
+                part = toKey + part.substr(fromKey.size());
+            } else {
+                continue;
+            }
+            names = true;
+        }
+        if (names) carried.emplace_back(counter, Strings::Join(parts, "/"));
+    }
+    return carried;
 }
 
 Reads ReadsOf(const DbPath& path, bool isDocument) {

@@ -140,6 +140,15 @@ inline constexpr const char* kKeptTierLines = "Reached/ladderTotal/";
 // The database form of an account id: the dots of a provider's ids become stars.
 std::string AccountKey(std::string_view account);
 
+// A guest who signs in to a new account puts their save under it, and their figures go on there from where they
+// stood: what the store remembers of how far `from` has come (its level and key lines, the days' openings, its first
+// record, its team's joining, its helps, its cup entries) is noted for `to` as well. A counter names an account as one
+// of its parts between "/", or as one followed by "@" and a device. Of `counters`, those that name `from`, each with
+// the counter that names `to` in its place; none where the two are one account or either is none. The store copies
+// each one's numbers, as old as they were, unless it has noted the counter for `to` already.
+std::vector<std::pair<std::string, std::string>> CarriedCounters(const std::vector<std::string>& counters,
+                                                                 std::string_view from, std::string_view to);
+
 // What judging a write at `path` reads besides the place itself, so that a store can fetch it in the exchange that
 // takes the write's lock. The rules read whatever else they need too: this only saves them waiting for it.
 struct Reads {
