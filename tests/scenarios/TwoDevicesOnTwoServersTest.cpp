@@ -15,14 +15,18 @@
 #include "game/config/CardTables.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/TimeU.h"
+#include "game/core/kinds/ItemId.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/PlayerCardData.h"
+#include "game/level/flow/start/ItemBuyAlert.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamBackend.h"
+#include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamHelper.h"
+#include "lab/Script.h"
 #include "server/Handler.h"
 #include "services/TestServer.h"
 #include "services/documents/DocumentDatabase.h"
@@ -61,6 +65,8 @@ struct Turn {
     bool givenACard = false;
     // The player opens the story's gift from its button at home, where it shows one, and claims it.
     bool claimsTheStoryGift = false;
+    // Before the level's start the player buys, for coins, a booster that they hold none of, and plays nothing.
+    bool buysABooster = false;
 };
 
 class TwoDevicesOnTwoServers : public testing::Test {
@@ -104,6 +110,7 @@ protected:
                 Devices::TakeTheDay(driver); // the gift's window, which puts the card in the album
             }
             if (turn.claimsTheStoryGift) ClaimTheStoryGift(driver);
+            if (turn.buysABooster) BuyABooster(driver);
             if (turn.buys) Devices::BuyCoins(driver, turn.buys, !turn.killed);
             if (turn.wins) Devices::WinALevel(driver);
         };
@@ -220,6 +227,21 @@ protected:
         Devices::TakeTheDay(driver);
     }
 
+    // The colour bomb before a level, of which the player holds none (the stock is set to none at the turn's start, on
+    // both roads alike, as by a player who used them up).
+    static void BuyABooster(Driver& driver) {
+        ItemData& items = PlayerData::GetItemData();
+        items.GetItemInfo(ItemId::Item_StartColor).itemCount = 0;
+        items.SaveData();
+        Script::Run(driver, "tap startBtn; window GameStartAlert");
+        driver.Tap("startItemContent3/toggle");
+        driver.WaitForWindow("ItemBuyAlert").As<ItemBuyAlert>()->BuyItem();
+        driver.WaitForWindow("GameStartAlert");
+        driver.Wait(0.5f);
+        Script::Run(driver, "tap GameStartAlert/Close; scene MainScene");
+        Devices::TakeTheDay(driver);
+    }
+
     // The player's request for lives, as the team chat's button sends it.
     static void AskForLives(Driver& driver) {
         bool asked = false;
@@ -327,6 +349,22 @@ TEST_F(TwoDevicesOnTwoServers, ACopyFurtherOnKeepsWhatTheSaveItReplacesEarned) {
         {&tablet, In2027(3, 11, 16), false, false, nullptr, false, Turn::NothingLost},
         {&phone, In2027(3, 11, 18), false, false, nullptr, false, Turn::NothingLost},
     });
+}
+
+// The tablet buys a booster for coins before a level and plays nothing, its copy not yet sent; the phone, on the other
+// server, wins a level, so that its copy is further on; the tablet comes back and takes that copy, then the phone. The
+// booster is the player's once, and paid for once: coins and items come out as on one device.
+TEST_F(TwoDevicesOnTwoServers, ABoosterBoughtForCoinsOnOneDeviceIsPaidForOnBoth) {
+    Begin();
+    if (HasFatalFailure()) return;
+    Turn turns[] = {
+        {&tablet, In2027(3, 11, 12)},
+        {&phone, In2027(3, 11, 14), false, true, nullptr, false, Turn::None},
+        {&tablet, In2027(3, 11, 16), false, false, nullptr, false, Turn::EventsApart},
+        {&phone, In2027(3, 11, 18), false, false, nullptr, false, Turn::EventsApart},
+    };
+    turns[0].buysABooster = true;
+    PlayTurns({std::begin(turns), std::end(turns)});
 }
 
 // A player in a team on both devices in one afternoon, by turns, a launch an hour: the phone asks the team for lives,
