@@ -515,8 +515,6 @@ public:
     static inline OrderedMap<int, std::vector<const BalloonDogVo*>> m_balloonDogConfigDict;
 
     static void CheckBalloonDog();
-    // Before an ended run closes: its road is kept for its period met again (a clock that stood ahead ended it early).
-    static void LetGoBalloonDogRun();
     static void InitBalloonDogConfig();
     static bool CheckDownloadBalloonDogResource(int activityId);
     // The ladder of a type, by stage; empty for a type without rows.
@@ -770,12 +768,6 @@ public:
     // The season checks; true once the cup's window has shown the end.
     static void CheckLevelCupActivity(bool isFinished);
     static void CheckLevelHamburgerCupActivity(bool isFinished);
-    // Before a cup's run met again past its end closes at the launch: its place and count are kept for that
-    // period's next run, as its own check keeps them when it lets a run go.
-    static void LetGoCupRunMetAgain(const ActivityInfo& run);
-    // The place of the cup's run that ended was claimed when a clock set ahead met that end, in the run let go then:
-    // its results show again and pay nothing.
-    static bool CupPlacePaidBefore(ActivityType type);
     // An opening of a cup's window (kind 32 or 33) without the internet; true on every eleventh.
     static bool LevelCupEntryAlert(int kind);
     static void CheckJoinLevelCupActivityRewards();

@@ -5,6 +5,7 @@
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/balloon_dog/BalloonDogRuns.h"
 #include "game/events/balloon_dog/BalloonDogWindows.h"
 #include "game/home/MainScene.h"
 #include "game/home/PopupEntry.h"
@@ -32,7 +33,7 @@ Ref<BalloonDogEnterNode> NodeOf(const Ref<ActivityButton>& button) {
 
 // An ended run hands out what was not claimed, and closes.
 void CloseEndedRun() {
-    ActivityMgr::LetGoBalloonDogRun();
+    BalloonDogRuns::LetGo();
     ActivityData& data = DogRecord();
     data.SetActivityState(kBalloonDog, ActivityInfo::kClosed);
     data.SetActivityEndTime(kBalloonDog, -1);

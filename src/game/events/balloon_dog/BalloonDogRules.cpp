@@ -18,6 +18,7 @@
 #include "game/core/kinds/ItemId.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/balloon_dog/BalloonDogRuns.h"
 #include "game/events/merge/MergeU.h"
 #include "game/home/PopupEntry.h"
 #include "game/player/ActivityData.h"
@@ -199,7 +200,7 @@ bool ActivityMgr::CheckDownloadBalloonDogResource(int) {
 
 // Keeps the road of the run about to be let go, unless the one kept is of a run whose end the clock has not reached:
 // that is the period the clock stands in, let go while the clock stood ahead, and the run let go now opened ahead.
-void ActivityMgr::LetGoBalloonDogRun() {
+void BalloonDogRuns::LetGo() {
     const ActivityInfo run = Data().GetActivityInfo(kDog);
     const int64_t now = TimeU::Now();
     if (run.State == ActivityInfo::kClosed || run.EndTime < 1) return;
@@ -213,9 +214,9 @@ void ActivityMgr::LetGoBalloonDogRun() {
                         .LifePoint = data.BalloonDogLifePoint,
                         .RewardFlag = data.BalloonDogRewardFlag,
                         .Checked = data.IsBalloonDogChecked,
-                        .ShownStageIdx = PrefsU::GetInt(BDLastShownShownStageKey, -1),
-                        .ShownProgress = PrefsU::GetInt(BDLastShownProgressKey, -1),
-                        .ShownLifePoint = PrefsU::GetInt(BDLastShownLifePointKey, -1)};
+                        .ShownStageIdx = PrefsU::GetInt(ActivityMgr::BDLastShownShownStageKey, -1),
+                        .ShownProgress = PrefsU::GetInt(ActivityMgr::BDLastShownProgressKey, -1),
+                        .ShownLifePoint = PrefsU::GetInt(ActivityMgr::BDLastShownLifePointKey, -1)};
     OpeningsKept& openings = PlayerData::GetOpeningsKept();
     openings.Keep(kLetGoKeptAs, Json::Write(road), now);
     PlayerData::SetOpeningsKept(openings);
@@ -249,7 +250,7 @@ void ActivityMgr::CheckBalloonDog() {
             data.SetActivityState(kDog, 3);
             return;
         }
-        LetGoBalloonDogRun();
+        BalloonDogRuns::LetGo();
         CloseRun();
         data.ResetBalloonDogActivityData();
         return;

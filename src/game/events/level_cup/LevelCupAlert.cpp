@@ -25,6 +25,7 @@
 #include "game/core/kinds/ItemId.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/level_cup/CupRunsLetGo.h"
 #include "game/events/level_cup/LevelHamburgerCollectBar.h"
 #include "game/events/team/TeamRowU.h"
 #include "game/home/MainScene.h"
@@ -496,7 +497,7 @@ void LevelCupAlert::UpdateFinish() {
     // A place claimed when a clock set ahead met the end shows again, paid.
     const bool drawn = Board().placeDrawn();
     txtRank->SetTextStr(drawn ? Board().placePrefix + NumberU::GetHumenReadStr(own->rankIndex + 1) : "-");
-    const bool paid = ActivityMgr::CupPlacePaidBefore(Board().type);
+    const bool paid = CupRunsLetGo::PlacePaidBefore(Board().type);
     if (const FiftyRewardVo* row = drawn && !paid ? RewardOfPlace(Board(), own->rankIndex) : nullptr;
         row && !row->Reward.empty()) {
         myReward = RewardConfigSet::ParseStr(row->Reward);

@@ -3,6 +3,7 @@
 #include "game/core/GameMgr.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/level_cup/CupRunsLetGo.h"
 #include "game/events/level_cup/LevelCupHelper.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/ActivityData.h"
@@ -50,12 +51,12 @@ ACTIVITY_HOOKS({.type = ActivityType::LevelCup,
                 .check = &CheckLevelCup,
                 .feedLevel = &FeedCup,
                 .settlesOwnRunsMetAgain = true,
-                .letsGoRunMetAgain = &ActivityMgr::LetGoCupRunMetAgain});
+                .letsGoRunMetAgain = &CupRunsLetGo::MetAgain});
 ACTIVITY_HOOKS({.type = ActivityType::LevelCup2,
                 .check = &CheckHamburgerCup,
                 .feedLevel = &FeedHamburgerCup,
                 .settlesOwnRunsMetAgain = true,
-                .letsGoRunMetAgain = &ActivityMgr::LetGoCupRunMetAgain});
+                .letsGoRunMetAgain = &CupRunsLetGo::MetAgain});
 
 }
 

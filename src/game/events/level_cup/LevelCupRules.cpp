@@ -11,6 +11,7 @@
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/level_cup/CupRunsLetGo.h"
 #include "game/events/level_cup/LevelCupHelper.h"
 #include "game/online/CupRankData.h"
 #include "game/online/FirebaseDbMgr.h"
@@ -219,11 +220,11 @@ bool CountOfflineOpening(int& counter) {
 
 }
 
-void ActivityMgr::LetGoCupRunMetAgain(const ActivityInfo& run) {
+void CupRunsLetGo::MetAgain(const ActivityInfo& run) {
     LetGo(run.Id == int(ActivityType::LevelCup2) ? kHamburgerSeason : kLevelCupSeason, run);
 }
 
-bool ActivityMgr::CupPlacePaidBefore(ActivityType type) {
+bool CupRunsLetGo::PlacePaidBefore(ActivityType type) {
     const CupSeason& season = type == ActivityType::LevelCup2 ? kHamburgerSeason : kLevelCupSeason;
     const int64_t end = Events().GetActivityInfo(type).EndTime;
     // A joined run is let go once its results were claimed; one that had not joined had no place to pay.

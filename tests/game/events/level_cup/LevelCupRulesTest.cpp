@@ -9,6 +9,7 @@
 #include "game/core/TimeU.h"
 #include "game/debug/DebugInterface.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/level_cup/CupRunsLetGo.h"
 #include "game/events/level_cup/LevelCupAlert_GM.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/ActivityData.h"
@@ -142,7 +143,7 @@ TEST_F(CupSeasons, ACupEndedByAClockAheadGoesOnInItsGroupWithItsCount) {
         ActivityMgr::CheckLevelCupActivity(false);
         std::optional<bool> paid;
         if (Cup().State == ActivityInfo::kFinished) {
-            paid = ActivityMgr::CupPlacePaidBefore(ActivityType::LevelCup);
+            paid = CupRunsLetGo::PlacePaidBefore(ActivityType::LevelCup);
             ActivityMgr::CheckLevelCupActivity(true);
         }
         ActivityMgr::CheckLevelCupActivity(false);
