@@ -5,8 +5,10 @@
 
 #include "engine/core/Callback.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Value.h"
 #include "game/core/Hook.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +39,15 @@ HOOK(SaveHooks, payRewards, void(const std::string& rewards));     // rewards se
 HOOK(SaveHooks, coinsGained, void(int coins));                     // the missions count coins
 HOOK(SaveHooks, collectLevelsGained, void(int levels));            // the missions count the collect event's levels
 HOOK(SaveHooks, fingerGuideShows, bool(int finger));               // the new friend's guide shows that finger
+
+// One account on two devices (player/CloudCopies.h): a feature's record that the copy of the save not kept changed
+// beyond the copy both had in common. Each is given its record as the copy kept holds it, as the other copy holds it
+// and as the copy in common was noted, and answers what the copy kept is to hold, or none where that stays as it is.
+HOOK(CloudCopyHooks, teamCounts, std::optional<Value>(const Value& kept, const Value& other, const Value& common));
+HOOK(CloudCopyHooks, spinCounts, std::optional<Value>(const Value& kept, const Value& other, const Value& common));
+HOOK(CloudCopyHooks, albumGains, std::optional<Value>(const Value& kept, const Value& other, const Value& common));
+HOOK(CloudCopyHooks, storyGiftClaimed,
+     std::optional<Value>(const Value& kept, const Value& other, const Value& common));
 
 // The level (level/): the scene changes wait for its board and start it; the back key opens its settings.
 HOOK(LevelHooks, boardReady, bool());                 // its board is laid out

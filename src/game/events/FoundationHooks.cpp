@@ -2,6 +2,7 @@
 #include "game/core/FeatureHooks.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/card/AlbumCopies.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/daily_sign/DailySignData.h"
 #include "game/events/daily_sign/DailySignRules.h"
@@ -28,3 +29,4 @@ HOOK_SET(SaveHooks::coinsGained,
 HOOK_SET(SaveHooks::collectLevelsGained,
          [](int levels) { ActivityMgr::CreditMissions(Mission1Type::CollectRed, Mission2Type::CollectPlane, levels); });
 HOOK_SET(SaveHooks::fingerGuideShows, &NewFriendExperienceU::IsInFingerGuideUsing);
+HOOK_SET(CloudCopyHooks::albumGains, &AlbumCopies::GainsTaken);

@@ -1,0 +1,67 @@
+#include "game/events/card/AlbumCopies.h"
+
+#include "engine/core/Json.h"
+#include "game/core/PaidPeriods.h"
+#include "game/events/card/PlayerCardData.h"
+#include "game/player/CloudCopies.h"
+
+#include <algorithm>
+#include <vector>
+
+std::optional<Value> AlbumCopies::GainsTaken(const Value& kept, const Value& other, const Value& common) {
+    std::optional<PlayerCardData> ours = Json::FromValue<PlayerCardData>(kept);
+    const std::optional<PlayerCardData> theirs = Json::FromValue<PlayerCardData>(other);
+    const std::optional<PlayerCardData> shared =
+        common.IsMap() ? Json::FromValue<PlayerCardData>(common) : std::nullopt;
+    if (!ours || !theirs || !shared || theirs->PeriodId <= 0 || theirs->PeriodId != ours->PeriodId) return std::nullopt;
+    const bool sameSeason = shared->PeriodId == theirs->PeriodId;
+    const auto gained = [&](int PlayerCardData::* count) {
+        return std::max(0, (*theirs).*count - (sameSeason ? (*shared).*count : 0));
+    };
+    const PlayerCardData before = *ours;
+    for (const auto& [id, card] : theirs->CardDataMap) {
+        const CardData* had = sameSeason ? shared->CardDataMap.Find(id) : nullptr;
+        const int more = std::max(0, card.Count - (had ? had->Count : 0));
+        if (more == 0) continue;
+        if (CardData* held = ours->CardDataMap.Find(id))
+            held->Count += more;
+        else
+            ours->CardDataMap[id] = CardData{id, more, card.IsShowInOpen, card.IsShowInDeckAlert};
+    }
+    for (const auto count : {&PlayerCardData::CollectTimes, &PlayerCardData::TotalCompleteDeckCount,
+                             &PlayerCardData::TotalCompleteSetCount})
+        (*ours).*count += gained(count);
+    // Stars are spent only on the star boxes, whose rewards come with the other
+    // copy's gains: the stars it spent are spent here too.
+    ours->StarCount = std::max(0, ours->StarCount + theirs->StarCount - (sameSeason ? shared->StarCount : 0));
+    for (const int badge : theirs->BadgeIdList)
+        if (std::ranges::find(ours->BadgeIdList, badge) == ours->BadgeIdList.end()) ours->BadgeIdList.push_back(badge);
+    std::vector<ReceiveCardData> waiting = sameSeason ? shared->ReceiveCardDatas : std::vector<ReceiveCardData>{};
+    for (const ReceiveCardData& gift : theirs->ReceiveCardDatas) {
+        const auto same = [&gift](const ReceiveCardData& other) { return Json::Write(other) == Json::Write(gift); };
+        if (const auto known = std::ranges::find_if(waiting, same); known != waiting.end())
+            waiting.erase(known);
+        else
+            ours->ReceiveCardDatas.push_back(gift);
+    }
+    // The day's gifts: the game's day of each copy's last gift or refill.
+    const auto dayOf = [](int64_t stamp) { return stamp > 0 ? PeriodOf::GameDay(stamp).first : 0; };
+    const int64_t theirDay = dayOf(theirs->LastSendCardTimeStamp), ourDay = dayOf(ours->LastSendCardTimeStamp);
+    if (theirDay > ourDay) {
+        ours->RemainSendCardCount = theirs->RemainSendCardCount;
+        ours->LastSendCardTimeStamp = theirs->LastSendCardTimeStamp;
+    } else if (theirDay == ourDay && dayOf(shared->LastSendCardTimeStamp) == theirDay) {
+        ours->RemainSendCardCount = std::max(
+            0, ours->RemainSendCardCount - std::max(0, shared->RemainSendCardCount - theirs->RemainSendCardCount));
+    }
+    if (theirs->LastRequestCardTimeStamp > ours->LastRequestCardTimeStamp) {
+        ours->RemainRequestCardCount = theirs->RemainRequestCardCount;
+        ours->LastRequestCardTimeStamp = theirs->LastRequestCardTimeStamp;
+    }
+    if (Json::Write(*ours) == Json::Write(before)) return std::nullopt;
+    // The days given out stay as the record holds them, the other copy's with
+    // them.
+    Value record = CloudCopies::Parsed(Value(Json::Write(*ours)));
+    record.AsMap()["SendDays"] = kept.Member("SendDays");
+    return record;
+}

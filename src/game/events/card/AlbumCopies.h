@@ -1,0 +1,19 @@
+// One account on two devices: the album's gains that the copy of the save not
+// kept made apart (player/CloudCopies.h).
+#pragma once
+
+#include "engine/core/Value.h"
+
+#include <optional>
+
+namespace AlbumCopies {
+
+// The album's record of the copy kept, with the cards, stars and sets that the
+// other copy gained in the same season beyond the copy both had in common (less
+// the stars it spent), and the team mates' gifts it took from the mailbox that
+// wait for the album: the player's, whichever copy stays. Of the day's cards to
+// give, those the other copy gave the same day are given; the allowance of
+// requests is the one last used. None where the record stays as it is.
+std::optional<Value> GainsTaken(const Value& kept, const Value& other, const Value& common);
+
+} // namespace AlbumCopies

@@ -1,0 +1,18 @@
+// One account on two devices: the story's gift that the copy of the save not
+// kept claimed apart (player/CloudCopies.h).
+#pragma once
+
+#include "engine/core/Value.h"
+
+#include <optional>
+
+namespace StoryGiftCopies {
+
+// The story gift's record of the copy kept, where the other copy claimed the
+// gift and the copy kept, which has claimed none since the copy both had in
+// common, still holds it waiting: it was the player's once, and the gift goes
+// on from the claim (its next wait, its next gift). The coins and boosters it
+// paid come with the other copy's gains. None where the record stays as it is.
+std::optional<Value> ClaimTaken(const Value& kept, const Value& other, const Value& common);
+
+} // namespace StoryGiftCopies
