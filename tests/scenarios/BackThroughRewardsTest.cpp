@@ -166,11 +166,7 @@ void NameStyleReach(Driver& driver) {
     driver.WaitUntil(
         "the visit's pop-ups to pass",
         [&] {
-            if (driver.Window("DailySignAlert") && driver.Shows("Collect")) driver.Tap("DailySignAlert/GetBtn", 1);
-            for (const std::string_view close :
-                 {"WeekendGiftAlert/closeBtn", "MonthlyGiftAlert/_closeBtn", "WeekGiftAlert/_closeBtn",
-                  "ThreeRowGiftAlert/closeBtn", "CoinChallengeAlert/closeBtn", "PiggyBankMainAlert/m_closeBtn"})
-                if (driver.Find(close) && driver.ReachablePoint(driver.Find(close))) driver.Tap(close, 1);
+            driver.PassTheVisitsOffers();
             return GameMgr::PopAlertOver && driver.IsHomePresented() && driver.PopupNames().empty();
         },
         60);

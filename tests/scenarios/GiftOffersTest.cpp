@@ -33,11 +33,7 @@ void Home(Driver& driver) {
     driver.WaitUntil(
         "the pop-ups to pass",
         [&] {
-            if (driver.Window("DailySignAlert") && driver.Shows("Collect")) driver.Tap("DailySignAlert/GetBtn", 1);
-            for (const std::string_view close :
-                 {"WeekendGiftAlert/closeBtn", "MonthlyGiftAlert/_closeBtn", "WeekGiftAlert/_closeBtn",
-                  "ThreeRowGiftAlert/closeBtn", "CoinChallengeAlert/closeBtn", "PiggyBankMainAlert/m_closeBtn"})
-                if (driver.Find(close) && driver.ReachablePoint(driver.Find(close))) driver.Tap(close, 1);
+            driver.PassTheVisitsOffers();
             const Ref<Node> monthly = driver.Find("MainSceneUI/MonthlyGiftBtn");
             return GameMgr::PopAlertOver && monthly && monthly->ActiveInHierarchy() && driver.IsHomePresented() &&
                    !driver.Window("DailySignAlert") && !driver.Window("MonthlyGiftAlert") &&

@@ -12,6 +12,7 @@
 #include "game/story/HelpGameData.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
+#include "lab/Devices.h"
 #include "lab/Driver.h"
 #include "lab/Workers.h"
 
@@ -25,23 +26,6 @@ namespace {
 
 void LaunchToHome(Driver& driver) { driver.LaunchToHome(25); }
 
-// The coin pack card of a product, once the shop has made it.
-Ref<Node> BuyButtonOf(Driver& driver, std::string_view productName) {
-    Ref<Node> found;
-    driver.WaitUntil("the coin pack's card", [&] {
-        const Ref<CoinStoreAlert> shop = UIMgr::Instance()->GetAlert<CoinStoreAlert>(CoinStoreAlert::kMainKey);
-        if (!shop) return false;
-        for (const Ref<Node>& card : shop->Cards()) {
-            const Ref<CoinStoreCardItem_Coin> coin =
-                card ? card->GetComponentInChildren<CoinStoreCardItem_Coin>() : nullptr;
-            if (coin && coin->iapProduct && coin->iapProduct->productName == productName && coin->txtPrice)
-                found = coin->txtPrice->node;
-        }
-        return bool(found);
-    });
-    return found;
-}
-
 int PacksBought(std::string_view productName) { return PlayerData::GetIapData().GetIapPurchaseCount(productName); }
 
 constexpr int kPackCoins = 2800; // Coin_2
@@ -53,7 +37,7 @@ TEST(Shop, APackBoughtFromTheShopTabPaysOnceAndFliesToTheCoinBar) {
     LaunchToHome(driver);
     driver.Tap("ShopTab/Hit");
     const int coins = PlayerData::GoldCoin();
-    const Ref<Node> buy = BuyButtonOf(driver, "Coin_2");
+    const Ref<Node> buy = Devices::CoinPackButton(driver, "Coin_2");
 
     // A second tap while the confirm sheet is up opens no second sale.
     driver.Tap(buy);
@@ -77,7 +61,7 @@ TEST(Shop, APackBoughtFromTheShopTabPaysOnceAndFliesToTheCoinBar) {
 
     // The tab shows the shop again, freshly made.
     driver.Tap("ShopTab/Hit");
-    BuyButtonOf(driver, "Coin_2");
+    Devices::CoinPackButton(driver, "Coin_2");
 }
 
 TEST(Shop, BackingOutOfTheConfirmSheetChargesAndGrantsNothing) {
@@ -85,7 +69,7 @@ TEST(Shop, BackingOutOfTheConfirmSheetChargesAndGrantsNothing) {
     LaunchToHome(driver);
     driver.Tap("ShopTab/Hit");
     const int coins = PlayerData::GoldCoin();
-    driver.Tap(BuyButtonOf(driver, "Coin_2"));
+    driver.Tap(Devices::CoinPackButton(driver, "Coin_2"));
     driver.Tap("Row/cancelBtn");
     driver.Wait(0.5f);
     EXPECT_FALSE(IapMgr::IsPurchasing());
@@ -104,7 +88,7 @@ TEST(Shop, AKillDuringAPurchaseKeepsTheGrantAndItsRecordTogether) {
         LaunchToHome(driver);
         std::ofstream(coinsFile) << PlayerData::GoldCoin();
         driver.Tap("ShopTab/Hit");
-        driver.Tap(BuyButtonOf(driver, "Coin_2"));
+        driver.Tap(Devices::CoinPackButton(driver, "Coin_2"));
         driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
         driver.Tap("Row/confirmBtn");
         driver.Step(1);

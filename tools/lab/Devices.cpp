@@ -254,8 +254,7 @@ void SpinTheWheel(Driver& driver) {
     PassThePopups(driver);
 }
 
-void BuyCoins(Driver& driver, std::string_view product, bool closeTheResult) {
-    driver.Tap("ShopTab/Hit");
+Ref<Node> CoinPackButton(Driver& driver, std::string_view product) {
     Ref<Node> buy;
     driver.WaitUntil("the coin pack's card", [&] {
         const Ref<CoinStoreAlert> shop = UIMgr::Instance()->GetAlert<CoinStoreAlert>(CoinStoreAlert::kMainKey);
@@ -268,7 +267,12 @@ void BuyCoins(Driver& driver, std::string_view product, bool closeTheResult) {
         }
         return bool(buy);
     });
-    driver.Tap(buy);
+    return buy;
+}
+
+void BuyCoins(Driver& driver, std::string_view product, bool closeTheResult) {
+    driver.Tap("ShopTab/Hit");
+    driver.Tap(CoinPackButton(driver, product));
     driver.Tap("Row/confirmBtn");
     driver.WaitForWindow("PayResultAlert");
     if (!closeTheResult) return;

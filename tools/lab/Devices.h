@@ -6,6 +6,7 @@
 // own settings and sign-in sheet.
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "game/core/kinds/ActivityType.h"
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <vector>
 
 class Driver;
+class Node;
 
 namespace Devices {
 
@@ -70,6 +72,8 @@ void TakeTheDay(Driver& driver);
 void SignIn(Driver& driver, std::string_view choice);
 // The wheel's free spin of the period, when it has one.
 void SpinTheWheel(Driver& driver);
+// The price button of the coin pack of `product` on the shop's sheet, once the shop has made its card.
+Ref<Node> CoinPackButton(Driver& driver, std::string_view product);
 // Buys a coin pack of the shop tab, through the store's confirm sheet; then, unless told otherwise, closes the result
 // window (which sends the cloud copy) and goes home.
 void BuyCoins(Driver& driver, std::string_view product, bool closeTheResult = true);

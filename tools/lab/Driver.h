@@ -105,6 +105,10 @@ public:
     // That player in the second room at that level, the event's content fetched, launched until home's first check
     // has opened the event and shows its button (`MainSceneUI/BUTTON`), the day's sign-in collected if it asks.
     void LaunchToEventButton(ActivityType type, std::string_view button, int level);
+    // One pass over what a visit to home puts up: the day's sign-in collected where it offers to be, and each offer
+    // that announces itself (the weekend, monthly, week and three-row gifts, the coin challenge, the piggy bank)
+    // closed by its own close button where a touch reaches it. For a wait that ends when the visit is through.
+    void PassTheVisitsOffers();
 
     // --- Time. Seconds are game frames at 60 a second, however long they really take. ---
 

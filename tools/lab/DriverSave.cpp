@@ -151,6 +151,14 @@ void Driver::LaunchToEventButton(ActivityType type, std::string_view button, int
     });
 }
 
+void Driver::PassTheVisitsOffers() {
+    if (Window("DailySignAlert") && Shows("Collect")) Tap("DailySignAlert/GetBtn", 1);
+    for (const std::string_view close :
+         {"WeekendGiftAlert/closeBtn", "MonthlyGiftAlert/_closeBtn", "WeekGiftAlert/_closeBtn",
+          "ThreeRowGiftAlert/closeBtn", "CoinChallengeAlert/closeBtn", "PiggyBankMainAlert/m_closeBtn"})
+        if (Find(close) && ReachablePoint(Find(close))) Tap(close, 1);
+}
+
 void Driver::FetchEventContent(ActivityType type) {
     const ActivityContent* content = ActivityContent::Of(type);
     if (!content) Fail("{0} has no content of its own to fetch", type);

@@ -65,6 +65,29 @@
 
 namespace {
 
+// What the team's chat holds of `text`, read through `realtime`; -1 while it cannot be read.
+int ChatHolds(Driver& driver, RealtimeDatabase& realtime, int team, const std::string& text) {
+    std::optional<Result<Snapshot>> read;
+    realtime.Get(DbPath("TeamData/" + std::to_string(team) + "/Msg"),
+                 Unowned([&read](const Result<Snapshot>& got) { read = got; }));
+    driver.WaitUntil("the chat's read", [&] { return read.has_value(); }, 60);
+    if (!read->Ok()) return -1;
+    int count = 0;
+    if (read->value.value.IsMap())
+        for (const auto& [number, message] : read->value.value.AsMap()) count += message.Member("M") == Value(text);
+    return count;
+}
+
+// Until `condition` holds, in the servers' time: the database comes back in seconds of the wall's clock.
+void WaitOnTheWall(Driver& driver, std::string_view what, const std::function<bool()>& condition, int seconds) {
+    for (int waited = 0; waited < seconds * 4; ++waited) {
+        if (condition()) return;
+        driver.Wait(0.5f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    FAIL() << "waited for " << what;
+}
+
 class TeamOnServer : public testing::Test {
 protected:
     explicit TeamOnServer(ChecksOf checks = {}, ServerSettings settings = {})
@@ -315,25 +338,9 @@ protected:
     }
 
     // What the team's chat holds of `text`, read by Bee through the second server; -1 while it cannot be read.
-    int Stored(int team, const std::string& text) {
-        std::optional<Result<Snapshot>> read;
-        beeRealtime->Get(DbPath("TeamData/" + std::to_string(team) + "/Msg"),
-                         Unowned([&read](const Result<Snapshot>& got) { read = got; }));
-        driver->WaitUntil("Bee's read", [&] { return read.has_value(); }, 60);
-        if (!read->Ok()) return -1;
-        int count = 0;
-        if (read->value.value.IsMap())
-            for (const auto& [number, message] : read->value.value.AsMap()) count += message.Member("M") == Value(text);
-        return count;
-    }
-    // Until `condition` holds, in the servers' time: the database comes back in seconds of the wall's clock.
+    int Stored(int team, const std::string& text) { return ChatHolds(*driver, *beeRealtime, team, text); }
     void WaitReally(std::string_view what, const std::function<bool()>& condition, int seconds = 60) {
-        for (int waited = 0; waited < seconds * 4; ++waited) {
-            if (condition()) return;
-            driver->Wait(0.5f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        }
-        FAIL() << "waited for " << what;
+        WaitOnTheWall(*driver, what, condition, seconds);
     }
 
     TestServer::Started second;
@@ -401,24 +408,9 @@ protected:
     KilledOnTwoServersOfOneDatabase() { Services::UseServer(first.address); }
 
     // What the team's chat holds of `text`, as the game reads it; -1 while it cannot be read.
-    int Stored(int team, const std::string& text) {
-        std::optional<Result<Snapshot>> read;
-        Services::Get().realtime->Get(DbPath("TeamData/" + std::to_string(team) + "/Msg"),
-                                      Unowned([&read](const Result<Snapshot>& got) { read = got; }));
-        driver->WaitUntil("the read", [&] { return read.has_value(); }, 60);
-        if (!read->Ok()) return -1;
-        int count = 0;
-        if (read->value.value.IsMap())
-            for (const auto& [number, message] : read->value.value.AsMap()) count += message.Member("M") == Value(text);
-        return count;
-    }
+    int Stored(int team, const std::string& text) { return ChatHolds(*driver, *Services::Get().realtime, team, text); }
     void WaitReally(std::string_view what, const std::function<bool()>& condition, int seconds = 60) {
-        for (int waited = 0; waited < seconds * 4; ++waited) {
-            if (condition()) return;
-            driver->Wait(0.5f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        }
-        FAIL() << "waited for " << what;
+        WaitOnTheWall(*driver, what, condition, seconds);
     }
 
     TestServer::Started first = TestServer::Start(OnIt(), RuleChecks);
