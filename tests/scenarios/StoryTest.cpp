@@ -49,17 +49,12 @@ class StoryRoom : public testing::Test {
 protected:
     Ref<HelpGameSceneUI> Open(int chapter, std::vector<int> done, int stars, bool talkSeen = true, float settle = 2) {
         driver.OpenStage();
-        HelpGameData& record = Record();
-        record.mCurrentHelpSceneId = chapter;
-        record.mHadDecoratedIdList = std::move(done);
-        record.mGuideStep = HelpGameGuideStep::HelpGameGuideStep_2;
-        record.SaveData();
+        driver.SaveRoom(chapter, std::move(done), stars);
         if (talkSeen) PrefsU::SetInt("HadShowHelpSceneTalk", chapter);
-        PlayerData::SetStarCount(stars);
         UIMgr::Instance()->ShowAlert(HelpGameSceneUI::kKey, {.uiOrder = UIOrder::Scene, .showBlackBgType = kNoMask});
         screen = driver.WaitForWindow("HelpSceneUI").As<HelpGameSceneUI>();
         driver.WaitUntil("the room", [this] { return screen->curLoadedSceneId == Record().mCurrentHelpSceneId; });
-        record.mHelpModule = true;
+        Record().mHelpModule = true;
         ObserverMgr::notifyObserver("HelpGame_ModuleChange");
         driver.Wait(settle);
         return screen;

@@ -92,6 +92,9 @@ public:
     // That player with the third room begun, its first task decorated and its talk seen, and the story gift in `state`
     // after `claims` claims (4: due, home shows its button; 2: presented).
     void SaveStoryGiftIn(int level, int state, int claims);
+    // The story at the room of that chapter, its guide's opening passed, with the tasks listed decorated and the
+    // stars held.
+    void SaveRoom(int chapter, std::vector<int> done, int stars = 0);
     // That player in the second room at least, whatever the level.
     void SaveAtSecondRoom(int level = kSampleLevel);
     // That player, launched until the home screen has settled over the room.

@@ -93,6 +93,15 @@ void Driver::SaveStoryGiftIn(int level, int state, int claims) {
     gift.SaveData();
 }
 
+void Driver::SaveRoom(int chapter, std::vector<int> done, int stars) {
+    HelpGameData& record = PlayerData::GetHelpGameData();
+    record.mCurrentHelpSceneId = chapter;
+    record.mHadDecoratedIdList = std::move(done);
+    record.mGuideStep = HelpGameGuideStep::HelpGameGuideStep_2;
+    record.SaveData();
+    PlayerData::SetStarCount(stars);
+}
+
 void Driver::SaveReturningPlayer(int level) {
     CfgFiles::LoadAll();
     LoadSave();

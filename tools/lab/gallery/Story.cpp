@@ -19,12 +19,7 @@ HelpGameData& Record() { return PlayerData::GetHelpGameData(); }
 // The screen over a room of that chapter, with the tasks done that are listed.
 Ref<HelpGameSceneUI> OpenRoom(Driver& driver, int chapter, std::vector<int> done, int stars = 0) {
     driver.OpenStage();
-    HelpGameData& record = Record();
-    record.mCurrentHelpSceneId = chapter;
-    record.mHadDecoratedIdList = std::move(done);
-    record.mGuideStep = HelpGameGuideStep::HelpGameGuideStep_2;
-    record.SaveData();
-    PlayerData::SetStarCount(stars);
+    driver.SaveRoom(chapter, std::move(done), stars);
     UIMgr::Instance()->ShowAlert(HelpGameSceneUI::kKey, {.uiOrder = UIOrder::Scene, .showBlackBgType = kNoMask});
     const Ref<HelpGameSceneUI> screen = driver.WaitForWindow("HelpSceneUI").As<HelpGameSceneUI>();
     driver.WaitUntil("the room", [screen] { return screen->curLoadedSceneId == Record().mCurrentHelpSceneId; });
@@ -35,12 +30,7 @@ Ref<HelpGameSceneUI> OpenRoom(Driver& driver, int chapter, std::vector<int> done
 // That room at home, where the story's map opens over it and the home screen: the record saved before the launch.
 void OpenRoomAtHome(Driver& driver, int chapter, std::vector<int> done, int stars = 0) {
     driver.SaveReturningPlayer();
-    HelpGameData& record = Record();
-    record.mCurrentHelpSceneId = chapter;
-    record.mHadDecoratedIdList = std::move(done);
-    record.mGuideStep = HelpGameGuideStep::HelpGameGuideStep_2;
-    record.SaveData();
-    PlayerData::SetStarCount(stars);
+    driver.SaveRoom(chapter, std::move(done), stars);
     driver.Launch();
     driver.WaitForHome();
     driver.Wait(1);
