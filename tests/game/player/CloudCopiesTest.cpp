@@ -367,6 +367,31 @@ TEST_F(CloudCopiesApart, TheAlbumsCardsThatTheOtherCopyGainedComeWithIt) {
         EXPECT_EQ(gifts, c.gifts) << c.what;
     }
 
+    // The cards the other copy gave to team mates are given on the copy kept too, each card by what the other gained
+    // of it less what it gave, and never its last copy: the shared copy held card 7 twice, 8 three times.
+    struct Given {
+        const char* what;
+        std::map<int, int> kept, other, cards;
+        int keptToGive, toGive;
+    } given[] = {
+        {"the other gave a 7", {{7, 2}, {8, 3}}, {{7, 1}, {8, 3}}, {{7, 1}, {8, 3}}, 3, 2},
+        {"both gave the 7", {{7, 1}, {8, 3}}, {{7, 1}, {8, 3}}, {{7, 1}, {8, 3}}, 2, 1},
+        {"the other gave two 8s, the kept gained one", {{7, 2}, {8, 4}}, {{7, 2}, {8, 1}}, {{7, 2}, {8, 2}}, 3, 1},
+        {"the other gained a 7 and gave an 8", {{7, 2}, {8, 3}}, {{7, 3}, {8, 2}}, {{7, 3}, {8, 2}}, 3, 2},
+        {"both gained an 8", {{7, 2}, {8, 4}}, {{7, 2}, {8, 4}}, {{7, 2}, {8, 5}}, 3, 3},
+    };
+    for (const Given& c : given) {
+        Prefs::DeleteAll();
+        CloudCopies::NoteMet(kAccount, copy("100", 11, {{7, 2}, {8, 3}}, 0, 3, thursday));
+        const ValueMap other = copy("300", 11, c.other, 0, c.toGive + 3 - c.keptToGive, thursday + 120'000);
+        const ValueMap changed = CloudCopies::EarnedBeyond(copy("200", 11, c.kept, 0, c.keptToGive, thursday + 60'000),
+                                                           other, *CloudCopies::CommonCopy(kAccount, other));
+        ASSERT_TRUE(changed.contains("kPlayerCardData")) << c.what;
+        const PlayerCardData album = *Json::Read<PlayerCardData>(changed.at("kPlayerCardData").AsText());
+        EXPECT_EQ(cards(album), c.cards) << c.what;
+        EXPECT_EQ(album.RemainSendCardCount, c.toGive) << c.what;
+    }
+
     // Of ten stars shared, the other spent eight on a star box (whose rewards come with its gains); the kept copy
     // gained two.
     Prefs::DeleteAll();

@@ -15,18 +15,20 @@ std::optional<Value> AlbumCopies::GainsTaken(const Value& kept, const Value& oth
         common.IsMap() ? Json::FromValue<PlayerCardData>(common) : std::nullopt;
     if (!ours || !theirs || !shared || theirs->PeriodId <= 0 || theirs->PeriodId != ours->PeriodId) return std::nullopt;
     const bool sameSeason = shared->PeriodId == theirs->PeriodId;
-    const auto gained = [&](int PlayerCardData::* count) {
+    const auto gained = [&](int PlayerCardData::*count) {
         return std::max(0, (*theirs).*count - (sameSeason ? (*shared).*count : 0));
     };
     const PlayerCardData before = *ours;
     for (const auto& [id, card] : theirs->CardDataMap) {
         const CardData* had = sameSeason ? shared->CardDataMap.Find(id) : nullptr;
-        const int more = std::max(0, card.Count - (had ? had->Count : 0));
-        if (more == 0) continue;
+        // What the other copy gained of a card less what it gave to team mates; a card once held is never given
+        // away whole, so the copy kept holds one at least.
+        const int change = card.Count - (had ? had->Count : 0);
+        if (change == 0) continue;
         if (CardData* held = ours->CardDataMap.Find(id))
-            held->Count += more;
-        else
-            ours->CardDataMap[id] = CardData{id, more, card.IsShowInOpen, card.IsShowInDeckAlert};
+            held->Count = std::max(std::min(held->Count, 1), held->Count + change);
+        else if (change > 0)
+            ours->CardDataMap[id] = CardData{id, change, card.IsShowInOpen, card.IsShowInDeckAlert};
     }
     for (const auto count : {&PlayerCardData::CollectTimes, &PlayerCardData::TotalCompleteDeckCount,
                              &PlayerCardData::TotalCompleteSetCount})

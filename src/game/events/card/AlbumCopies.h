@@ -10,7 +10,8 @@ namespace AlbumCopies {
 
 // The album's record of the copy kept, with the cards, stars and sets that the
 // other copy gained in the same season beyond the copy both had in common (less
-// the stars it spent), and the team mates' gifts it took from the mailbox that
+// the stars it spent, and the cards it gave to team mates, never a card's last
+// copy), and the team mates' gifts it took from the mailbox that
 // wait for the album: the player's, whichever copy stays. Of the day's cards to
 // give, those the other copy gave the same day are given; the allowance of
 // requests is the one last used. None where the record stays as it is.
