@@ -2,8 +2,10 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Strings.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/FeatureHooks.h"
 #include "game/core/PrefsU.h"
+#include "game/core/kinds/ItemId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,6 +66,31 @@ void TakeRecord(const char* key, const char* noted, const RecordTaken& taken, co
     if (const std::optional<Value> record =
             taken(Parsed(kept.ValueOr(key, Value())), Parsed(other.ValueOr(key, Value())), common.Member(noted)))
         changed[key] = Json::Print(*record);
+}
+
+// Rewards that both copies were paid for one thing the player earns once, which the copy kept holds already: they come
+// off the coins and the boosters that the copy kept is to hold, and none goes below none.
+void TakeOffPaidTwice(const std::string& rewards, const ValueMap& kept, ValueMap& changed) {
+    if (rewards.empty()) return;
+    const auto now = [&](const char* key) {
+        return changed.contains(key) ? changed.at(key) : kept.ValueOr(key, Value());
+    };
+    Value itemData = Parsed(now(kItemsKey));
+    bool itemsChanged = false;
+    for (const RewardConfig& reward : RewardConfigSet::ParseStr(rewards).rewardConfigList) {
+        if (reward.rewardCount <= 0) continue;
+        if (reward.itemId == ItemId::GoldCoin) {
+            changed[kCoinsKey] = std::max<int64_t>(0, Whole(now(kCoinsKey)) - reward.rewardCount);
+            continue;
+        }
+        Value* item = itemData.Member("itemInfoDic").IsMap()
+                          ? itemData.AsMap()["itemInfoDic"].AsMap().Find(std::to_string(reward.itemId))
+                          : nullptr;
+        if (!item || !item->IsMap()) continue;
+        item->AsMap()["itemCount"] = std::max<int64_t>(0, Whole(item->Member("itemCount")) - reward.rewardCount);
+        itemsChanged = true;
+    }
+    if (itemsChanged) changed[kItemsKey] = Json::Print(itemData);
 }
 
 // What a typed copy holds of what the player earns, as the record keeps it.
@@ -223,6 +250,10 @@ ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& 
     TakeRecord(kSpinKey, "spin", CloudCopyHooks::spinCounts, kept, other, common, changed);
     TakeRecord(kCardsKey, "cards", CloudCopyHooks::albumGains, kept, other, common, changed);
     TakeRecord(kStoryGiftKey, "storyGift", CloudCopyHooks::storyGiftClaimed, kept, other, common, changed);
+    TakeOffPaidTwice(CloudCopyHooks::storyGiftPaidTwice(Parsed(kept.ValueOr(kStoryGiftKey, Value())),
+                                                        Parsed(other.ValueOr(kStoryGiftKey, Value())),
+                                                        common.Member("storyGift")),
+                     kept, changed);
     return changed;
 }
 

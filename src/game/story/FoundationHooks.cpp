@@ -8,3 +8,4 @@
 HOOK_SET(SaveHooks::downloadsReset, &HelpRewardsU::ResetDowload);
 HOOK_SET(StoryHooks::inStoryMode, [] { return PlayerData::GetHelpGameData().mHelpModule; });
 HOOK_SET(CloudCopyHooks::storyGiftClaimed, &StoryGiftCopies::ClaimTaken);
+HOOK_SET(CloudCopyHooks::storyGiftPaidTwice, &StoryGiftCopies::PaidOnBoth);

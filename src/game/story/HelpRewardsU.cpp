@@ -134,8 +134,7 @@ void HelpRewardsU::PickedRewards() {
     if (gifts.state != 2) return DebugEx::LogErrorFormat("领取馈赠错误：状态 {0}", gifts.state);
     EventMgr::RuvEvent2("HelpReward", "GetReward", "");
     gifts.state = 3;
-    const int rows = int(HelpRewardCFG::Rows().size());
-    gifts.rewardsIndex = rows > 0 ? (gifts.rewardsIndex + 1) % rows : gifts.rewardsIndex + 1;
+    gifts.rewardsIndex = NextGiftIndex(gifts.rewardsIndex);
     gifts.SaveData();
     ObserverMgr::notifyObserver("HelpRewardsPicked");
     ObserverMgr::notifyObserver("MainSceneUI_RefreshHelpBtn");
@@ -147,14 +146,22 @@ const RewardConfigSet& HelpRewardsU::GetCurRewards() {
     const int index = Gifts().rewardsIndex;
     if (recordIndex == index) return recordConfigSet;
     recordIndex = index;
+    return recordConfigSet = RewardsOfGift(index);
+}
+
+RewardConfigSet HelpRewardsU::RewardsOfGift(int rewardsIndex) {
     for (const HelpRewardVo& row : HelpRewardCFG::Rows()) {
-        if (row.Type != 1 || row.Id != index + 1) continue;
-        if (!row.Reward.empty()) return recordConfigSet = RewardConfigSet::ParseStr(row.Reward);
+        if (row.Type != 1 || row.Id != rewardsIndex + 1) continue;
+        if (!row.Reward.empty()) return RewardConfigSet::ParseStr(row.Reward);
         break;
     }
     const auto& rows = HelpRewardCFG::Rows();
-    recordConfigSet = rows.size() > 1 ? RewardConfigSet::ParseStr(rows.at(1).Reward) : RewardConfigSet();
-    return recordConfigSet;
+    return rows.size() > 1 ? RewardConfigSet::ParseStr(rows.at(1).Reward) : RewardConfigSet();
+}
+
+int HelpRewardsU::NextGiftIndex(int rewardsIndex) {
+    const int rows = int(HelpRewardCFG::Rows().size());
+    return rows > 0 ? (rewardsIndex + 1) % rows : rewardsIndex + 1;
 }
 
 // ---------------------------------------------------------------------------------------------------- finger guide

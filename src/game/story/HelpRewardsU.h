@@ -26,6 +26,9 @@ void ShowFingerGuide();
 // Records a claimed gift; the caller has granted it.
 void PickedRewards();
 const RewardConfigSet& GetCurRewards();
+// The rewards of the gift at `rewardsIndex`, as the gift table gives them, and the index of the gift after it.
+RewardConfigSet RewardsOfGift(int rewardsIndex);
+int NextGiftIndex(int rewardsIndex);
 
 // The gift button: the loading screen, a finished room, and the gift scene over it.
 void EnterHelpRewards();

@@ -3,6 +3,37 @@
 #include "engine/core/Json.h"
 #include "game/player/CloudCopies.h"
 #include "game/story/HelpRewardsData.h"
+#include "game/story/HelpRewardsU.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+constexpr int kClaimed = 3;
+
+bool Waiting(const HelpRewardsData& gift) { return gift.state == 2 || gift.state == 4; }
+
+// The starts of the local days whose gift the copy claimed since the copy in common, in order: the gift that one held
+// waiting, those of the days that fell due since, and the last claimed (its day is the one it fell due on), less the
+// one that waits on the copy still.
+std::set<int64_t> DaysClaimedSince(const HelpRewardsData& copy, const HelpRewardsData& shared) {
+    std::set<int64_t> days;
+    if (copy.totalGetTimes <= shared.totalGetTimes) return days;
+    if (Waiting(shared)) days.insert(PeriodOf::LocalDay(shared.rewardsTime).first);
+    const std::vector<int64_t>& spans = copy.giftDays.spans;
+    for (size_t i = 0; i + 1 < spans.size(); i += 2)
+        for (int64_t moment = spans[i]; moment < spans[i + 1];) {
+            const auto [start, end] = PeriodOf::LocalDay(moment);
+            if (!shared.giftDays.InSpan(start)) days.insert(start);
+            moment = std::max(end, moment + 1);
+        }
+    if (copy.state == kClaimed) days.insert(PeriodOf::LocalDay(copy.rewardsTime).first);
+    if (Waiting(copy)) days.erase(PeriodOf::LocalDay(copy.rewardsTime).first);
+    return days;
+}
+
+}
 
 std::optional<Value> StoryGiftCopies::ClaimTaken(const Value& kept, const Value& other, const Value& common) {
     const std::optional<HelpRewardsData> ours = Json::FromValue<HelpRewardsData>(kept);
@@ -17,4 +48,21 @@ std::optional<Value> StoryGiftCopies::ClaimTaken(const Value& kept, const Value&
     Value record = CloudCopies::Parsed(Value(Json::Write(*theirs)));
     record.AsMap()["giftDays"] = kept.Member("giftDays");
     return record;
+}
+
+std::string StoryGiftCopies::PaidOnBoth(const Value& kept, const Value& other, const Value& common) {
+    const std::optional<HelpRewardsData> ours = Json::FromValue<HelpRewardsData>(kept);
+    const std::optional<HelpRewardsData> theirs = Json::FromValue<HelpRewardsData>(other);
+    const std::optional<HelpRewardsData> shared =
+        common.IsMap() ? Json::FromValue<HelpRewardsData>(common) : std::nullopt;
+    if (!ours || !theirs || !shared) return "";
+    const std::set<int64_t> ourDays = DaysClaimedSince(*ours, *shared);
+    // The other copy's claims went on from the gift that the copy in common had next, a day's gift each.
+    RewardConfigSet twice;
+    int index = shared->rewardsIndex;
+    for (const int64_t day : DaysClaimedSince(*theirs, *shared)) {
+        if (ourDays.contains(day)) twice.MeregeRewardConfigSet(HelpRewardsU::RewardsOfGift(index));
+        index = HelpRewardsU::NextGiftIndex(index);
+    }
+    return twice.rewardConfigList.empty() ? "" : twice.ToStr();
 }

@@ -4,6 +4,10 @@
 #include "engine/core/Json.h"
 #include "engine/os/Os.h"
 #include "engine/storage/Prefs.h"
+#include "game/config/CfgFiles.h"
+#include "game/config/RewardConfig.h"
+#include "game/config/StoryTables.h"
+#include "game/core/PaidPeriods.h"
 #include "game/events/card/PlayerCardData.h"
 #include "game/shop/SpinData.h"
 #include "game/social/ChatMessage.h"
@@ -449,5 +453,86 @@ TEST_F(CloudCopiesApart, AStoryGiftThatTheOtherCopyClaimedIsClaimedOnTheCopyKept
         EXPECT_EQ(gift->state, c.state) << c.what;
         EXPECT_EQ(gift->totalGetTimes, c.claims) << c.what;
         EXPECT_EQ(gift->rewardsIndex, c.claims % 3) << c.what;
+    }
+}
+
+// One story gift falls due a day. Each device that made a day's gift due by its own play and claimed it was paid that
+// gift, as the story's table gives it: the copy kept holds the payment already, so the other copy's payment of the same
+// day's gift does not come on top. Gifts of different days claimed on each copy are both the player's.
+TEST_F(CloudCopiesApart, AStoryGiftOfOneDayClaimedOnBothCopiesIsPaidOnce) {
+    CfgFiles::LoadAll();
+    // The coins and the boosters (item 11) of the gifts at these indices, from the story's table.
+    const auto paid = [](const std::vector<int>& gifts) {
+        std::pair<int, int> sum;
+        for (const int gift : gifts)
+            for (const HelpRewardVo& row : HelpRewardCFG::Rows())
+                if (row.Type == 1 && row.Id == gift + 1)
+                    for (const RewardConfig& reward : RewardConfigSet::ParseStr(row.Reward).rewardConfigList) {
+                        if (reward.itemId == 2) sum.first += reward.rewardCount;
+                        if (reward.itemId == 11) sum.second += reward.rewardCount;
+                    }
+        return sum;
+    };
+    ASSERT_GT(paid({0}).first, 0);
+    constexpr int kClaimed = 3, kDue = 4;
+    constexpr int64_t kNoon = 1'780'315'200'000, kDay = 86'400'000;
+    // A copy: its gift's state, the days (from the first) on which its gifts fell due, and the gifts it claimed since
+    // the copy in common (which claimed five before), each paid as the table says.
+    struct Side {
+        int state;
+        std::vector<int> days;
+        std::vector<int> claimed;
+    };
+    const auto copy = [&](const char* stamp, const Side& side) {
+        HelpRewardsData gift;
+        gift.state = side.state;
+        gift.totalGetTimes = 5 + int(side.claimed.size());
+        gift.rewardsIndex = int(side.claimed.size());
+        for (const int day : side.days) {
+            const auto [start, end] = PeriodOf::LocalDay(kNoon + day * kDay);
+            gift.giftDays.Pay(kNoon + day * kDay, start, end);
+        }
+        gift.rewardsTime = kNoon + side.days.back() * kDay;
+        const auto [coins, boosters] = paid(side.claimed);
+        ValueMap typed = Copy(stamp, 1000 + coins, 5 + boosters, 0);
+        typed["kHelpRewardsData"] = Json::Write(gift);
+        return typed;
+    };
+    const Side claimedOnTheFirst{kClaimed, {0}, {}}, dueOnTheSecond{kDue, {0, 1}, {}};
+    struct Case {
+        const char* what;
+        Side shared, kept, other;
+        std::vector<int> merged; // the gifts the copy kept is to have paid since the copy in common
+    } cases[] = {
+        {"the second day's gift made due and claimed on both",
+         claimedOnTheFirst,
+         {kClaimed, {0, 1}, {0}},
+         {kClaimed, {0, 1}, {0}},
+         {0}},
+        {"the second day's gift on one, the third day's on the other",
+         claimedOnTheFirst,
+         {kClaimed, {0, 1}, {0}},
+         {kClaimed, {0, 2}, {0}},
+         {0, 0}},
+        {"the gift due on the copy in common claimed on both",
+         dueOnTheSecond,
+         {kClaimed, {0, 1}, {0}},
+         {kClaimed, {0, 1}, {0}},
+         {0}},
+        {"that gift claimed on both, and the third day's on the other",
+         dueOnTheSecond,
+         {kClaimed, {0, 1}, {0}},
+         {kClaimed, {0, 1, 2}, {0, 1}},
+         {0, 1}},
+        {"that gift claimed on the other only", dueOnTheSecond, {kDue, {0, 1}, {}}, {kClaimed, {0, 1}, {0}}, {0}},
+    };
+    for (const Case& c : cases) {
+        Prefs::DeleteAll();
+        CloudCopies::NoteMet(kAccount, copy("100", c.shared));
+        const ValueMap kept = copy("200", c.kept), other = copy("300", c.other);
+        const ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
+        const auto [coins, boosters] = paid(c.merged);
+        EXPECT_EQ(changed.ValueOr("kGoldCoin", kept.at("kGoldCoin")).AsInteger(), 1000 + coins) << c.what;
+        EXPECT_EQ(changed.contains("kItemData") ? Boosters(changed) : Boosters(kept), 5 + boosters) << c.what;
     }
 }
