@@ -594,9 +594,8 @@ TEST(ServiceStores, ABackupLinkedWhileTheyAreOpenKeepsWhatItHeldAndNothingIsLost
         documents->WriteAside(DbPath("/Walk/" + name + "aside"), DocumentWrite::MergeAll({{"n", round}}), aside);
         Frame::StepFrames(DocumentDatabase::kAsideFrames + 5);
         EXPECT_TRUE(aside.Take().Ok()) << name;
-        EXPECT_TRUE(Written([&](Finished done) {
-                        realtime->UpdateChildren(DbPath("/walk"), {{name, round}}, done);
-                    }).Ok());
+        EXPECT_TRUE(
+            Written([&](Finished done) { realtime->UpdateChildren(DbPath("/walk"), {{name, round}}, done); }).Ok());
     };
     write(1);
     const std::string backup = Files::CreateTemporaryFolder();
@@ -619,7 +618,7 @@ TEST(ServiceStores, ABackupLinkedWhileTheyAreOpenKeepsWhatItHeldAndNothingIsLost
     write(2);
     EXPECT_EQ(contents(), kept) << "the backup was written through";
     for (const std::string& name : shared) {
-        struct stat status {};
+        struct stat status{};
         if (lstat(DataFile(name).c_str(), &status) == 0) EXPECT_EQ(status.st_nlink, 1u) << name;
     }
     // Every write of both rounds is in the stores' own files, as fresh connections read them.

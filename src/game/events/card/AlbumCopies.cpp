@@ -15,7 +15,7 @@ std::optional<Value> AlbumCopies::GainsTaken(const Value& kept, const Value& oth
         common.IsMap() ? Json::FromValue<PlayerCardData>(common) : std::nullopt;
     if (!ours || !theirs || !shared || theirs->PeriodId <= 0 || theirs->PeriodId != ours->PeriodId) return std::nullopt;
     const bool sameSeason = shared->PeriodId == theirs->PeriodId;
-    const auto gained = [&](int PlayerCardData::*count) {
+    const auto gained = [&](int PlayerCardData::* count) {
         return std::max(0, (*theirs).*count - (sameSeason ? (*shared).*count : 0));
     };
     const PlayerCardData before = *ours;
