@@ -396,6 +396,34 @@ TEST_F(CloudCopiesApart, TheAlbumsCardsThatTheOtherCopyGainedComeWithIt) {
         EXPECT_EQ(album.RemainSendCardCount, c.toGive) << c.what;
     }
 
+    // A team mate's 7 waited on the shared copy (held twice): taken into the album on one copy or on both, it is one
+    // card; one still waiting where the other took it in waits no longer.
+    struct Taken {
+        const char* what;
+        int keptSevens, otherSevens;
+        std::vector<int> keptWaiting, otherWaiting;
+        int sevens;
+        std::vector<int> waiting;
+    } taken[] = {
+        {"the other took it in", 2, 3, {7}, {}, 3, {}},
+        {"both took it in", 3, 3, {}, {}, 3, {}},
+        {"the kept took it in", 3, 2, {}, {7}, 3, {}},
+        {"neither took it in", 2, 2, {7}, {7}, 2, {7}},
+    };
+    for (const Taken& c : taken) {
+        Prefs::DeleteAll();
+        CloudCopies::NoteMet(kAccount, copy("100", 11, {{7, 2}}, 0, 3, thursday, {7}));
+        const ValueMap kept = copy("200", 11, {{7, c.keptSevens}}, 0, 3, thursday, c.keptWaiting);
+        const ValueMap other = copy("300", 11, {{7, c.otherSevens}}, 0, 3, thursday, c.otherWaiting);
+        const ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
+        const PlayerCardData album =
+            *Json::Read<PlayerCardData>(changed.ValueOr("kPlayerCardData", kept.at("kPlayerCardData")).AsText());
+        EXPECT_EQ(cards(album), (std::map<int, int>{{7, c.sevens}})) << c.what;
+        std::vector<int> waiting;
+        for (const ReceiveCardData& gift : album.ReceiveCardDatas) waiting.push_back(gift.CardId);
+        EXPECT_EQ(waiting, c.waiting) << c.what;
+    }
+
     // Of ten stars shared, the other spent eight on a star box (whose rewards come with its gains); the kept copy
     // gained two.
     Prefs::DeleteAll();

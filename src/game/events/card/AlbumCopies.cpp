@@ -46,6 +46,16 @@ std::optional<Value> AlbumCopies::GainsTaken(const Value& kept, const Value& oth
         else
             ours->ReceiveCardDatas.push_back(gift);
     }
+    // The gifts both copies had waiting that the other took into its album came with its cards: they wait here no
+    // longer, and where this copy took one in as well, the card counts once.
+    for (const ReceiveCardData& gift : waiting) {
+        const auto same = [&gift](const ReceiveCardData& other) { return Json::Write(other) == Json::Write(gift); };
+        if (const auto pending = std::ranges::find_if(ours->ReceiveCardDatas, same);
+            pending != ours->ReceiveCardDatas.end())
+            ours->ReceiveCardDatas.erase(pending);
+        else if (CardData* held = ours->CardDataMap.Find(gift.CardId); held && gift.PeriodId == theirs->PeriodId)
+            held->Count = std::max(std::min(held->Count, 1), held->Count - 1);
+    }
     // The day's gifts: the game's day of each copy's last gift or refill.
     const auto dayOf = [](int64_t stamp) { return stamp > 0 ? PeriodOf::GameDay(stamp).first : 0; };
     const int64_t theirDay = dayOf(theirs->LastSendCardTimeStamp), ourDay = dayOf(ours->LastSendCardTimeStamp);

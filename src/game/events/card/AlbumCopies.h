@@ -12,7 +12,9 @@ namespace AlbumCopies {
 // other copy gained in the same season beyond the copy both had in common (less
 // the stars it spent, and the cards it gave to team mates, never a card's last
 // copy), and the team mates' gifts it took from the mailbox that
-// wait for the album: the player's, whichever copy stays. Of the day's cards to
+// wait for the album: the player's, whichever copy stays; a gift that waited on
+// both and that the other took into its album waits no longer, and counts once
+// where both took it in. Of the day's cards to
 // give, those the other copy gave the same day are given; the allowance of
 // requests is the one last used. None where the record stays as it is.
 std::optional<Value> GainsTaken(const Value& kept, const Value& other, const Value& common);
