@@ -15,9 +15,9 @@ namespace CloudCopies {
 namespace {
 
 constexpr char kCoinsKey[] = "kGoldCoin", kItemsKey[] = "kItemData", kBoughtKey[] = "KIapData",
-               kLivesKey[] = "kLifeEndlessEndTime", kStampKey[] = "kDataSaveTime", kEventsKey[] = "kActivityData",
-               kWeekGiftKey[] = "kWeekGiftData", kTeamKey[] = "kTeamData", kSpinKey[] = "kSpinData",
-               kCardsKey[] = "kPlayerCardData", kStoryGiftKey[] = "kHelpRewardsData";
+               kLivesKey[] = "kLifeEndlessEndTime", kLifeCountKey[] = "kLifeCount", kStampKey[] = "kDataSaveTime",
+               kEventsKey[] = "kActivityData", kWeekGiftKey[] = "kWeekGiftData", kTeamKey[] = "kTeamData",
+               kSpinKey[] = "kSpinData", kCardsKey[] = "kPlayerCardData", kStoryGiftKey[] = "kHelpRewardsData";
 // The week gift's kind among the events.
 constexpr char kWeekGiftKind[] = "74";
 // Copies sent that the cloud has not yet been heard to take: an answer lost on its way still leaves the cloud holding
@@ -112,6 +112,7 @@ Value EarnedIn(const ValueMap& copy) {
                     {"bought", std::move(bought)},
                     {"spent", Real(spent)},
                     {"lives", Whole(copy.ValueOr(kLivesKey, ""))},
+                    {"lifeCount", Counted(copy.ValueOr(kLifeCountKey, Value())).value_or(0)},
                     {"team", Parsed(copy.ValueOr(kTeamKey, Value()))},
                     {"spin", Parsed(copy.ValueOr(kSpinKey, Value()))},
                     {"cards", Parsed(copy.ValueOr(kCardsKey, Value()))},
@@ -241,6 +242,18 @@ ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& 
             std::max(Whole(iapData.Member("lastPurchaseTime")), Whole(otherIap.Member("lastPurchaseTime")));
         changed[kBoughtKey] = Json::Print(iapData);
         TakeWeekGiftActivated(kept, other, changed);
+    }
+
+    // Lives are spent and bought as the wallet is: the other copy's change beyond the copy shared counts here too.
+    // Both copies refill by the clock, so the sum never goes above the fuller of the two copies: a refill is not had
+    // twice, and a life bought or lost there is not lost or had again. A copy shared noted before lives were, or a
+    // count that says no number, moves none.
+    if (const std::optional<int64_t> lives = Counted(other.ValueOr(kLifeCountKey, Value()));
+        lives && common.Member("lifeCount").IsInteger() && *lives != common.Member("lifeCount").AsInteger()) {
+        const int64_t ours = Counted(kept.ValueOr(kLifeCountKey, Value())).value_or(0);
+        const int64_t sum =
+            std::clamp<int64_t>(ours + *lives - common.Member("lifeCount").AsInteger(), 0, std::max(ours, *lives));
+        if (sum != ours) changed[kLifeCountKey] = sum;
     }
 
     if (const int64_t endless = Whole(other.ValueOr(kLivesKey, ""));

@@ -33,9 +33,9 @@ void NoteMet(const std::string& account, const ValueMap& copy);
 std::optional<Value> CommonCopy(const std::string& account, const ValueMap& fetched);
 
 // `kept`, a typed copy, with what `other` earned beyond `common` added to it: the keys that change, with their new
-// values (coins, items, purchases, unlimited lives, and through the features' hooks, CloudCopyHooks, the team's counts
-// of the day and the week and the lives team mates sent, the wheel's spins of its period, the album's cards, stars and
-// gifts, the story's gift claimed).
+// values (coins, items, purchases, lives and unlimited lives, and through the features' hooks, CloudCopyHooks, the
+// team's counts of the day and the week and the lives team mates sent, the wheel's spins of its period, the album's
+// cards, stars and gifts, the story's gift claimed).
 ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& common);
 
 }

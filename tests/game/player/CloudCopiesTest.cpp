@@ -115,6 +115,38 @@ TEST_F(CloudCopiesApart, WhatTheOtherCopySpentOfTheWalletIsSpentOnTheCopyKept) {
             .contains("kGoldCoin"));
 }
 
+// Lives are spent and bought on either copy as the wallet is, and both copies refill by the clock: a life the other
+// copy bought or lost counts on the copy kept, a refill is not had twice, and none goes below none. The shared copy
+// held two lives.
+TEST_F(CloudCopiesApart, LivesTheOtherCopyBoughtOrLostCountOnTheCopyKept) {
+    struct Case {
+        const char* what;
+        int keptLives;
+        std::optional<int> otherLives;
+        int lives;
+    } cases[] = {
+        {"bought a refill there, none used here", 2, 5, 5},
+        {"lost two levels there", 2, 0, 0},
+        {"lost one there, refilled here by the clock", 5, 1, 4},
+        {"both refilled by the clock", 5, 5, 5},
+        {"lost one each", 1, 1, 0},
+        {"bought a refill there, lost one here", 1, 5, 4},
+        {"no number there", 2, std::nullopt, 2},
+    };
+    for (const Case& c : cases) {
+        Prefs::DeleteAll();
+        ValueMap shared = Copy("100", 1000, 5, 0);
+        shared["kLifeCount"] = 2;
+        CloudCopies::NoteMet(kAccount, shared);
+        ValueMap kept = Copy("200", 1000, 5, 0), other = Copy("300", 1000, 5, 0);
+        kept["kLifeCount"] = c.keptLives;
+        other["kLifeCount"] = c.otherLives ? Value(*c.otherLives) : Value("5x");
+        const ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
+        EXPECT_EQ(changed.contains("kLifeCount") ? changed.at("kLifeCount").AsInteger() : c.keptLives, c.lives)
+            << c.what;
+    }
+}
+
 // The cloud holds a copy this device sent, whose answer never came back: it is this device's own, and what it holds
 // is no other device's gain. Another account's record, or none, gives nothing to add.
 TEST_F(CloudCopiesApart, ACopyThisDeviceSentIsNoOtherDevicesGain) {
