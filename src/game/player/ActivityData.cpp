@@ -55,7 +55,7 @@ FIELDS(ActivityData, FIELD(activityInfos), FIELD(activityRewards), FIELD(LevelDo
        FIELD(CWPLayerData), FIELD(CWProgress), FIELD(CWCompleteDateline), FIELD(CWRound), FIELD(CWPerformanceScore),
        FIELD(CWPickReward), FIELD(CWIsShowCanClaimReward), FIELD(MPStage), FIELD(MPStateFlag1), FIELD(MPStateFlag2),
        FIELD(MPPickCount), FIELD(MPDailyPickTimes), FIELD(MPLastDailyPickTime), FIELD(MPItemsPosition),
-       FIELD(MPRewardFlag), FIELD(PBProgress), FIELD(IsTriggerPBDiscount), FIELD(MergeGiftBuyTimes));
+       FIELD(MPRewardFlag), FIELD(PBProgress), FIELD(IsTriggerPBDiscount));
 
 // The runs it let go are settled in the same frame.
 void ActivityData::SaveData() {

@@ -80,7 +80,6 @@ struct ActivityData {
     int MergeGiftCount = 0;          // gifts available
     int VerticalEndlessGiftStep = 1; // step of the vertical endless gift
     int MergeTotalOpenTimes = 0;     // runs of the event played
-    int MergeGiftBuyTimes = 0;       // the discounted pack of the coin shop, bought in this run
 
     // Merge 2
     int Merge2ShowLevel = 1;

@@ -35,7 +35,7 @@ void NewPeriod(ActivityData& data, const MergeGen::Fields& g) {
     data.*g.endlessGiftCount = 0;
     data.*g.giftClaimCount = 0;
     data.*g.giftCount = 0;
-    data.*g.giftBuyTimes = 0;
+    MergeGen::ForgetGiftPurchase(data, g);
 }
 
 void NewFarmPeriod(ActivityData& data) {

@@ -27,7 +27,8 @@ struct Fields {
     int ActivityData::* giftCount;
     int ActivityData::* totalOpen;
     int ActivityData::* verticalStep;
-    int ActivityData::* giftBuyTimes; // the discounted pack bought in this run
+    // The discounted pack bought in this run; null for the first board, whose own record (MergeData) keeps it.
+    int ActivityData::* giftBuyTimes;
 };
 extern const Fields kGen1;
 extern const Fields kGen2;
@@ -54,6 +55,9 @@ void FillWithEveryItem(ActivityData& data, const Fields& g);
 // A generation as if it had never run: its event and offers closed with its guide state, its board new with `items`
 // boxes, its multiplier locked, its gift counts and today's adverts cleared. The caller saves.
 void CloseAndClear(ActivityData& data, const Fields& g, int items);
+// Forgets that the board bought its discounted pack: in the caller's record for the second board, and in its own
+// record, saved here, for the first.
+void ForgetGiftPurchase(ActivityData& data, const Fields& g);
 // The opening of a run: its offers' red dots cleared, its own set, a fresh board with five boxes, its gift closed.
 void StartRun(ActivityData& data, const Fields& g);
 

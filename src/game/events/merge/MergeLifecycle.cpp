@@ -9,6 +9,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/Merge6Data.h"
+#include "game/events/merge/MergeData.h"
 #include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/MergeU.h"
 #include "game/player/ActivityData.h"
@@ -103,7 +104,7 @@ const Fields kGen1{.type = ActivityType::Merge,
                    .giftCount = &ActivityData::MergeGiftCount,
                    .totalOpen = &ActivityData::MergeTotalOpenTimes,
                    .verticalStep = &ActivityData::VerticalEndlessGiftStep,
-                   .giftBuyTimes = &ActivityData::MergeGiftBuyTimes};
+                   .giftBuyTimes = nullptr};
 const Fields kGen2{.type = ActivityType::Merge2,
                    .endless = ActivityType::EndlessGift2,
                    .vertical = ActivityType::VerticalEndlessGift2,
@@ -198,6 +199,16 @@ void CloseAndClear(ActivityData& data, const Fields& g, int items) {
         PlayerData::SetMergeAdDailyTimes(0);
 }
 
+void ForgetGiftPurchase(ActivityData& data, const Fields& g) {
+    if (g.giftBuyTimes) {
+        data.*g.giftBuyTimes = 0;
+        return;
+    }
+    MergeData& first = PlayerData::GetMergeData();
+    first.MergeGiftBuyTimes = 0;
+    first.SaveData();
+}
+
 void StartRun(ActivityData& data, const Fields& g) {
     PrefsU::SetInt("kNewMergeCheckState2", 1);
     PrefsU::SetInt(g.endlessKey, 0);
@@ -209,7 +220,7 @@ void StartRun(ActivityData& data, const Fields& g) {
     data.*g.endlessGiftCount = 0;
     data.*g.giftClaimCount = 0;
     data.*g.giftCount = 0;
-    data.*g.giftBuyTimes = 0;
+    ForgetGiftPurchase(data, g);
     data.*g.totalOpen += RunsAdded(g.type);
 }
 

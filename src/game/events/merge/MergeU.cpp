@@ -15,6 +15,7 @@
 #include "game/events/card/CardMgr.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/Merge6Data.h"
+#include "game/events/merge/MergeData.h"
 #include "game/events/merge/MergeGenerations.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -204,7 +205,7 @@ RewardConfigSet MergeU::GetMergeBoxRewardConfigSet(std::string_view rewardStr) {
 
 bool MergeU::HasBoughtMergeGift(ActivityType type) {
     switch (type) {
-    case Merge: return Events().MergeGiftBuyTimes > 0;
+    case Merge: return PlayerData::GetMergeData().MergeGiftBuyTimes > 0;
     case Merge2: return Events().Merge2GiftBuyTimes > 0;
     case Merge3: return Events().Merge3GiftBuyTimes > 0;
     case Merge4: return Events().Merge4GiftBuyTimes > 0;
@@ -225,7 +226,12 @@ ActivityType MergeU::FirstBoardSellingGift(bool withArt) {
 
 void MergeU::RecordMergeGiftPurchase(ActivityType board) {
     switch (board == None ? FirstBoardSellingGift(false) : board) {
-    case Merge: Events().MergeGiftBuyTimes = 1; break;
+    case Merge: {
+        MergeData& first = PlayerData::GetMergeData();
+        first.MergeGiftBuyTimes = 1;
+        first.SaveData();
+        return;
+    }
     case Merge2: Events().Merge2GiftBuyTimes = 1; break;
     case Merge3: Events().Merge3GiftBuyTimes = 1; break;
     case Merge4: Events().Merge4GiftBuyTimes = 1; break;

@@ -13,6 +13,7 @@
 #include "game/events/ActivitySwitchboard.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/Merge6Data.h"
+#include "game/events/merge/MergeData.h"
 #include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/gen3/Merge3Life.h"
 #include "game/player/ActivityData.h"
@@ -144,8 +145,10 @@ void DebugInterface::ResetAllMergeOpenTimes() {
 
 void DebugInterface::Merge_ResetGiftBuyTimes() {
     ActivityData& data = Events();
-    data.MergeGiftBuyTimes = data.Merge2GiftBuyTimes = data.Merge3GiftBuyTimes = data.Merge4GiftBuyTimes = 0;
+    data.Merge2GiftBuyTimes = data.Merge3GiftBuyTimes = data.Merge4GiftBuyTimes = 0;
     data.SaveData();
+    PlayerData::GetMergeData().MergeGiftBuyTimes = 0;
+    PlayerData::GetMergeData().SaveData();
     PlayerData::GetMerge5Data().MergeGiftBuyTimes = 0;
     PlayerData::GetMerge5Data().SaveData();
     PlayerData::GetMerge6Data().MergeGiftBuyTimes = 0;
