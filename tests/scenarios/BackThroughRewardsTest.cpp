@@ -131,7 +131,8 @@ void RescueClaimAllReach(Driver& driver) {
     ActivityMgr::AddRescue24Items(52 - PlayerData::GetRescue24Data().Rescue24ItemCount);
     driver.Tap("MainSceneUI/RescueBtn");
     const auto window = driver.WaitForWindow("Rescue24Alert").As<Rescue24Alert>();
-    driver.WaitUntil("the reveal", [&] { return !window->_maskObj->ActiveSelf(); }, 20);
+    driver.WaitUntil(
+        "the reveal", [&] { return !window->_maskObj->ActiveSelf(); }, 20);
     driver.Wait(0.5f);
 }
 
@@ -204,7 +205,8 @@ void StarBoxEarn(Driver& driver) {
 // its button flies what it paid.
 void ReturnRewardReach(Driver& driver) {
     driver.LaunchToHome(40);
-    driver.WaitUntil("the first walk to end", [] { return GameMgr::PopAlertOver; }, 60);
+    driver.WaitUntil(
+        "the first walk to end", [] { return GameMgr::PopAlertOver; }, 60);
     Settle(driver);
     const int64_t away = TimeU::Now() - 20 * TimeU::kMsPerDay;
     PlayerData::SetFirstLoginTime(away - TimeU::kMsPerDay);
@@ -351,6 +353,24 @@ void SpinReach(Driver& driver) {
 
 void SpinEarn(Driver& driver) { driver.Tap(driver.Window("SpinAlert").As<SpinAlert>()->freeSpinBtn->node); }
 
+// The wheel's last spin of its period, five spun already: it costs a rewarded advert, watched to its end, and the
+// lamps' box flies home after the reward.
+void AdSpinReach(Driver& driver) {
+    const auto door = std::ranges::find(EventWindows::Doors(), std::string_view("Spin"), &EventWindows::Door::kind);
+    EventWindows::HomeWithEvent(driver, *door);
+    driver.KeepAdvertsRunning();
+    Settle(driver);
+    SpinData& spins = PlayerData::GetSpinData();
+    spins.todayAdSpinCount = SpinConfig::SPIN_AD_PALY_COUNT - 1;
+    spins.SaveData();
+    driver.Tap("MainSceneUI/SpinBtn");
+    const Ref<SpinAlert> wheel = driver.WaitForWindow("SpinAlert").As<SpinAlert>();
+    driver.WaitUntil(
+        "the advert's spin", [&] { return driver.ReachablePoint(wheel->startSpinBtn->node).has_value(); }, 30);
+}
+
+void AdSpinEarn(Driver& driver) { driver.Tap(driver.Window("SpinAlert").As<SpinAlert>()->startSpinBtn->node); }
+
 // The daily sign-in on the day that fills the month's second box: the day's first visit opens it from home's queue,
 // it signs as it opens and pops the box's rewards, and its get button flies the day's.
 const int64_t kSignMorning = DateTime(2026, 3, 10, 9, 0).Stamp();
@@ -369,7 +389,8 @@ void SignBoxReach(Driver& driver) {
 }
 
 void SignBoxEarn(Driver& driver) {
-    driver.WaitUntil("the day's collect", [&] { return driver.Shows("Collect"); }, 20);
+    driver.WaitUntil(
+        "the day's collect", [&] { return driver.Shows("Collect"); }, 20);
     driver.Tap("DailySignAlert/GetBtn");
 }
 
@@ -390,6 +411,7 @@ const Road kRoads[] = {
     {"MissionBoxes", "Mission2MainAlert", MissionBoxesReach, MissionBoxesEarn, nullptr, kMissionMonday},
     {"LastLevelMilestone", "RewardFlyAlert MilestoneAlert", MilestoneReach, WinTheBoard, "continueSmallBtn_A2"},
     {"FreeSpin", "SpinAlert", SpinReach, SpinEarn, "getRewardBtn"},
+    {"LastAdSpin", "SpinAlert FlyRewardGiftBox", AdSpinReach, AdSpinEarn, "getRewardBtn"},
     {"DailySignBox", "", SignBoxReach, SignBoxEarn, nullptr, kSignMorning},
 };
 
@@ -404,7 +426,6 @@ const std::map<std::string_view, std::string_view> kUnplayed = {
     {"FlyHeadBorderRewardAlert", kNoRoadYet},
     {"FlyOneRewardAlert", kNoRoadYet},
     {"FlyRewardActivity", kNoRoadYet},
-    {"FlyRewardGiftBox", kNoRoadYet},
     {"FlyRewardMergeActivity", kNoRoadYet},
     {"GameStartAdRewardAlert", kNoRoadYet},
     {"ItemBuyAlert", kNoRoadYet},

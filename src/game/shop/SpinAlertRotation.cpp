@@ -65,7 +65,10 @@ void SpinAlert::OnClickSpin() {
     if (rewardBoxContentTip) rewardBoxContentTip->Hide(false);
     // The advert answers once at most; a late answer to a closed window starts nothing and uses no spin.
     isWaitingVideo = ads->ShowVideoAd({this, &SpinAlert::OnVideoEnd}, -1);
-    if (!isWaitingVideo) UpdateButton();
+    if (!isWaitingVideo) return UpdateButton();
+    // The advert's answer comes a moment after its screen has gone: until then the wheel stays, or the spin that was
+    // watched for would find it closed.
+    closeBtn->node->SetActive(false);
 }
 
 void SpinAlert::OnClickSpin_B() {
@@ -84,6 +87,7 @@ void SpinAlert::OnVideoEnd(bool completed) {
 
 void SpinAlert::StartRotate(bool completed) {
     if (!completed || !node || IsClosed() || isPlaying) {
+        if (node && !isPlaying && !IsClosed()) closeBtn->node->SetActive(true);
         UpdateButton();
         return;
     }
