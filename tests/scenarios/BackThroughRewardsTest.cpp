@@ -131,8 +131,7 @@ void RescueClaimAllReach(Driver& driver) {
     ActivityMgr::AddRescue24Items(52 - PlayerData::GetRescue24Data().Rescue24ItemCount);
     driver.Tap("MainSceneUI/RescueBtn");
     const auto window = driver.WaitForWindow("Rescue24Alert").As<Rescue24Alert>();
-    driver.WaitUntil(
-        "the reveal", [&] { return !window->_maskObj->ActiveSelf(); }, 20);
+    driver.WaitUntil("the reveal", [&] { return !window->_maskObj->ActiveSelf(); }, 20);
     driver.Wait(0.5f);
 }
 
@@ -205,8 +204,7 @@ void StarBoxEarn(Driver& driver) {
 // its button flies what it paid.
 void ReturnRewardReach(Driver& driver) {
     driver.LaunchToHome(40);
-    driver.WaitUntil(
-        "the first walk to end", [] { return GameMgr::PopAlertOver; }, 60);
+    driver.WaitUntil("the first walk to end", [] { return GameMgr::PopAlertOver; }, 60);
     Settle(driver);
     const int64_t away = TimeU::Now() - 20 * TimeU::kMsPerDay;
     PlayerData::SetFirstLoginTime(away - TimeU::kMsPerDay);
@@ -389,8 +387,7 @@ void SignBoxReach(Driver& driver) {
 }
 
 void SignBoxEarn(Driver& driver) {
-    driver.WaitUntil(
-        "the day's collect", [&] { return driver.Shows("Collect"); }, 20);
+    driver.WaitUntil("the day's collect", [&] { return driver.Shows("Collect"); }, 20);
     driver.Tap("DailySignAlert/GetBtn");
 }
 
