@@ -45,7 +45,7 @@ constexpr double kSlowSeconds = 10;
 // where most tests take a second or two. They start first, so that the
 // others run beside them instead of the run waiting for them at its end.
 constexpr const char* kStartFirst =
-    "Tune.*:Kills.*:*/ContentChecks.*:CardShippedPacks.*:Zip.ThreadsThatPack*:BackThroughRewards.*";
+    "Tune.*:Kills.*:*/ContentChecks.*:CardShippedPacks.*:Zip.ThreadsThatPack*:*/BackThroughRewards.*";
 
 // The walk of the game's writes reads what the whole run's tests of the game wrote: it starts once every other test
 // has ended.

@@ -39,6 +39,7 @@
 #include "lab/gallery/EventWindows.h"
 #include "lab/teams/TeamWorld.h"
 #include "tests/game/events/card/CardAlbumAtHome.h"
+#include "tests/scenarios/back/BackRoads.h"
 
 #include <gtest/gtest.h>
 
@@ -46,14 +47,37 @@
 #include <set>
 #include <string_view>
 
+using BackRoads::Settle;
 using RewardBacks::Play;
 using RewardBacks::Road;
 
-namespace {
+namespace BackRoads {
 
-// Home's first visit opens the events that the day and the level bring, each drawing what it holds from the moment it
-// opens (the missions): a road waits for them before it earns, so that every play meets them alike.
-void Settle(Driver& driver) { driver.Wait(10); }
+namespace {
+std::vector<Road>& Kept() {
+    static std::vector<Road> all;
+    return all;
+}
+}
+
+std::vector<Case> Cases(std::span<const Road> roads) {
+    std::vector<Case> cases;
+    for (const Road& road : roads) {
+        Kept().push_back(road);
+        for (const int presses : {1, 2}) cases.push_back({road, presses});
+    }
+    return cases;
+}
+
+const std::vector<Road>& All() { return Kept(); }
+
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+    return std::string(info.param.road.name) + (info.param.presses == 1 ? "Once" : "Twice");
+}
+
+}
+
+namespace {
 
 // The ladder: a level won since the last look took the player from tier 8 to tier 10, and the rank tab pays the
 // tiers passed and opens the rise.
@@ -446,22 +470,8 @@ const std::map<std::string_view, std::string_view> kUnplayed = {
      "a booster unlocks below the level at which home has its tab bar, where the check ends its plays"},
 };
 
-struct Case {
-    Road road;
-    int presses;
-};
-
-std::vector<Case> Cases() {
-    std::vector<Case> cases;
-    for (const Road& road : kRoads)
-        for (const int presses : {1, 2}) cases.push_back({road, presses});
-    return cases;
-}
-
-class BackThroughRewards : public testing::TestWithParam<Case> {};
-
 TEST_P(BackThroughRewards, LeavesTheHonestSaveAndATappableHome) {
-    const Case& c = GetParam();
+    const BackRoads::Case& c = GetParam();
     const Play first = RewardBacks::PlayApart(c.road, -1, 0);
     ASSERT_TRUE(first.faults.empty()) << "the honest play: " << first.faults.front();
     const int until = RewardBacks::CompareAt(first.frames);
@@ -485,10 +495,7 @@ TEST_P(BackThroughRewards, LeavesTheHonestSaveAndATappableHome) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, BackThroughRewards, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.road.name) + (info.param.presses == 1 ? "Once" : "Twice");
-                         });
+BACK_ROADS(Home, kRoads);
 
 // A save is the honest one but for when it was written: a stamp apart by the plays' lengths, or an id each game draws
 // anew. Any other number, a count of coins among them, is a difference.
@@ -509,7 +516,6 @@ TEST(RewardBackSaves, DifferOnlyWhereWhatWasKeptDiffers) {
         EXPECT_EQ(RewardBacks::SaveDifferences(honest, other).empty(), c.alike) << c.honest << " / " << c.other;
     }
 }
-
 }
 
 // Every reward window that the content's templates hold and the game's code shows is played by a road of the table,
@@ -517,7 +523,7 @@ TEST(RewardBackSaves, DifferOnlyWhereWhatWasKeptDiffers) {
 // stale.
 TEST(RewardRoads, PlayEveryRewardWindowOrSayWhyNot) {
     std::set<std::string> played;
-    for (const Road& road : kRoads)
+    for (const Road& road : BackRoads::All())
         for (const std::string& shows : RewardBacks::Shows(road)) played.insert(shows);
     const std::map<std::string, std::string> windows = ContentCheck::RewardWindows();
     ASSERT_FALSE(windows.empty());

@@ -1,0 +1,39 @@
+// The roads of the Back check: each file of roads holds a table of them and instantiates the check over it, so that
+// the roads of one part of the game live beside each other and every road is known to the check of which reward
+// windows no road plays.
+#pragma once
+
+#include "lab/Driver.h"
+#include "lab/RewardBacks.h"
+
+#include <gtest/gtest.h>
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace BackRoads {
+
+struct Case {
+    RewardBacks::Road road;
+    int presses;
+};
+
+// Each road pressed once and twice; the roads are kept for `All`.
+std::vector<Case> Cases(std::span<const RewardBacks::Road> roads);
+// Every road of every table.
+const std::vector<RewardBacks::Road>& All();
+std::string CaseName(const testing::TestParamInfo<Case>& info);
+
+// Home's first visit opens the events that the day and the level bring, each drawing what it holds from the moment it
+// opens (the missions): a road waits for them before it earns, so that every play meets them alike.
+inline void Settle(Driver& driver) { driver.Wait(10); }
+
+}
+
+class BackThroughRewards : public testing::TestWithParam<BackRoads::Case> {};
+
+// A table's instantiation: `BACK_ROADS(Cards, kCardRoads);`.
+#define BACK_ROADS(prefix, table)                                                                                      \
+    INSTANTIATE_TEST_SUITE_P(prefix, BackThroughRewards, testing::ValuesIn(BackRoads::Cases(table)),                   \
+                             BackRoads::CaseName)
