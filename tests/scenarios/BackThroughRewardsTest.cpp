@@ -5,7 +5,6 @@
 #include "engine/core/Fault.h"
 #include "engine/core/Strings.h"
 #include "game/config/HomeTables.h"
-#include "game/core/AlertName.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
@@ -29,7 +28,6 @@
 #include "game/shop/WeekGiftMgr.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/SceneMgr.h"
-#include "game/ui/windows/UIMgr.h"
 #include "lab/ContentCheck.h"
 #include "lab/HomeColumns.h"
 #include "lab/LevelPlay.h"
@@ -38,6 +36,7 @@
 #include "lab/bot/Bot.h"
 #include "lab/gallery/EventWindows.h"
 #include "lab/teams/TeamWorld.h"
+#include "tests/game/events/battle_pass/PassTicket.h"
 #include "tests/game/events/card/CardAlbumAtHome.h"
 #include "tests/scenarios/back/BackRoads.h"
 
@@ -108,16 +107,7 @@ void PassTicketReach(Driver& driver) {
     driver.Tap("MainSceneUI/BattlePassBtn");
     const Ref<BattlePassAlert> pass = driver.WaitForWindow("BattlePassAlert").As<BattlePassAlert>();
     driver.WaitUntil("the pass at rest", [&] { return !pass->IsMasked(); });
-    UIMgr::Instance()->ShowAlert<BattlePassBuyAlert>(AlertName::Alert_BattlePassBuy(),
-                                                     Unowned([](Ref<BattlePassBuyAlert> offer) {
-                                                         if (offer) offer->SetData(0);
-                                                     }),
-                                                     {.openAnimation = 1, .showBlackBgType = 1});
-    driver.WaitForWindow("BattlePassBuyAlert");
-    driver.Tap("BattlePassBuyAlert/buyBtn");
-    driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
-    driver.Tap("Row/confirmBtn");
-    driver.WaitForWindow("BattlePassBuySuccessAlert");
+    PassTicket::Buy(driver);
 }
 
 void PassTicketEarn(Driver& driver) { driver.Tap("BattlePassBuySuccessAlert/sureBtn"); }

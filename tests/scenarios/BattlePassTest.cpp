@@ -37,6 +37,7 @@
 #include "lab/Popups.h"
 #include "lab/Workers.h"
 #include "lab/bot/Bot.h"
+#include "tests/game/events/battle_pass/PassTicket.h"
 
 #include <gtest/gtest.h>
 
@@ -102,16 +103,7 @@ struct Killed {
 Ref<BattlePassBuyRewardsAlert> BuyTheTicket(Driver& driver) {
     Pass().SetActivityGuideState(ActivityType::BattlePass, 1);
     Pass().SaveData();
-    UIMgr::Instance()->ShowAlert<BattlePassBuyAlert>(AlertName::Alert_BattlePassBuy(),
-                                                     Unowned([](Ref<BattlePassBuyAlert> offer) {
-                                                         if (offer) offer->SetData(0);
-                                                     }),
-                                                     {.openAnimation = 1, .showBlackBgType = 1});
-    driver.WaitForWindow("BattlePassBuyAlert");
-    driver.Tap("BattlePassBuyAlert/buyBtn");
-    driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
-    driver.Tap("Row/confirmBtn");
-    EXPECT_EQ(driver.WaitForWindow("BattlePassBuySuccessAlert")->showBlackBgType, kOwnMask) << "nothing kept";
+    EXPECT_EQ(PassTicket::Buy(driver)->showBlackBgType, kOwnMask) << "nothing kept";
     driver.Tap("BattlePassBuySuccessAlert/sureBtn");
     return driver.WaitForWindow("BattlePassBuyRewardsAlert").As<BattlePassBuyRewardsAlert>();
 }
@@ -156,10 +148,7 @@ TEST(BattlePass, TheFirstOpeningTeachesThePassAndTheTicketUnlocksItsPremiumTrack
     EXPECT_FALSE(driver.Window("BattlePassGuideAlert"));
     EXPECT_FALSE(GameMgr::isBpGuide);
 
-    driver.Tap("BattlePassBuyAlert/buyBtn");
-    driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
-    driver.Tap("Row/confirmBtn");
-    driver.WaitForWindow("BattlePassBuySuccessAlert");
+    PassTicket::BuyFromTheOffer(driver);
     EXPECT_TRUE(ActivityMgr::isBpTicketActivated);
     EXPECT_EQ(Pass().BattlePassTicketEndTime, Season().EndTime);
     EXPECT_EQ(PlayerData::NameStyleId(), 1);
