@@ -4,7 +4,6 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Strings.h"
-#include "game/config/HomeTables.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
@@ -15,8 +14,6 @@
 #include "game/events/daily_sign/DailySignData.h"
 #include "game/events/gifts/WeekGiftWindows.h"
 #include "game/events/ladder/LadderData.h"
-#include "game/events/mission/Mission1Windows.h"
-#include "game/events/mission/Mission2Windows.h"
 #include "game/events/mission/MissionData.h"
 #include "game/events/rescue24/Rescue24Data.h"
 #include "game/events/rescue24/Rescue24Windows.h"
@@ -29,7 +26,6 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "lab/ContentCheck.h"
-#include "lab/HomeColumns.h"
 #include "lab/LevelPlay.h"
 #include "lab/RewardBacks.h"
 #include "lab/Script.h"
@@ -38,6 +34,7 @@
 #include "lab/teams/TeamWorld.h"
 #include "tests/game/events/battle_pass/PassTicket.h"
 #include "tests/game/events/card/CardAlbumAtHome.h"
+#include "tests/game/events/mission/MissionsAtHome.h"
 #include "tests/scenarios/back/BackRoads.h"
 
 #include <gtest/gtest.h>
@@ -287,31 +284,9 @@ void CumulativeWinsEarn(Driver& driver) { driver.Tap("CumulativeWinsMainAlert/m_
 // the four boxes and offers the big reward, whose box opens at a tap and flies its items.
 const int64_t kMissionMonday = DateTime(2026, 3, 2, 9, 0).Stamp();
 
-// Both mission events open at home, their guides seen.
-void MissionsAtHome(Driver& driver) {
-    driver.SaveAtSecondRoom(40);
-    driver.FetchEventContent(ActivityType::Mission1);
-    driver.FetchEventContent(ActivityType::Mission2);
-    driver.Launch();
-    HomeColumns::LeaveRoomFor({ActivityType::Mission1, ActivityType::Mission2});
-    driver.WaitForHome();
-    driver.Wait(1);
-    PlayerData::CompleteConfigGuide(Mission1MainAlert::kGuide);
-    PlayerData::CompleteConfigGuide(Mission2MainAlert::kGuide);
-    // The 24-hour rescue, which these levels open too, would take the second mission's place in the column.
-    ActivityListCFG::items["65"].StartLevel = 1'000'000;
-    PlayerData::GetActivityData().SetActivityState(ActivityType::Rescue24, 0);
-    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck");
-    driver.WaitUntil("the missions' buttons", [&] {
-        const Ref<Node> one = driver.Find("MainSceneUI/Mission1Btn"), two = driver.Find("MainSceneUI/Mission2Btn");
-        return PlayerData::GetActivityData().GetActivityInfo(ActivityType::Mission1).State == 1 && one &&
-               one->ActiveInHierarchy() && two && two->ActiveInHierarchy();
-    });
-    Settle(driver);
-}
-
 void MissionBigRewardReach(Driver& driver) {
-    MissionsAtHome(driver);
+    MissionsAtHome::Open(driver);
+    Settle(driver);
     for (const OneMissionData& mission : std::vector(PlayerData::GetMission1Data().MissionList))
         ActivityMgr::AddMission1Progress(
             Mission1Type{mission.MissionId},
@@ -325,7 +300,8 @@ void MissionBigRewardEarn(Driver& driver) { driver.Tap("MainSceneUI/Mission1Btn"
 // The second mission event's run over with every stage done and nothing collected: its button's last look pays the
 // boxes and flies their drops.
 void MissionBoxesReach(Driver& driver) {
-    MissionsAtHome(driver);
+    MissionsAtHome::Open(driver);
+    Settle(driver);
     for (const OneMissionData& mission : std::vector(PlayerData::GetMission2Data().MissionList))
         ActivityMgr::AddMission2Progress(
             Mission2Type{mission.MissionId},

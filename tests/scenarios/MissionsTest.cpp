@@ -7,10 +7,8 @@
 #include "engine/render/Image.h"
 #include "engine/storage/Files.h"
 #include "engine/text/Label.h"
-#include "game/config/HomeTables.h"
 #include "game/config/MissionTables.h"
 #include "game/core/GameMgr.h"
-#include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/mission/Mission1Windows.h"
@@ -27,8 +25,8 @@
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
-#include "lab/HomeColumns.h"
 #include "lab/Workers.h"
+#include "tests/game/events/mission/MissionsAtHome.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -48,40 +46,7 @@ const int64_t kMonday = DateTime(2026, 3, 2, 9, 0).Stamp();
 
 ActivityInfo InfoOf(ActivityType type) { return PlayerData::GetActivityData().GetActivityInfo(type); }
 
-// The player met both events on earlier visits: their content is on the device, so home's first check opens them.
-void FetchMissionContent(Driver& driver) {
-    driver.FetchEventContent(ActivityType::Mission1);
-    driver.FetchEventContent(ActivityType::Mission2);
-}
-
-// That Monday a player of this level finds the pass, the cup, the duel, the race and the dream adventure open as their
-// content comes, and their buttons keep their places before the missions' in the column's five: the events above the
-// missions stay closed here. Their content is not on the device yet, so none has opened at the launch.
-void LaunchToTheMissions(Driver& driver) {
-    driver.Launch();
-    EXPECT_THAT(HomeColumns::LeaveRoomFor({ActivityType::Mission1, ActivityType::Mission2}), testing::IsEmpty());
-    driver.WaitForHome();
-}
-
-void HomeWithMissions(Driver& driver) {
-    driver.SaveAtSecondRoom(40);
-    FetchMissionContent(driver);
-    LaunchToTheMissions(driver);
-    driver.Wait(1);
-    PlayerData::CompleteConfigGuide(Mission1MainAlert::kGuide);
-    PlayerData::CompleteConfigGuide(Mission2MainAlert::kGuide);
-    // The 24-hour rescue, which these levels open too, would take the second mission's place in the column.
-    ActivityListCFG::items["65"].StartLevel = 1'000'000;
-    PlayerData::GetActivityData().SetActivityState(ActivityType::Rescue24, 0);
-    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck");
-    driver.WaitUntil("the mission buttons", [&] {
-        const Ref<Node> one = driver.Find("MainSceneUI/Mission1Btn"), two = driver.Find("MainSceneUI/Mission2Btn");
-        return InfoOf(ActivityType::Mission1).State == 1 && one && one->ActiveInHierarchy() && two &&
-               two->ActiveInHierarchy();
-    });
-    // The column lays itself out again without the rescue: a tap before that lands where another button goes.
-    driver.Wait(1);
-}
+void HomeWithMissions(Driver& driver) { EXPECT_THAT(MissionsAtHome::Open(driver), testing::IsEmpty()); }
 
 // Every mission of the first event done up to a stage.
 void CompleteMission1Stage(int stage) {
@@ -436,8 +401,8 @@ TEST(Missions, EachWindowsFirstLookShowsItsGuideOnce) {
     Driver driver({.now = kMonday});
     driver.SaveReturningPlayer(40);
     PlayerData::RemoveCompleteConfigGuide(Mission1MainAlert::kGuide); // a save that has not seen the window yet
-    FetchMissionContent(driver);
-    LaunchToTheMissions(driver);
+    MissionsAtHome::FetchContent(driver);
+    EXPECT_THAT(MissionsAtHome::Launch(driver), testing::IsEmpty());
     driver.WaitUntil("the first event's button", [&] {
         const Ref<Node> one = driver.Find("MainSceneUI/Mission1Btn");
         return one && one->ActiveInHierarchy();
