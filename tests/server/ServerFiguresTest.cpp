@@ -13,6 +13,7 @@
 #include "services/jobs/Jobs.h"
 #include "services/jobs/Population.h"
 #include "services/rules/Rules.h"
+#include "tests/services/TreasureWeek.h"
 
 #include <gmock/gmock.h>
 
@@ -330,11 +331,10 @@ TEST(ServerFigures, ATeamEventsScoreComesFromItsMembersLevelsWonWhileItsWindowRa
     ASSERT_GT(treasure.period, 0) << "the content's times";
     // The treasure's next opening, a Monday: the battle runs from the Thursday before it to the Sunday, the
     // tournament from the Sunday to the Monday.
-    const int64_t monday = treasure.firstStart +
-                           ((WallClock::NowMs() / 1000 - treasure.firstStart) / treasure.period + 1) * treasure.period;
-    constexpr int64_t kDay = 86'400;
+    const int64_t monday = TreasureWeek::NextMonday(treasure);
+    using TreasureWeek::kDay;
     constexpr int64_t kHour = 3'600;
-    const auto at = [](int64_t seconds) { WallClock::Simulate(seconds * 1000); };
+    const auto at = TreasureWeek::At;
     Pair pair;
     pair.store().CommitDocument(DbPath("/TeamData/Team/0/7"),
                                 DocumentWrite::MergeAll(Json::Parse(R"({"name":"Larks","teamType":1,"memberNum":2,
@@ -441,10 +441,10 @@ TEST(ServerFigures, ATeamEventsScoreComesFromItsMembersLevelsWonWhileItsWindowRa
     EXPECT_EQ(own(mateOne, "pair-mate", "0_1_1_150_3_0_Cy", {.treasure = 300, .lastTreasure = 300}), "");
 
     // A ladder week that began on the treasure's Monday: a never-played account's first row, and the mate's.
-    const std::string ladder = "LadderTournamentData/" + Jobs::IssueOf((monday + 7 * kDay) * 1000);
+    const std::string ladder = TreasureWeek::LadderWeek(monday);
     const auto row = [&](TestServer::Game& game, const std::string& account, int64_t tier, int64_t items) {
         return game.Fails(Op::UpdateChildren,
-                          {{"path", ladder + "/" + account}, {"children", ValueMap{{"L", tier}, {"P", items}}}});
+                          {{"path", ladder + account}, {"children", ValueMap{{"L", tier}, {"P", items}}}});
     };
     TestServer::Game ghost(pair.two.address, "pair-ghost");
     EXPECT_THAT(row(ghost, "pair-ghost", 1, 27'528), HasSubstr("denied"));
@@ -477,23 +477,15 @@ TEST(ServerFigures, AGuestsFiguresGoOnUnderTheAccountItSignsInTo) {
     const Rules::EventTimes treasure = Rules::CurrentLimits().events.at(Rules::kTeamTreasureEvent);
     ASSERT_GT(treasure.period, 0) << "the content's times";
     ASSERT_GE(Rules::CurrentLimits().LadderTotalOf(10), 1) << "the content's ladder";
-    const int64_t monday = treasure.firstStart +
-                           ((WallClock::NowMs() / 1000 - treasure.firstStart) / treasure.period + 1) * treasure.period;
-    constexpr int64_t kDay = 86'400;
-    const auto at = [](int64_t seconds) { WallClock::Simulate(seconds * 1000); };
+    const int64_t monday = TreasureWeek::NextMonday(treasure);
+    using TreasureWeek::kDay;
+    const auto at = TreasureWeek::At;
     Pair pair;
-    pair.store().CommitDocument(DbPath("/TeamData/Team/0/7"),
-                                DocumentWrite::MergeAll(Json::Parse(R"({"name":"Wrens","teamType":1,"memberNum":2,
-            "members":{"move-lead":"1_1_1_1_0_0_Ann","move-guest":"0_1_1_100_3_0_Gus"},
-            "memberDatas":{"move-lead":"1_0_2","move-guest":"1_0_2"}})")
-                                                            ->AsMap()),
+    pair.store().CommitDocument(DbPath(TreasureWeek::kGuestsTeam), DocumentWrite::MergeAll(TreasureWeek::GuestsTeam()),
                                 std::nullopt);
-    for (const char* member : {"move-lead", "move-guest"})
-        pair.store().UpdateChildren(DbPath(std::string("UserData/") + member), {{"T", Value("7_Wrens_1")}});
-    const std::string week = "LadderTournamentData/" + Jobs::IssueOf((monday + 7 * kDay) * 1000) + "/";
-    // Last week the guest reached tier 10, which the game carries into this week.
-    pair.store().UpdateChildren(DbPath("LadderTournamentData/" + Jobs::IssueOf(monday * 1000) + "/move-guest"),
-                                {{"L", Value(10)}, {"P", Value(300)}});
+    for (const auto& [node, children] : TreasureWeek::GuestsNodes(monday))
+        pair.store().UpdateChildren(DbPath(node), children);
+    const std::string week = TreasureWeek::LadderWeek(monday);
 
     const auto record = [](TestServer::Game& game, const std::string& account, int64_t level, int64_t keys) {
         return game.Fails(Op::UpdateChildren, {{"path", "UserData/" + account}, {"children", Record(level, keys)}});
@@ -502,18 +494,10 @@ TEST(ServerFigures, AGuestsFiguresGoOnUnderTheAccountItSignsInTo) {
         return game.Fails(Op::UpdateChildren,
                           {{"path", week + account}, {"children", ValueMap{{"L", tier}, {"P", items}}}});
     };
-    // The player's entry and activity (with this week's treasure) under `account`, the guest's taken out: the game
-    // writes both as one when it moves its entry, and its own entry so as it plays on.
     const auto entry = [&](TestServer::Game& game, const std::string& account, int64_t level, int64_t treasure) {
-        const std::string activity =
-            Format("{0}_0_2_{1}_0_0_0_0_0_0", WallClock::NowMs() / 1000 - 1'748'000'000, treasure);
-        return game.Fails(Op::CommitDocument,
-                          {{"path", "/TeamData/Team/0/7"},
-                           {"write", "mergeFields"},
-                           {"fields", ValueMap{{"members", ValueMap{{"move-lead", "1_1_1_1_0_0_Ann"},
-                                                                    {account, Format("0_1_1_{0}_10_0_Gus", level)}}},
-                                               {"memberDatas", ValueMap{{"move-lead", "1_0_2"}, {account, activity}}},
-                                               {"memberNum", 2}}}});
+        return game.Fails(Op::CommitDocument, {{"path", TreasureWeek::kGuestsTeam},
+                                               {"write", "mergeFields"},
+                                               {"fields", TreasureWeek::GuestsEntry(account, level, treasure)}});
     };
 
     // The guest plays the treasure's first day on the first server: thirty levels and seven keys, whose treasure its

@@ -21,6 +21,7 @@
 #include "services/remote_config/RemoteConfig.h"
 #include "services/rules/Rules.h"
 #include "services/time/TimeService.h"
+#include "tests/services/TreasureWeek.h"
 
 #include <filesystem>
 
@@ -455,28 +456,20 @@ TEST(EmbeddedRules, AGuestsFiguresGoOnUnderTheAccountItSignsInTo) {
     const Rules::EventTimes treasure = Rules::CurrentLimits().events.at(Rules::kTeamTreasureEvent);
     ASSERT_GT(treasure.period, 0) << "the content's times";
     ASSERT_GE(Rules::CurrentLimits().LadderTotalOf(10), 1) << "the content's ladder";
-    const int64_t monday = treasure.firstStart +
-                           ((WallClock::NowMs() / 1000 - treasure.firstStart) / treasure.period + 1) * treasure.period;
-    constexpr int64_t kDay = 86'400;
-    const auto at = [](int64_t seconds) { WallClock::Simulate(seconds * 1000); };
+    const int64_t monday = TreasureWeek::NextMonday(treasure);
+    using TreasureWeek::kDay;
+    const auto at = TreasureWeek::At;
     const auto job = [&](const std::string& node, ValueMap children) {
         ASSERT_TRUE(Written([&](Finished done) {
                         services.jobRealtime->UpdateChildren(DbPath(node), std::move(children), done);
                     }).Ok());
     };
     ASSERT_TRUE(Written([&](Finished done) {
-                    services.jobDocuments->Write(DbPath("/TeamData/Team/0/7"),
-                                                 DocumentWrite::MergeAll(Json::Parse(R"({"name":"Wrens","teamType":1,
-            "memberNum":2,"members":{"move-lead":"1_1_1_1_0_0_Ann","move-guest":"0_1_1_100_3_0_Gus"},
-            "memberDatas":{"move-lead":"1_0_2","move-guest":"1_0_2"}})")
-                                                                             ->AsMap()),
-                                                 done);
+                    services.jobDocuments->Write(DbPath(TreasureWeek::kGuestsTeam),
+                                                 DocumentWrite::MergeAll(TreasureWeek::GuestsTeam()), done);
                 }).Ok());
-    for (const char* member : {"move-lead", "move-guest"})
-        job(std::string("UserData/") + member, {{"T", Value("7_Wrens_1")}});
-    const std::string week = "LadderTournamentData/" + Jobs::IssueOf((monday + 7 * kDay) * 1000) + "/";
-    // Last week the guest reached tier 10, which the game carries into this week.
-    job("LadderTournamentData/" + Jobs::IssueOf(monday * 1000) + "/move-guest", {{"L", Value(10)}, {"P", Value(300)}});
+    for (const auto& [node, children] : TreasureWeek::GuestsNodes(monday)) job(node, children);
+    const std::string week = TreasureWeek::LadderWeek(monday);
 
     const auto update = [&](const std::string& node, ValueMap children) {
         return Written(
@@ -493,15 +486,8 @@ TEST(EmbeddedRules, AGuestsFiguresGoOnUnderTheAccountItSignsInTo) {
     const auto row = [&](const std::string& account, int64_t tier, int64_t items) {
         return update(week + account, {{"L", tier}, {"P", items}});
     };
-    // The player's entry and activity (with this week's treasure) under `account`, the guest's taken out: the game
-    // writes both as one when it moves its entry, and its own entry so as it plays on.
     const auto entry = [&](const std::string& account, int64_t level, int64_t treasure) {
-        const std::string activity =
-            Format("{0}_0_2_{1}_0_0_0_0_0_0", WallClock::NowMs() / 1000 - 1'748'000'000, treasure);
-        return merge("/TeamData/Team/0/7", {{"members", ValueMap{{"move-lead", "1_1_1_1_0_0_Ann"},
-                                                                 {account, Format("0_1_1_{0}_10_0_Gus", level)}}},
-                                            {"memberDatas", ValueMap{{"move-lead", "1_0_2"}, {account, activity}}},
-                                            {"memberNum", 2}});
+        return merge(TreasureWeek::kGuestsTeam, TreasureWeek::GuestsEntry(account, level, treasure));
     };
     const auto signIn = [&] {
         Answers<Result<std::string>> user;
