@@ -5,6 +5,7 @@
 #include "game/core/GameMgr.h"
 #include "game/debug/DebugInterface.h"
 #include "game/debug/panels/Base_GM.h"
+#include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ActivitySwitchboard.h"
 #include "game/events/battle_pass/BattlePassWindows.h"
@@ -36,15 +37,8 @@ void FreshPass() {
     ActivityFingerGuideData guides = PlayerData::GetActivityFingerGuideData();
     guides.ResetActivityGuideSuccess(kPassGm);
     PlayerData::SetActivityFingerGuideData(guides);
-    data.BattlePassTicketEndTime = 0;
-    ActivityMgr::isBpTicketActivated = false;
-    data.BattlePassGetRewards.clear();
-    data.BattlePassLv = 1;
-    data.BattlePassNum = 0;
-    data.BattlePassShowLv = 1;
-    data.BattlePassShowNum = 0;
-    ActivityMgr::lastBattlePassLv = 1;
-    ActivityMgr::lastBattlePassNum = 0;
+    // The season's own record goes as a new season's start clears it, a season's end still waiting included.
+    if (const ActivityHooks* hooks = ActivityHookTable::Of(kPassGm); hooks && hooks->freshStart) hooks->freshStart();
     data.SaveData();
     ActivityMgr::CheckBattlePassActivity();
     ActivityMgr::ResetBattlePassActivity(false);

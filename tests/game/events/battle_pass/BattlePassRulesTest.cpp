@@ -12,6 +12,7 @@
 #include "game/core/PaidPeriods.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
+#include "game/debug/DebugInterface.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/player/ActivityData.h"
@@ -252,6 +253,22 @@ TEST_F(PassRules, AnEndedSeasonWaitsForItsWindowThenClosesWithTheLevelItReached)
     EXPECT_EQ(ActivityMgr::preBattlePassLv, -1);
     EXPECT_EQ(finished, (std::vector<std::string>{"Finish_2", "FinishBP_2"}))
         << "the closing analytics carry the level reached, not the end window's mark";
+}
+
+// The console's reset starts the pass over as a new season starts it: an ended season whose window was still to come
+// is let go with the rest, and home waits for no end window of it.
+TEST_F(PassRules, TheConsolesResetStartsThePassOverAsANewSeasonDoes) {
+    OpenSeason();
+    ActivityMgr::AddBattlePassActivityItems(15);
+    Events().BattlePassGetRewards = {1};
+    TimeU::TravelTo(At(9, 9));
+    ActivityMgr::CheckBattlePassActivity();
+    ASSERT_EQ(ActivityMgr::preBattlePassLv, 2) << "the ended season waits for its window";
+    DebugInterface::Instance().BattlePass_ResetStage();
+    EXPECT_EQ(ActivityMgr::preBattlePassLv, -1);
+    EXPECT_TRUE(ActivityMgr::lastBattlePassGetRewards.empty());
+    EXPECT_EQ(Events().BattlePassLv, 1);
+    EXPECT_TRUE(Events().BattlePassGetRewards.empty());
 }
 
 TEST_F(PassRules, SettlingAnEndedSeasonPaysItsLeftoversOnceAcrossASecondTapAndAKill) {
