@@ -307,11 +307,7 @@ void BattlePassAlert::OnHelpClick() {
 void BattlePassAlert::OnBattlePassBtnClick() {
     if (Owned()) return;
     ringList->ResetAll();
-    UIMgr::Instance()->ShowAlert<BattlePassBuyAlert>(AlertName::Alert_BattlePassBuy(),
-                                                     Unowned([](Ref<BattlePassBuyAlert> offer) {
-                                                         if (offer) offer->SetData(0);
-                                                     }),
-                                                     {.openAnimation = 1, .showBlackBgType = 1});
+    BattlePassBuyAlert::OpenFromThePass();
 }
 
 void BattlePassAlert::OnBonusBtnClick() {

@@ -8,7 +8,6 @@
 #include "engine/render/Image.h"
 #include "game/config/EventTables.h"
 #include "game/config/language/LabelColorType.h"
-#include "game/core/AlertName.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/GameMgr.h"
@@ -28,7 +27,6 @@
 #include "game/rewards/tips/RewardTips.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
-#include "game/ui/windows/UIMgr.h"
 
 FIELDS(BattlePassCell, OPTIONAL(paidEff), REQUIRED(pinkLine), OPTIONAL(yellowLine),
        REQUIRED(lockLine).Clips("idle2", "Open", "Close"), OPTIONAL(lockLineCanvas), REQUIRED(doneLvBg),
@@ -299,13 +297,7 @@ void BattlePassCell::ClaimPaid(bool fromTap) {
     if (fromTap) guideClickCallback(2);
 }
 
-void BattlePassCell::OpenOffer() {
-    UIMgr::Instance()->ShowAlert<BattlePassBuyAlert>(AlertName::Alert_BattlePassBuy(),
-                                                     Unowned([](Ref<BattlePassBuyAlert> offer) {
-                                                         if (offer) offer->SetData(0);
-                                                     }),
-                                                     {.openAnimation = 1, .showBlackBgType = 1});
-}
+void BattlePassCell::OpenOffer() { BattlePassBuyAlert::OpenFromThePass(); }
 
 void BattlePassCell::OnClaimBtn1Click() { ClaimFree(); }
 

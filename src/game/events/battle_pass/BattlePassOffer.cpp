@@ -110,6 +110,14 @@ int BattlePassBuyAlert::PopupVariant(int state, bool groupA, int64_t remainingMs
     return passLv > 29 ? 2 : 1;
 }
 
+void BattlePassBuyAlert::OpenFromThePass() {
+    UIMgr::Instance()->ShowAlert<BattlePassBuyAlert>(AlertName::Alert_BattlePassBuy(),
+                                                     Unowned([](Ref<BattlePassBuyAlert> offer) {
+                                                         if (offer) offer->SetData(0);
+                                                     }),
+                                                     {.openAnimation = 1, .showBlackBgType = 1});
+}
+
 void BattlePassBuyAlert::OnStart() {
     BaseAlert::OnStart();
     closeBtn->OnClick({this, &BattlePassBuyAlert::OnCloseClick});

@@ -304,6 +304,9 @@ public:
     int viewState = 0;
     int popupState = -1;
 
+    // Opened from the pass's own window (its ticket button, a premium reward's tap) as from home, with a mask of its
+    // own.
+    static void OpenFromThePass();
     // Where it was opened from (0 to 4).
     void SetData(int state);
     void SetStepsNum();

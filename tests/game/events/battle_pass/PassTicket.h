@@ -2,9 +2,7 @@
 // button, the store's sheet and its confirm, up to the thanks.
 #pragma once
 
-#include "game/core/AlertName.h"
 #include "game/events/battle_pass/BattlePassWindows.h"
-#include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 
 namespace PassTicket {
@@ -17,13 +15,9 @@ inline Ref<BaseAlert> BuyFromTheOffer(Driver& driver) {
     return driver.WaitForWindow("BattlePassBuySuccessAlert");
 }
 
-// The offer opened over what is on show, with a mask of its own, as the pass's premium side opens it, and bought.
+// The offer opened over what is on show, as the pass's window opens it, and bought.
 inline Ref<BaseAlert> Buy(Driver& driver) {
-    UIMgr::Instance()->ShowAlert<BattlePassBuyAlert>(AlertName::Alert_BattlePassBuy(),
-                                                     Unowned([](Ref<BattlePassBuyAlert> offer) {
-                                                         if (offer) offer->SetData(0);
-                                                     }),
-                                                     {.openAnimation = 1, .showBlackBgType = 1});
+    BattlePassBuyAlert::OpenFromThePass();
     driver.WaitForWindow("BattlePassBuyAlert");
     return BuyFromTheOffer(driver);
 }
