@@ -67,6 +67,24 @@ protected:
         driver.Tap(field);
         driver.Type(text);
     }
+    // A member of the Owls at level 60 on the team tab, its chat's two messages shown.
+    Ref<TeamChatInfo> OwlsChat() {
+        LaunchAt(driver, 60, 0);
+        JoinOwls(driver);
+        OpenTab(driver);
+        const Ref<TeamChatInfo> chat = Tab()->chatInfo;
+        driver.WaitUntil("the chat", [&] { return ShownMessages(chat) == 2; });
+        return chat;
+    }
+    // The messages of the Owls' chat in the database that say `text`.
+    std::vector<Value> Stored(const std::string& text) {
+        std::vector<Value> found;
+        const Value chat = Read(driver, "TeamData/11/Msg");
+        if (chat.IsMap())
+            for (const auto& [number, message] : chat.AsMap())
+                if (message.Member("M") == Value(text)) found.push_back(message);
+        return found;
+    }
     // On the phone's keyboard, which the pencil opens and Enter sends.
     void WriteLine(std::string_view text) {
         TapPencil(driver);
@@ -150,11 +168,7 @@ TEST_F(TeamTab, ACreationThatFailsTakesNoCoins) {
 }
 
 TEST_F(TeamTab, MessagesArriveOnceAndPeersTextsStayPlain) {
-    LaunchAt(driver, 60, 0);
-    JoinOwls(driver);
-    OpenTab(driver);
-    const Ref<TeamChatInfo> chat = Tab()->chatInfo;
-    driver.WaitUntil("the chat", [&] { return ShownMessages(chat) == 2; });
+    const Ref<TeamChatInfo> chat = OwlsChat();
     const Ref<TeamChatMsg> fay = chat->msgObjList.at(1);
     EXPECT_FALSE(fay->userName->defaultTxt->TextComponent()->IsRichText());
     EXPECT_EQ(fay->userName->defaultTxt->TextStr(), "<b>Fay</b>");
@@ -173,11 +187,7 @@ TEST_F(TeamTab, MessagesArriveOnceAndPeersTextsStayPlain) {
 // A read after a change adds only the messages the counter rose by: an older one the view never showed, and one
 // without a number (which no list remembers), stay where they were rather than coming again below the newest.
 TEST_F(TeamTab, AReadAfterAChangeAddsOnlyTheMessagesTheCounterRoseBy) {
-    LaunchAt(driver, 60, 0);
-    JoinOwls(driver);
-    OpenTab(driver);
-    const Ref<TeamChatInfo> chat = Tab()->chatInfo;
-    driver.WaitUntil("the chat", [&] { return ShownMessages(chat) == 2; });
+    const Ref<TeamChatInfo> chat = OwlsChat();
     const auto line = [](int id, const Member& sender, const std::string& text) {
         return ChatMessage(id, ValueMap{{"L", ChatMessage::GetTimeStr(-1)},
                                         {"T", 0},
@@ -205,11 +215,7 @@ TEST_F(TeamTab, AReadAfterAChangeAddsOnlyTheMessagesTheCounterRoseBy) {
 }
 
 TEST_F(TeamTab, ThePhonesKeyboardWritesTheLineRefusesOtherLettersAndSendsOnlyWhenConfirmed) {
-    LaunchAt(driver, 60, 0);
-    JoinOwls(driver);
-    OpenTab(driver);
-    const Ref<TeamChatInfo> chat = Tab()->chatInfo;
-    driver.WaitUntil("the chat", [&] { return ShownMessages(chat) == 2; });
+    const Ref<TeamChatInfo> chat = OwlsChat();
     EXPECT_LT(chat->chatInputField->node->LocalPosition().y, -9000) << "the keyboard shows the line, not the field";
 
     TapPencil(driver);
@@ -442,11 +448,7 @@ TEST_F(TeamTab, AHelpIsPaidAtTheTapEvenWhenTheBackendFails) {
 }
 
 TEST_F(TeamTab, AMessageThatCouldNotBeStoredIsShownAsNotSent) {
-    LaunchAt(driver, 60, 0);
-    JoinOwls(driver);
-    OpenTab(driver);
-    const Ref<TeamChatInfo> chat = Tab()->chatInfo;
-    driver.WaitUntil("the chat", [&] { return ShownMessages(chat) == 2; });
+    const Ref<TeamChatInfo> chat = OwlsChat();
     ServiceLink::Set(Service::Realtime, {.failing = true});
     WriteLine("anyone there");
     driver.Wait(1.5f);
@@ -464,18 +466,8 @@ TEST_F(TeamTab, AMessageThatCouldNotBeStoredIsShownAsNotSent) {
 // database answers again, and is stored once; beside it a message sent while the database answers goes at once and
 // leaves nothing kept.
 TEST_F(TeamTab, AMessageNotSentGoesAgainAtATapOnItsMarkOrOnceTheDatabaseAnswersAndIsStoredOnce) {
-    LaunchAt(driver, 60, 0);
-    JoinOwls(driver);
-    OpenTab(driver);
-    const Ref<TeamChatInfo> chat = Tab()->chatInfo;
-    driver.WaitUntil("the chat", [&] { return ShownMessages(chat) == 2; });
-    const auto stored = [&](const std::string& text) {
-        const Value chatNode = Read(driver, "TeamData/11/Msg");
-        int count = 0;
-        if (chatNode.IsMap())
-            for (const auto& [number, message] : chatNode.AsMap()) count += message.Member("M") == Value(text);
-        return count;
-    };
+    const Ref<TeamChatInfo> chat = OwlsChat();
+    const auto stored = [&](const std::string& text) { return int(Stored(text).size()); };
     const auto shown = [&](const std::string& text) {
         return std::ranges::count_if(chat->msgObjList, [&text](const Ref<TeamChatMsg>& entry) {
             return entry && entry->node->ActiveSelf() && entry->chatMessage.msg == text;
@@ -518,17 +510,10 @@ TEST_F(TeamTab, AMessageNotSentGoesAgainAtATapOnItsMarkOrOnceTheDatabaseAnswersA
 // behind a direction mark. A tap on its mark says why again and sends nothing; once the name is changed, a tap sends
 // the message under the new name, and it is stored once.
 TEST_F(TeamTab, AMessageRefusedForTheNameSaysWhyAndGoesOnceTheNameIsChanged) {
-    LaunchAt(driver, 60, 0);
-    JoinOwls(driver);
-    OpenTab(driver);
-    const Ref<TeamChatInfo> chat = Tab()->chatInfo;
-    driver.WaitUntil("the chat", [&] { return ShownMessages(chat) == 2; });
+    const Ref<TeamChatInfo> chat = OwlsChat();
     const auto stored = [&](const std::string& text) {
         std::vector<std::string> names;
-        const Value chatNode = Read(driver, "TeamData/11/Msg");
-        if (chatNode.IsMap())
-            for (const auto& [number, message] : chatNode.AsMap())
-                if (message.Member("M") == Value(text)) names.push_back(message.Member("N").AsText());
+        for (const Value& message : Stored(text)) names.push_back(message.Member("N").AsText());
         return names;
     };
     const std::string honest = PlayerData::NameStr();
@@ -562,22 +547,11 @@ TEST_F(TeamTab, AMessageRefusedForTheNameSaysWhyAndGoesOnceTheNameIsChanged) {
 // A message on its first way is not sent a second time by what tries the kept ones meanwhile (the chat read
 // again as a mate writes): it is stored once.
 TEST_F(TeamTab, AMessageOnItsWayGoesOnceWhateverTriesTheKeptOnesMeanwhile) {
-    LaunchAt(driver, 60, 0);
-    JoinOwls(driver);
-    OpenTab(driver);
-    const Ref<TeamChatInfo> chat = Tab()->chatInfo;
-    driver.WaitUntil("the chat", [&] { return ShownMessages(chat) == 2; });
+    OwlsChat();
     ServiceLink::Set(Service::Realtime, {.delay = 2});
     WriteLine("slow and once");
     FirebaseDbMgr::SendUnsentChat();
     FirebaseDbMgr::SendUnsentChat();
-    const auto stored = [&] {
-        const Value chatNode = Read(driver, "TeamData/11/Msg");
-        int count = 0;
-        for (const auto& [number, message] : chatNode.AsMap())
-            count += message.Member("M") == Value(std::string("slow and once"));
-        return count;
-    };
     // The delay is the wall's: long enough for the first send, and for a second one had it gone.
     for (int step = 0; step < 40; ++step) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
@@ -585,16 +559,12 @@ TEST_F(TeamTab, AMessageOnItsWayGoesOnceWhateverTriesTheKeptOnesMeanwhile) {
     }
     EXPECT_EQ(PrefsU::GetString("kUnsentChat"), "");
     ServiceLink::Set(Service::Realtime, {});
-    EXPECT_EQ(stored(), 1);
+    EXPECT_EQ(Stored("slow and once").size(), 1u);
 }
 
 // The ages of an open chat go on as the clock does, and a message stored with no time tells none.
 TEST_F(TeamTab, AnOpenChatsAgesGoOnAndAMessageWithNoTimeTellsNone) {
-    LaunchAt(driver, 60, 0);
-    JoinOwls(driver);
-    OpenTab(driver);
-    const Ref<TeamChatInfo> chat = Tab()->chatInfo;
-    driver.WaitUntil("the chat", [&] { return ShownMessages(chat) == 2; });
+    const Ref<TeamChatInfo> chat = OwlsChat();
     const Ref<TeamChatMsg> first = chat->msgObjList.front();
     const std::string before = first->timeTxt->TextStr();
     driver.Wait(75);
