@@ -14,12 +14,17 @@
 
 namespace BackRoads {
 
+// The moments of a road's play are tried in two halves, each a test of its own: every other moment, from the first
+// or from the second, so that the halves run beside each other and neither outlasts a test's time.
+constexpr int kHalves = 2;
+
 struct Case {
     RewardBacks::Road road;
     int presses;
+    int half;
 };
 
-// Each road pressed once and twice; the roads are kept for `All`.
+// Each road pressed once and twice, each in its halves; the roads are kept for `All`.
 std::vector<Case> Cases(std::span<const RewardBacks::Road> roads);
 // Every road of every table.
 const std::vector<RewardBacks::Road>& All();
