@@ -258,6 +258,9 @@ void MergeGiftAlert::OnClose() {
 
 void MergeGiftAlert::OnEscape() {
     if (Mask->ActiveSelf()) return;
+    // Once the pack is bought the window holds only its free copy, and Back takes it as the claim button does: the
+    // window that came back to open its lock is not dismissed with the copy left waiting for another day.
+    if (Gen().claimCount() == 1) return OnFreeBtnClick();
     OnClose();
 }
 
