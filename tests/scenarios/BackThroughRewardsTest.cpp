@@ -409,7 +409,6 @@ const Road kRoads[] = {
 constexpr std::string_view kNoRoadYet = "no road plays it yet";
 const std::map<std::string_view, std::string_view> kUnplayed = {
     {"MainDebugFlyRewardsAlert", "the developer's console opens it, and no player reaches it"},
-    {"CardSetCompletedAlert", kNoRoadYet},
     {"DailySignBAlert", "the developer's console opens the sign-in's second layout, and no player reaches it"},
     {"DreamAdventureRewardsAlert", kNoRoadYet},
     {"FlyOneRewardAlert", kNoRoadYet},
@@ -417,12 +416,9 @@ const std::map<std::string_view, std::string_view> kUnplayed = {
     {"FlyRewardMergeActivity", kNoRoadYet},
     {"GameStartAdRewardAlert", kNoRoadYet},
     {"LadderTierAlert", kNoRoadYet},
-    {"LevelPassActivityAlert", kNoRoadYet},
-    {"LevelPassMainAlert", kNoRoadYet},
     {"LoadingHelpRewards", kNoRoadYet},
     {"Merge4View", kNoRoadYet},
     {"Merge5View", kNoRoadYet},
-    {"MonthlyGiftAlert", kNoRoadYet},
     {"OneOnOneAlert", kNoRoadYet},
     {"OneRewardPopAlert", kNoRoadYet},
     {"ShowRewardAndDisappear", kNoRoadYet},

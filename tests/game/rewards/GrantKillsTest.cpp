@@ -7,6 +7,7 @@
 #include "lab/Script.h"
 #include "lab/teams/TeamWorld.h"
 #include "tests/game/KilledGame.h"
+#include "tests/game/events/level_pass/LevelPassAtHome.h"
 
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
@@ -87,36 +88,13 @@ PassLedger ReadPass() {
             .ladderItems = PlayerData::GetLadderData().LadderItemCount};
 }
 
-// Past the campaign's last level with every room decorated, launched, with the pass (and the `alongside` events) open
-// in its stage 1: whether the server gave it a seat in a group.
-bool SeatedInThePass(Driver& driver, std::initializer_list<std::string_view> alongside = {}) {
-    driver.SavePlayerPastTheStory(1201);
-    driver.Launch();
-    ActivitySwitchboard::Run("open LevelPass2");
-    for (const std::string_view event : alongside) ActivitySwitchboard::Run("open " + std::string(event));
-    ActivityMgr::SetLevelPassState(3);
-    std::optional<bool> joined;
-    ActivityMgr::LevelPassJoin(Unowned([&joined](bool ok) { joined = ok; }));
-    driver.WaitUntil("the seat", [&] { return joined.has_value(); });
-    return *joined;
-}
-
-// Home again, the pass's content on the device and the launch's first pop-ups let by, as a won level comes back.
-void BackHomeWithThePass(Driver& driver) {
-    if (!GameMgr::IsActivityDownloaded(ActivityType::LevelPass2))
-        GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::LevelPass2));
-    GameMgr::LaunchIgnoreFirstPop = true;
-    SceneMgr::Instance()->LoadScene(SceneName::kMain);
-    driver.WaitForScene("MainScene");
-}
-
 // That player with the ladder open too, two pass levels won since the seat (the keys climb from the seat as levels
 // are won, as the server holds them to), back home. The third key reaches the first milestone, and here stage 2 too.
 void PassPlayerAtHome(Driver& driver) {
-    ASSERT_TRUE(SeatedInThePass(driver, {"Ladder"}));
+    ASSERT_TRUE(LevelPassAtHome::Seated(driver, {"Ladder"}));
     PlayerData::GetLevelPassData().SetLevelPassLastKeyCount(0, true);
     ActivityMgr::LevelPassUpgradeKeyNum1 = 3;
-    BackHomeWithThePass(driver);
+    LevelPassAtHome::BackHome(driver);
     driver.WaitForHome();
     for (int level = 0; level < 2; ++level)
         Script::Run(driver, "tap startBtn; window GameStartAlert; play; win-board; tap-if advertCloseBtn 15; "
@@ -195,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(SecondsAfterTheReturnHome, PassFlightKilled,
 // won level leaves them, without a level played: the server sees no keys.)
 TEST(GrantKills, ThePassesUpgradeClosedThriceLiftsItOneStage) {
     Driver driver;
-    ASSERT_TRUE(SeatedInThePass(driver));
+    ASSERT_TRUE(LevelPassAtHome::Seated(driver));
     const int stageTwo = ActivityMgr::LevelPassUpgradeKeyNum1;
     LevelPassData& pass = PlayerData::GetLevelPassData();
     pass.SetLevelPassKeyCount(stageTwo + 1, false);
@@ -204,7 +182,7 @@ TEST(GrantKills, ThePassesUpgradeClosedThriceLiftsItOneStage) {
     ActivityMgr::LevelPassCollectKeyNum = 3;
     GameMgr::isNeedFlyCoinOrStar = true;
     GameMgr::lastLevelHadGetCoinCount = 40;
-    BackHomeWithThePass(driver);
+    LevelPassAtHome::BackHome(driver);
     const Ref<LevelPassUpgradeAlert> upgrade =
         driver.WaitForWindow("LevelPassUpgradeAlert", 20).As<LevelPassUpgradeAlert>();
     driver.WaitUntil("its close", [&] { return upgrade->_closeBtn->node->ActiveInHierarchy(); });

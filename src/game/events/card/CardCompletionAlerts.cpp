@@ -162,6 +162,10 @@ Routine CardDeckCompletedNotifyAlert::Show() {
     }
 }
 
+void CardDeckCompletedNotifyAlert::OnEscape() {
+    if (_bgBtn->Interactable()) OnClickBgBtn();
+}
+
 void CardDeckCompletedNotifyAlert::OnClickBgBtn() {
     if (std::exchange(_isLeaving, true)) return;
     StartRoutine(Leave());

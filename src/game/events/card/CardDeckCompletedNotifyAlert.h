@@ -23,6 +23,9 @@ class CardDeckCompletedNotifyAlert final : public BaseAlert {
 public:
     // Takes its own copy of the decks: the list it came from is emptied as the window opens.
     void Init(std::vector<int> popDeckIds, Callback<> endCallback);
+    // The back key goes on as a tap does, once the notice offers its tap: closed at once, it would leave the decks
+    // after it, the set's window and whatever waits for the chain's end unshown.
+    void OnEscape() override;
 
     Ref<ButtonEx> _bgBtn;
     Ref<TextLabelEx> _titleText;

@@ -171,6 +171,10 @@ void LevelPassActivityAlert::OnCloseBtn() {
     ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
 }
 
+void LevelPassActivityAlert::OnEscape() {
+    if (!mask->ActiveSelf()) OnCloseBtn();
+}
+
 void LevelPassActivityAlert::OnSureBtn() {
     if (isActivityStart) {
         SetData(false, 1);

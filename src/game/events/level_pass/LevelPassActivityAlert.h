@@ -30,6 +30,8 @@ public:
     ActivityType activityType() const override;
     void SetData(bool isStart, int showBlackType);
     void OnCloseBtn() override;
+    // While a box is given, its show runs to the window's return: the back key waits for it, as a tap does.
+    void OnEscape() override;
     void OnSureBtn();
     void OnGiftBtn1() { ToggleTip(0); }
     void OnGiftBtn2() { ToggleTip(1); }

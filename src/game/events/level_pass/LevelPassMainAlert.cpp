@@ -464,8 +464,9 @@ void LevelPassMainAlert::OnCloseBtn() {
     CloseNormally();
 }
 
+// The bar's fill of the milestones just paid takes no tap, and no back key either, until it has shown them.
 void LevelPassMainAlert::OnEscape() {
-    if (_closeBtn->node->ActiveSelf()) OnCloseBtn();
+    if (_closeBtn->node->ActiveSelf() && !_mask->ActiveSelf()) OnCloseBtn();
 }
 
 // The claim ends the season, counts a win and grants the place's reward in one frame, before anything is shown: a
