@@ -96,6 +96,31 @@ TEST(GiftOffers, TheMonthlyFreePartIsClaimedOnce) {
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 3000);
 }
 
+// Back on the window before the purchase closes it with nothing given; on the window back after the purchase it takes
+// the free part, as the free button does, where the window went with the part left waiting.
+TEST(GiftOffers, BackOnTheMonthlyWindowTakesTheFreePartOnceThePackIsBought) {
+    Driver driver({.now = kFriday});
+    Home(driver);
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap("MainSceneUI/MonthlyGiftBtn");
+    driver.WaitForWindow("MonthlyGiftAlert");
+    driver.PressBack();
+    driver.WaitForWindowToClose("MonthlyGiftAlert");
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    driver.Tap("MainSceneUI/MonthlyGiftBtn");
+    driver.WaitForWindow("MonthlyGiftAlert");
+    Buy(driver, "MonthlyGiftAlert/_buyBtn");
+    driver.Tap("PayResultAlert/Button");
+    driver.WaitUntil("the window after the purchase",
+                     [&] { return driver.Window("MonthlyGiftAlert") && !driver.Find("MonthlyGiftAlert/_buyBtn"); });
+    driver.PressBack();
+    driver.PressBack();
+    driver.Wait(1.5f);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 3000) << "the pack and its free part, once";
+    EXPECT_EQ(Events().MothlyGiftClaimCount, 0);
+    EXPECT_EQ(ActivityMgr::monthlyGiftType, ActivityType::MonthlyGift2);
+}
+
 // A kill in the frames around the claim leaves the free part's coins and its claim together, or neither. Each kill
 // is a test of its own: a game may not be left running in this process when the next one forks.
 void KillDuringTheFreeClaim(int frames) {

@@ -360,6 +360,8 @@ void MonthlyGiftAlert::OnCloseClick() {
 
 void MonthlyGiftAlert::OnEscape() {
     if (_mask->ActiveSelf()) return;
+    // Once the pack is bought the window holds only its free part, and Back takes it as the free button does.
+    if (HolidayEvents().MothlyGiftClaimCount == 1) return OnFreeClick();
     OnCloseClick();
 }
 

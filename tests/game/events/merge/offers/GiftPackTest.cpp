@@ -116,6 +116,32 @@ TEST(GiftPack, ThePurchaseThenTheFreeCopyByTapsEachGrantedOnce) {
     EXPECT_EQ(PackRecord().MergeItemNum, 5 + 2 * kPackBoxes);
 }
 
+// Back on the window before the pack is bought closes it with nothing given; once it is bought, with the copy
+// waiting, Back takes the copy as the claim button does, once however often it is pressed.
+TEST(GiftPack, BackClosesTheWindowOnSaleAndTakesTheCopyWaiting) {
+    Driver driver;
+    driver.SaveReturningPlayer(60);
+    driver.OpenStage();
+    PackOnSaleForFirstBoard();
+    const int coins = PlayerData::GoldCoin();
+    MergeGiftAlert::Open(ActivityType::Merge);
+    driver.WaitForWindow("MergeGiftAlert");
+    driver.PressBack();
+    driver.WaitForWindowToClose("MergeGiftAlert");
+    EXPECT_EQ(PackRecord().MergeGiftClaimCount, 0);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+
+    ActivityMgr::BuyCurMergeGiftActivitySale(false); // as the store's grant records the sale
+    MergeGiftAlert::Open(ActivityType::Merge);
+    driver.WaitForWindow("MergeGiftAlert");
+    driver.PressBack();
+    driver.PressBack();
+    driver.Wait(1.5f);
+    EXPECT_EQ(PackRecord().MergeGiftClaimCount, 2);
+    EXPECT_EQ(PackRecord().GetActivityInfo(ActivityType::MergeGift).State, ActivityInfo::kFinished);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + kPackCoins) << "the copy, once";
+}
+
 TEST(GiftPack, AKillAfterTheSaleKeepsThePackAndItsWaitingCopyTogether) {
     KilledGame killed;
     ASSERT_TRUE(killed.Play([](Driver& driver) {
