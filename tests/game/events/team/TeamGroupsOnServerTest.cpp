@@ -108,20 +108,7 @@ protected:
 
 TEST_F(TeamGroupsOnServer, TwoTeamsShareAGroupAndSeeEachOthersScoresMove) {
     TeamWorld::LaunchAt(*driver, 60, 0);
-    // Bee's team, as Bee's game made it.
-    EXPECT_TRUE(BeeCommits("/TeamData/Team/0/77",
-                           DocumentWrite::MergeAll({{"name", "Puffins"},
-                                                    {"badge", 12},
-                                                    {"teamType", 1},
-                                                    {"memberNum", 1},
-                                                    {"members", ValueMap{{"bee", "1_2.1_1_80_0_0_Bee"}}},
-                                                    {"memberDatas", ValueMap{{"bee", ChatMessage::GetTimeStr(-1)}}},
-                                                    {"teamActivityScore", 2}}))
-                    .Ok());
-    std::optional<bool> made;
-    FirebaseDbMgr::CreateTeam("Larks", 3, "", 1, 0, 0, Unowned([&made](bool ok) { made = ok; }));
-    driver->WaitUntil("the team", [&] { return made.has_value(); });
-    ASSERT_TRUE(*made);
+    ASSERT_NO_FATAL_FAILURE(TwoTeams());
     const int64_t end = TimeU::Now() + 2 * TimeU::kMsPerDay;
     PlayerData::GetActivityData().OpenActivity(ActivityType::TeamBattle, end);
     PlayerData::GetTeamData().BattleScore = 30;
