@@ -39,6 +39,26 @@ void JoinTheWeek(Driver& driver, ActivityType type) {
     Script::Run(driver, "dismiss 120");
 }
 
+// The next visit home, once the week has ended: the ended week waits for its player.
+void HomeAfterTheEnd(Driver& driver, ActivityType type) {
+    GameMgr::PopAlertOver = false;
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    driver.WaitForHome();
+    ASSERT_EQ(WeekState(type), 2) << "the ended week waits for its player";
+}
+
+// The visit's pop-ups passed by up to `window`; whether it came. `tries` counts each pop-up's passes.
+bool PopupsUpTo(Driver& driver, const std::string& window, std::map<std::string, size_t>& tries) {
+    bool shown = false;
+    WalkThePopups(driver, 150, [&](const std::string& top) {
+        if (top == window) return shown = true;
+        PassBy(driver, top, tries[top]++);
+        return false;
+    });
+    return shown;
+}
+
 }
 
 TEST(TeamEventEndPopup, ATournamentWithoutAGroupShowsItsEndAtHomeAndItsClaimClosesIt) {
@@ -48,11 +68,7 @@ TEST(TeamEventEndPopup, ATournamentWithoutAGroupShowsItsEndAtHomeAndItsClaimClos
     ASSERT_NO_FATAL_FAILURE(JoinTheWeek(driver, type));
 
     driver.SetClock(DateTime(2027, 3, 15, 10).Stamp()); // the Monday after its end
-    GameMgr::PopAlertOver = false;
-    SceneMgr::Instance()->LoadScene(SceneName::kMain);
-    driver.WaitForScene("MainScene");
-    driver.WaitForHome();
-    ASSERT_EQ(WeekState(type), 2) << "the ended week waits for its player";
+    ASSERT_NO_FATAL_FAILURE(HomeAfterTheEnd(driver, type));
     // The ended week's window is answered by its claim.
     bool shown = false;
     std::map<std::string, size_t> tries;
@@ -102,18 +118,9 @@ TEST_P(EndedWeekInAnotherWeeksGroup, ShowsAndPaysNoPlaceOfIt) {
     driver.SetClock(week.back.Stamp());
     TeamWorld::PlaceInGroup(driver, week.type == ActivityType::TeamTournament,
                             {{"BattleBirds", 900}, {"GoldenHive", 40}});
-    GameMgr::PopAlertOver = false;
-    SceneMgr::Instance()->LoadScene(SceneName::kMain);
-    driver.WaitForScene("MainScene");
-    driver.WaitForHome();
-    ASSERT_EQ(WeekState(week.type), 2) << "the ended week waits for its player";
+    ASSERT_NO_FATAL_FAILURE(HomeAfterTheEnd(driver, week.type));
     std::map<std::string, size_t> tries;
-    bool shown = false;
-    WalkThePopups(driver, 150, [&](const std::string& top) {
-        if (top == window) return shown = true;
-        PassBy(driver, top, tries[top]++);
-        return false;
-    });
+    const bool shown = PopupsUpTo(driver, window, tries);
     ASSERT_TRUE(shown) << driver.Describe();
     driver.Wait(12);
     EXPECT_FALSE(driver.Shows("BattleBirds")) << "a team of the running week's group\n" << driver.Describe();
@@ -160,18 +167,9 @@ TEST(TeamEventEndPopup, ATeamPlacedAfterItsBattleEndedIsPaidItsPlaceInTheGroup) 
     TeamWorld::TellTheWin(driver);
 
     driver.SetClock(DateTime(2027, 3, 25, 12).Stamp()); // the next week's battle
-    GameMgr::PopAlertOver = false;
-    SceneMgr::Instance()->LoadScene(SceneName::kMain);
-    driver.WaitForScene("MainScene");
-    driver.WaitForHome();
-    ASSERT_EQ(WeekState(type), 2) << "the ended week waits for its player";
+    ASSERT_NO_FATAL_FAILURE(HomeAfterTheEnd(driver, type));
     std::map<std::string, size_t> tries;
-    bool shown = false;
-    WalkThePopups(driver, 150, [&](const std::string& top) {
-        if (top == "TeamBattleAlert") return shown = true;
-        PassBy(driver, top, tries[top]++);
-        return false;
-    });
+    const bool shown = PopupsUpTo(driver, "TeamBattleAlert", tries);
     if (!shown) driver.Tap("TeamBattleBtn");
     driver.WaitForWindow("TeamBattleAlert");
     driver.Wait(12);
@@ -208,18 +206,9 @@ TEST_P(AnEndedTournament, PaysTheMembersFinalPlaceAndTheTeamsPlaceOnlyAmongOther
     TeamWorld::TellTheWin(driver);
 
     driver.SetClock(DateTime(2027, 3, 15, 10).Stamp()); // the Monday after its end
-    GameMgr::PopAlertOver = false;
-    SceneMgr::Instance()->LoadScene(SceneName::kMain);
-    driver.WaitForScene("MainScene");
-    driver.WaitForHome();
-    ASSERT_EQ(WeekState(type), 2) << "the ended week waits for its player";
+    ASSERT_NO_FATAL_FAILURE(HomeAfterTheEnd(driver, type));
     std::map<std::string, size_t> tries;
-    bool shown = false;
-    WalkThePopups(driver, 150, [&](const std::string& top) {
-        if (top == window) return shown = true;
-        PassBy(driver, top, tries[top]++);
-        return false;
-    });
+    const bool shown = PopupsUpTo(driver, window, tries);
     ASSERT_TRUE(shown) << driver.Describe();
     driver.Wait(2); // the own row is still on its way
     EXPECT_EQ(driver.TextOf(window + "/_finishedRankTxt"), rival ? "#1" : "-") << driver.Describe();
