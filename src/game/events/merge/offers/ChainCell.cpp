@@ -1,8 +1,10 @@
 #include "game/events/merge/offers/ChainCell.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/render/Canvas.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
+#include "game/core/DeviceU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/Payload.h"
 #include "game/core/motion/TweenCallU.h"
@@ -87,4 +89,37 @@ bool ChainCell::PlaceEffect(const std::string& path, const Ref<Node>& made, cons
     made->SetLocalPosition(at->LocalPosition());
     made->SetActive(true);
     return true;
+}
+
+void ChainCell::RaiseLock(const Ref<Node>& lock, bool raised) {
+    const Ref<Canvas> own = lock->GetOrAddComponent<Canvas>();
+    own->SetOverrideSorting(raised);
+    own->SetSortingOrder(14001);
+}
+
+void ChainCell::OpenLock(const Ref<Node>& lock) {
+    const auto open = [this, lock] {
+        RaiseLock(lock, true);
+        unlockObj->SetTrigger("unlock");
+        AudioMgr::PlaySound("MainScene/Endless_Gift_Lock_Open");
+        AudioMgr::PlaySound("MainScene/Endless_Gift_Card_Slide");
+    };
+    if (DeviceU::IsLowDevice()) return open();
+    ResU::Instantiate(kUnlockFx, lock->Parent(), {this, [this, lock, open](const std::string& path, Ref<Node> made) {
+                                                      if (PlaceEffect(path, made, lock)) Keep(path);
+                                                      open();
+                                                  }});
+}
+
+void ChainCell::ShowClaimHit(const Ref<Node>& mark) {
+    const auto hit = [](const Ref<Node>& at) {
+        TweenCallU::DelayCall(at, 0.05f, Unowned([] { AudioMgr::PlaySound("MainScene/Prop_Hit3"); }));
+    };
+    if (DeviceU::IsLowDevice()) return hit(node);
+    // Beside the mark, under what it stands on: the cell's root slides inside the cell.
+    ResU::Instantiate(kClaimFx, mark->Parent(), {this, [this, mark, hit](const std::string& path, Ref<Node> made) {
+                                                     if (!PlaceEffect(path, made, mark)) return;
+                                                     Keep(path);
+                                                     hit(made);
+                                                 }});
 }

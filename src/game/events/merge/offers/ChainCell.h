@@ -23,6 +23,10 @@ public:
     IapProduct* iapProduct = nullptr;
     int buyFlag = 0; // 0 idle, 1 the buy was pressed, 2 granted
 
+    // The hits of a lock opening and of a claim, which a window may load before it opens.
+    static constexpr std::string_view kUnlockFx = "Assets/Res/Effects/Particle/UI/MainScene/BpLvParticle_Hit";
+    static constexpr std::string_view kClaimFx = "Assets/Res/Effects/Particle/UI/MainScene/MergeEndlessParticle_Hit";
+
     void OnBuyClick();
 
 protected:
@@ -51,6 +55,16 @@ protected:
     // Puts a hit effect that arrived where `at` stands, and says whether one did; one that could not be loaded is
     // let go at once.
     static bool PlaceEffect(const std::string& path, const Ref<Node>& made, const Ref<Node>& at);
+    // The lock's canvas over the other cells while it opens, and back among them.
+    static void RaiseLock(const Ref<Node>& lock, bool raised);
+    // The lock on `lock` opens, raised, with its sounds; a device that is not low-end first shows the lock's hit where
+    // the lock stands.
+    void OpenLock(const Ref<Node>& lock);
+    // The claim's hit where `mark` stands, and its sound; a low-end device has the sound alone, and an effect that
+    // never arrives takes its sound with it.
+    void ShowClaimHit(const Ref<Node>& mark);
+    // An effect the cell put up is let go with what holds the cell.
+    virtual void Keep(const std::string& path) = 0;
 
 private:
     bool IsTheProductOf(const Payload& payload) const;

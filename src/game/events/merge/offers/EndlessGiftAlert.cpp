@@ -2,7 +2,6 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Format.h"
-#include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/LayoutGroups.h"
@@ -11,13 +10,11 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/DebugEx.h"
-#include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/Payload.h"
 #include "game/core/ScreenU.h"
 #include "game/core/motion/TweenCallU.h"
-#include "game/core/sound/AudioMgr.h"
 #include "game/events/merge/MergeOffers.h"
 #include "game/events/merge/offers/ChainIcons.h"
 #include "game/events/merge/offers/EndlessChain.h"
@@ -43,16 +40,6 @@ FIELDS(MergeEndlessGiftAlert, REQUIRED(topContent), REQUIRED(content), OPTIONAL(
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-constexpr int kRaisedOrder = 14001;
-constexpr std::string_view kUnlockFx = "Assets/Res/Effects/Particle/UI/MainScene/BpLvParticle_Hit";
-constexpr std::string_view kClaimFx = "Assets/Res/Effects/Particle/UI/MainScene/MergeEndlessParticle_Hit";
-
-void Raise(const Ref<Node>& part, bool raised) {
-    const Ref<Canvas> own = part->GetOrAddComponent<Canvas>();
-    own->SetOverrideSorting(raised);
-    own->SetSortingOrder(kRaisedOrder);
-}
-
 void Release(const Ref<Node>& inside, const std::string& path) {
     if (path.empty()) return;
     if (const Ref<BaseAlert> window = inside->GetComponentInParent<BaseAlert>()) window->AddNeedUnloadPath(path);
@@ -153,7 +140,7 @@ void MergeEndlessGiftCell::InitView(int idx) {
     helpBtn->node->SetActive(hasChest && row->Reward2.empty());
     unlockObj->SetTrigger("idle");
     unlockCanvas->SetActive(idx != c);
-    Raise(unlockCanvas, false);
+    RaiseLock(unlockCanvas, false);
     for (const Ref<MergeEndlessGiftReward>& icon : rewardObjList) icon->node->SetActive(false);
     if (!row) return;
     const RewardConfigSet second = RewardConfigSet::ParseStr(row->Reward2);
@@ -187,40 +174,10 @@ void MergeEndlessGiftCell::PlayUnlock() {
     TweenCallU::DelayCall(
         node, 4.f / 15,
         {this, [this] { Tween::Fade(bg2, 1, 0.3f).OnComplete({this, [this] { bg1->SetColor({1, 1, 1, 0}); }}); }});
-    TweenCallU::DelayCall(node, 7.f / 15, {this, &MergeEndlessGiftCell::OpenLock});
+    TweenCallU::DelayCall(node, 7.f / 15, {this, [this] { OpenLock(unlockCanvas); }});
 }
 
-// A device that is not low-end first shows the lock's hit where the lock stands, then the lock opens.
-void MergeEndlessGiftCell::OpenLock() {
-    const auto open = [this] {
-        Raise(unlockCanvas, true);
-        unlockObj->SetTrigger("unlock");
-        AudioMgr::PlaySound("MainScene/Endless_Gift_Lock_Open");
-        AudioMgr::PlaySound("MainScene/Endless_Gift_Card_Slide");
-    };
-    if (DeviceU::IsLowDevice()) return open();
-    const Ref<Node> lock = unlockCanvas;
-    ResU::Instantiate(kUnlockFx, lock->Parent(), {this, [this, lock, open](const std::string& path, Ref<Node> made) {
-                                                      if (PlaceEffect(path, made, lock)) Release(node, path);
-                                                      open();
-                                                  }});
-}
-
-// The claim's hit where the tick stands, and its sound; a low-end device has the sound alone, and an effect that
-// never arrives takes its sound with it.
-void MergeEndlessGiftCell::ShowClaimHit() {
-    const auto hit = [](const Ref<Node>& at) {
-        TweenCallU::DelayCall(at, 0.05f, Unowned([] { AudioMgr::PlaySound("MainScene/Prop_Hit3"); }));
-    };
-    if (DeviceU::IsLowDevice()) return hit(node);
-    // Beside the tick, under what it stands on: the cell's root slides inside the cell.
-    const Ref<Node> mark = completeTran;
-    ResU::Instantiate(kClaimFx, mark->Parent(), {this, [this, mark, hit](const std::string& path, Ref<Node> made) {
-                                                     if (!PlaceEffect(path, made, mark)) return;
-                                                     Release(node, path);
-                                                     hit(made);
-                                                 }});
-}
+void MergeEndlessGiftCell::Keep(const std::string& path) { Release(node, path); }
 
 bool MergeEndlessGiftCell::IsCurrent() const { return curIdx == Counter(); }
 
@@ -270,7 +227,7 @@ Routine MergeEndlessGiftCell::BuyFirstSuccess() {
     }
     const float wait = FramesBeforeStep(chain->board, chestItems, singleItems);
     unlockCanvas->SetActive(false);
-    Raise(unlockCanvas, false);
+    RaiseLock(unlockCanvas, false);
     Tween::Scale(buyBtn->node, 0, 0.1f);
     co_await Seconds(0.1f);
     buyBtn->node->SetActive(false);
@@ -279,7 +236,7 @@ Routine MergeEndlessGiftCell::BuyFirstSuccess() {
     completeTran->SetLocalScale(Vec3(0.1f));
     Tween::Scale(completeTran, 1, 4.f / 15).SetEase(Ease::OutBack);
     co_await Seconds(4.f / 15);
-    ShowClaimHit();
+    ShowClaimHit(completeTran);
     co_await Seconds(wait * kFrame);
     if (hooks.bought) hooks.bought();
 }

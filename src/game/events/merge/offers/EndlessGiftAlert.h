@@ -86,6 +86,7 @@ protected:
     void OnTaking() override;
     void PlayTaken(bool afterSale) override;
     bool WasGranted() const override;
+    void Keep(const std::string& path) override;
 
 private:
     void InitView(int idx);
@@ -93,8 +94,6 @@ private:
     int Counter() const;
     Routine BuyFirstSuccess();
     void PlayUnlock();
-    void OpenLock();
-    void ShowClaimHit();
     const EndlessChain::Generation* chain = nullptr;
     Hooks hooks;
     float buttonScale = 0.54f;

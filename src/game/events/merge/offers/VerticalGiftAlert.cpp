@@ -2,7 +2,6 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Format.h"
-#include "engine/render/Canvas.h"
 #include "engine/render/Groups.h"
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
@@ -14,7 +13,6 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/Payload.h"
 #include "game/core/motion/TweenCallU.h"
-#include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeOffers.h"
 #include "game/events/merge/MergeU.h"
@@ -45,18 +43,9 @@ FIELDS(VerticalEndlessGiftAlert, OPTIONAL(topContent), OPTIONAL(content), OPTION
 namespace {
 
 constexpr float kTick = 1.0f / 60;
-constexpr int kLockOrder = 14001;
-constexpr std::string_view kUnlockFx = "Assets/Res/Effects/Particle/UI/MainScene/BpLvParticle_Hit";
-constexpr std::string_view kClaimFx = "Assets/Res/Effects/Particle/UI/MainScene/MergeEndlessParticle_Hit";
 constexpr std::string_view kPopRewards = "Assets/Res/Prefabs/UI/MainScene/Reward/PopRewards";
 constexpr std::string_view kOneRewardTip2 = "Assets/Res/Prefabs/UI/MainScene/Reward/OneRewardTip2";
 constexpr std::string_view kEasterBanner = "Assets/Res/Prefabs_remote/UI/Merge_Easter/VEndlessGiftBanner";
-
-void RaiseLock(const Ref<Node>& part, bool raised) {
-    const Ref<Canvas> own = part->GetOrAddComponent<Canvas>();
-    own->SetOverrideSorting(raised);
-    own->SetSortingOrder(kLockOrder);
-}
 
 void ReleaseWith(const Ref<Component>& owner, const std::string& path) {
     if (!path.empty()) AutoUnloadRes::AddNeedUnloadPath_Auto(owner, path);
@@ -211,20 +200,10 @@ void VerticalEndlessGiftCell::UpdateView(const EndlessNormalVo* row) {
 void VerticalEndlessGiftCell::PlayUnlock() {
     RefreshPattern(true);
     Fade(1, 0.5f);
-    const auto open = [this] {
-        RaiseLock(unlockCanvas, true);
-        unlockObj->SetTrigger("unlock");
-        AudioMgr::PlaySound("MainScene/Endless_Gift_Lock_Open");
-        AudioMgr::PlaySound("MainScene/Endless_Gift_Card_Slide");
-    };
-    if (DeviceU::IsLowDevice()) return open();
-    const Ref<Node> lock = unlockCanvas;
-    ResU::Instantiate(kUnlockFx, lock->Parent(), {this, [this, lock, open](const std::string& path, Ref<Node> made) {
-                                                      if (PlaceEffect(path, made, lock))
-                                                          ReleaseWith(Ref<Component>(this), path);
-                                                      open();
-                                                  }});
+    OpenLock(unlockCanvas);
 }
+
+void VerticalEndlessGiftCell::Keep(const std::string& path) { ReleaseWith(Ref<Component>(this), path); }
 
 void VerticalEndlessGiftCell::GrantFree() { VerticalChain::PickCurrent(*chain); }
 
@@ -294,23 +273,9 @@ Routine VerticalEndlessGiftCell::BuyFirstSuccess() {
     completeTran->SetActive(true);
     completeTran->SetLocalScale(Vec3(0));
     Tween::Scale(completeTran, 1, 16 * kTick).SetEase(Ease::OutBack).SetDelay(10 * kTick);
-    TweenCallU::DelayCall(node, 8 * kTick, {this, &VerticalEndlessGiftCell::ShowEffect});
+    TweenCallU::DelayCall(node, 8 * kTick, {this, [this] { ShowClaimHit(completeTran); }});
     co_await Seconds(float(timing.frames) * kTick);
     if (hooks.bought) hooks.bought();
-}
-
-void VerticalEndlessGiftCell::ShowEffect() {
-    const auto hit = [](const Ref<Node>& at) {
-        TweenCallU::DelayCall(at, 0.05f, Unowned([] { AudioMgr::PlaySound("MainScene/Prop_Hit3"); }));
-    };
-    if (DeviceU::IsLowDevice()) return hit(node);
-    // Beside the tick, under what it stands on: the cell's root slides inside the cell.
-    const Ref<Node> mark = completeTran;
-    ResU::Instantiate(kClaimFx, mark->Parent(), {this, [this, mark, hit](const std::string& path, Ref<Node> made) {
-                                                     if (!PlaceEffect(path, made, mark)) return;
-                                                     ReleaseWith(Ref<Component>(this), path);
-                                                     hit(made);
-                                                 }});
 }
 
 // ---- The window ----
@@ -361,7 +326,8 @@ std::vector<std::string> TowerSprites(const TowerLook& look) {
 
 std::vector<std::string> TowerTemplates(const TowerLook& look) {
     std::vector<std::string> paths;
-    if (DeviceU::IsHighDevice()) paths.insert(paths.end(), {std::string(kUnlockFx), std::string(kClaimFx)});
+    if (DeviceU::IsHighDevice())
+        paths.insert(paths.end(), {std::string(ChainCell::kUnlockFx), std::string(ChainCell::kClaimFx)});
     paths.insert(paths.end(), {std::string(kPopRewards), std::string(kOneRewardTip2)});
     if (HasEasterBanner(look)) paths.emplace_back(kEasterBanner);
     return paths;

@@ -104,10 +104,10 @@ protected:
     SaleFor SaleOfCell() const override;
     void OnTaking() override;
     void PlayTaken(bool afterSale) override;
+    void Keep(const std::string& path) override;
 
 private:
     Routine BuyFirstSuccess();
-    void ShowEffect();
     void PlayUnlock();
     void Fade(float alpha, float seconds);
     VerticalEndlessGiftReward::TipCallback TipHook();
