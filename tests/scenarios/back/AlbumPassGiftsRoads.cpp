@@ -2,15 +2,18 @@
 #include "game/config/CardTables.h"
 #include "game/config/HomeTables.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardExchangeRewardBoxAlert.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/PlayerCardData.h"
 #include "game/events/level_pass/LevelPassData.h"
+#include "game/events/level_pass/LevelPassMainAlert.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "lab/gallery/EventWindows.h"
+#include "lab/teams/TeamWorld.h"
 #include "tests/game/events/card/CardAlbumAtHome.h"
 #include "tests/game/events/level_pass/LevelPassAtHome.h"
 #include "tests/scenarios/back/BackRoads.h"
@@ -91,6 +94,28 @@ void PassMilestonesReach(Driver& driver) {
 
 void PassMilestonesEarn(Driver& driver) { driver.Tap("MainButton_LevelPass/Face"); }
 
+// The level pass's season ended a minute ago with the player first of a group of two: home's queue opens the board on
+// its final place, whose claim ends the season, pays the place and flies it home.
+void PassPlaceReach(Driver& driver) {
+    if (!LevelPassAtHome::Seated(driver)) Fail("the pass gave no seat");
+    LevelPassData& pass = PlayerData::GetLevelPassData();
+    pass.SetLevelPassKeyCount(40, false);
+    pass.SetLevelPassLastKeyCount(40, false);
+    pass.SaveData();
+    TeamWorld::PutLevelPassMate(driver, 10);
+    PlayerData::GetActivityData().SetActivityEndTime(ActivityType::LevelPass2, TimeU::Now() - 60'000);
+    PlayerData::GetActivityData().SaveData();
+    LevelPassAtHome::BackHome(driver);
+    driver.WaitForHome();
+    const Ref<LevelPassMainAlert> board = driver.WaitForWindow("LevelPassMainAlert", 20).As<LevelPassMainAlert>();
+    driver.WaitUntil("the final place", [&] { return board->_topFinishedObj->ActiveSelf(); }, 20);
+    driver.Wait(1);
+}
+
+void PassPlaceEarn(Driver& driver) {
+    driver.Tap(driver.Window("LevelPassMainAlert").As<LevelPassMainAlert>()->_claimBtn->node);
+}
+
 // The monthly gift bought through the store: the window comes back with its free part unlocked, whose button pays it
 // and opens the next tier.
 void MonthlyFreeReach(Driver& driver) {
@@ -114,6 +139,7 @@ const Road kRoads[] = {
      CardAlbumAtHome::Start().now.value_or(0)},
     {"EarlierPassThirdBox", "LevelPassActivityAlert FlyRewardCollectActivity", PassBoxReach, PassBoxEarn},
     {"PassLastMilestones", "LevelPassMainAlert", PassMilestonesReach, PassMilestonesEarn},
+    {"PassSeasonPlace", "LevelPassMainAlert FlyRewardCollectActivity", PassPlaceReach, PassPlaceEarn},
     {"MonthlyGiftFreePart", "MonthlyGiftAlert", MonthlyFreeReach, MonthlyFreeEarn},
 };
 
