@@ -289,10 +289,7 @@ const int64_t kMissionMonday = DateTime(2026, 3, 2, 9, 0).Stamp();
 void MissionBigRewardReach(Driver& driver) {
     MissionsAtHome::Open(driver);
     Settle(driver);
-    for (const OneMissionData& mission : std::vector(PlayerData::GetMission1Data().MissionList))
-        ActivityMgr::AddMission1Progress(
-            Mission1Type{mission.MissionId},
-            std::max(0, ActivityMgr::GetMission1StageCount(3, mission.MissionId) - mission.Progress));
+    MissionsAtHome::CompleteFirstEventStage(3);
     driver.SetClock(PlayerData::GetActivityData().GetActivityInfo(ActivityType::Mission1).EndTime + 1000);
     driver.Wait(2);
 }

@@ -39,6 +39,8 @@
 #include <string>
 #include <unistd.h>
 
+using MissionsAtHome::CompleteFirstEventStage;
+
 namespace {
 
 // A Monday: the first event runs from Monday to Thursday.
@@ -47,14 +49,6 @@ const int64_t kMonday = DateTime(2026, 3, 2, 9, 0).Stamp();
 ActivityInfo InfoOf(ActivityType type) { return PlayerData::GetActivityData().GetActivityInfo(type); }
 
 void HomeWithMissions(Driver& driver) { EXPECT_THAT(MissionsAtHome::Open(driver), testing::IsEmpty()); }
-
-// Every mission of the first event done up to a stage.
-void CompleteMission1Stage(int stage) {
-    for (const OneMissionData& mission : std::vector(PlayerData::GetMission1Data().MissionList))
-        ActivityMgr::AddMission1Progress(
-            Mission1Type{mission.MissionId},
-            std::max(0, ActivityMgr::GetMission1StageCount(stage, mission.MissionId) - mission.Progress));
-}
 
 // MISSION_PICTURES=DIR saves the pictures of the plays, and MISSION_SIZE=WxH plays them on that screen.
 DriverOptions Shown() {
@@ -102,7 +96,7 @@ TEST(Missions, FourDropsOfAStageFillItsBoxWhichPaysOnce) {
     HomeWithMissions(driver);
     Mission1Data& record = PlayerData::GetMission1Data();
     ASSERT_EQ(record.MissionList.size(), 4u);
-    CompleteMission1Stage(0);
+    CompleteFirstEventStage(0);
     EXPECT_EQ(ActivityMgr::_allNeedPopMissionTips.size(), 4u) << "each mission told its first stage";
     // The home screen lets the tips of its own kinds through; the tip drops in from the top.
     const int first = record.MissionList[0].MissionId;
@@ -226,8 +220,8 @@ TEST(Missions, ALowDevicesCellsShowTheStagesStillDrop) {
 TEST(Missions, TheLastLookAfterTheEndPaysOnceAcrossAKill) {
     const std::string folder = Files::CreateTemporaryFolder();
     const auto [ended, coins] = KillTheLastLook(folder, ActivityType::Mission1, "Mission1", [] {
-        CompleteMission1Stage(0);
-        CompleteMission1Stage(1);
+        CompleteFirstEventStage(0);
+        CompleteFirstEventStage(1);
     });
     ASSERT_EQ(ended, -SIGKILL);
     ASSERT_GT(coins, 0);
@@ -251,7 +245,7 @@ TEST(Missions, TheLastLookAfterTheEndPaysOnceAcrossAKill) {
 TEST(Missions, TheLastLooksComeOnAVisitWithNoRoomForOffers) {
     Driver driver({.now = kMonday});
     HomeWithMissions(driver);
-    CompleteMission1Stage(0);
+    CompleteFirstEventStage(0);
     for (const OneMissionData& mission : std::vector(PlayerData::GetMission2Data().MissionList))
         ActivityMgr::AddMission2Progress(Mission2Type{mission.MissionId},
                                          ActivityMgr::GetMission2StageTargetCount(0, mission.MissionId));
@@ -279,7 +273,7 @@ TEST(Missions, TheLastLooksComeOnAVisitWithNoRoomForOffers) {
 TEST(Missions, TheLastLookClaimsEverythingAndTheClaimOpensTheBigReward) {
     Driver driver(Shown());
     HomeWithMissions(driver);
-    CompleteMission1Stage(3);
+    CompleteFirstEventStage(3);
     driver.SetClock(InfoOf(ActivityType::Mission1).EndTime + 1000);
     driver.Wait(2);
     const int coins = PlayerData::GoldCoin();
@@ -328,7 +322,7 @@ TEST_P(BackOnTheBigReward, LosesNothingAndLeavesHomeTappable) {
     const BigRewardMoment& moment = GetParam();
     Driver driver(Shown());
     HomeWithMissions(driver);
-    CompleteMission1Stage(3);
+    CompleteFirstEventStage(3);
     driver.SetClock(InfoOf(ActivityType::Mission1).EndTime + 1000);
     driver.Wait(2);
     const int coins = PlayerData::GoldCoin();
@@ -449,7 +443,7 @@ void KillAtTheFourthDrop(bool committed) {
         alarm(90);
         Driver driver({.dataFolder = folder, .now = kMonday});
         HomeWithMissions(driver);
-        CompleteMission1Stage(0);
+        CompleteFirstEventStage(0);
         driver.Tap("MainSceneUI/Mission1Btn");
         const auto window = driver.WaitForWindow("Mission1MainAlert").As<Mission1MainAlert>();
         driver.Wait(1);
@@ -486,7 +480,7 @@ namespace {
 // leaves when it resets the boxes.
 void ShutBoxWithItsDropsIn(Driver& driver) {
     HomeWithMissions(driver);
-    CompleteMission1Stage(3);
+    CompleteFirstEventStage(3);
     Mission1Data& record = PlayerData::GetMission1Data();
     for (OneMissionData& mission : record.MissionList) mission.ClaimRewardFlag |= 1;
     record.SaveData();

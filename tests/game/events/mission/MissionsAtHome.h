@@ -5,16 +5,27 @@
 #include "game/config/HomeTables.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/kinds/ActivityType.h"
+#include "game/events/ActivityMgr.h"
 #include "game/events/mission/Mission1Windows.h"
 #include "game/events/mission/Mission2Windows.h"
+#include "game/events/mission/MissionData.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "lab/Driver.h"
 #include "lab/HomeColumns.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace MissionsAtHome {
+
+// Every mission of the first event done up to `stage`.
+inline void CompleteFirstEventStage(int stage) {
+    for (const OneMissionData& mission : std::vector(PlayerData::GetMission1Data().MissionList))
+        ActivityMgr::AddMission1Progress(
+            Mission1Type{mission.MissionId},
+            std::max(0, ActivityMgr::GetMission1StageCount(stage, mission.MissionId) - mission.Progress));
+}
 
 // The player met both events on earlier visits: their content is on the device, so home's first check opens them.
 inline void FetchContent(Driver& driver) {
