@@ -166,20 +166,36 @@ TEST(BattlePass, TheFirstOpeningTeachesThePassAndTheTicketUnlocksItsPremiumTrack
 
 // The ticket takes the adverts away, as its offer says; its rewards show that among them only when it was the ticket
 // that did, one reward after another until the window can be tapped on.
-TEST(BattlePass, TheTicketTakesTheAdvertsAwayAndSaysSoAmongItsRewards) {
+struct TicketRewards {
+    const char* name;
+    bool advertsGoneBefore;
+    // The rewards one after another take this long before the window can be tapped on.
+    float seconds;
+};
+
+class TheTicketsRewards : public testing::TestWithParam<TicketRewards> {};
+
+TEST_P(TheTicketsRewards, SayTheAdvertsAreGoneOnlyWhenTheTicketTookThem) {
+    const TicketRewards& ticket = GetParam();
     Driver driver;
     HomeWithThePass(driver);
-    ASSERT_FALSE(PlayerData::HasRemoveAds());
+    if (ticket.advertsGoneBefore) PlayerData::SetHasRemoveAds(true);
+    ASSERT_EQ(PlayerData::HasRemoveAds(), ticket.advertsGoneBefore);
     const Ref<BattlePassBuyRewardsAlert> rewards = BuyTheTicket(driver);
     EXPECT_TRUE(PlayerData::HasRemoveAds());
-    EXPECT_TRUE(rewards->isRevmoveAds);
-    // Four rewards one after another take six seconds before the window can be tapped on.
-    driver.Wait(5.6f);
+    EXPECT_EQ(rewards->isRevmoveAds, !ticket.advertsGoneBefore);
+    driver.Wait(ticket.seconds - 0.4f);
     EXPECT_FALSE(rewards->closeBtn->Interactable());
     driver.Wait(0.8f);
     EXPECT_TRUE(rewards->closeBtn->Interactable());
-    EXPECT_TRUE(rewards->removeAdObj->ActiveInHierarchy());
+    EXPECT_EQ(rewards->removeAdObj->ActiveInHierarchy(), !ticket.advertsGoneBefore);
 }
+
+// Four rewards take six seconds; without the adverts among them, three take four and a half.
+INSTANTIATE_TEST_SUITE_P(BattlePass, TheTicketsRewards,
+                         testing::Values(TicketRewards{"WithTheAdverts", false, 6},
+                                         TicketRewards{"AfterTheAdvertsWereTakenAway", true, 4.5f}),
+                         [](const testing::TestParamInfo<TicketRewards>& info) { return info.param.name; });
 
 // Sold while the window before kept its mask, the thanks take that mask over: once the ticket's rewards are tapped
 // away, no mask is left over the home screen.
@@ -206,20 +222,6 @@ TEST(BattlePass, TheThanksTakeOverAMaskThatTheWindowBeforeKept) {
     driver.Tap("BattlePassBuyRewardsAlert/closeBtn");
     EXPECT_FALSE(windows->PeekCurrentBlackBg()) << "the kept mask is left over the home screen";
     driver.WaitForWindow("BattlePassAlert");
-}
-
-TEST(BattlePass, AfterTheAdvertsWereTakenAwayTheTicketsRewardsLeaveThemOut) {
-    Driver driver;
-    HomeWithThePass(driver);
-    PlayerData::SetHasRemoveAds(true);
-    const Ref<BattlePassBuyRewardsAlert> rewards = BuyTheTicket(driver);
-    EXPECT_FALSE(rewards->isRevmoveAds);
-    // Three take four and a half.
-    driver.Wait(4.1f);
-    EXPECT_FALSE(rewards->closeBtn->Interactable());
-    driver.Wait(0.8f);
-    EXPECT_TRUE(rewards->closeBtn->Interactable());
-    EXPECT_FALSE(rewards->removeAdObj->ActiveInHierarchy());
 }
 
 // The plain season's end notice names the pass once, with the ticket or without it.
