@@ -12,6 +12,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/SceneMgr.h"
 #include "lab/gallery/EventWindows.h"
 #include "lab/teams/TeamWorld.h"
 #include "tests/game/events/card/CardAlbumAtHome.h"
@@ -35,7 +36,7 @@ void HomeWith(Driver& driver, std::string_view kind) {
 // The album's last card, from the biggest star box: every card but one is in, and three four-star packs in a row
 // brought nothing new, so the box's first pack brings the last. Its deck's notice, then the set's window, which pays
 // the set and its badge, and the next round's notice with its pack.
-void LastCardReach(Driver& driver) {
+void AlbumWithoutMissions(Driver& driver) {
     CardAlbumAtHome::Open(driver);
     // The missions, which count cards too, would put their tips over every window on the way: this player has none.
     for (const char* row : {"59", "60"}) ActivityListCFG::items[row].StartLevel = 1'000'000;
@@ -46,6 +47,10 @@ void LastCardReach(Driver& driver) {
     Settle(driver);
     PlayerData::CompleteConfigGuide(CardMgr::kGuideFirstPack);
     PlayerData::CompleteConfigGuide(CardMgr::kGuideAlbum);
+}
+
+void LastCardReach(Driver& driver) {
+    AlbumWithoutMissions(driver);
     CardMgr& cards = *CardMgr::Instance();
     const std::vector<const CardVo*> all = cards.GetCards();
     const auto last = std::ranges::find_if(all, [](const CardVo* card) { return card->Level == 1; });
@@ -64,6 +69,20 @@ void LastCardReach(Driver& driver) {
 void LastCardEarn(Driver& driver) {
     const auto exchange = driver.Window("CardExchangeRewardBoxAlert").As<CardExchangeRewardBoxAlert>();
     driver.Tap(exchange->_exchangeItems.back()->_exchangeBtn->node);
+}
+
+// The album completed just before the game stopped, its set's reward owed: the next return home opens the set's
+// window from home's queue, which pays what is owed as it opens.
+void SetOwedReach(Driver& driver) {
+    AlbumWithoutMissions(driver);
+    CardMgr& cards = *CardMgr::Instance();
+    for (const CardVo* card : cards.GetCards()) cards.CollectOneCard(card->Id);
+    if (!cards.HaveBigRewardClaim()) Fail("the set's reward is not owed");
+}
+
+void SetOwedEarn(Driver& driver) {
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
 }
 
 // The earlier level pass with fifteen of its levels won and the second box taken: its button opens its window, which
@@ -136,6 +155,8 @@ void MonthlyFreeEarn(Driver& driver) { driver.Tap("MonthlyGiftAlert/_freeBtn"); 
 
 const Road kRoads[] = {
     {"AlbumLastCard", "CardExchangeRewardBoxAlert CardSetCompletedAlert", LastCardReach, LastCardEarn, nullptr,
+     CardAlbumAtHome::Start().now.value_or(0)},
+    {"AlbumSetOwed", "CardSetCompletedAlert", SetOwedReach, SetOwedEarn, nullptr,
      CardAlbumAtHome::Start().now.value_or(0)},
     {"EarlierPassThirdBox", "LevelPassActivityAlert FlyRewardCollectActivity", PassBoxReach, PassBoxEarn},
     {"PassLastMilestones", "LevelPassMainAlert", PassMilestonesReach, PassMilestonesEarn},
