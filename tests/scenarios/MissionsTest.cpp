@@ -11,6 +11,8 @@
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/holiday_gifts/HolidayGiftWindows.h"
+#include "game/events/merge/offers/MergeGiftAlert.h"
 #include "game/events/mission/Mission1Windows.h"
 #include "game/events/mission/Mission2Windows.h"
 #include "game/events/mission/MissionTipsView.h"
@@ -574,6 +576,35 @@ TEST(Missions, ACoinTipOverTheWheelLeavesItsCloseButtonToTheFinger) {
     ASSERT_TRUE(ActivityMgr::IsShowingMissionTips);
     driver.TapAt(driver.ScreenPointOf(wheel->closeBtn->node));
     driver.WaitForWindowToClose("SpinAlert", 2);
+}
+
+// The same tip over the gift windows whose close button stands in their top corner: it tells, and leaves the whole of
+// each close button to the finger.
+TEST(Missions, ACoinTipOverAGiftWindowLeavesItsCloseButtonWhole) {
+    struct Gift {
+        const char* window;
+        void (*open)();
+    };
+    const Gift gifts[] = {{"MergeGiftAlert", [] { MergeGiftAlert::Open(ActivityType::Merge); }},
+                          {"MonthlyGiftAlert", [] { MonthlyGiftAlert::Open(); }}};
+    Driver driver(Shown());
+    HomeWithMissions(driver);
+    for (const Gift& gift : gifts) {
+        gift.open();
+        driver.WaitForWindow(gift.window);
+        driver.Wait(1);
+        // Enough for the coin mission's next stage, whichever it is.
+        ActivityMgr::AddMission1Progress(Mission1Type::Coins, 5000);
+        ObserverMgr::notifyObserver("Coin_ShowChange");
+        driver.WaitForWindow("MissionTipsView");
+        driver.Wait(0.6f);
+        Picture(driver, std::string("mission_tip_over_") + gift.window + ".png");
+        ASSERT_TRUE(ActivityMgr::IsShowingMissionTips);
+        EXPECT_THAT(driver.BubbleProblems(), testing::IsEmpty()) << gift.window;
+        driver.WaitUntil("the tip to go", [] { return !ActivityMgr::IsShowingMissionTips; });
+        driver.PressBack();
+        driver.WaitForWindowToClose(gift.window);
+    }
 }
 
 // Coins spent in the pre-level window pass a coin mission's stage: its tip would drop in over the window's close
