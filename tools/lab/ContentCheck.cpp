@@ -117,6 +117,20 @@ std::optional<std::vector<std::filesystem::path>> GameSources() {
     return SourcesIn(kGameSources);
 }
 
+std::optional<std::vector<std::filesystem::path>> PlayersTextSources() {
+    constexpr std::string_view kNotPlayersFolders[] = {"/debug/", "/editor/", "/ui/services/"};
+    constexpr std::string_view kNotPlayersFiles[] = {"Edit.cpp", "GM.cpp", "GM.h"};
+    std::optional<std::vector<std::filesystem::path>> files = GameSources();
+    if (!files) return files;
+    std::erase_if(*files, [&](const std::filesystem::path& file) {
+        const std::string path = file.generic_string();
+        return std::ranges::any_of(kNotPlayersFolders,
+                                   [&](std::string_view part) { return path.find(part) != std::string::npos; }) ||
+               std::ranges::any_of(kNotPlayersFiles, [&](std::string_view end) { return path.ends_with(end); });
+    });
+    return files;
+}
+
 namespace {
 
 using CodeScan::IsWordChar;

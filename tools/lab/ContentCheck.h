@@ -50,6 +50,9 @@ std::vector<TextRow> TextRowsOf(std::string_view code);
 std::vector<std::filesystem::path> SourcesIn(const std::string& folder);
 // The game's sources as SourcesIn lists them; none, with a fault, when the check is not run from the project's folder.
 std::optional<std::vector<std::filesystem::path>> GameSources();
+// Those of them whose texts a player reads: not the developers' own tools (the console, the editor, the panels of a
+// window) nor the stand-ins for the platform's screens.
+std::optional<std::vector<std::filesystem::path>> PlayersTextSources();
 
 // What a reading of C++ source keeps of a text in double quotes: nothing, since a name in a text is no code; or what
 // it says, since the keys are texts, but without the marks that would open or end a block or a statement.

@@ -12,10 +12,6 @@
 
 namespace player_texts {
 
-// The developers' own tools, and the stand-ins for the platform's screens, which are not the game's texts.
-constexpr std::string_view kNotPlayersTexts[] = {"/debug/", "/editor/", "/ui/services/"};
-constexpr std::string_view kNotPlayersFiles[] = {"Edit.cpp", "GM.cpp", "GM.h"};
-
 // The calls whose arguments a player reads.
 constexpr std::string_view kTextCalls[] = {
     "SetTextStr", "SetTextLocalizeStr", "SetText",    "GetFormatText", "GetCountText", "GetFormatTextByCount",
@@ -177,14 +173,9 @@ std::vector<ContentCheck::PlayerTextFault> ContentCheck::PlayerTextFaults(std::s
 }
 
 CONTENT_CHECK(CodeNumbers) {
-    const auto files = ContentCheck::GameSources();
+    const auto files = ContentCheck::PlayersTextSources();
     if (!files) return;
     for (const std::filesystem::path& file : *files) {
-        const std::string path = file.generic_string();
-        if (std::ranges::any_of(kNotPlayersTexts,
-                                [&](std::string_view part) { return path.find(part) != std::string::npos; }))
-            continue;
-        if (std::ranges::any_of(kNotPlayersFiles, [&](std::string_view end) { return path.ends_with(end); })) continue;
         for (const ContentCheck::PlayerTextFault& fault :
              ContentCheck::PlayerTextFaults(Files::Read(file.string()).value_or("")))
             Fault("{0}:{1}: {2}", file.generic_string(), fault.line, fault.what);

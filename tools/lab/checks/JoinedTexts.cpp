@@ -12,10 +12,6 @@
 
 namespace joined_texts {
 
-// The developers' own tools, and the stand-ins for the platform's screens.
-constexpr std::string_view kNotPlayersTexts[] = {"/debug/", "/editor/", "/ui/services/"};
-constexpr std::string_view kNotPlayersFiles[] = {"Edit.cpp", "GM.cpp", "GM.h"};
-
 // The calls whose argument a player reads.
 constexpr std::string_view kTextCalls[] = {"SetTextStr(",   "SetTextLocalizeStr(", "SetText(",  "ShowTip(",
                                            "InitWithText(", "SetDescTxt(",         "ShowPlain("};
@@ -70,16 +66,10 @@ std::vector<ContentCheck::PlayerTextFault> ContentCheck::JoinedShownTexts(std::s
 }
 
 CONTENT_CHECK(JoinedTexts) {
-    const auto files = ContentCheck::GameSources();
+    const auto files = ContentCheck::PlayersTextSources();
     if (!files) return;
     for (const std::filesystem::path& file : *files) {
         const std::string path = file.generic_string();
-        if (std::ranges::any_of(joined_texts::kNotPlayersTexts,
-                                [&](std::string_view part) { return path.find(part) != std::string::npos; }))
-            continue;
-        if (std::ranges::any_of(joined_texts::kNotPlayersFiles,
-                                [&](std::string_view end) { return path.ends_with(end); }))
-            continue;
         for (const ContentCheck::PlayerTextFault& fault :
              ContentCheck::JoinedShownTexts(Files::Read(file.string()).value_or("")))
             Fault("{0}:{1}: {2}", path, fault.line, fault.what);
