@@ -543,18 +543,9 @@ void ScoreTreasure(Driver& driver, const std::string& name, const std::vector<in
 }
 
 void JoinStarterTeam(Driver& driver, const std::string& name) {
-    WaitForStarterWorld(driver);
-    std::optional<int> found;
-    FirebaseDbMgr::SearchTeams(name, Unowned([&found, name](const std::vector<TeamRankData_DB>* teams) {
-                                   found = -1;
-                                   if (!teams) return;
-                                   for (const TeamRankData_DB& team : *teams)
-                                       if (team.name == name) found = team.id;
-                               }));
-    driver.WaitUntil("the team " + name, [&] { return found.has_value(); });
-    if (*found < 1) Fail("no starter team is called {0}", name);
-    AskToJoin(driver, *found, name);
-    if (PlayerData::GetTeamData().TeamId != *found) Fail("the player could not join {0}", name);
+    const int team = FindStarterTeam(driver, name);
+    AskToJoin(driver, team, name);
+    if (PlayerData::GetTeamData().TeamId != team) Fail("the player could not join {0}", name);
 }
 
 void RunJobs(Driver& driver) {
