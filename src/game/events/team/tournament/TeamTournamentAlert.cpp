@@ -21,6 +21,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/level_pass/LevelPassData.h"
 #include "game/events/team/TeamEventU.h"
+#include "game/events/team/TeamMemberBoard.h"
 #include "game/events/team/tournament/TeamTournamentProgress.h"
 #include "game/events/team/tournament/TeamTournamentScenes.h"
 #include "game/events/team/tournament/TeamTournamentWindows.h"
@@ -566,16 +567,15 @@ void TeamTournamentAlert::SetMyTeamItemPos() {
         return;
     }
     const float y = _teamScrollRect->Content()->AnchoredPosition().y;
-    const float threshold = float(_myTeamTournamentRank) * ITEM_HEIGHT - (float(_scrollH) - ITEM_HEIGHT) + 10;
-    const bool pinned = y < threshold && _isFillTeamData;
+    const bool below = TeamMemberBoard::NeedShowMyTeamItem(_myTeamTournamentRank, y, float(_scrollH)) == 1;
+    const bool pinned = below && _isFillTeamData;
     _myTeamItem->node->SetActive(pinned);
     if (pinned && !isFirstShowMyTeamItem) {
         isFirstShowMyTeamItem = true;
         if (!_isTeamListDrag) _myTeamItem->ShowEntryAni(8);
     }
     if (const Ref<RingCell> cell = _teamList->GetItemAt(_myTeamTournamentRank))
-        if (const Ref<TeamTournamentTeamCell> own = cell.As<TeamTournamentTeamCell>())
-            own->goRoot->SetActive(y >= threshold);
+        if (const Ref<TeamTournamentTeamCell> own = cell.As<TeamTournamentTeamCell>()) own->goRoot->SetActive(!below);
 }
 
 // ---- bubbles ----
