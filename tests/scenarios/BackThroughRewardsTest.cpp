@@ -35,6 +35,7 @@
 #include "tests/game/events/battle_pass/PassTicket.h"
 #include "tests/game/events/card/CardAlbumAtHome.h"
 #include "tests/game/events/mission/MissionsAtHome.h"
+#include "tests/game/events/races/WonRace.h"
 #include "tests/scenarios/back/BackRoads.h"
 
 #include <gtest/gtest.h>
@@ -231,54 +232,30 @@ void ReturnRewardEarn(Driver& driver) {
     driver.WaitForScene("MainScene");
 }
 
-// The balloon race won, its box waiting: the race's button opens the race, whose claim pays the box and opens it.
-void BalloonRaceReach(Driver& driver) {
-    Script::Run(driver, "open home:40; event close Spin; event close StoreReview; event close RemoveAds; "
-                        "event open BalloonRace; wait 2");
-    ActivityData& race = PlayerData::GetActivityData();
-    if (!ActivityMgr::TryStartBRRace(false, true)) Fail("the race would not start");
-    // Robots without a table row stand still, and the player's wins reach the round's top.
-    for (size_t seat = 1; seat < race.BRRobotIds.size(); ++seat) race.BRRobotIds[seat] = 999;
-    for (int win = 0; win < ActivityMgr::GetBalloonRaceMaxProgress(race.BRRound); ++win)
-        ActivityMgr::NotifyBalloonRaceSuccess();
-    race.SaveData();
+// A race won, its box waiting: the race's button opens the race, whose claim pays the box and opens it.
+void WonRaceReach(Driver& driver, const WonRace::Race& race) {
+    Script::Run(driver, WonRace::QuietHome(race));
+    if (!WonRace::Win(race)) Fail("the race would not start");
     Settle(driver);
     ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck");
+    const std::string button = std::string("MainSceneUI/") + race.name + "Btn";
     driver.WaitUntil("the race's button", [&] {
-        const Ref<Node> button = driver.Find("MainSceneUI/BalloonRaceBtn");
-        return button && driver.ReachablePoint(button);
+        const Ref<Node> shown = driver.Find(button);
+        return shown && driver.ReachablePoint(shown);
     });
-    driver.Tap("MainSceneUI/BalloonRaceBtn");
-    driver.WaitForWindow("BalloonRaceMainAlert");
+    driver.Tap(button);
+    driver.WaitForWindow(std::string(race.name) + "MainAlert");
     // The race plays the rounds' climb before it offers the claim.
-    driver.WaitUntil("the claim", [&] { return ActivityMgr::HasBRReward() && driver.Shows("Claim"); });
+    driver.WaitUntil("the claim", [&] { return race.hasReward() && driver.Shows("Claim"); });
     driver.Wait(6);
 }
+
+void BalloonRaceReach(Driver& driver) { WonRaceReach(driver, WonRace::kBalloonRace); }
 
 void BalloonRaceEarn(Driver& driver) { driver.Tap("BalloonRaceMainAlert/m_claimBtn"); }
 
-// The cumulative wins race won, its place's box waiting: the race's button opens the race, whose claim pays the box
-// and opens it.
-void CumulativeWinsReach(Driver& driver) {
-    Script::Run(driver, "open home:40; event close Spin; event close StoreReview; event close RemoveAds; "
-                        "event open CumulativeWins; wait 2");
-    ActivityData& race = PlayerData::GetActivityData();
-    if (!ActivityMgr::TryStartCWRace(false, true)) Fail("the race would not start");
-    for (size_t seat = 1; seat < race.CWRobotIds.size(); ++seat) race.CWRobotIds[seat] = 999;
-    for (int win = 0; win < ActivityMgr::GetCumulativeWinsMaxProgress(race.CWRound); ++win)
-        ActivityMgr::NotifyCumulativeWinsSuccess();
-    race.SaveData();
-    Settle(driver);
-    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck");
-    driver.WaitUntil("the race's button", [&] {
-        const Ref<Node> button = driver.Find("MainSceneUI/CumulativeWinsBtn");
-        return button && driver.ReachablePoint(button);
-    });
-    driver.Tap("MainSceneUI/CumulativeWinsBtn");
-    driver.WaitForWindow("CumulativeWinsMainAlert");
-    driver.WaitUntil("the claim", [&] { return ActivityMgr::HasCWReward() && driver.Shows("Claim"); });
-    driver.Wait(6);
-}
+// The cumulative wins race won, its place's box waiting.
+void CumulativeWinsReach(Driver& driver) { WonRaceReach(driver, WonRace::kCumulativeWins); }
 
 void CumulativeWinsEarn(Driver& driver) { driver.Tap("CumulativeWinsMainAlert/m_claimBtn"); }
 

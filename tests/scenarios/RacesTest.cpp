@@ -27,6 +27,7 @@
 #include "lab/Driver.h"
 #include "lab/Script.h"
 #include "lab/Workers.h"
+#include "tests/game/events/races/WonRace.h"
 
 #include <gmock/gmock.h>
 
@@ -36,19 +37,7 @@
 
 namespace {
 
-constexpr std::string_view kQuietHome =
-    "open home:40; event close Spin; event close StoreReview; event close RemoveAds; event open BalloonRace; wait 2";
-
 ActivityData& Race() { return PlayerData::GetActivityData(); }
-
-// A race the player has won: robots without a table row stand still, and three wins reach round 1's top.
-void WinTheRace() {
-    ASSERT_TRUE(ActivityMgr::TryStartBRRace(false, true));
-    for (size_t seat = 1; seat < Race().BRRobotIds.size(); ++seat) Race().BRRobotIds[seat] = 999;
-    for (int win = 0; win < ActivityMgr::GetBalloonRaceMaxProgress(Race().BRRound); ++win)
-        ActivityMgr::NotifyBalloonRaceSuccess();
-    Race().SaveData();
-}
 
 // What of a node the masks above it let show on screen; an empty rectangle when nothing.
 Rect ShownOnScreen(const Driver& driver, Ref<Node> node) {
@@ -71,8 +60,8 @@ TEST(BalloonRaceClaim, AKillRightAfterTheClaimNeitherPaysTwiceNorLosesTheBox) {
     const int ended = InAnotherProcess([&] {
         alarm(180);
         Driver driver({.seed = 5, .dataFolder = folder});
-        Script::Run(driver, std::string(kQuietHome));
-        WinTheRace();
+        Script::Run(driver, WonRace::QuietHome(WonRace::kBalloonRace));
+        if (!WonRace::Win(WonRace::kBalloonRace)) Fail("the race should start");
         ActivityMgr::EnterBalloonRaceActivity({}, {}, false, true);
         driver.WaitForWindow("BalloonRaceMainAlert");
         driver.Wait(6);
@@ -99,7 +88,7 @@ TEST(BalloonRaceClaim, AKillRightAfterTheClaimNeitherPaysTwiceNorLosesTheBox) {
 
 TEST(BalloonRaceReplay, AReplayThatBreaksStillFreesTheWindow) {
     Driver driver({.seed = 5});
-    Script::Run(driver, std::string(kQuietHome));
+    Script::Run(driver, WonRace::QuietHome(WonRace::kBalloonRace));
     ASSERT_TRUE(ActivityMgr::TryStartBRRace(false, true));
     ActivityMgr::NotifyBalloonRaceSuccess(); // the replay is due: one balloon to show
     const std::vector<int> shownBefore = ActivityMgr::GetLastShownBRPositions();
@@ -181,7 +170,7 @@ TEST(ClimbPrize, TheRewardAtTheTopIsCollectedByATapAndGoesAway) {
 // the countdown and the tips above the roads nor hides them.
 TEST(BalloonRaceReplay, TheWinnersBalloonFliesOutOfItsRoadAndOutOfSight) {
     Driver driver({.seed = 5});
-    Script::Run(driver, std::string(kQuietHome));
+    Script::Run(driver, WonRace::QuietHome(WonRace::kBalloonRace));
     ASSERT_TRUE(ActivityMgr::TryStartBRRace(false, true));
     for (size_t seat = 1; seat < Race().BRRobotIds.size(); ++seat) Race().BRRobotIds[seat] = 999; // they stand still
     Race().BRProgress[2] = ActivityMgr::GetBalloonRaceMaxProgress(Race().BRRound);
@@ -205,7 +194,7 @@ TEST(BalloonRaceReplay, TheWinnersBalloonFliesOutOfItsRoadAndOutOfSight) {
 // The second of two taps in one frame is not taken: one start window, and one click counted.
 TEST(RaceButtons, TwoTapsInOneFrameOpenOneWindowAndCountOneClick) {
     Driver driver({.seed = 5});
-    Script::Run(driver, std::string(kQuietHome));
+    Script::Run(driver, WonRace::QuietHome(WonRace::kBalloonRace));
     if (driver.Window("BalloonRaceStartAlert")) { // the pop-up queue's own showing
         driver.PressBack();
         driver.WaitForWindowToClose("BalloonRaceStartAlert");
@@ -246,7 +235,7 @@ TEST(BalloonRaceStrip, RacersLevelWithEachOtherShareAMedalAndNoneHasOneBeforeThe
     }
 
     Driver driver({.seed = 5});
-    Script::Run(driver, std::string(kQuietHome));
+    Script::Run(driver, WonRace::QuietHome(WonRace::kBalloonRace));
     ASSERT_TRUE(ActivityMgr::TryStartBRRace(false, true));
     const Ref<Node> panel = Instantiate(Template::Load("Assets/Res/Prefabs_remote/UI/BalloonRace/BalloonRaceInfo"));
     const Ref<BalloonRaceRankNode> strip = panel->GetComponentInChildren<BalloonRaceRankNode>(true);
