@@ -12,6 +12,7 @@
 #include "game/player/PlayerData.h"
 #include "game/ui/messages/CommonAlert.h"
 #include "game/ui/messages/WaitingAlert.h"
+#include "game/ui/windows/BaseAlert.h"
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(ADMgr, REQUIRED(blackBg), FIELD(IsTest));
@@ -86,14 +87,32 @@ bool ADMgr::IsAnotherAdvertInFront() const {
     return interstitialAd->UsesKvChannels() && (UIMgr::Instance()->isWebviewOut || interstitialAd->IsShowingKvAd());
 }
 
-bool ADMgr::ShowVideoAd(Callback<bool> actionEnd, float nextLoadWaitTime) {
-    if (IsAnotherAdvertInFront()) return false;
-    if (IsRawRewardAdLoaded() || !CanShowInterstitialAsReward()) return rvAd->ShowVideoAd(actionEnd, nextLoadWaitTime);
-    return ShowInterstitialAsReward(std::move(actionEnd));
+Callback<bool> AdvertAnswer::Begin() const {
+    if (window) window->AwaitAnswer();
+    return Unowned([answer = *this](bool watched) {
+        if (answer.window) answer.window->AnswerCame();
+        answer.paid(watched);
+        if (answer.window && !answer.window->IsDestroyed()) answer.shown(watched);
+    });
 }
 
-bool ADMgr::ShowInterstitialAsReward(Callback<bool> callback) {
-    return CanShowInterstitialAsReward() && interstitialAd->ShowAsReward(std::move(callback));
+void AdvertAnswer::Withdraw() const {
+    if (window) window->AnswerCame();
+}
+
+bool ADMgr::ShowVideoAd(AdvertAnswer actionEnd, float nextLoadWaitTime) {
+    if (IsAnotherAdvertInFront()) return false;
+    if (!IsRawRewardAdLoaded() && CanShowInterstitialAsReward()) return ShowInterstitialAsReward(std::move(actionEnd));
+    if (rvAd->ShowVideoAd(actionEnd.Begin(), nextLoadWaitTime)) return true;
+    actionEnd.Withdraw();
+    return false;
+}
+
+bool ADMgr::ShowInterstitialAsReward(AdvertAnswer callback) {
+    if (!CanShowInterstitialAsReward()) return false;
+    if (interstitialAd->ShowAsReward(callback.Begin())) return true;
+    callback.Withdraw();
+    return false;
 }
 
 void ADMgr::AddVidioAdLoadDele(Callback<> action) {

@@ -3,6 +3,7 @@
 //     ADMgr::Instance()->WaitLoadVideoAdWithLoading({this, [this](bool ready, int) {
 //         if (ready) ADMgr::Instance()->ShowVideoAd(Unowned([](bool earned) { if (earned) Grant(); }));
 //     }});
+//     ads->ShowVideoAd({*this, Unowned([board](bool earned) { if (earned) Grant(board); }), {this, &A::ShowGrant}});
 //
 // A show that returns false never calls back; one that returns true calls back exactly once.
 #pragma once
@@ -10,6 +11,7 @@
 #include "game/ads/AdLoadQueues.h"
 #include "game/core/Singleton.h"
 
+class BaseAlert;
 class BannerAD;
 class InterstitialAD;
 class RVAD;
@@ -18,6 +20,33 @@ struct AdPaidValue;
 struct AdsVo;
 struct RewardConfigSet;
 struct Status;
+
+// What the end of a rewarded advert brings. What it pays is owned by nobody: it runs as the advert ends, told whether
+// the advert was watched to its end, whatever became of the window that asked for it meanwhile, so what the advert
+// earns is granted there and saved with what earns it. A window that shows the result itself names itself: from the
+// advert's start until its answer has come it takes no taps and Back stops at it, and `shown` runs after the pay while
+// the window is still there.
+class AdvertAnswer {
+public:
+    AdvertAnswer() = default;
+    template <CallbackDetail::Accepts<bool> F>
+    AdvertAnswer(Unowned<F> paid) : paid(std::move(paid)) {}
+    template <class F>
+        requires CallbackDetail::Stateless<F> && CallbackDetail::Accepts<F, bool>
+    AdvertAnswer(F paid) : paid(paid) {}
+    template <CallbackDetail::Accepts<bool> F>
+    AdvertAnswer(BaseAlert& window, Unowned<F> paid, Callback<bool> shown = {})
+        : paid(std::move(paid)), window(&window), shown(std::move(shown)) {}
+
+    // What the advert's source is told to call; the window waits for it from now on. `Withdraw` when none started.
+    Callback<bool> Begin() const;
+    void Withdraw() const;
+
+private:
+    Callback<bool> paid;
+    Ref<BaseAlert> window;
+    Callback<bool> shown;
+};
 
 class ADMgr final : public ComponentSingleton<ADMgr> {
 public:
@@ -57,8 +86,11 @@ public:
     bool isRvAdLoading() const;
     void LoadVideoAd();
     // `actionEnd` is told whether the reward is earned. A negative wait before the next load is the usual one.
-    bool ShowVideoAd(Callback<bool> actionEnd, float nextLoadWaitTime = -1);
-    bool ShowInterstitialAsReward(Callback<bool> callback);
+    bool ShowVideoAd(AdvertAnswer actionEnd, float nextLoadWaitTime = -1);
+    // Whether one would show now. A screen that quiets the game for its advert asks first, so that an advert refused
+    // (gone meanwhile, or another in front) leaves its sounds as they were.
+    bool CanShowVideoAd() const { return IsRewardAdLoaded() && !IsAnotherAdvertInFront(); }
+    bool ShowInterstitialAsReward(AdvertAnswer callback);
     // Hears of any new way to show one.
     void AddVidioAdLoadDele(Callback<> action);
     void RemoveVidioAdLoadDele(const Callback<>& action);

@@ -225,7 +225,7 @@ void SpinAlert::OnEscape() {
 }
 
 void SpinAlert::OnCloseBtn() {
-    if (isPlaying || isWaitingVideo || IsClosed()) return;
+    if (isPlaying || IsClosed()) return;
     if (m_spinReturnType == SpinReturnType::Normal) isNextAutoPop = true;
     OnClickClose();
     const SpinReturnType returnType = m_spinReturnType;

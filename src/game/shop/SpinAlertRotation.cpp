@@ -63,12 +63,10 @@ void SpinAlert::OnClickSpin() {
     const Ref<ADMgr> ads = ADMgr::Instance();
     if (!ads || !ads->IsRewardAdLoaded()) return UpdateButton();
     if (rewardBoxContentTip) rewardBoxContentTip->Hide(false);
-    // The advert answers once at most; a late answer to a closed window starts nothing and uses no spin.
-    isWaitingVideo = ads->ShowVideoAd({this, &SpinAlert::OnVideoEnd}, -1);
-    if (!isWaitingVideo) return UpdateButton();
-    // The advert's answer comes a moment after its screen has gone: until then the wheel stays, or the spin that was
-    // watched for would find it closed.
-    closeBtn->node->SetActive(false);
+    // The spin turns on the wheel, which stays until the advert has answered; a wheel destroyed meanwhile has used no
+    // spin.
+    isWaitingVideo = ads->ShowVideoAd({*this, Unowned([](bool) {}), {this, &SpinAlert::OnVideoEnd}}, -1);
+    if (!isWaitingVideo) UpdateButton();
 }
 
 void SpinAlert::OnClickSpin_B() {
@@ -87,7 +85,6 @@ void SpinAlert::OnVideoEnd(bool completed) {
 
 void SpinAlert::StartRotate(bool completed) {
     if (!completed || !node || IsClosed() || isPlaying) {
-        if (node && !isPlaying && !IsClosed()) closeBtn->node->SetActive(true);
         UpdateButton();
         return;
     }

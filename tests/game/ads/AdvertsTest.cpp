@@ -6,6 +6,7 @@
 #include "game/core/PrefsU.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/messages/WaitingAlert.h"
+#include "game/ui/windows/BaseAlert.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "services/Services.h"
@@ -18,6 +19,17 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 namespace {
+
+// What a rewarded advert pays is owned by nobody, so that a window gone before the answer cannot take the pay with it:
+// every screen that shows one says so where it builds, and an answer bound to a window is refused by the compiler.
+struct AWindow : BaseAlert {
+    void Paid(bool) {}
+};
+static_assert(!std::is_constructible_v<AdvertAnswer, Callback<bool>>);
+static_assert(!std::is_constructible_v<AdvertAnswer, AWindow*, void (AWindow::*)(bool)>);
+static_assert(!std::is_constructible_v<AdvertAnswer, AWindow&, Callback<bool>, Callback<bool>>);
+static_assert(std::is_constructible_v<AdvertAnswer, Unowned<void (*)(bool)>>);
+static_assert(std::is_constructible_v<AdvertAnswer, AWindow&, Unowned<void (*)(bool)>, Callback<bool>>);
 
 ENUM(AdMode, Classic, Mediated, Waterfall);
 
@@ -59,7 +71,7 @@ protected:
     }
 
     static AdScript& Script(const char* unit) { return Services::Get().settings.advertScripts[unit]; }
-    Callback<bool> Noting() {
+    auto Noting() {
         return Unowned([this](bool answer) { answers.push_back(answer); });
     }
 

@@ -173,6 +173,14 @@ void AudioMgr::StopSoundById(int serialId) {
     }
 }
 
+bool AudioMgr::IsSoundPlaying(std::string_view soundName) {
+    const Ref<AudioMgr> self = Instance();
+    return self && std::ranges::any_of(self->soundPool, [&](const Ref<SoundFx>& player) {
+               return player && player->SerialId() != 0 &&
+                      player->SoundName() == WithNewerTake(WithDebugReplacement(soundName));
+           });
+}
+
 void AudioMgr::StopAllSound() {
     for (const Ref<SoundFx>& player : Instance()->soundPool) {
         if (!Lists::Contains(kSparedByStopAll, player->SoundName())) player->StopSound();

@@ -30,6 +30,8 @@ public:
     static void StopSoundById(int serialId);
     // Spares the few sounds that carry over a change of scene.
     static void StopAllSound();
+    // Whether a sound of that name has been asked for and not stopped.
+    static bool IsSoundPlaying(std::string_view soundName);
 
     static void PlayMusic(std::string_view musicName, bool restart = false);
     static void StopMusic();

@@ -86,13 +86,16 @@ void MergeAutoMergeAlert::OnClickAdBtn() {
                            if (!AdvertReady() || ADMgr::Instance()->IsAnotherAdvertInFront())
                                return AudioMgr::FadeInMusic(0);
                            AudioMgr::StopAllSound();
-                           if (!ADMgr::Instance()->ShowVideoAd({this, &MergeAutoMergeAlert::OnRewardVideoEnd}, -1))
-                               AudioMgr::FadeInMusic(0);
+                           // The music comes back whatever became of the window; the activation is the window's, which
+                           // stays until the advert has answered.
+                           const AdvertAnswer ended{*this,
+                                                    Unowned([](bool) { AudioMgr::FadeInMusic(0); }),
+                                                    {this, &MergeAutoMergeAlert::OnRewardVideoEnd}};
+                           if (!ADMgr::Instance()->ShowVideoAd(ended, -1)) AudioMgr::FadeInMusic(0);
                        }});
 }
 
 void MergeAutoMergeAlert::OnRewardVideoEnd(bool isSuccess) {
-    AudioMgr::FadeInMusic(0);
     if (!IsDestroyed() && isSuccess) ApplyActivatedAndClose("AD");
 }
 

@@ -136,16 +136,22 @@ void MergeBoardWindow<Window>::OnClickGetTip_AD() {
     adCell = grid;
     AudioMgr::FadeOutMusic(0);
     DelayedCall(0.2f, {this, [this] {
-                           AudioMgr::StopAllSound();
+                           // The bubble is freed on the board, which stays until the advert has answered; the music
+                           // comes back whatever became of it. One that cannot show leaves the sounds playing.
                            const Ref<ADMgr> adverts = ADMgr::Instance();
-                           if (!adverts || !adverts->ShowVideoAd({this, &MergeBoardWindow::OnLookAdEnd2}, -1))
-                               OnLookAdEnd2(false);
+                           const AdvertAnswer ended{*this,
+                                                    Unowned([](bool) { AudioMgr::FadeInMusic(0); }),
+                                                    {this, &MergeBoardWindow::OnLookAdEnd2}};
+                           const bool shows = adverts && adverts->CanShowVideoAd();
+                           if (shows) AudioMgr::StopAllSound();
+                           if (shows && adverts->ShowVideoAd(ended, -1)) return;
+                           AudioMgr::FadeInMusic(0);
+                           OnLookAdEnd2(false);
                        }});
 }
 
 template <class Window>
 void MergeBoardWindow<Window>::OnLookAdEnd2(bool isSuccess) {
-    AudioMgr::FadeInMusic(0);
     const int grid = std::exchange(adCell, -1);
     if (grid < 0) return;
     Window& window = self();

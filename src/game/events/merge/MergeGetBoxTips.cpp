@@ -292,14 +292,15 @@ void Merge2GetBoxTips::OnAdBtnClick() {
     AudioMgr::FadeOutMusic(0);
     DelayedCall(0.2f, {this, [this] {
                            ReportAdvert(Of(), Of().adClick);
-                           AudioMgr::StopAllSound();
                            const Ref<ADMgr> adverts = ADMgr::Instance();
                            const Traits* traits = &Of();
                            const Ref<Merge2GetBoxTips> self(this);
-                           if (adverts && adverts->ShowVideoAd(Unowned([traits, self](bool isSuccess) {
-                                                                   OnAdvertEnded(*traits, self, isSuccess);
-                                                               }),
-                                                               -1))
+                           const bool shows = adverts && adverts->CanShowVideoAd();
+                           if (shows) AudioMgr::StopAllSound();
+                           if (shows && adverts->ShowVideoAd(Unowned([traits, self](bool isSuccess) {
+                                                                 OnAdvertEnded(*traits, self, isSuccess);
+                                                             }),
+                                                             -1))
                                return;
                            // Refused: the music comes back and the button may be tried again.
                            advertAsked = false;

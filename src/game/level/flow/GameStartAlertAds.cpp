@@ -126,17 +126,19 @@ void GameStartAlert::AdsAddReward() {
 }
 
 void GameStartAlert::PlayAdvert() {
-    AudioMgr::StopAllSound();
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    // One that cannot show leaves the room's sounds playing.
+    if (ads && ads->CanShowVideoAd()) AudioMgr::StopAllSound();
     ObserverMgr::notifyObserver("HelpScene_Hide");
     if (adRewardBg) adRewardBg->SetActive(true);
-    const Ref<ADMgr> ads = ADMgr::Instance();
     // A show that is declined never calls back: then it counts as not watched, and nothing stays covered.
-    // What the advert earned is granted even when the window has gone meanwhile.
+    // What the advert earned is granted even when the window has gone meanwhile; it stays until the advert has
+    // answered, to show what was won.
     const auto ended = [self = Ref<GameStartAlert>(this), cooldown = adRecoverCd](bool watched) {
         if (self) return self->OnLookAdEnd(watched);
         if (watched) GrantAdvert(cooldown);
     };
-    if (!ads || !ads->ShowVideoAd(Unowned(ended), -1)) OnLookAdEnd(false);
+    if (!ads || !ads->ShowVideoAd({*this, Unowned(ended)}, -1)) OnLookAdEnd(false);
     PrefsU::SetLong("AdsCountdown", WallClock::NowMs() / TimeU::kMsPerSecond);
     UpdateBtns();
 }

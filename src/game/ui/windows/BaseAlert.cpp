@@ -109,6 +109,18 @@ void BaseAlert::OnCloseBtn_KeepBlackBg() {
     UIMgr::Instance()->CloseAlert(this);
 }
 
+void BaseAlert::AwaitAnswer() {
+    if (answersAwaited++ > 0 || isDestroyed) return;
+    const Ref<CanvasGroup> group = node->GetOrAddComponent<CanvasGroup>();
+    tookTapsBeforeAnswer = group->Interactable();
+    group->SetInteractable(false);
+}
+
+void BaseAlert::AnswerCame() {
+    if (answersAwaited == 0 || --answersAwaited > 0 || isDestroyed) return;
+    if (const Ref<CanvasGroup> group = node->GetComponent<CanvasGroup>()) group->SetInteractable(tookTapsBeforeAnswer);
+}
+
 void BaseAlert::PreClose() {
     if (isNextAutoPop) ObserverMgr::notifyObserver("MainScene_PopKeepBlackOnce", Ref(this));
 }

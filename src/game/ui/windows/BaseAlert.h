@@ -100,6 +100,12 @@ public:
     virtual void OnCloseBtn_RemoveBlackBg();
     virtual void OnCloseBtn_KeepBlackBg();
     virtual void OnEscape() { OnCloseBtn(); }
+    // While an answer from outside that the window itself must show is on its way (a rewarded advert's, which comes a
+    // moment after the advert's screen has gone), it takes no taps and Back stops at it: neither the close button nor
+    // Back can close it before the answer has been shown. Each wait ends once.
+    void AwaitAnswer();
+    void AnswerCame();
+    bool AwaitsAnswer() const { return answersAwaited > 0; }
     // The steps of UIMgr::CloseAlert, in order.
     virtual void PreClose();
     virtual void CloseBaseAlert();
@@ -145,6 +151,8 @@ private:
     std::vector<DelayHandle> tweenList;
     std::vector<std::string> _unloadPathList;
     float _recordTimeScale = 0;
+    int answersAwaited = 0;
+    bool tookTapsBeforeAnswer = true;
 
     COMPONENT(BaseAlert, Component);
 };

@@ -43,9 +43,12 @@ void UIMgr::OnUpdate() {
 
 void UIMgr::OnBackKey() {
     const auto taker = std::find_if(alertList.rbegin(), alertList.rend(), [](Ref<BaseAlert> window) {
-        return window && window->node->ActiveSelf() && window->supportEscapeClose;
+        return window && window->node->ActiveSelf() && (window->supportEscapeClose || window->AwaitsAnswer());
     });
-    if (taker != alertList.rend()) return (*taker)->OnEscape();
+    if (taker != alertList.rend()) {
+        if (!(*taker)->AwaitsAnswer()) (*taker)->OnEscape();
+        return;
+    }
     if (PlayerData::IsPlayerDataReady()) OnBackKeyWithoutWindow();
 }
 

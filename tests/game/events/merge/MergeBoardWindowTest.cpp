@@ -6,6 +6,7 @@
 #include "game/core/PrefsU.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
+#include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/Merge6Data.h"
@@ -24,6 +25,7 @@
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "lab/MergeCells.h"
+#include "tests/game/ads/RewardAdvert.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +152,40 @@ void GivenUpAndPopped(Driver& driver, int grid, int, DateTime, bool) {
     EXPECT_FLOAT_EQ(icon->node->LocalScale().x, 1);
 }
 
+// The bubble's advert. Refused, another advert having come up in front in the moment before it, it leaves the bubble,
+// the music and the board's sounds as they were. Watched, with the board's close tapped as the advert's screen goes,
+// it frees the bubble on the board, which stays for the advert's answer.
+template <class View>
+void FreedByAdvert(Driver& driver, int grid, int, DateTime, bool) {
+    const std::string key = View::kRow.boardAlert();
+    UIMgr::Instance()->ShowAlert(key);
+    const Ref<View> window = driver.WaitForWindow(WindowName(key)).template As<View>();
+    LoadRewardAdvert(driver);
+    driver.Wait(0.5f);
+    constexpr std::string_view kLoop = "MainScene/Bubble_Unfold";
+    AudioMgr::PlaySound(kLoop, true, true, 0, true);
+    window->ShowGetTip(grid);
+    window->OnClickGetTip_AD();
+    ASSERT_TRUE(ADMgr::Instance()->ShowVideoAd(Unowned([](bool) {})));
+    driver.Wait(0.5f);
+    EXPECT_NEAR(AudioMgr::MusicVolume(), 1, 1e-3);
+    EXPECT_TRUE(AudioMgr::IsSoundPlaying(kLoop));
+    EXPECT_TRUE(window->Board().InBubble(grid));
+    driver.Wait(8);
+    driver.Tap("advertCloseBtn");
+    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+
+    window->ShowGetTip(grid);
+    window->OnClickGetTip_AD();
+    driver.Wait(8);
+    driver.Tap("advertCloseBtn");
+    driver.Tap(driver.Find(WindowName(key) + "/closeBtn"));
+    driver.Wait(1);
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->Board().InBubble(grid));
+    EXPECT_NEAR(AudioMgr::MusicVolume(), 1, 1e-3);
+}
+
 const DriverOptions kNotchedPhone{.size = {1080, 2400}, .notch = 80};
 
 // On a phone with a notch, the board's title bar stands below it: its close button is wholly on the free screen, as
@@ -229,6 +265,15 @@ TEST_P(MergeBoardsEndingABubble, ABubbleGivenUpPops) { PlayCase(driver, GetParam
 
 INSTANTIATE_TEST_SUITE_P(Boards, MergeBoardsEndingABubble,
                          testing::ValuesIn(EveryBoard([]<class View> { return &GivenUpAndPopped<View>; })), BoardName);
+
+class MergeBoardsFreeingABubbleByAdvert : public MergeBoardWindows {};
+
+TEST_P(MergeBoardsFreeingABubbleByAdvert, ARefusedAdvertLeavesItAndAWatchedOneFreesItThoughTheCloseCameFirst) {
+    PlayCase(driver, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, MergeBoardsFreeingABubbleByAdvert,
+                         testing::ValuesIn(EveryBoard([]<class View> { return &FreedByAdvert<View>; })), BoardName);
 
 TEST_P(MergeBoardsUnderANotch, TheCloseButtonStandsBelowTheNotch) { PlayCase(driver, GetParam()); }
 

@@ -111,14 +111,21 @@ void MergeBoxBoard::OnClickGetTip_AD() {
     adCell = grid;
     AudioMgr::FadeOutMusic(0);
     DelayedCall(0.2f, {this, [this] {
-                           AudioMgr::StopAllSound();
+                           // The bubble is freed on the board, which stays until the advert has answered; the music
+                           // comes back whatever became of it. One that cannot show leaves the sounds playing.
                            const Ref<ADMgr> ads = ADMgr::Instance();
-                           if (!ads || !ads->ShowVideoAd({this, &MergeBoxBoard::OnLookAdEnd2})) OnLookAdEnd2(false);
+                           const AdvertAnswer ended{*this,
+                                                    Unowned([](bool) { AudioMgr::FadeInMusic(0); }),
+                                                    {this, &MergeBoxBoard::OnLookAdEnd2}};
+                           const bool shows = ads && ads->CanShowVideoAd();
+                           if (shows) AudioMgr::StopAllSound();
+                           if (shows && ads->ShowVideoAd(ended)) return;
+                           AudioMgr::FadeInMusic(0);
+                           OnLookAdEnd2(false);
                        }});
 }
 
 void MergeBoxBoard::OnLookAdEnd2(bool success) {
-    AudioMgr::FadeInMusic(0);
     const int grid = std::exchange(adCell, -1);
     if (grid < 0) return;
     CellAt(grid)->isShowAD = false;

@@ -96,8 +96,14 @@ void Merge6RefreshOrderAlert::OnClickAdBtn() {
                            const Ref<ADMgr> ads = ADMgr::Instance();
                            if (!ads || ads->IsAnotherAdvertInFront()) return AudioMgr::FadeInMusic(0);
                            AudioMgr::StopAllSound();
-                           if (!ads->ShowVideoAd({this, &Merge6RefreshOrderAlert::OnRewardVideoEnd}, -1))
-                               AudioMgr::FadeInMusic(0);
+                           // The refresh is the board's: it is paid though this window went while the advert played.
+                           const Ref<Merge6View> board = _merge6View;
+                           const int slot = _slotIndex;
+                           const AdvertAnswer ended{
+                               *this,
+                               Unowned([board, slot](bool isSuccess) { PayRefreshByAdvert(board, slot, isSuccess); }),
+                               {this, [this] { OnCloseBtn(); }}};
+                           if (!ads->ShowVideoAd(ended, -1)) AudioMgr::FadeInMusic(0);
                        }});
 }
 
@@ -105,6 +111,10 @@ void Merge6RefreshOrderAlert::OnRewardVideoEnd(bool isSuccess) {
     const Ref<Merge6View> board = _merge6View;
     const int slot = _slotIndex;
     OnCloseBtn();
+    PayRefreshByAdvert(board, slot, isSuccess);
+}
+
+void Merge6RefreshOrderAlert::PayRefreshByAdvert(const Ref<Merge6View>& board, int slot, bool isSuccess) {
     if (isSuccess && board && !board->IsDestroyed() && board->PayForOrderRefresh(slot, MergeOrder::RefreshPayMode::Ad))
         EventMgr::RuvEvent2("MergeOrder", "AdsReward");
     AudioMgr::FadeInMusic(0);

@@ -36,6 +36,9 @@ protected:
     void OnDisable() override;
 
 private:
+    // What the advert pays, on the board it was watched for, whether or not this window is still there.
+    static void PayRefreshByAdvert(const Ref<Merge6View>& board, int slot, bool isSuccess);
+
     Ref<Merge6View> _merge6View;
     int _slotIndex = -1;
     int _goldCost = 0;

@@ -536,8 +536,8 @@ void LevelSucessAlert::ContinueAdBtnCallback() {
     const int coins = rewardCoinNum;
     // The coins come with the advert's end, as every advert's reward does: one that fails pays nothing and takes
     // nothing of the day's cap. The coins and the count are written in one frame, whether or not the window is
-    // still there to count them up.
-    const Callback<bool> ended = Unowned([self, coins](bool isSuccess) {
+    // still there; it stays until the advert has answered, to count them up.
+    const auto ended = Unowned([self, coins](bool isSuccess) {
         if (!isSuccess) {
             // The buttons stand as they were, and the advert may be tried again.
             if (self) self->isAdvertRequested = false;
@@ -549,7 +549,8 @@ void LevelSucessAlert::ContinueAdBtnCallback() {
     Delay(EndU::kFrame, Unowned([self, ended] {
               const Ref<ADMgr> ads = ADMgr::Instance();
               const bool standsIn = ads->IsGlobalInterstitialRewardEnabled() && !ads->IsRawRewardAdLoaded();
-              const bool started = standsIn ? ads->ShowInterstitialAsReward(ended) : ads->ShowVideoAd(ended, -1);
+              const AdvertAnswer answer = self ? AdvertAnswer(*self, ended) : AdvertAnswer(ended);
+              const bool started = standsIn ? ads->ShowInterstitialAsReward(answer) : ads->ShowVideoAd(answer, -1);
               if (!self) return;
               if (!started) self->isAdvertRequested = false;
               self->continueAdBtn->ForcePressRecover();

@@ -184,18 +184,19 @@ void OutOfStepAlert::ShowFirstAd(bool isRewarded) {
     FirstTimeAds::NoteClicked(FuncMask::FirstRV_Click_FailAd1, "Ads_Fail1");
     rootObj->SetActive(false);
 
-    // The bookkeeping holds whether or not the window is still there to hear of it.
+    // The bookkeeping holds whether or not the window is still there to hear of it; the moves are the window's, which
+    // stays until the advert has answered.
     const Ref<OutOfStepAlert> self(this);
-    const Callback<bool> ended = Unowned([self, previous](bool isSuccess) {
+    const auto ended = [self, previous](bool isSuccess) {
         if (!isSuccess) ForgetAdvertStart(previous);
         if (self) self->OnLookAdEnd(isSuccess);
-    });
+    };
     const Ref<ADMgr> ads = ADMgr::Instance();
     bool started;
     if (isRewarded) {
-        started = ads->ShowVideoAd(ended, kFirstAdNextLoadWait);
+        started = ads->ShowVideoAd({*this, Unowned(ended)}, kFirstAdNextLoadWait);
     } else if (ads->IsGlobalInterstitialRewardEnabled()) {
-        started = ads->ShowInterstitialAsReward(ended);
+        started = ads->ShowInterstitialAsReward({*this, Unowned(ended)});
     } else {
         started = ads->ShowInterstitialAd(Unowned([ended](bool isSuccess) {
             if (isSuccess) PlayerData::SetDailyIntReplaceAdCount(PlayerData::DailyIntReplaceAdCount() + 1);
@@ -262,16 +263,16 @@ void OutOfStepAlert::ShowSecondAd() {
 
     const Ref<OutOfStepAlert> self(this);
     const auto ended = [self, previous, isRewarded](bool replaces) {
-        return Callback<bool>(Unowned([self, previous, isRewarded, replaces](bool isSuccess) {
+        return Unowned([self, previous, isRewarded, replaces](bool isSuccess) {
             if (!isSuccess) ForgetAdvertStart(previous);
             if (self) self->OnLookSecondAdEnd(isSuccess, isRewarded, replaces);
-        }));
+        });
     };
     bool started;
     if (isRewarded)
-        started = ads->ShowVideoAd(ended(false), -1);
+        started = ads->ShowVideoAd({*this, ended(false)}, -1);
     else if (ads->IsGlobalInterstitialRewardEnabled())
-        started = ads->ShowInterstitialAsReward(ended(false));
+        started = ads->ShowInterstitialAsReward({*this, ended(false)});
     else
         started = ads->ShowInterstitialAd(ended(true));
     if (!started) {

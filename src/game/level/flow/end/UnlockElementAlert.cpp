@@ -259,7 +259,7 @@ void LevelPre5StepAlert::OnClickRvAdd5Step() {
     // The moves come with the advert's end, as every advert's reward does, and only to the level it was watched for:
     // an advert left before its end gives none.
     const Ref<ILevelLogic> level = ILevelLogic::Instance();
-    const Callback<bool> ended = Unowned([level](bool success) {
+    const AdvertAnswer ended = Unowned([level](bool success) {
         if (!success || !level || ILevelLogic::Instance() != level) return;
         LevelSceneMgr::RVPreAddExtra5Step(kExtraMoves);
         OnLookAdEnd(true);

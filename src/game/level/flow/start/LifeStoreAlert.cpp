@@ -472,7 +472,7 @@ void LifeStoreAlert::AdsAddLife() {
             EventMgr::RuvEvent("Ads_RV_New", "Ads_Life", Format("Click_{0}", PlayerData::MaxUnlockLevelId()));
     }
     AudioMgr::FadeOutMusic(0);
-    AudioMgr::StopAllSound();
+    if (ads->CanShowVideoAd()) AudioMgr::StopAllSound();
     // The window is gone by the time the advert ends.
     const int cooldown = adRecoverCd;
     const auto ended = [cooldown](bool isSuccess) {

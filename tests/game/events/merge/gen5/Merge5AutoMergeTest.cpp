@@ -23,6 +23,7 @@
 #include "game/core/PathU.h"
 #include "game/core/TimeU.h"
 #include "game/core/nodes/ObjectPool.h"
+#include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/MergeGenerations.h"
@@ -45,6 +46,7 @@
 #include "game/ui/widgets/ProgressEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "tests/game/ads/RewardAdvert.h"
 #include "tests/game/events/merge/gen5/Merge5Fixture.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +111,47 @@ TEST_F(DigWindow, TheAutomaticMergeIsFreeOnceThenCostsCoinsAndFliesEveryPairOfAP
     driver.WaitForWindowToClose("Merge5AutoMergeAlert");
     EXPECT_EQ(PlayerData::GoldCoin(), 500);
     EXPECT_TRUE(Dug().IsAutoMergeActivated);
+}
+
+// The advert's answer comes a moment after its screen has gone. A close tapped, or Back pressed, in that moment leaves
+// the window to take the answer: the watched advert activates the merge and the music comes back. A window closed
+// while the advert still plays activates nothing, and the music comes back all the same.
+TEST_F(DigWindow, AnAdvertWatchedForTheAutomaticMergeActivatesItThoughTheWindowIsClosedAsItsScreenGoes) {
+    Dug().IsAutoMergeBtnUnlocked = Dug().IsAutoMergeFreeConsumed = true;
+    Dug().Merge5ShowLevel = 5;
+    Dug().Merge5ShowScore = Site({{30, "133"}});
+    Dug().SaveData();
+    LoadRewardAdvert(driver);
+    const Ref<Merge5View> window = Open();
+    const struct {
+        const char* closing;
+        std::function<void()> close;
+        bool whilePlaying, activates;
+    } cases[] = {
+        {"the close tapped", [&] { driver.Tap("Close"); }, false, true},
+        {"Back", [&] { driver.PressBack(); }, false, true},
+        {"the window closed while the advert plays", [&] { driver.Window("Merge5AutoMergeAlert")->OnCloseBtn(); }, true,
+         false},
+    };
+    for (const auto& way : cases) {
+        SCOPED_TRACE(way.closing);
+        Dug().IsAutoMergeActivated = false;
+        driver.Tap(window->autoMergeInactiveBtn);
+        const Ref<MergeAutoMergeAlert> alert = driver.WaitForWindow("Merge5AutoMergeAlert").As<MergeAutoMergeAlert>();
+        driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+        alert->RefreshBtnsVisible();
+        driver.Tap(alert->adBtn);
+        driver.Wait(8);
+        if (way.whilePlaying) way.close();
+        driver.Tap("advertCloseBtn");
+        if (!way.whilePlaying) way.close();
+        driver.Wait(1);
+        EXPECT_EQ(Dug().IsAutoMergeActivated, way.activates);
+        EXPECT_FALSE(driver.Window("Merge5AutoMergeAlert"));
+        EXPECT_TRUE(driver.Window("Merge5View")) << "Back went no further than the activation's window";
+        EXPECT_NEAR(AudioMgr::MusicVolume(), 1, 1e-3);
+        window->SetAutoMergeState(Merge5View::AutoMergeState::Inactive);
+    }
 }
 
 TEST_F(DigWindow, APressStopsTheAutomaticMergeItsFlightGoesBackUnmergedAndTheReleaseDoesNotRestartIt) {

@@ -124,6 +124,25 @@ TEST_F(StuckBoardWindow, TheAdvertButtonTakesATapOnlyWithAnAdvertLoaded) {
     EXPECT_EQ(SavedNeeds(0), std::vector<int>(3, 110));
 }
 
+// The refresh is the board's: an advert watched to its end pays it though the window that asked was closed while it
+// played, and the music comes back.
+TEST_F(StuckBoardWindow, AWatchedRefreshAdvertRefreshesTheOrderThoughItsWindowWentWhileItPlayed) {
+    const Ref<Merge6View> window = OpenStuckWithTheFreeRefreshUsed();
+    TapRefresh(window, 0);
+    LoadRewardAdvert(driver);
+    const Ref<Merge6RefreshOrderAlert> pay = PaidWindow();
+    pay->RefreshAdButtonInteractable();
+    driver.Tap("RefreshAdBtn");
+    driver.Wait(8);
+    pay->OnCloseBtn();
+    driver.Step();
+    ASSERT_FALSE(pay);
+    driver.Tap("advertCloseBtn");
+    driver.Wait(1);
+    EXPECT_EQ(SavedNeeds(0), std::vector<int>(3, 110));
+    EXPECT_NEAR(AudioMgr::MusicVolume(), 1, 1e-3);
+}
+
 // The refresh's advert, refused because another advert came up in front in the moment before it: the music comes
 // back, the window stays to be tried again and the order is as it was.
 TEST_F(StuckBoardWindow, ARefusedRefreshAdvertGivesTheMusicBack) {
