@@ -44,6 +44,7 @@
 #include <set>
 #include <string_view>
 
+using BackRoads::HomeAtRest;
 using BackRoads::Settle;
 using RewardBacks::Play;
 using RewardBacks::Road;
@@ -112,10 +113,8 @@ void PassTicketReach(Driver& driver) {
 
 void PassTicketEarn(Driver& driver) { driver.Tap("BattlePassBuySuccessAlert/sureBtn"); }
 
-// The 24-hour rescue run over with its second big reward owed: its button opens the finish, whose sure button pays.
-const int64_t kRescueMonday = DateTime(2026, 3, 2, 9, 0).Stamp();
-
-void RescueFinishReach(Driver& driver) {
+// The 24-hour rescue open at home on level 16, its guide seen and its button in the column.
+void RescueAtHome(Driver& driver) {
     driver.LaunchToHome(16);
     PlayerData::CompleteConfigGuide(Rescue24Alert::kGuide);
     driver.WaitUntil("the rescue's button", [&] {
@@ -124,6 +123,13 @@ void RescueFinishReach(Driver& driver) {
                button->ActiveInHierarchy();
     });
     Settle(driver);
+}
+
+// The 24-hour rescue run over with its second big reward owed: its button opens the finish, whose sure button pays.
+const int64_t kRescueMonday = DateTime(2026, 3, 2, 9, 0).Stamp();
+
+void RescueFinishReach(Driver& driver) {
+    RescueAtHome(driver);
     PlayerData::GetRescue24Data().SetRescue24ItemCount(52);
     PlayerData::GetActivityData().SetActivityState(ActivityType::Rescue24, 3);
     PlayerData::GetActivityData().SetActivityEndTime(ActivityType::Rescue24, kRescueMonday + 3'600'000LL);
@@ -134,14 +140,7 @@ void RescueFinishReach(Driver& driver) {
 // The 24-hour rescue with every row's paws in: the window's play button claims every open row and the first big
 // reward at once, and flies them.
 void RescueClaimAllReach(Driver& driver) {
-    driver.LaunchToHome(16);
-    PlayerData::CompleteConfigGuide(Rescue24Alert::kGuide);
-    driver.WaitUntil("the rescue's button", [&] {
-        const Ref<Node> button = driver.Find("MainSceneUI/RescueBtn");
-        return PlayerData::GetActivityData().GetActivityInfo(ActivityType::Rescue24).State == 1 && button &&
-               button->ActiveInHierarchy();
-    });
-    Settle(driver);
+    RescueAtHome(driver);
     ActivityMgr::AddRescue24Items(52 - PlayerData::GetRescue24Data().Rescue24ItemCount);
     driver.Tap("MainSceneUI/RescueBtn");
     const auto window = driver.WaitForWindow("Rescue24Alert").As<Rescue24Alert>();
@@ -175,15 +174,7 @@ void StarBoxReach(Driver& driver) {
 const int64_t kGiftFriday = DateTime(2026, 3, 6, 9).Stamp();
 
 void NameStyleReach(Driver& driver) {
-    driver.LaunchToHome(45);
-    driver.WaitUntil(
-        "the visit's pop-ups to pass",
-        [&] {
-            driver.PassTheVisitsOffers();
-            return GameMgr::PopAlertOver && driver.IsHomePresented() && driver.PopupNames().empty();
-        },
-        60);
-    Settle(driver);
+    HomeAtRest(driver, 45);
     driver.Tap("MainSceneUI/WeekGiftBtn");
     driver.WaitForWindow("WeekGiftAlert");
     driver.Wait(1);

@@ -3,6 +3,7 @@
 // windows no road plays.
 #pragma once
 
+#include "game/core/GameMgr.h"
 #include "lab/Driver.h"
 #include "lab/RewardBacks.h"
 
@@ -33,6 +34,19 @@ std::string CaseName(const testing::TestParamInfo<Case>& info);
 // Home's first visit opens the events that the day and the level bring, each drawing what it holds from the moment it
 // opens (the missions): a road waits for them before it earns, so that every play meets them alike.
 inline void Settle(Driver& driver) { driver.Wait(10); }
+
+// Home at `level` after the visit's pop-ups, with nothing over it, settled.
+inline void HomeAtRest(Driver& driver, int level) {
+    driver.LaunchToHome(level);
+    driver.WaitUntil(
+        "the visit's pop-ups to pass",
+        [&] {
+            driver.PassTheVisitsOffers();
+            return GameMgr::PopAlertOver && driver.IsHomePresented() && driver.PopupNames().empty();
+        },
+        60);
+    Settle(driver);
+}
 
 }
 

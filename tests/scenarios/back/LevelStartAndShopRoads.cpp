@@ -11,20 +11,8 @@
 
 namespace LevelStartAndShopBackRoads {
 
+using BackRoads::HomeAtRest;
 using BackRoads::Settle;
-
-// Home after the visit's pop-ups, with nothing over it.
-void HomeAtRest(Driver& driver, int level) {
-    driver.LaunchToHome(level);
-    driver.WaitUntil(
-        "the visit's pop-ups to pass",
-        [&] {
-            driver.PassTheVisitsOffers();
-            return GameMgr::PopAlertOver && driver.IsHomePresented() && driver.PopupNames().empty();
-        },
-        60);
-    Settle(driver);
-}
 
 // A colour ball for the next level, none left: its toggle in the pre-level window offers a pack for coins, whose buy
 // brings the window back with the ball chosen. The player then closes it, which takes them home with the pack kept.
