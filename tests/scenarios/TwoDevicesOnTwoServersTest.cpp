@@ -6,6 +6,7 @@
 // earned on one is lost on the other.
 #include "lab/Devices.h"
 #include "lab/Driver.h"
+#include "lab/EventLedger.h"
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Fault.h"
@@ -55,8 +56,8 @@ struct Turn {
     // Killed with the purchase's result window up, before the cloud copy has followed.
     bool killed = false;
     // How this turn's holding is held to the control's.
-    // `EventsApart` holds all but the events' records (those of the sign-ins aside), which each copy opens and closes
-    // runs in on its own: a run that the other copy settled closes unsettled, and its opening counts on both.
+    // `EventsApart` holds all but the ended runs that the missions keep, which each copy closes on its own: a run
+    // that the other copy settled closes unsettled there, and keeps no ended run's record.
     enum Check { Whole, EventsApart, NothingLost, None } check = Whole;
     // The player asks the team for lives; with `givenALife`, a team mate then gives one, which the game takes in.
     bool asksForLives = false;
@@ -297,9 +298,8 @@ protected:
                 return line.starts_with("event DailySign") || line.starts_with("event NewDailySign");
             };
             if (turn.check == Turn::Whole || turn.check == Turn::EventsApart)
-                for (const std::string& line : Devices::Differences(seen, honest))
-                    if (turn.check == Turn::Whole || !line.starts_with("event ") || signIn(line))
-                        ADD_FAILURE() << at << ": " << line;
+                for (const std::string& line : Devices::Differences(Apart(seen, turn.check), Apart(honest, turn.check)))
+                    ADD_FAILURE() << at << ": " << line;
             if (turn.check != Turn::NothingLost) continue;
             // Every period paid once: the records of periods paid, and the sign-in's counts, as the control has them.
             for (const std::string& line : Devices::Differences(seen, honest))
@@ -310,6 +310,13 @@ protected:
             for (const auto& [id, count] : honest.counts)
                 EXPECT_GE(seen.counts.contains(id) ? seen.counts.at(id) : 0, count) << at << ": item " << id << " lost";
         }
+    }
+
+    // The holding as the check compares it: with `EventsApart`, the events without the missions' ended runs.
+    static Holding Apart(Holding holding, Turn::Check check) {
+        if (check == Turn::EventsApart)
+            for (auto& [kind, text] : holding.events) text = EventLedger::WithoutMember(text, "EndedRun");
+        return holding;
     }
 
     std::string account;

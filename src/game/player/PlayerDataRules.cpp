@@ -114,6 +114,15 @@ bool MoveDailyCountsTo(int64_t now, bool firstTimeToday) {
     return true;
 }
 
+// The running counts are of a day before the day of `now`, which they have not been of before: no clock turned back
+// brings them there, so the day is new to them, whoever else ran on it.
+bool CountsAreOfAnEarlierDay(int64_t now) {
+    const DayCounts& record = GetDayCounts();
+    const int64_t day = PeriodOf::LocalDay(now).first;
+    return record.day > 0 && record.day < day &&
+           std::ranges::none_of(record.left, [day](const CountsOfADay& kept) { return kept.day == day; });
+}
+
 // The start of the save's first local day: no period before it pays.
 int64_t FirstDayStart() {
     const int64_t first = FirstLoginTime();
@@ -196,7 +205,10 @@ void RemoveCompleteConfigGuide(int guideId) { BitOfGuide(guideId).Clear(); }
 
 bool CheckNewDay() {
     const int64_t now = TimeU::Now();
-    const bool firstTimeToday = PlayDay(now);
+    // A day that only the account's other device ran on, whose mark came with its copy of the save, is a new day to
+    // the counts of this one: they are of an earlier day, and none of this day were kept.
+    const bool newToTheseCounts = CountsAreOfAnEarlierDay(now);
+    const bool firstTimeToday = PlayDay(now) || newToTheseCounts;
     // A day that the game ran on before, which a clock turned back reaches again, is no new day: it goes on with the
     // counts it had when the clock left it, or else with those of the day that was played last, and no day's adverts
     // are counted afresh.
