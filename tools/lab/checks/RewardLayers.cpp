@@ -20,7 +20,7 @@ constexpr const char* kContent = "content";
 
 bool ShowsRewards(const std::vector<ContentCheck::MemberBody>& bodies) {
     static const std::regex kShows(
-        R"(\b(RewardFly|BoxClicked|ShowRewardLayer|PlayOpenCardPack|PickReward|FlyRewardAnimU::\w+)\s*\()");
+        R"(\b(RewardFly|BoxClicked|Show\w*RewardLayer|PlayOpenCardPack|PickReward|FlyRewardAnimU::\w+)\s*\()");
     return std::ranges::any_of(
         bodies, [](const ContentCheck::MemberBody& body) { return std::regex_search(body.text, kShows); });
 }

@@ -269,7 +269,8 @@ void MergeBoardWindow<Window>::OnClickClose() {
 
 template <class Window>
 void MergeBoardWindow<Window>::OnEscape() {
-    if (mask->ActiveSelf() || isInGuide || !canClose) return;
+    // A box's or a stage's reward showing over the board takes no Back, and the board stays under it.
+    if (mask->ActiveSelf() || isInGuide || !canClose || UIMgr::Instance()->HoldsBackOver(*this)) return;
     if constexpr (requires { self().showingHeadBorder; })
         if (self().showingHeadBorder) return;
     OnClickClose();

@@ -819,7 +819,8 @@ void MergeBoxBoard::OnClickClose() {
 }
 
 void MergeBoxBoard::OnEscape() {
-    if (Mask->ActiveSelf() || isGuide || !canClose) return;
+    // A box's rewards showing over the board take no Back, and the board stays under them.
+    if (Mask->ActiveSelf() || isGuide || !canClose || UIMgr::Instance()->HoldsBackOver(*this)) return;
     OnClickClose();
 }
 

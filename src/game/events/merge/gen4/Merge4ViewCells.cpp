@@ -186,7 +186,7 @@ void Merge4View::OnCellTap(int grid) {
         break;
     case MergeDoors::DoorBoard::Act::BoxOpened:
         ShowBoxOpened(grid, tapped.granted, [](FlyRewardMergeActivity& layer, const RewardConfigSet& rewards) {
-            layer.ShowRewardLayer(rewards, "", "", false);
+            layer.ShowMerge4RewardLayer(rewards, MergeU::GetThemeNameRewardTitle(ActivityType::Merge4), "", false);
         });
         break;
     case MergeDoors::DoorBoard::Act::Collected: ShowCollected(grid, tapped.granted, at); break;

@@ -231,7 +231,7 @@ void Merge5View::TapCell(int grid, int& step) {
     case MergeDig::Dig::Act::BoxOpened:
         // The digging board's boxes open in its own reward layer.
         return ShowBoxOpened(grid, tapped.granted, [](FlyRewardMergeActivity& layer, const RewardConfigSet& rewards) {
-            layer.ShowMerge5RewardLayer(rewards, "", "", false);
+            layer.ShowMerge5RewardLayer(rewards, MergeU::GetThemeNameRewardTitle(ActivityType::Merge5), "", false);
         });
     case MergeDig::Dig::Act::Collected: return ShowCollected(grid, tapped.granted, at);
     case MergeDig::Dig::Act::Gem:

@@ -27,6 +27,8 @@
 #include "game/player/PlayerData.h"
 #include "game/profile/UserAvatar.h"
 #include "game/resources/ResU.h"
+#include "game/rewards/SingleReward.h"
+#include "game/rewards/layers/FlyRewardMergeActivity.h"
 #include "game/rewards/layers/ShowHeadBorderAlert.h"
 #include "game/rewards/tips/OneRewardTip.h"
 #include "game/ui/windows/UIMgr.h"
@@ -96,6 +98,33 @@ TEST_F(Merge4Window, AnUnlockLevelOnABoardWithoutADoorLiftsTheMaskItself) {
     EXPECT_FALSE(window->mask->ActiveSelf());
     EXPECT_TRUE(window->itemCanChange);
     EXPECT_FALSE(window->isPlayingFlyKeyAnim);
+}
+
+// An opened box shows what it held in the door board's own look of the merge reward window, the board under it. Back
+// leaves the board standing while the rewards show, and closes it once they have gone.
+TEST_F(Merge4Window, AnOpenedBoxShowsItsPrizesInTheBoardsLookAndBackLeavesTheBoardUnderThem) {
+    const Ref<Merge4View> window = Open("31|5|5|0|14|0|18|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0");
+    const int coins = PlayerData::GoldCoin();
+    window->OnCellTap(6);
+    window->OnCellTap(6);
+    EXPECT_GE(PlayerData::GoldCoin(), coins + 10) << "the box's fixed coins, granted as it opens";
+    EXPECT_TRUE(window->Board().At(6).token.IsEmpty());
+    const Ref<FlyRewardMergeActivity> layer =
+        driver.WaitForWindow("FlyRewardMergeActivity").As<FlyRewardMergeActivity>();
+    EXPECT_EQ(layer->Generation(), ActivityType::Merge4);
+    EXPECT_EQ(layer->CellType(), SingleRewardType::Merge4);
+    for (const float at : {0.f, 1.5f}) {
+        driver.Wait(at);
+        driver.PressBack();
+        driver.Wait(0.2f);
+        EXPECT_TRUE(driver.Window("Merge4View")) << "Back " << at << " s into the rewards";
+        EXPECT_TRUE(driver.Window("FlyRewardMergeActivity")) << at;
+    }
+    driver.Tap("FlyRewardMergeActivity/getRewardBtn");
+    driver.WaitForWindowToClose("FlyRewardMergeActivity", 2);
+    driver.PressBack();
+    driver.Wait(0.5f);
+    EXPECT_FALSE(driver.Window("Merge4View")) << "Back closes the board once nothing stands over it";
 }
 
 TEST_F(Merge4Window, ABigRewardBoxThatNeverArrivesEndsTheClaimSoClosingStillSettles) {

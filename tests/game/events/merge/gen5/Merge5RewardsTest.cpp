@@ -37,8 +37,10 @@
 #include "game/events/merge/gen5/Merge5Windows.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/rewards/SingleReward.h"
 #include "game/rewards/flight/FlyAnimU.h"
 #include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"
+#include "game/rewards/layers/FlyRewardMergeActivity.h"
 #include "game/rewards/tips/ContentBaseTip.h"
 #include "game/rewards/tips/RewardTips.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -86,6 +88,36 @@ TEST_F(DigWindow, TwoTapsOnAGemFillTheStageAndTheTapThatCompletesItPaysOnce) {
     EXPECT_EQ(window->progress->rateText->TextStr(), "10/40");
     EXPECT_EQ(Audio::TimesPlayed("Area_Progress_Bar_fill"), fills + 2)
         << "the game's bar fills, twice: 20 to 30, 0 to 10";
+}
+
+// The top box's prizes show in the board's own look of the merge reward window, and a completed stage's box opens
+// over the board: while either shows, Back leaves the board standing under it.
+TEST_F(DigWindow, BackLeavesTheBoardUnderAnOpenedBoxsPrizesAndAStagesBox) {
+    Dug().Merge5RewardTotalProgress = 20;
+    Dug().Merge5ShowScore = Site({{8, "44"}, {9, "34"}, {0, "133"}});
+    Dug().SaveData();
+    Open();
+    const auto backLeavesTheBoard = [&](std::string_view over) {
+        driver.PressBack();
+        driver.Wait(0.2f);
+        EXPECT_TRUE(driver.Window("Merge5View")) << over;
+        EXPECT_TRUE(driver.Window(over)) << over;
+    };
+    TapCell(9);
+    TapCell(9);
+    const Ref<FlyRewardMergeActivity> layer =
+        driver.WaitForWindow("FlyRewardMergeActivity").As<FlyRewardMergeActivity>();
+    EXPECT_EQ(layer->CellType(), SingleRewardType::Merge5);
+    EXPECT_TRUE(driver.Shows(LanguageMgr::GetText("2018262")));
+    backLeavesTheBoard("FlyRewardMergeActivity");
+    driver.Wait(1.5f);
+    driver.Tap("FlyRewardMergeActivity/getRewardBtn");
+    driver.WaitForWindowToClose("FlyRewardMergeActivity", 2);
+
+    TapCell(8);
+    TapCell(8);
+    driver.WaitForWindow("FlyRewardGiftBoxAndOpen", 5);
+    backLeavesTheBoard("FlyRewardGiftBoxAndOpen");
 }
 
 // The stage window lists the highest stage on top, the last one in its own block while it is still to win, and
