@@ -57,8 +57,10 @@ struct Turn {
     bool killed = false;
     // How this turn's holding is held to the control's.
     // `EventsApart` holds all but the ended runs that the missions keep, which each copy closes on its own: a run
-    // that the other copy settled closes unsettled there, and keeps no ended run's record.
-    enum Check { Whole, EventsApart, NothingLost, None } check = Whole;
+    // that the other copy settled closes unsettled there, and keeps no ended run's record. `EventsOwn` holds all but
+    // the events' records (those of the sign-ins aside), which a copy kept at an equal level keeps as its own (a
+    // period that each copy began at its own first launch in it).
+    enum Check { Whole, EventsApart, EventsOwn, NothingLost, None } check = Whole;
     // The player asks the team for lives; with `givenALife`, a team mate then gives one, which the game takes in.
     bool asksForLives = false;
     bool givenALife = false;
@@ -297,9 +299,10 @@ protected:
             const auto signIn = [](const std::string& line) {
                 return line.starts_with("event DailySign") || line.starts_with("event NewDailySign");
             };
-            if (turn.check == Turn::Whole || turn.check == Turn::EventsApart)
+            if (turn.check == Turn::Whole || turn.check == Turn::EventsApart || turn.check == Turn::EventsOwn)
                 for (const std::string& line : Devices::Differences(Apart(seen, turn.check), Apart(honest, turn.check)))
-                    ADD_FAILURE() << at << ": " << line;
+                    if (turn.check != Turn::EventsOwn || !line.starts_with("event ") || signIn(line))
+                        ADD_FAILURE() << at << ": " << line;
             if (turn.check != Turn::NothingLost) continue;
             // Every period paid once: the records of periods paid, and the sign-in's counts, as the control has them.
             for (const std::string& line : Devices::Differences(seen, honest))
@@ -427,5 +430,24 @@ TEST_F(TwoDevicesOnTwoServers, ACopyFurtherOnKeepsTheTeamsGiftsThatTheSaveItRepl
         {&phone, In2027(3, 11, 18), false, false, nullptr, false, Turn::EventsApart},
     };
     turns[0].asksForLives = turns[0].givenALife = turns[0].givenACard = true;
+    PlayTurns({std::begin(turns), std::end(turns)});
+}
+
+// The player is away for more than two weeks and comes back on the phone, whose welcome back pays and which buys a
+// pack (whose result sends the copy) at the tablet's level; the tablet comes back that afternoon to its own copy and
+// wins, the phone takes that copy, and the tablet comes back the next morning. The welcome back and each day's
+// sign-in are the player's once.
+TEST_F(TwoDevicesOnTwoServers, AWelcomeBackPaidOnOneDeviceIsNotPaidOnTheOther) {
+    Begin();
+    if (HasFatalFailure()) return;
+    Turn turns[] = {
+        {&phone, In2027(3, 11, 12)},
+        {&tablet, In2027(3, 11, 14), false, false, nullptr, false, Turn::EventsApart},
+        {&phone, In2027(3, 28, 12), false, false, "Coin_2"},
+        {&tablet, In2027(3, 28, 14), false, true},
+        {&phone, In2027(3, 28, 16)},
+        {&tablet, In2027(3, 29, 10)},
+    };
+    for (Turn& turn : std::span(turns).subspan(3)) turn.check = Turn::EventsOwn;
     PlayTurns({std::begin(turns), std::end(turns)});
 }

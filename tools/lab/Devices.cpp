@@ -42,8 +42,9 @@ namespace {
 constexpr int kCoins = 2, kLives = 1;
 
 // The saved records that hold periods paid, by their keys.
-constexpr std::string_view kPaidRecords[] = {"kDailySignData",  "kNewDailySignData", "kSpinData",   "kTeamData",
-                                             "kPlayerCardData", "kHelpRewardsData",  "kSettledRuns"};
+constexpr std::string_view kPaidRecords[] = {"kDailySignData", "kNewDailySignData", "kSpinData",
+                                             "kTeamData",      "kPlayerCardData",   "kHelpRewardsData",
+                                             "kSettledRuns",   "kDaysPlayed",       "kReturnsPaid"};
 
 // The holding, a line a value, written by the turn's process and read by the caller's.
 void Write(const Holding& holding, const std::string& file) {

@@ -43,7 +43,7 @@ struct Holding {
     // Each event's saved progress, without what play moves on its own and the red dots.
     std::map<ActivityType, std::string> events;
     // The records of periods paid (the sign-ins' days, the wheel's periods, the cards' and the team's days, the
-    // story gift's days), each as its text.
+    // story gift's days, the days played and those a welcome back paid on), each as its text.
     std::map<std::string, std::string> paid;
     // What the records of the team, the card album and the story gift hold of what the player earned, spent or used
     // up in a day (the day's counts, the team events' scores, the lives sent to the player, the cards and stars, the
