@@ -9,6 +9,7 @@
 #include "game/core/AnswerRoute.h"
 #include "game/core/DeviceU.h"
 #include "game/core/GameMgr.h"
+#include "game/core/sound/AudioMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/messages/CommonAlert.h"
 #include "game/ui/messages/WaitingAlert.h"
@@ -106,6 +107,14 @@ bool ADMgr::ShowVideoAd(AdvertAnswer actionEnd, float nextLoadWaitTime) {
     if (rvAd->ShowVideoAd(actionEnd.Begin(), nextLoadWaitTime)) return true;
     actionEnd.Withdraw();
     return false;
+}
+
+void ADMgr::FadeMusicThenShow(BaseAlert& window, float delay, Callback<> show) {
+    AudioMgr::FadeOutMusic(0);
+    Delay(delay, Unowned([asker = Ref<BaseAlert>(&window), show] {
+              if (!asker || asker->IsClosed()) return AudioMgr::FadeInMusic(0);
+              show();
+          }));
 }
 
 bool ADMgr::ShowInterstitialAsReward(AdvertAnswer callback) {

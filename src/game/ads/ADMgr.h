@@ -91,6 +91,9 @@ public:
     // (gone meanwhile, or another in front) leaves its sounds as they were.
     bool CanShowVideoAd() const { return IsRewardAdLoaded() && !IsAnotherAdvertInFront(); }
     bool ShowInterstitialAsReward(AdvertAnswer callback);
+    // How a window starts its rewarded advert: the music fades out at once, and `show` runs that much later while the
+    // window is still open. A window closed or gone meanwhile shows nothing and has its music back.
+    static void FadeMusicThenShow(BaseAlert& window, float delay, Callback<> show);
     // Hears of any new way to show one.
     void AddVidioAdLoadDele(Callback<> action);
     void RemoveVidioAdLoadDele(const Callback<>& action);

@@ -80,19 +80,19 @@ void MergeAutoMergeAlert::OnClickFreeBtn() {
 void MergeAutoMergeAlert::OnClickAdBtn() {
     if (!PaidWaysOpen()) return MergeU::ShowBoardTip("2018266");
     if (!AdvertReady()) return;
-    AudioMgr::FadeOutMusic(0);
-    DelayedCall(0.2f, {this, [this] {
-                           // Gone, or another advert in front: nothing is watched, and the music comes back.
-                           if (!AdvertReady() || ADMgr::Instance()->IsAnotherAdvertInFront())
-                               return AudioMgr::FadeInMusic(0);
-                           AudioMgr::StopAllSound();
-                           // The music comes back whatever became of the window; the activation is the window's, which
-                           // stays until the advert has answered.
-                           const AdvertAnswer ended{*this,
-                                                    Unowned([](bool) { AudioMgr::FadeInMusic(0); }),
-                                                    {this, &MergeAutoMergeAlert::OnRewardVideoEnd}};
-                           if (!ADMgr::Instance()->ShowVideoAd(ended, -1)) AudioMgr::FadeInMusic(0);
-                       }});
+    ADMgr::FadeMusicThenShow(*this, 0.2f, {this, [this] {
+                                               // Gone, or another advert in front: nothing is watched, and the music
+                                               // comes back.
+                                               if (!AdvertReady() || ADMgr::Instance()->IsAnotherAdvertInFront())
+                                                   return AudioMgr::FadeInMusic(0);
+                                               AudioMgr::StopAllSound();
+                                               // The music comes back whatever became of the window; the activation is
+                                               // the window's, which stays until the advert has answered.
+                                               const AdvertAnswer ended{*this,
+                                                                        Unowned([](bool) { AudioMgr::FadeInMusic(0); }),
+                                                                        {this, &MergeAutoMergeAlert::OnRewardVideoEnd}};
+                                               if (!ADMgr::Instance()->ShowVideoAd(ended, -1)) AudioMgr::FadeInMusic(0);
+                                           }});
 }
 
 void MergeAutoMergeAlert::OnRewardVideoEnd(bool isSuccess) {

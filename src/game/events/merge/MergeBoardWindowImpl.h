@@ -134,20 +134,20 @@ void MergeBoardWindow<Window>::OnClickGetTip_AD() {
     if (!ads || !ads->IsRewardAdLoaded() || grid < 0 || !self().Board().InBubble(grid)) return;
     self().CellAt(grid)->isShowAD = true;
     adCell = grid;
-    AudioMgr::FadeOutMusic(0);
-    DelayedCall(0.2f, {this, [this] {
-                           // The bubble is freed on the board, which stays until the advert has answered; the music
-                           // comes back whatever became of it. One that cannot show leaves the sounds playing.
-                           const Ref<ADMgr> adverts = ADMgr::Instance();
-                           const AdvertAnswer ended{*this,
-                                                    Unowned([](bool) { AudioMgr::FadeInMusic(0); }),
-                                                    {this, &MergeBoardWindow::OnLookAdEnd2}};
-                           const bool shows = adverts && adverts->CanShowVideoAd();
-                           if (shows) AudioMgr::StopAllSound();
-                           if (shows && adverts->ShowVideoAd(ended, -1)) return;
-                           AudioMgr::FadeInMusic(0);
-                           OnLookAdEnd2(false);
-                       }});
+    ADMgr::FadeMusicThenShow(*this, 0.2f, {this, [this] {
+                                               // The bubble is freed on the board, which stays until the advert has
+                                               // answered; the music comes back whatever became of it. One that cannot
+                                               // show leaves the sounds playing.
+                                               const Ref<ADMgr> adverts = ADMgr::Instance();
+                                               const AdvertAnswer ended{*this,
+                                                                        Unowned([](bool) { AudioMgr::FadeInMusic(0); }),
+                                                                        {this, &MergeBoardWindow::OnLookAdEnd2}};
+                                               const bool shows = adverts && adverts->CanShowVideoAd();
+                                               if (shows) AudioMgr::StopAllSound();
+                                               if (shows && adverts->ShowVideoAd(ended, -1)) return;
+                                               AudioMgr::FadeInMusic(0);
+                                               OnLookAdEnd2(false);
+                                           }});
 }
 
 template <class Window>
@@ -201,16 +201,15 @@ void MergeBoardWindow<Window>::PlayPooled(const Ref<ObjectPool>& pool, Vec3 at, 
 
 template <class Window>
 void MergeBoardWindow<Window>::ShowBoxesAdvert(void (*watched)(bool)) {
-    AudioMgr::FadeOutMusic(0);
-    DelayedCall(0.2f, Unowned([watched] {
-                    EventMgr::RuvEvent2(std::string(Window::kRow.tracker), "K6", "Ads_Click");
-                    // An advert that cannot show now (another is in front) ends at once unwatched: the board keeps
-                    // its sounds, and its music comes back.
-                    const Ref<ADMgr> ads = ADMgr::Instance();
-                    if (!ads || ads->IsAnotherAdvertInFront()) return watched(false);
-                    AudioMgr::StopAllSound();
-                    if (!ads->ShowVideoAd(Unowned([watched](bool earned) { watched(earned); }), -1)) watched(false);
-                }));
+    ADMgr::FadeMusicThenShow(*this, 0.2f, Unowned([watched] {
+        EventMgr::RuvEvent2(std::string(Window::kRow.tracker), "K6", "Ads_Click");
+        // An advert that cannot show now (another is in front) ends at once unwatched: the board keeps
+        // its sounds, and its music comes back.
+        const Ref<ADMgr> ads = ADMgr::Instance();
+        if (!ads || ads->IsAnotherAdvertInFront()) return watched(false);
+        AudioMgr::StopAllSound();
+        if (!ads->ShowVideoAd(Unowned([watched](bool earned) { watched(earned); }), -1)) watched(false);
+    }));
 }
 
 template <class Window>

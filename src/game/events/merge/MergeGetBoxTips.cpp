@@ -289,24 +289,23 @@ void Merge2GetBoxTips::OnAdBtnClick() {
     if (!row || !ads || !ads->IsRewardAdLoaded() || Of().advertsToday() >= row->Caps) return;
     // One advert a window: a second tap before it shows asks for nothing more.
     if (std::exchange(advertAsked, true)) return;
-    AudioMgr::FadeOutMusic(0);
-    DelayedCall(0.2f, {this, [this] {
-                           ReportAdvert(Of(), Of().adClick);
-                           const Ref<ADMgr> adverts = ADMgr::Instance();
-                           const Traits* traits = &Of();
-                           const Ref<Merge2GetBoxTips> self(this);
-                           const bool shows = adverts && adverts->CanShowVideoAd();
-                           if (shows) AudioMgr::StopAllSound();
-                           if (shows && adverts->ShowVideoAd(Unowned([traits, self](bool isSuccess) {
-                                                                 OnAdvertEnded(*traits, self, isSuccess);
-                                                             }),
-                                                             -1))
-                               return;
-                           // Refused: the music comes back and the button may be tried again.
-                           advertAsked = false;
-                           AudioMgr::FadeInMusic(0);
-                           RefreshAdBtn();
-                       }});
+    ADMgr::FadeMusicThenShow(
+        *this, 0.2f,
+        {this, [this] {
+             ReportAdvert(Of(), Of().adClick);
+             const Ref<ADMgr> adverts = ADMgr::Instance();
+             const Traits* traits = &Of();
+             const Ref<Merge2GetBoxTips> self(this);
+             const bool shows = adverts && adverts->CanShowVideoAd();
+             if (shows) AudioMgr::StopAllSound();
+             if (shows && adverts->ShowVideoAd(
+                              Unowned([traits, self](bool isSuccess) { OnAdvertEnded(*traits, self, isSuccess); }), -1))
+                 return;
+             // Refused: the music comes back and the button may be tried again.
+             advertAsked = false;
+             AudioMgr::FadeInMusic(0);
+             RefreshAdBtn();
+         }});
 }
 
 // The boxes are the player's once the advert has paid, whether or not the window is still there to show them.

@@ -121,8 +121,7 @@ void GameStartAlert::AdsAddReward() {
         autoShowAfterWin = false;
         EventMgr::RuvEvent("Level_Start_Popup", "K3", std::to_string(PlayerData::MaxUnlockLevelId()));
     }
-    AudioMgr::FadeOutMusic(0);
-    DelayedCall(kAdStartDelay, {this, &GameStartAlert::PlayAdvert});
+    ADMgr::FadeMusicThenShow(*this, kAdStartDelay, {this, &GameStartAlert::PlayAdvert});
 }
 
 void GameStartAlert::PlayAdvert() {

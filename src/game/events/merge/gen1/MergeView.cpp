@@ -521,17 +521,17 @@ void MergeBoxBoard::OnClickSave() {
     if (!ads || !ads->IsRewardAdLoaded() || !AdvertsLeft(kind->type)) return;
     const ActivityType type = kind->type;
     const std::string_view analytics = kind->analytics;
-    AudioMgr::FadeOutMusic(0);
-    DelayedCall(0.2f, {this, [type, analytics] {
-                           EventMgr::RuvEvent2(analytics, "K6", "Ads_Click");
-                           // An advert that cannot show now (another is in front) ends at once unwatched: the board
-                           // keeps its sounds, and its music comes back.
-                           const Ref<ADMgr> ads = ADMgr::Instance();
-                           if (!ads || ads->IsAnotherAdvertInFront()) return OnLookAdEnd(type, false);
-                           AudioMgr::StopAllSound();
-                           if (!ads->ShowVideoAd(Unowned([type](bool earned) { OnLookAdEnd(type, earned); })))
-                               OnLookAdEnd(type, false);
-                       }});
+    ADMgr::FadeMusicThenShow(*this, 0.2f,
+                             {this, [type, analytics] {
+                                  EventMgr::RuvEvent2(analytics, "K6", "Ads_Click");
+                                  // An advert that cannot show now (another is in front) ends at once unwatched: the
+                                  // board keeps its sounds, and its music comes back.
+                                  const Ref<ADMgr> ads = ADMgr::Instance();
+                                  if (!ads || ads->IsAnotherAdvertInFront()) return OnLookAdEnd(type, false);
+                                  AudioMgr::StopAllSound();
+                                  if (!ads->ShowVideoAd(Unowned([type](bool earned) { OnLookAdEnd(type, earned); })))
+                                      OnLookAdEnd(type, false);
+                              }});
 }
 
 void MergeBoxBoard::OnClickSaveGray() {

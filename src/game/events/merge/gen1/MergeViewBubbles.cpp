@@ -109,20 +109,20 @@ void MergeBoxBoard::OnClickGetTip_AD() {
     if (grid < 0 || adCell >= 0 || !ads || !ads->IsRewardAdLoaded() || !board->InBubble(grid)) return;
     CellAt(grid)->isShowAD = true;
     adCell = grid;
-    AudioMgr::FadeOutMusic(0);
-    DelayedCall(0.2f, {this, [this] {
-                           // The bubble is freed on the board, which stays until the advert has answered; the music
-                           // comes back whatever became of it. One that cannot show leaves the sounds playing.
-                           const Ref<ADMgr> ads = ADMgr::Instance();
-                           const AdvertAnswer ended{*this,
-                                                    Unowned([](bool) { AudioMgr::FadeInMusic(0); }),
-                                                    {this, &MergeBoxBoard::OnLookAdEnd2}};
-                           const bool shows = ads && ads->CanShowVideoAd();
-                           if (shows) AudioMgr::StopAllSound();
-                           if (shows && ads->ShowVideoAd(ended)) return;
-                           AudioMgr::FadeInMusic(0);
-                           OnLookAdEnd2(false);
-                       }});
+    ADMgr::FadeMusicThenShow(*this, 0.2f, {this, [this] {
+                                               // The bubble is freed on the board, which stays until the advert has
+                                               // answered; the music comes back whatever became of it. One that cannot
+                                               // show leaves the sounds playing.
+                                               const Ref<ADMgr> ads = ADMgr::Instance();
+                                               const AdvertAnswer ended{*this,
+                                                                        Unowned([](bool) { AudioMgr::FadeInMusic(0); }),
+                                                                        {this, &MergeBoxBoard::OnLookAdEnd2}};
+                                               const bool shows = ads && ads->CanShowVideoAd();
+                                               if (shows) AudioMgr::StopAllSound();
+                                               if (shows && ads->ShowVideoAd(ended)) return;
+                                               AudioMgr::FadeInMusic(0);
+                                               OnLookAdEnd2(false);
+                                           }});
 }
 
 void MergeBoxBoard::OnLookAdEnd2(bool success) {

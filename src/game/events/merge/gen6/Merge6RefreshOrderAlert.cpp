@@ -89,22 +89,25 @@ void Merge6RefreshOrderAlert::OnClickLackCoin() {
 void Merge6RefreshOrderAlert::OnClickAdBtn() {
     if (!MergeU::SalesOpen(ActivityType::Merge6)) return MergeU::ShowBoardTip("2018266");
     if (!RewardAdvertLoaded()) return;
-    AudioMgr::FadeOutMusic(0);
-    DelayedCall(0.2f, {this, [this] {
-                           EventMgr::RuvEvent2("MergeOrder", "AdsClick");
-                           // Another advert in front: nothing is watched, the order stays, and the music comes back.
-                           const Ref<ADMgr> ads = ADMgr::Instance();
-                           if (!ads || ads->IsAnotherAdvertInFront()) return AudioMgr::FadeInMusic(0);
-                           AudioMgr::StopAllSound();
-                           // The refresh is the board's: it is paid though this window went while the advert played.
-                           const Ref<Merge6View> board = _merge6View;
-                           const int slot = _slotIndex;
-                           const AdvertAnswer ended{
-                               *this,
-                               Unowned([board, slot](bool isSuccess) { PayRefreshByAdvert(board, slot, isSuccess); }),
-                               {this, [this] { OnCloseBtn(); }}};
-                           if (!ads->ShowVideoAd(ended, -1)) AudioMgr::FadeInMusic(0);
-                       }});
+    ADMgr::FadeMusicThenShow(*this, 0.2f, {this, [this] {
+                                               EventMgr::RuvEvent2("MergeOrder", "AdsClick");
+                                               // Another advert in front: nothing is watched, the order stays, and the
+                                               // music comes back.
+                                               const Ref<ADMgr> ads = ADMgr::Instance();
+                                               if (!ads || ads->IsAnotherAdvertInFront())
+                                                   return AudioMgr::FadeInMusic(0);
+                                               AudioMgr::StopAllSound();
+                                               // The refresh is the board's: it is paid though this window went while
+                                               // the advert played.
+                                               const Ref<Merge6View> board = _merge6View;
+                                               const int slot = _slotIndex;
+                                               const AdvertAnswer ended{*this,
+                                                                        Unowned([board, slot](bool isSuccess) {
+                                                                            PayRefreshByAdvert(board, slot, isSuccess);
+                                                                        }),
+                                                                        {this, [this] { OnCloseBtn(); }}};
+                                               if (!ads->ShowVideoAd(ended, -1)) AudioMgr::FadeInMusic(0);
+                                           }});
 }
 
 void Merge6RefreshOrderAlert::OnRewardVideoEnd(bool isSuccess) {

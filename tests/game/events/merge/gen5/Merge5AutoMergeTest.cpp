@@ -115,7 +115,8 @@ TEST_F(DigWindow, TheAutomaticMergeIsFreeOnceThenCostsCoinsAndFliesEveryPairOfAP
 
 // The advert's answer comes a moment after its screen has gone. A close tapped, or Back pressed, in that moment leaves
 // the window to take the answer: the watched advert activates the merge and the music comes back. A window closed
-// while the advert still plays activates nothing, and the music comes back all the same.
+// while the advert still plays activates nothing, and one closed in the moment between the tap and the advert shows
+// none; both give the music back all the same.
 TEST_F(DigWindow, AnAdvertWatchedForTheAutomaticMergeActivatesItThoughTheWindowIsClosedAsItsScreenGoes) {
     Dug().IsAutoMergeBtnUnlocked = Dug().IsAutoMergeFreeConsumed = true;
     Dug().Merge5ShowLevel = 5;
@@ -123,15 +124,19 @@ TEST_F(DigWindow, AnAdvertWatchedForTheAutomaticMergeActivatesItThoughTheWindowI
     Dug().SaveData();
     LoadRewardAdvert(driver);
     const Ref<Merge5View> window = Open();
+    enum When { BeforeItShows, WhileItPlays, AsItsScreenGoes };
+    const auto tapClose = [&] { driver.Tap("Close"); };
     const struct {
         const char* closing;
         std::function<void()> close;
-        bool whilePlaying, activates;
+        When when;
+        bool activates;
     } cases[] = {
-        {"the close tapped", [&] { driver.Tap("Close"); }, false, true},
-        {"Back", [&] { driver.PressBack(); }, false, true},
-        {"the window closed while the advert plays", [&] { driver.Window("Merge5AutoMergeAlert")->OnCloseBtn(); }, true,
-         false},
+        {"the close tapped as the advert's screen goes", tapClose, AsItsScreenGoes, true},
+        {"Back as the advert's screen goes", [&] { driver.PressBack(); }, AsItsScreenGoes, true},
+        {"the window closed while the advert plays", [&] { driver.Window("Merge5AutoMergeAlert")->OnCloseBtn(); },
+         WhileItPlays, false},
+        {"the close tapped before the advert came", tapClose, BeforeItShows, false},
     };
     for (const auto& way : cases) {
         SCOPED_TRACE(way.closing);
@@ -141,11 +146,16 @@ TEST_F(DigWindow, AnAdvertWatchedForTheAutomaticMergeActivatesItThoughTheWindowI
         driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
         alert->RefreshBtnsVisible();
         driver.Tap(alert->adBtn);
-        driver.Wait(8);
-        if (way.whilePlaying) way.close();
-        driver.Tap("advertCloseBtn");
-        if (!way.whilePlaying) way.close();
+        if (way.when == BeforeItShows) {
+            way.close();
+        } else {
+            driver.Wait(8);
+            if (way.when == WhileItPlays) way.close();
+            driver.Tap("advertCloseBtn");
+            if (way.when == AsItsScreenGoes) way.close();
+        }
         driver.Wait(1);
+        EXPECT_FALSE(ADMgr::Instance()->IsAnotherAdvertInFront());
         EXPECT_EQ(Dug().IsAutoMergeActivated, way.activates);
         EXPECT_FALSE(driver.Window("Merge5AutoMergeAlert"));
         EXPECT_TRUE(driver.Window("Merge5View")) << "Back went no further than the activation's window";
