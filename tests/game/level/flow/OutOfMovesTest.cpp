@@ -169,6 +169,28 @@ TEST_F(OutOfMoves, TwoWatchedAdvertsGrantBothAndCountForTheDay) {
     EXPECT_EQ(PlayerData::GoldCoin(), 2000);
 }
 
+// The advert's answer comes a moment after its screen has gone: a close tapped or Back pressed in that moment leaves
+// the offer to take it, so the watched advert's moves are offered and counted.
+class OutOfMovesClosedAsTheAdvertEnds : public OutOfMoves, public testing::WithParamInterface<std::string_view> {};
+
+TEST_P(OutOfMovesClosedAsTheAdvertEnds, TheWatchedAdvertsMovesStand) {
+    Start(1);
+    LoadRewardAdvert(driver);
+    const Ref<OutOfStepAlert> window = Open();
+    driver.Tap("firstAdBtn");
+    driver.Wait(8);
+    driver.Tap("advertCloseBtn");
+    GetParam() == "Back" ? driver.PressBack() : driver.Tap(window->closeBtn->node);
+    driver.Wait(2);
+    ASSERT_TRUE(window && !window->IsClosed());
+    EXPECT_EQ(window->AdShowTimes(), 1);
+    EXPECT_EQ(PlayerData::LevelFailAdDailyTimes(), 1);
+    EXPECT_TRUE(window->secondPlayBtn2->node->ActiveInHierarchy()) << "the moves watched for are offered";
+}
+
+INSTANTIATE_TEST_SUITE_P(Closing, OutOfMovesClosedAsTheAdvertEnds, testing::Values("Close", "Back"),
+                         [](const testing::TestParamInfo<std::string_view>& info) { return std::string(info.param); });
+
 // The mark of a started advert is what a resumed level trusts; an advert that never started must not leave it.
 TEST_F(OutOfMoves, AnAdvertThatCannotStartLeavesNoMarkOfHavingStarted) {
     Start(1);
