@@ -107,7 +107,7 @@ void DreamAdventureAds::UpdateCDButton(Ref<Node> adButton, Ref<Node> loading) {
     if (NewPlayer()) EventMgr::RuvEvent2("Ads_RV_New", "Ads_Dream", Format("Show_{0}", PlayerData::MaxUnlockLevelId()));
 }
 
-void DreamAdventureAds::OnAdClick(float& clickT, Callback<> joined) {
+void DreamAdventureAds::OnAdClick(float& clickT, Callback<> joined, BaseAlert* asker) {
     const float now = Time::Now();
     if (clickT >= 0 && now - clickT < kClickGap) return;
     clickT = now;
@@ -120,14 +120,15 @@ void DreamAdventureAds::OnAdClick(float& clickT, Callback<> joined) {
     }
     const Ref<ADMgr> ads = ADMgr::Instance();
     if (!ads) return;
-    ads->ShowVideoAd(Unowned([joined](bool success) {
+    const auto paid = Unowned([joined](bool success) {
         if (!success) return;
         EventMgr::RuvEvent2("Ads", "K3", "Ads_Dream");
         Dream().DreamAdventureNextTime = 0;
         Dream().SaveData();
         ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", ActivityType::DreamAdventure);
         if (joined) joined();
-    }));
+    });
+    asker ? ads->ShowVideoAd({*asker, paid}) : ads->ShowVideoAd(paid);
 }
 
 // ---- The join window ----
@@ -214,12 +215,15 @@ void DreamAdventureJoinAlert::OnJoinClick() {
 }
 
 void DreamAdventureJoinAlert::OnAdClick() {
-    DreamAdventureAds::OnAdClick(clickT, {this, [this] {
-                                              finishTex->node->SetActive(true);
-                                              cdTex->node->SetActive(false);
-                                              AdLoading->SetActive(false);
-                                              Join();
-                                          }});
+    DreamAdventureAds::OnAdClick(clickT,
+                                 {this,
+                                  [this] {
+                                      finishTex->node->SetActive(true);
+                                      cdTex->node->SetActive(false);
+                                      AdLoading->SetActive(false);
+                                      Join();
+                                  }},
+                                 this);
 }
 
 // The climb starts once the matching animation can show: its state is written when the template is ready.

@@ -18,8 +18,9 @@ class UserAvatar;
 namespace DreamAdventureAds {
 // Shows or hides the advert button by whether an advert is ready, with its analytics.
 void UpdateCDButton(Ref<Node> adButton, Ref<Node> loading);
-// Plays the advert; `joined` runs once the cool-down has been cleared by it.
-void OnAdClick(float& clickT, Callback<> joined);
+// Plays the advert; `joined` runs once the cool-down has been cleared by it. A window that joins on its own page names
+// itself, and stays until the advert has answered.
+void OnAdClick(float& clickT, Callback<> joined, BaseAlert* asker = nullptr);
 }
 
 class DreamAdventureJoinAlert final : public BaseAlert, public IActivityAlert {

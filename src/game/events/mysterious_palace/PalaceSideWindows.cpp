@@ -105,21 +105,22 @@ void MysteriousPalacePickAlert::RefreshWatchBtn() {
                                     {this, &MysteriousPalacePickAlert::RefreshWatchBtn});
 }
 
-// The picks are the player's once the advert has been watched, whether or not this window is still there to say so.
+// The picks are the player's once the advert has been watched, whether or not this window is still there to say so;
+// it stays until the advert has answered, to say so.
 void MysteriousPalacePickAlert::OnWatchBtn() {
     const bool loaded = ADMgr::Instance() && ADMgr::Instance()->IsRewardAdLoaded();
     if (ActivityMgr::GetMPDailyPickTimes() <= 0 || !loaded) return;
     EventMgr::RuvEvent2("Mine", "K1", "RV_Click");
     const Ref<MysteriousPalacePickAlert> self(this);
-    ADMgr::Instance()->ShowVideoAd(Unowned([self](bool earned) {
-                                       if (!earned) return;
-                                       EventMgr::RuvEvent2("Mine", "K1", "RV_Finish");
-                                       ActivityMgr::ClaimMPDailyPick();
-                                       if (!self) return;
-                                       UIMgr::Instance()->CloseAlert(Ref<BaseAlert>(self));
-                                       UIMgr::Instance()->ShowAlert(MysteriousPalaceGetPickAlert::kKey,
-                                                                    {.openAnimation = 0, .showBlackBgType = kOwnMask});
-                                   }),
+    ADMgr::Instance()->ShowVideoAd({*this, Unowned([self](bool earned) {
+                                        if (!earned) return;
+                                        EventMgr::RuvEvent2("Mine", "K1", "RV_Finish");
+                                        ActivityMgr::ClaimMPDailyPick();
+                                        if (!self) return;
+                                        UIMgr::Instance()->CloseAlert(Ref<BaseAlert>(self));
+                                        UIMgr::Instance()->ShowAlert(MysteriousPalaceGetPickAlert::kKey,
+                                                                     {.openAnimation = 0, .showBlackBgType = kOwnMask});
+                                    })},
                                    -1);
 }
 

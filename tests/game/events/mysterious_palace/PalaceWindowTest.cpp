@@ -18,7 +18,9 @@
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
+#include "tests/game/ads/RewardAdvert.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +153,26 @@ TEST_F(PalaceWindow, ATapWithoutPicksOffersMoreUntilTheEndAndThenSaysSo) {
     TapBlock(window, 0, 0);
     EXPECT_EQ(Toast(), "The season is over");
     EXPECT_FALSE(driver.Window("MysteriousPalacePickAlert"));
+}
+
+// The advert's answer comes a moment after its screen has gone: the pick window tapped shut in that moment stays for
+// it, pays the picks once and says so.
+TEST_F(PalaceWindow, PicksWatchedForAreSaidThoughTheCloseCameAsTheAdvertsScreenWent) {
+    Palace().MPPickCount = 0;
+    Palace().SaveData();
+    LoadRewardAdvert(driver);
+    const Ref<MysteriousPalaceMainAlert> window = Enter();
+    TapBlock(window, 0, 0);
+    const Ref<MysteriousPalacePickAlert> pick =
+        driver.WaitForWindow("MysteriousPalacePickAlert").As<MysteriousPalacePickAlert>();
+    const int picksBefore = Palace().MPPickCount;
+    driver.Tap(pick->m_watchBtn->node);
+    driver.Wait(8);
+    driver.Tap("advertCloseBtn");
+    driver.Tap("MysteriousPalacePickAlert/Close");
+    driver.Wait(1);
+    EXPECT_EQ(Palace().MPPickCount, picksBefore + ActivityMgr::GetMPDailyPickCountPerTimes());
+    EXPECT_TRUE(driver.Window("MysteriousPalaceGetPickAlert"));
 }
 
 // Its button is the palace's only door and the picks of a win fly into it: with the events of its levels due, as it
