@@ -246,9 +246,8 @@ private:
     int _limitPopNum = 3;
     int _popNum = 0;
     bool _autoAlertChecked = false;
-    // The walk has shown its last window but a window in the way holds its end back.
+    // A window in the way holds back the walk's end, or a request that came after it.
     bool _endWaitsForWindows = false;
-    bool _walkEnded = false;
     OrderedMap<int, Callback<>> _activityClearMark;
     OrderedMap<int, PopupEntryPtr> _entryDic;
 

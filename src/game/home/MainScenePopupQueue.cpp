@@ -40,7 +40,6 @@ void MainScene::InitPopupQueue() {
     _curDisplayIndex = 0;
     _popNum = 0;
     _endWaitsForWindows = false;
-    _walkEnded = false;
     _checkList.clear();
     _displayList.clear();
     _activityClearMark.clear();
@@ -159,7 +158,6 @@ void MainScene::ShowAutoShowAlert() {
 
 void MainScene::EndOfWalk() {
     _endWaitsForWindows = false;
-    _walkEnded = true;
     ResU::UnloadNoted(_preloadedPaths);
     if (mainSceneUI) mainSceneUI->SetForbidClick(false, 0);
     if (mainSceneUI) mainSceneUI->CheckActivityAfterWalk();
@@ -378,8 +376,9 @@ void MainScene::WatchGuide(int position) {
 
 // A window outside the queue (the player's own, or one that the back key opened) sends no request when it closes: the
 // queue would wait for the rest of the visit. So a refused request is tried again once no window is in the way, unless
-// the walk has moved on meanwhile or has nothing left to show; a walk whose end waits for a window on its way is tried
-// again once that window and its mask are gone, unless a request has ended it meanwhile.
+// the walk has moved on meanwhile or has nothing left to show; a walk whose end waits for a window in its way (one on
+// its way, or one that held back a request, after the walk too) is tried again once that window and its mask are
+// gone, unless a request has ended it meanwhile.
 void MainScene::RetryOnceWindowsClose() {
     if (_refusedRetry) return;
     const int position = _curDisplayIndex;
@@ -418,7 +417,9 @@ void MainScene::CheckAutoShowAlert(const Payload& obj) {
             }
         }
         NewFriendExperienceU::hasAutoPopFail = true;
-        if (!_walkEnded) _endWaitsForWindows = true;
+        // After the walk as within it: the request runs once the window in its way has gone, and with it the walk's
+        // end and its look at the events, as it would have at once.
+        _endWaitsForWindows = true;
         RetryOnceWindowsClose();
         return;
     }

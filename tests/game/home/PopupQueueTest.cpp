@@ -368,6 +368,24 @@ TEST_P(PopupQueueEnd, TheWalkEndsOnceTheWindowStillComingWhenItsLastWindowClosed
 
 INSTANTIATE_TEST_SUITE_P(PopupQueue, PopupQueueEnd, testing::Bool());
 
+// After the walk, a window that asks the queue on as it closes while one of the player's stands in the way (the
+// question whether to leave, that Back opened between two reward windows): the request runs the walk's end, with its
+// look at the events, once that window has gone, as it would have at once without it.
+TEST_F(PopupQueue, ARequestAfterTheWalkThatAWindowHeldBackRunsOnceThatWindowHasGone) {
+    popups = {{.type = CardEnd, .order = 1}};
+    OpenQueue();
+    driver.WaitForWindow("Window")->OnCloseBtn();
+    driver.WaitUntil("the walk to end", [] { return GameMgr::PopAlertOver; });
+    UIMgr::Instance()->ShowAlert("Prefabs/Kit/Offer");
+    const Ref<BaseAlert> inTheWay = driver.WaitForWindow("Offer");
+    GameMgr::PopAlertOver = false;
+    ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+    driver.Wait(2);
+    EXPECT_FALSE(GameMgr::PopAlertOver) << "not while a window is in the way";
+    inTheWay->OnCloseBtn();
+    driver.WaitUntil("the walk's end to run again", [] { return GameMgr::PopAlertOver; }, 5);
+}
+
 TEST_F(PopupQueue, ARequestWithADelayWaitsAndAPendingOneRunsAtOnceForTheNext) {
     popups = {{.type = CardEnd, .order = 1}};
     OpenQueue();
