@@ -35,9 +35,8 @@ std::string CaseName(const testing::TestParamInfo<Case>& info);
 // opens (the missions): a road waits for them before it earns, so that every play meets them alike.
 inline void Settle(Driver& driver) { driver.Wait(10); }
 
-// Home at `level` after the visit's pop-ups, with nothing over it, settled.
-inline void HomeAtRest(Driver& driver, int level) {
-    driver.LaunchToHome(level);
+// A visit home passes its pop-ups by, the offers among them left unbought, until home stands with none over it.
+inline void PassTheVisitsPopups(Driver& driver) {
     driver.WaitUntil(
         "the visit's pop-ups to pass",
         [&] {
@@ -45,6 +44,12 @@ inline void HomeAtRest(Driver& driver, int level) {
             return GameMgr::PopAlertOver && driver.IsHomePresented() && driver.PopupNames().empty();
         },
         60);
+}
+
+// Home at `level` after the visit's pop-ups, with nothing over it, settled.
+inline void HomeAtRest(Driver& driver, int level) {
+    driver.LaunchToHome(level);
+    PassTheVisitsPopups(driver);
     Settle(driver);
 }
 

@@ -8,8 +8,6 @@
 #include "game/player/PlayerData.h"
 #include "game/social/PlayerTeamData.h"
 
-#include <algorithm>
-
 using namespace TeamWorld;
 
 namespace {
@@ -17,24 +15,6 @@ namespace {
 // Thursday 2027-03-11: the treasure's last hours of the week and the battle's first; Wednesday for the treasure alone.
 const int64_t kThursday = DateTime(2027, 3, 11, 7).Stamp();
 const int64_t kWednesday = DateTime(2027, 3, 10, 12).Stamp();
-
-// With `rivals`, other teams were placed in this week's battle group before the player's team, with their scores.
-void InBigTeam(Driver& driver, int64_t now, int treasure, int battle, bool rivals = false) {
-    driver.SetClock(now);
-    UseStarterWorld();
-    LaunchAt(driver, 60, 0, true);
-    if (rivals)
-        PlaceInGroup(
-            driver, false,
-            {{"BattleBirds", 120}, {"MeadowLarks", 64}, {"LosSoles", 38}, {"DieFalken", 17}, {"Croissants", 0}});
-    JoinStarterTeam(driver, "GoldenHive");
-    // The levels that won the scores, which the rules ask of a member's entry.
-    TellLevelsWon(driver, (std::max(treasure, battle) + 5) / 6);
-    PlayerTeamData& own = PlayerData::GetTeamData();
-    own.TreasureScore = treasure;
-    own.BattleScore = battle;
-    own.SaveData();
-}
 
 void OpenEntry(Driver& driver, std::string_view button, std::string_view window) {
     driver.Tap(button);

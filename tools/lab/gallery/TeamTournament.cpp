@@ -16,22 +16,6 @@ namespace {
 // Sunday 2027-03-14: the tournament runs from 08:00 to Monday 08:00.
 const int64_t kTournamentSunday = DateTime(2027, 3, 14, 10).Stamp();
 
-// With `rivals`, other teams were placed in this week's tournament group before the player's team.
-void InTournamentTeam(Driver& driver, int64_t now, int count, int shown, bool rivals = false) {
-    driver.SetClock(now);
-    UseStarterWorld();
-    LaunchAt(driver, 60, 0, true);
-    if (rivals)
-        PlaceInGroup(driver, true, {{"BattleBirds", 24}, {"TeaAndCrumpets", 9}, {"LeStelle", 3}, {"Amigos", 0}});
-    JoinStarterTeam(driver, "GoldenHive");
-    // The levels that won the count, which the rules ask of a member's entry.
-    TellLevelsWon(driver, (count + 5) / 6);
-    PlayerTeamData& own = PlayerData::GetTeamData();
-    own.TournamentScore = count;
-    own.LastShowTeamTournamentScore = own.LastRankShowTeamTournamentScore = shown;
-    own.SaveData();
-}
-
 void OpenTournamentWindow(Driver& driver, float seconds) {
     driver.Tap("TeamTournamentBtn");
     driver.WaitForWindow("TeamTournamentAlert");

@@ -35,6 +35,8 @@
 #include "services/rules/Rules.h"
 #include "services/rules/WireNames.h"
 
+#include <algorithm>
+
 namespace TeamWorld {
 using TeamBackend::CounterOf;
 
@@ -575,6 +577,38 @@ void TellLevelsWon(Driver& driver, int levels) {
     pass.KeyCount += levels;
     pass.SaveData();
     TellTheWin(driver);
+}
+
+void InBigTeam(Driver& driver, int64_t now, int treasure, int battle, bool rivals) {
+    driver.SetClock(now);
+    UseStarterWorld();
+    LaunchAt(driver, 60, 0, true);
+    if (rivals)
+        PlaceInGroup(
+            driver, false,
+            {{"BattleBirds", 120}, {"MeadowLarks", 64}, {"LosSoles", 38}, {"DieFalken", 17}, {"Croissants", 0}});
+    JoinStarterTeam(driver, "GoldenHive");
+    // The levels that won the scores, which the rules ask of a member's entry.
+    TellLevelsWon(driver, (std::max(treasure, battle) + 5) / 6);
+    PlayerTeamData& own = PlayerData::GetTeamData();
+    own.TreasureScore = treasure;
+    own.BattleScore = battle;
+    own.SaveData();
+}
+
+void InTournamentTeam(Driver& driver, int64_t now, int count, int shown, bool rivals) {
+    driver.SetClock(now);
+    UseStarterWorld();
+    LaunchAt(driver, 60, 0, true);
+    if (rivals)
+        PlaceInGroup(driver, true, {{"BattleBirds", 24}, {"TeaAndCrumpets", 9}, {"LeStelle", 3}, {"Amigos", 0}});
+    JoinStarterTeam(driver, "GoldenHive");
+    // The levels that won the count, which the rules ask of a member's entry.
+    TellLevelsWon(driver, (count + 5) / 6);
+    PlayerTeamData& own = PlayerData::GetTeamData();
+    own.TournamentScore = count;
+    own.LastShowTeamTournamentScore = own.LastRankShowTeamTournamentScore = shown;
+    own.SaveData();
 }
 
 void RunEventAsOpened(ActivityType type) {

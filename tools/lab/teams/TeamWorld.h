@@ -101,6 +101,13 @@ void TellTheWin(Driver& driver);
 // databases of them (TellTheWin, before and after). A test that gives the player a team event's score or a week's
 // ladder items has them win the levels first, since the rules take none that no level won.
 void TellLevelsWon(Driver& driver, int levels);
+// A player of the starter world's big team GoldenHive, launched at `now` with these scores of the week's treasure and
+// battle, won in levels as the rules ask. With `rivals`, other teams were placed in this week's battle group before
+// the player's team, with their scores.
+void InBigTeam(Driver& driver, int64_t now, int treasure, int battle, bool rivals = false);
+// The same in the tournament's week: `count` items, the window having last shown `shown` of them. With `rivals`,
+// other teams were placed in this week's tournament group before the player's team.
+void InTournamentTeam(Driver& driver, int64_t now, int count, int shown, bool rivals = false);
 // The rules of the game alone run the team event `type` as the player's save runs it, from an hour ago to an hour
 // past its end: for a test that opened it by the developer's switch on a day the content's calendar keeps it shut.
 void RunEventAsOpened(ActivityType type);
