@@ -198,10 +198,15 @@ void OutOfStepAlert::ShowFirstAd(bool isRewarded) {
     } else if (ads->IsGlobalInterstitialRewardEnabled()) {
         started = ads->ShowInterstitialAsReward({*this, Unowned(ended)});
     } else {
-        started = ads->ShowInterstitialAd(Unowned([ended](bool isSuccess) {
-            if (isSuccess) PlayerData::SetDailyIntReplaceAdCount(PlayerData::DailyIntReplaceAdCount() + 1);
-            ended(isSuccess);
-        }));
+        // An interstitial in its place is waited for as the rewarded advert is.
+        const AdvertAnswer answer{*this, Unowned([ended](bool isSuccess) {
+                                      if (isSuccess)
+                                          PlayerData::SetDailyIntReplaceAdCount(PlayerData::DailyIntReplaceAdCount() +
+                                                                                1);
+                                      ended(isSuccess);
+                                  })};
+        started = ads->ShowInterstitialAd(answer.Begin());
+        if (!started) answer.Withdraw();
     }
     if (!started) {
         ForgetAdvertStart(previous);
@@ -269,12 +274,15 @@ void OutOfStepAlert::ShowSecondAd() {
         });
     };
     bool started;
-    if (isRewarded)
+    if (isRewarded) {
         started = ads->ShowVideoAd({*this, ended(false)}, -1);
-    else if (ads->IsGlobalInterstitialRewardEnabled())
+    } else if (ads->IsGlobalInterstitialRewardEnabled()) {
         started = ads->ShowInterstitialAsReward({*this, ended(false)});
-    else
-        started = ads->ShowInterstitialAd(ended(true));
+    } else {
+        const AdvertAnswer answer{*this, ended(true)};
+        started = ads->ShowInterstitialAd(answer.Begin());
+        if (!started) answer.Withdraw();
+    }
     if (!started) {
         ForgetAdvertStart(previous);
         return RestoreRoot();
