@@ -58,37 +58,33 @@ void OpenCardPackAlert::OpenOneCardPack(int packLevel, const std::string& title,
 
 void OpenCardPackAlert::OpenCardPacks(std::vector<int> packs, const std::string& title, Callback<> endCallback,
                                       bool autoCheckDeckCompleted) {
-    if (packs.empty()) {
-        endCallback();
-        return;
-    }
-    const int level = packs.front();
-    packs.erase(packs.begin());
-    _needOpenCardPacks = std::move(packs);
-    _endCallback = std::move(endCallback);
-    _autoCheckDeckCompleted = autoCheckDeckCompleted;
-    _descText->node->SetActive(false);
-    SetUp(level, title);
-    StartRoutine(PlayCardPackShowAnim());
+    if (SetUpChain(std::move(packs), title, std::move(endCallback), autoCheckDeckCompleted))
+        StartRoutine(PlayCardPackShowAnim());
 }
 
 void OpenCardPackAlert::OpenCardPackInRewardBox(std::vector<int> packs, const std::string& title, Vec3 startPos,
                                                 Callback<> endCallback, Callback<> closeCallback,
                                                 Callback<> hideFirstPackCallback, bool autoCheckDeckCompleted) {
+    if (!SetUpChain(std::move(packs), title, std::move(endCallback), autoCheckDeckCompleted)) return;
+    _closeCallback = std::move(closeCallback);
+    _hideFirstPackCallback = std::move(hideFirstPackCallback);
+    StartRoutine(PlayCardPackShowAnimInBox(startPos));
+}
+
+bool OpenCardPackAlert::SetUpChain(std::vector<int> packs, const std::string& title, Callback<> endCallback,
+                                   bool autoCheckDeckCompleted) {
     if (packs.empty()) {
         endCallback();
-        return;
+        return false;
     }
     const int level = packs.front();
     packs.erase(packs.begin());
     _needOpenCardPacks = std::move(packs);
     _endCallback = std::move(endCallback);
-    _closeCallback = std::move(closeCallback);
-    _hideFirstPackCallback = std::move(hideFirstPackCallback);
     _autoCheckDeckCompleted = autoCheckDeckCompleted;
     _descText->node->SetActive(false);
     SetUp(level, title);
-    StartRoutine(PlayCardPackShowAnimInBox(startPos));
+    return true;
 }
 
 // The cards are drawn, counted and saved here, before anything moves: a second tap or a kill later changes nothing.

@@ -58,6 +58,10 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
     void SetUp(int level, const std::string& title);
+    // A chain of packs: the first is set up now and the rest wait in turn; with none, the end is called at once and
+    // nothing opens.
+    bool SetUpChain(std::vector<int> packs, const std::string& title, Callback<> endCallback,
+                    bool autoCheckDeckCompleted);
     void InitPopRewardPos();
     void PreloadCardSprites();
     void ClassifyCards();
