@@ -16,20 +16,27 @@ bool Waiting(const HelpRewardsData& gift) { return gift.state == 2 || gift.state
 
 // The starts of the local days whose gift the copy claimed since the copy in common, in order: the gift that one held
 // waiting, those of the days that fell due since, and the last claimed (its day is the one it fell due on), less the
-// one that waits on the copy still.
+// one that waits on the copy still. The days noted of the copy kept hold those of the other copy too (the records of
+// days paid meet first): a day after the copy's own last gift is none of its own, and of the days before it, the
+// latest are, as many as it claimed.
 std::set<int64_t> DaysClaimedSince(const HelpRewardsData& copy, const HelpRewardsData& shared) {
     std::set<int64_t> days;
-    if (copy.totalGetTimes <= shared.totalGetTimes) return days;
-    if (Waiting(shared)) days.insert(PeriodOf::LocalDay(shared.rewardsTime).first);
+    const int claims = copy.totalGetTimes - shared.totalGetTimes;
+    if (claims <= 0) return days;
+    const int64_t lastDue = PeriodOf::LocalDay(copy.rewardsTime).first;
     const std::vector<int64_t>& spans = copy.giftDays.spans;
     for (size_t i = 0; i + 1 < spans.size(); i += 2)
         for (int64_t moment = spans[i]; moment < spans[i + 1];) {
             const auto [start, end] = PeriodOf::LocalDay(moment);
-            if (!shared.giftDays.InSpan(start)) days.insert(start);
+            if (!shared.giftDays.InSpan(start) && start <= lastDue) days.insert(start);
             moment = std::max(end, moment + 1);
         }
-    if (copy.state == kClaimed) days.insert(PeriodOf::LocalDay(copy.rewardsTime).first);
-    if (Waiting(copy)) days.erase(PeriodOf::LocalDay(copy.rewardsTime).first);
+    if (copy.state == kClaimed) days.insert(lastDue);
+    if (Waiting(copy)) days.erase(lastDue);
+    const int64_t waited = PeriodOf::LocalDay(shared.rewardsTime).first;
+    if (Waiting(shared)) days.erase(waited);
+    while (!days.empty() && int(days.size()) + (Waiting(shared) ? 1 : 0) > claims) days.erase(days.begin());
+    if (Waiting(shared)) days.insert(waited);
     return days;
 }
 
@@ -40,12 +47,24 @@ std::optional<Value> StoryGiftCopies::ClaimTaken(const Value& kept, const Value&
     const std::optional<HelpRewardsData> theirs = Json::FromValue<HelpRewardsData>(other);
     const std::optional<HelpRewardsData> shared =
         common.IsMap() ? Json::FromValue<HelpRewardsData>(common) : std::nullopt;
-    if (!ours || !theirs || !shared || theirs->totalGetTimes <= shared->totalGetTimes ||
-        ours->totalGetTimes != shared->totalGetTimes)
-        return std::nullopt;
+    if (!ours || !theirs || !shared || theirs->totalGetTimes <= shared->totalGetTimes) return std::nullopt;
+    const std::set<int64_t> ourDays = DaysClaimedSince(*ours, *shared), theirDays = DaysClaimedSince(*theirs, *shared);
+    // Every gift the other copy claimed, the copy kept claimed too.
+    if (ours->totalGetTimes != shared->totalGetTimes && std::ranges::includes(ourDays, theirDays)) return std::nullopt;
+    HelpRewardsData taken = *theirs;
+    // Each copy claimed gifts of days that the other did not: the player was paid each once, and the gift goes on from
+    // the one claimed last.
+    if (ours->totalGetTimes != shared->totalGetTimes && !std::ranges::includes(theirDays, ourDays)) {
+        std::set<int64_t> days = ourDays;
+        days.insert(theirDays.begin(), theirDays.end());
+        if (*ourDays.rbegin() > *theirDays.rbegin()) taken = *ours;
+        taken.totalGetTimes = shared->totalGetTimes + int(days.size());
+        taken.rewardsIndex = shared->rewardsIndex;
+        for (size_t i = 0; i < days.size(); ++i) taken.rewardsIndex = HelpRewardsU::NextGiftIndex(taken.rewardsIndex);
+    }
     // The days on which a gift fell due stay as the record holds them, the other
     // copy's with them.
-    Value record = CloudCopies::Parsed(Value(Json::Write(*theirs)));
+    Value record = CloudCopies::Parsed(Value(Json::Write(taken)));
     record.AsMap()["giftDays"] = kept.Member("giftDays");
     return record;
 }

@@ -518,7 +518,8 @@ TEST_F(CloudCopiesApart, AStoryGiftThatTheOtherCopyClaimedIsClaimedOnTheCopyKept
 
 // One story gift falls due a day. Each device that made a day's gift due by its own play and claimed it was paid that
 // gift, as the story's table gives it: the copy kept holds the payment already, so the other copy's payment of the same
-// day's gift does not come on top. Gifts of different days claimed on each copy are both the player's.
+// day's gift does not come on top. Gifts of different days claimed on each copy are both the player's. The gift's
+// record counts each gift the player was paid once and goes on from the last claimed, whichever copy claimed it.
 TEST_F(CloudCopiesApart, AStoryGiftOfOneDayClaimedOnBothCopiesIsPaidOnce) {
     CfgFiles::LoadAll();
     // The coins and the boosters (item 11) of the gifts at these indices, from the story's table.
@@ -537,11 +538,13 @@ TEST_F(CloudCopiesApart, AStoryGiftOfOneDayClaimedOnBothCopiesIsPaidOnce) {
     constexpr int kClaimed = 3, kDue = 4;
     constexpr int64_t kNoon = 1'780'315'200'000, kDay = 86'400'000;
     // A copy: its gift's state, the days (from the first) on which its gifts fell due, and the gifts it claimed since
-    // the copy in common (which claimed five before), each paid as the table says.
+    // the copy in common (which claimed five before), each paid as the table says; and the day its last gift fell due,
+    // where the days noted hold the other copy's later ones too, as the records of days paid meet before.
     struct Side {
         int state;
         std::vector<int> days;
         std::vector<int> claimed;
+        int last = -1;
     };
     const auto copy = [&](const char* stamp, const Side& side) {
         HelpRewardsData gift;
@@ -552,7 +555,7 @@ TEST_F(CloudCopiesApart, AStoryGiftOfOneDayClaimedOnBothCopiesIsPaidOnce) {
             const auto [start, end] = PeriodOf::LocalDay(kNoon + day * kDay);
             gift.giftDays.Pay(kNoon + day * kDay, start, end);
         }
-        gift.rewardsTime = kNoon + side.days.back() * kDay;
+        gift.rewardsTime = kNoon + (side.last >= 0 ? side.last : side.days.back()) * kDay;
         const auto [coins, boosters] = paid(side.claimed);
         ValueMap typed = Copy(stamp, 1000 + coins, 5 + boosters, 0);
         typed["kHelpRewardsData"] = Json::Write(gift);
@@ -585,6 +588,11 @@ TEST_F(CloudCopiesApart, AStoryGiftOfOneDayClaimedOnBothCopiesIsPaidOnce) {
          {kClaimed, {0, 1, 2}, {0, 1}},
          {0, 1}},
         {"that gift claimed on the other only", dueOnTheSecond, {kDue, {0, 1}, {}}, {kClaimed, {0, 1}, {0}}, {0}},
+        {"that gift claimed on both, and the third day's on the other, whose day the copy kept notes too",
+         dueOnTheSecond,
+         {kClaimed, {0, 1, 2}, {0}, 1},
+         {kClaimed, {0, 1, 2}, {0, 1}},
+         {0, 1}},
     };
     for (const Case& c : cases) {
         Prefs::DeleteAll();
@@ -594,5 +602,13 @@ TEST_F(CloudCopiesApart, AStoryGiftOfOneDayClaimedOnBothCopiesIsPaidOnce) {
         const auto [coins, boosters] = paid(c.merged);
         EXPECT_EQ(changed.ValueOr("kGoldCoin", kept.at("kGoldCoin")).AsInteger(), 1000 + coins) << c.what;
         EXPECT_EQ(changed.contains("kItemData") ? Boosters(changed) : Boosters(kept), 5 + boosters) << c.what;
+        const std::optional<HelpRewardsData> gift =
+            Json::Read<HelpRewardsData>(changed.ValueOr("kHelpRewardsData", kept.at("kHelpRewardsData")).AsText());
+        const auto lastDay = [](const Side& side) { return side.last >= 0 ? side.last : side.days.back(); };
+        const Side& last = lastDay(c.kept) > lastDay(c.other) ? c.kept : c.other;
+        EXPECT_EQ(gift->totalGetTimes, 5 + int(c.merged.size())) << c.what;
+        EXPECT_EQ(gift->rewardsIndex, int(c.merged.size())) << c.what;
+        EXPECT_EQ(gift->state, last.state) << c.what;
+        EXPECT_EQ(gift->rewardsTime, kNoon + lastDay(last) * kDay) << c.what;
     }
 }
