@@ -569,18 +569,21 @@ TEST(DoorKills, AKillBeforeTheBigRewardsBoxOpensPaysItOnce) {
 }
 
 // The board's advert for boxes, refused because another advert came up in front in the moment before it: the music
-// comes back, nothing is paid or counted, and the button may be tried again.
+// comes back, the board's sounds play on, nothing is paid or counted, and the button may be tried again.
 TEST_F(Merge4Window, ARefusedBoxesAdvertGivesTheMusicBack) {
     const Ref<Merge4View> window = Open(kWithoutDoor);
     LoadRewardAdvert(driver);
     window->RefreshAdBtn();
     ASSERT_TRUE(window->adBtn->ActiveInHierarchy());
     const int boxes = DoorsRun().Merge4ItemNum;
+    constexpr std::string_view kLoop = "MainScene/Bubble_Unfold";
+    AudioMgr::PlaySound(kLoop, true, true, 0, true);
     window->OnClickAd();
     EXPECT_NEAR(AudioMgr::MusicVolume(), 0, 1e-3);
     ASSERT_TRUE(ADMgr::Instance()->ShowVideoAd(Unowned([](bool) {})));
     driver.Wait(0.5f);
     EXPECT_NEAR(AudioMgr::MusicVolume(), 1, 1e-3);
+    EXPECT_TRUE(AudioMgr::IsSoundPlaying(kLoop));
     EXPECT_EQ(DoorsRun().Merge4ItemNum, boxes);
     EXPECT_EQ(PlayerData::Merge4AdDailyTimes(), 0);
 }
