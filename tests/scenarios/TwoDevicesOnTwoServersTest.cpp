@@ -27,6 +27,7 @@
 #include "game/social/ChatMessage.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamHelper.h"
+#include "game/story/HelpRewardsData.h"
 #include "lab/Script.h"
 #include "server/Handler.h"
 #include "services/TestServer.h"
@@ -68,6 +69,11 @@ struct Turn {
     bool givenACard = false;
     // The player opens the story's gift from its button at home, where it shows one, and claims it.
     bool claimsTheStoryGift = false;
+    // The device has no network through the turn: its game reads no cloud copy and sends none.
+    bool offline = false;
+    // Then, with nineteen level starts counted towards the story's next gift (set so on both roads alike), starts a
+    // level and gives it up, and claims the gift that the start makes due, where it is due.
+    bool makesTheNextGiftDue = false;
     // Before the level's start the player buys, for coins, a booster that they hold none of, and plays nothing.
     bool buysABooster = false;
 };
@@ -95,6 +101,7 @@ protected:
     std::function<void(Driver&)> Playing(const Turn& turn, const Device& on) const {
         return [turn, mates = folder + "/mates", ann = AnnOf(on), server = on.server](Driver& driver) {
             DebugMgr::IsSpinDebug = true; // the wheel stops on its jackpot, the same on every device
+            if (turn.offline) driver.SetOnline(false);
             Devices::LaunchAndTakeTheDay(driver);
             if (turn.spins) Devices::SpinTheWheel(driver);
             if (turn.asksForLives) AskForLives(driver);
@@ -113,6 +120,7 @@ protected:
                 Devices::TakeTheDay(driver); // the gift's window, which puts the card in the album
             }
             if (turn.claimsTheStoryGift) ClaimTheStoryGift(driver);
+            if (turn.makesTheNextGiftDue) MakeTheNextGiftDue(driver);
             if (turn.buysABooster) BuyABooster(driver);
             if (turn.buys) Devices::BuyCoins(driver, turn.buys, !turn.killed);
             if (turn.wins) Devices::WinALevel(driver);
@@ -228,6 +236,16 @@ protected:
         }
         if (inReach("exitReviewOldBtn")) driver.Tap("exitReviewOldBtn");
         Devices::TakeTheDay(driver);
+    }
+
+    static void MakeTheNextGiftDue(Driver& driver) {
+        HelpRewardsData& gift = PlayerData::GetHelpRewardsData();
+        gift.EnterLvTimes = 19;
+        gift.SaveData();
+        Script::Run(driver, "tap startBtn; window GameStartAlert; tap playSmallButton; scene LevelScene; wait 2; "
+                            "lose-board; tap GameStartAlert/Close; scene MainScene");
+        Devices::TakeTheDay(driver);
+        ClaimTheStoryGift(driver);
     }
 
     // The colour bomb before a level, of which the player holds none (the stock is set to none at the turn's start, on
@@ -449,5 +467,29 @@ TEST_F(TwoDevicesOnTwoServers, AWelcomeBackPaidOnOneDeviceIsNotPaidOnTheOther) {
         {&tablet, In2027(3, 29, 10)},
     };
     for (Turn& turn : std::span(turns).subspan(3)) turn.check = Turn::EventsOwn;
+    PlayTurns({std::begin(turns), std::end(turns)});
+}
+
+// The story's gift is due on both devices' copies; the phone, without a network, claims it, the tablet claims it too,
+// then makes the next gift due with a level it starts and gives up, claims that one and buys a pack (whose result sends
+// the copy), at the phone's level; the phone comes back to its own copy, which claimed one gift where the other claimed
+// two, then the tablet. Each gift is paid once, and the gift's record counts both and goes on from the second.
+TEST_F(TwoDevicesOnTwoServers, AStoryGiftClaimedTwiceOnOneDeviceAndOnceOnTheOtherIsCountedTwice) {
+    Begin(false, true);
+    if (HasFatalFailure()) return;
+    Turn turns[] = {
+        {&phone, In2027(3, 10, 14)},
+        {&tablet, In2027(3, 10, 15), false, false, "Coin_2"},
+        {&phone, In2027(3, 10, 16)},
+        {&tablet, In2027(3, 10, 17)},
+    };
+    for (Turn& turn : turns) {
+        turn.claimsTheStoryGift = true;
+        turn.check = Turn::EventsApart;
+    }
+    turns[0].offline = true;
+    turns[1].makesTheNextGiftDue = true;
+    // The phone keeps its own events' records, where the tablet's level given up broke the win streaks.
+    turns[2].check = Turn::EventsOwn;
     PlayTurns({std::begin(turns), std::end(turns)});
 }
