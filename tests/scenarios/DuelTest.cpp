@@ -4,8 +4,16 @@
 #include "lab/Script.h"
 
 #include "engine/core/Format.h"
+#include "engine/core/Json.h"
 #include "engine/core/Math.h"
 #include "engine/os/Display.h"
+#include "engine/storage/Prefs.h"
+#include "game/core/TimeU.h"
+#include "game/events/one_on_one/OneOnOneAlert.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
+#include "game/ui/windows/UIMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +35,40 @@ TEST(Duel, TheVersusScreenShowsBothSidesOnTheScreen) {
     for (const char* name : {"Loading_VS/blueName", "Loading_VS/redName"}) {
         const Rect place = driver.ScreenRectOf(driver.Find(name));
         EXPECT_TRUE(screen.Contains(place.Min()) && screen.Contains(place.Max())) << name << " is off the screen";
+    }
+}
+
+// The game went while the join's start played, before the hour of lives for joining showed: the race's window pays
+// the hour, with its record, when it opens again, and once.
+TEST(Duel, TheHourForJoiningThatAStartNeverShowedIsPaidOnceAtTheNextOpening) {
+    Driver driver;
+    driver.LaunchToHome(30);
+    Script::Run(driver, "event open OneOnOne; dismiss 20; tap OneOnOneBtn; window OneOnOneAlert; wait 1; tap startBtn; "
+                        "wait 0.5");
+    ActivityData& events = PlayerData::GetActivityData();
+    ASSERT_EQ(events.OneOnOneState, 1);
+    ASSERT_TRUE(events.activityRewards.Find(int(ActivityType::OneOnOne))) << "kept for the start's end";
+    // The game dies here: the window and its start go with it, and the next start reads back the store.
+    DestroyNow(driver.Window("OneOnOneAlert")->node);
+    UIMgr::Instance()->CloseAlert(OneOnOneAlert::kKey);
+    Prefs::Commit();
+    PlayerServer::Init();
+    const int64_t before = PlayerData::LifeEndlessEndTime();
+    std::optional<int64_t> paidUntil;
+    for (int opening = 0; opening < 2; ++opening) {
+        driver.Tap("MainSceneUI/OneOnOneBtn");
+        driver.WaitForWindow("OneOnOneAlert");
+        driver.Wait(1);
+        if (!paidUntil) {
+            paidUntil = PlayerData::LifeEndlessEndTime();
+            EXPECT_GE(*paidUntil, std::max(before, TimeU::Now()) + 3'600'000 - 2000) << "the hour, paid";
+        }
+        EXPECT_EQ(PlayerData::LifeEndlessEndTime(), *paidUntil) << "once";
+        const std::optional<ActivityData> saved = Json::Read<ActivityData>(Prefs::GetString("kActivityData", "{}"));
+        ASSERT_TRUE(saved);
+        EXPECT_FALSE(saved->activityRewards.Find(int(ActivityType::OneOnOne))) << "paid with its record";
+        driver.Tap("OneOnOneAlert/Close");
+        driver.WaitForWindowToClose("OneOnOneAlert");
     }
 }
 
