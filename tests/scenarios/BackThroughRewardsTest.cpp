@@ -45,7 +45,9 @@
 #include <string_view>
 
 using BackRoads::HomeAtRest;
+using BackRoads::kQuickWin;
 using BackRoads::Settle;
+using BackRoads::WinTheBoard;
 using RewardBacks::Play;
 using RewardBacks::Road;
 
@@ -281,19 +283,11 @@ void MissionBoxesReach(Driver& driver) {
 void MissionBoxesEarn(Driver& driver) { driver.Tap("MainSceneUI/Mission2Btn"); }
 
 // The campaign's last level won for the first time: the won window, and home with the level's milestone.
-constexpr char kQuickWin[] = "moves 20\ngoal r 3\ncolors r g b y\nboard\n"
-                             " g b y g b y\n b y g b y g\n y g b y g b\n g b y g b y\n b y g b y g\n r r b r g b\n";
 constexpr int kLastLevel = 1200;
 
 void MilestoneReach(Driver& driver) {
     LevelPlay::Open(driver, LevelText::Parse(kQuickWin, kLastLevel));
     PrefsU::SetInt("kHadDownloadedMilestone", 1);
-}
-
-// The bot wins the board, up to the won level's window.
-void WinTheBoard(Driver& driver) {
-    if (Bot(driver).Play() != BotOutcome::Won) Fail("the bot did not win the level");
-    driver.WaitForWindow("LevelSucessAlert", 20);
 }
 
 // The wheel's free spin, from its button at home: it turns, stops on its reward, and the reward's button takes it.
@@ -375,13 +369,10 @@ constexpr std::string_view kNoRoadYet = "no road plays it yet";
 const std::map<std::string_view, std::string_view> kUnplayed = {
     {"MainDebugFlyRewardsAlert", "the developer's console opens it, and no player reaches it"},
     {"DailySignBAlert", "the developer's console opens the sign-in's second layout, and no player reaches it"},
-    {"DreamAdventureRewardsAlert", kNoRoadYet},
-    {"FlyOneRewardAlert", kNoRoadYet},
-    {"FlyRewardActivity", kNoRoadYet},
     {"GameStartAdRewardAlert", kNoRoadYet},
     {"LoadingHelpRewards", kNoRoadYet},
     {"Merge6View", kNoRoadYet},
-    {"ShowRewardAndDisappear", kNoRoadYet},
+    {"ShowRewardAndDisappear", "no screen of the game opens it, only the gallery and its own tests"},
     {"UnlockItemAlert",
      "a booster unlocks below the level at which home has its tab bar, where the check ends its plays"},
 };
@@ -414,23 +405,30 @@ TEST_P(BackThroughRewards, LeavesTheHonestSaveAndATappableHome) {
 
 BACK_ROADS(Home, kRoads);
 
-// A save is the honest one but for when it was written: a stamp apart by the plays' lengths, or an id each game draws
-// anew. Any other number, a count of coins among them, is a difference.
+// A save is the honest one but for when it was written: a stamp apart by the plays' lengths, an id each game draws
+// anew, or the device's downloads one play further along. Any other number, a count of coins among them, is a
+// difference.
 TEST(RewardBackSaves, DifferOnlyWhereWhatWasKeptDiffers) {
     struct Case {
         std::string honest, other;
         bool alike;
+        std::string key = "k";
     };
     for (const Case& c :
          {Case{R"({"Coins":2400,"At":1804680000000})", R"({"Coins":2400,"At":1804680030000})", true},
           Case{"1804680000", "1804680031", true},
           Case{"4966e26d-1595-474b-b2aa-6b178cacf031", "bfa25264-e8b2-4456-9980-4ceead4bcb3e", true},
           Case{R"({"Coins":2400})", R"({"Coins":3400})", false},
-          Case{R"({"At":1804680000000})", R"({"At":1804690000000})", false}, Case{"1_2_3_4_5", "1_2_3_4", false}}) {
+          Case{R"({"At":1804680000000})", R"({"At":1804690000000})", false}, Case{"1_2_3_4_5", "1_2_3_4", false},
+          Case{"1_2_3_4_5_6", "1_2_3_4_5_6_7", true, "HadDownloadedSceneList"},
+          Case{"1_2_3_4_5_6_7", "1_2_3_4_5_6", true, "HadDownloadedSceneList"},
+          Case{"1_2_3", "1_2_4", false, "HadDownloadedSceneList"},
+          Case{"1_2", "1_23", false, "HadDownloadedSceneList"}}) {
         Play honest, other;
-        honest.saved["k"] = c.honest;
-        other.saved["k"] = c.other;
-        EXPECT_EQ(RewardBacks::SaveDifferences(honest, other).empty(), c.alike) << c.honest << " / " << c.other;
+        honest.saved[c.key] = c.honest;
+        other.saved[c.key] = c.other;
+        EXPECT_EQ(RewardBacks::SaveDifferences(honest, other).empty(), c.alike)
+            << c.key << ": " << c.honest << " / " << c.other;
     }
 }
 }

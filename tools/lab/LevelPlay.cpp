@@ -28,15 +28,6 @@ void LaunchAt(Driver& driver, int levelId) {
     events.WinningStreakCount = -1;
 }
 
-void EnterAndWait(Driver& driver, int levelId) {
-    Enter(driver, levelId);
-    // An introduction or a tutorial is for the caller to get past.
-    driver.WaitUntil("the player's first move", [] {
-        const Ref<BoardLogic> board = BoardLogic::Current();
-        return board->isAllInitReady() && (board->isShowNewElement || (board->isPlayable() && board->IsCalm()));
-    });
-}
-
 char LetterOf(const MapGrid& grid) {
     const Ref<ElementSprite> element = grid.elementSprite;
     if (!element) return grid.isNullGrid ? '_' : '.';
@@ -76,6 +67,15 @@ void Open(Driver& driver, std::shared_ptr<LevelConfig> level) {
     LaunchAt(driver, level->levelId);
     ConfigMgr::Instance()->ProvideLevel(level);
     EnterAndWait(driver, level->levelId);
+}
+
+void EnterAndWait(Driver& driver, int levelId) {
+    Enter(driver, levelId);
+    // An introduction or a tutorial is for the caller to get past.
+    driver.WaitUntil("the player's first move", [] {
+        const Ref<BoardLogic> board = BoardLogic::Current();
+        return board->isAllInitReady() && (board->isShowNewElement || (board->isPlayable() && board->IsCalm()));
+    });
 }
 
 void Enter(Driver& driver, int levelId) {

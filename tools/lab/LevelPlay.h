@@ -16,6 +16,8 @@ void Open(Driver& driver, const std::string& name);
 void Open(Driver& driver, std::shared_ptr<LevelConfig> level);
 // From a game that is running. Returns as soon as the board stands.
 void Enter(Driver& driver, int levelId);
+// The same, and returns once the player may move.
+void EnterAndWait(Driver& driver, int levelId);
 std::shared_ptr<LevelConfig> LoadShowcase(const std::string& name);
 
 Vec2 PointOf(int row, int col);

@@ -364,6 +364,18 @@ bool Alike(const std::string& a, const std::string& b) {
     return true;
 }
 
+// What the device has fetched, as the game records it on arrival. A download that a check every few seconds starts
+// comes a check later in a play that reached home a frame or two later, and may still be on its way when the plays are
+// compared: the same downloads, one play further along, are alike.
+bool IsDownloadRecord(std::string_view key) { return key.find("HadDownloaded") != std::string_view::npos; }
+
+bool FurtherAlong(const std::string& a, const std::string& b) {
+    const std::string& shorter = a.size() <= b.size() ? a : b;
+    const std::string& longer = a.size() <= b.size() ? b : a;
+    return longer.starts_with(shorter) &&
+           (shorter.empty() || longer.size() == shorter.size() || longer[shorter.size()] == '_');
+}
+
 // Where two values part, with a little of what comes before.
 std::string Excerpt(const std::string& value, size_t at) {
     constexpr size_t kBefore = 80, kAfter = 60;
@@ -495,6 +507,8 @@ std::vector<std::string> SaveDifferences(const Play& honest, const Play& other) 
     std::vector<std::string> differences;
     for (const auto& [key, value] : honest.saved) {
         const auto found = other.saved.find(key);
+        const std::string& kept = found == other.saved.end() ? "" : found->second;
+        if (IsDownloadRecord(key) && FurtherAlong(value, kept)) continue;
         if (found == other.saved.end()) {
             differences.push_back(Format("{0}: {1} / missing", key, value));
         } else if (!Alike(value, found->second)) {
@@ -502,7 +516,8 @@ std::vector<std::string> SaveDifferences(const Play& honest, const Play& other) 
         }
     }
     for (const auto& [key, value] : other.saved)
-        if (!honest.saved.contains(key)) differences.push_back(Format("{0}: missing / {1}", key, value));
+        if (!honest.saved.contains(key) && !(IsDownloadRecord(key) && FurtherAlong("", value)))
+            differences.push_back(Format("{0}: missing / {1}", key, value));
     return differences;
 }
 

@@ -3,9 +3,11 @@
 // windows no road plays.
 #pragma once
 
+#include "engine/core/Fault.h"
 #include "game/core/GameMgr.h"
 #include "lab/Driver.h"
 #include "lab/RewardBacks.h"
+#include "lab/bot/Bot.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +53,17 @@ inline void HomeAtRest(Driver& driver, int level) {
     driver.LaunchToHome(level);
     PassTheVisitsPopups(driver);
     Settle(driver);
+}
+
+// A board the bot wins in a move or two.
+inline constexpr char kQuickWin[] =
+    "moves 20\ngoal r 3\ncolors r g b y\nboard\n"
+    " g b y g b y\n b y g b y g\n y g b y g b\n g b y g b y\n b y g b y g\n r r b r g b\n";
+
+// The bot wins the board, up to the won level's window.
+inline void WinTheBoard(Driver& driver) {
+    if (Bot(driver).Play() != BotOutcome::Won) Fail("the bot did not win the level");
+    driver.WaitForWindow("LevelSucessAlert", 20);
 }
 
 }
