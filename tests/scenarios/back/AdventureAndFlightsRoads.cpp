@@ -2,7 +2,9 @@
 // super colour charged, each presented by home's queue, and the climb's share of the pot after its seventh win.
 #include "engine/core/DateTime.h"
 #include "game/config/ConfigMgr.h"
+#include "game/core/ObserverMgr.h"
 #include "game/core/kinds/ActivityType.h"
+#include "game/events/ActivityMgr.h"
 #include "game/events/dream_adventure/DreamAdventureClimb.h"
 #include "game/events/dream_adventure/DreamAdventureState.h"
 #include "game/level/data/LevelText.h"
@@ -68,9 +70,28 @@ void ClimbTopReach(Driver& driver) {
     BackRoads::WinTheBoard(driver);
 }
 
+// The seventh level won and the game closed on the won window: the launch finds the climb at the top with its share
+// owed, and the button's tap pays it and opens the reward over home.
+void ClimbTopAtHomeReach(Driver& driver) {
+    driver.LaunchToEventButton(ActivityType::DreamAdventure, "DreamAdventureBtn", kClimbLevel);
+    BackRoads::Settle(driver);
+    if (!DreamAdventure::StartClimb()) Fail("the climb would not start");
+    ActivityData& events = PlayerData::GetActivityData();
+    events.DreamAdventureWinStreakCount = DreamAdventure::kSteps;
+    events.SaveData();
+    ActivityMgr::CheckDreamAdventureActivity(0);
+    if (events.DreamAdventureState != DreamAdventure::kTopReached) Fail("the climb should wait at the top");
+    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(ActivityType::DreamAdventure));
+    driver.Wait(1);
+}
+
+void ClimbTopAtHomeEarn(Driver& driver) { driver.Tap("MainSceneUI/DreamAdventureBtn"); }
+
 const RewardBacks::Road kRoads[] = {
     {"BoosterAndSuperColor", "FlyRewardActivity FlyOneRewardAlert", UnlockAndChargeReach, ContinueFromTheWonLevel},
     {"ClimbTop", "DreamAdventureRewardsAlert", ClimbTopReach, ContinueFromTheWonLevel, "receiveBtn", kClimbMonday},
+    {"ClimbTopAtHome", "DreamAdventureRewardsAlert", ClimbTopAtHomeReach, ClimbTopAtHomeEarn, "receiveBtn",
+     kClimbMonday},
 };
 
 BACK_ROADS(AdventureAndFlights, kRoads);
