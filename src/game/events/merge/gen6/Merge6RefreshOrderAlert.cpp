@@ -99,13 +99,14 @@ void Merge6RefreshOrderAlert::OnClickAdBtn() {
                                                AudioMgr::StopAllSound();
                                                // The refresh is the board's: it is paid though this window went while
                                                // the advert played.
+                                               const Ref<Merge6RefreshOrderAlert> self(this);
                                                const Ref<Merge6View> board = _merge6View;
                                                const int slot = _slotIndex;
-                                               const AdvertAnswer ended{*this,
-                                                                        Unowned([board, slot](bool isSuccess) {
-                                                                            PayRefreshByAdvert(board, slot, isSuccess);
-                                                                        }),
-                                                                        {this, [this] { OnCloseBtn(); }}};
+                                               const auto ended = Unowned([self, board, slot](bool isSuccess) {
+                                                   if (self && !self->IsDestroyed())
+                                                       return self->OnRewardVideoEnd(isSuccess);
+                                                   PayRefreshByAdvert(board, slot, isSuccess);
+                                               });
                                                if (!ads->ShowVideoAd(ended, -1)) AudioMgr::FadeInMusic(0);
                                            }});
 }
