@@ -374,7 +374,8 @@ const std::map<std::string_view, std::string_view> kUnplayed = {
     {"Merge6View", kNoRoadYet},
     {"ShowRewardAndDisappear", "no screen of the game opens it, only the gallery and its own tests"},
     {"UnlockItemAlert",
-     "a booster unlocks below the level at which home has its tab bar, where the check ends its plays"},
+     "no entry of home's queue asks for it: an unlocked booster comes through the booster pick's flight, which the "
+     "road BoosterAndSuperColor plays"},
 };
 
 TEST_P(BackThroughRewards, LeavesTheHonestSaveAndATappableHome) {
