@@ -194,16 +194,32 @@ protected:
         });
     }
 
-    // Ann gives the player the first card of the running album that may be given, as Ann's game does: into the player's
-    // card mailbox, under the second it was given.
-    static void AnnGivesACard(Driver& driver, const Mate& ann) {
+    // The first card of the running album that may be given, which Ann gives.
+    static const CardVo* TheCardAnnGives() {
         const std::vector<const CardVo*> running = CardMgr::Instance()->GetCards();
         const auto card = std::ranges::find_if(running, [](const CardVo* vo) { return vo->CanExchange != 0; });
         if (card == running.end()) Fail("the album has no card to give");
+        return *card;
+    }
+
+    // The album holds every card of the deck of the card Ann gives, but that card.
+    static void HoldTheDeckButTheCardAnnGives() {
+        const CardVo* given = TheCardAnnGives();
+        PlayerCardData& album = PlayerData::GetPlayerCardData();
+        for (const CardVo* card : CardMgr::Instance()->GetCards())
+            if (card->BelongDeckId == given->BelongDeckId && card->Id != given->Id)
+                album.CardDataMap[card->Id] = CardData{.CardId = card->Id, .Count = 1};
+        album.SaveData();
+    }
+
+    // Ann gives the player the first card of the running album that may be given, as Ann's game does: into the player's
+    // card mailbox, under the second it was given.
+    static void AnnGivesACard(Driver& driver, const Mate& ann) {
+        const CardVo* const given = TheCardAnnGives();
         const std::string gift =
             WireNames::Packed({{WireNames::CardGift::kHead, "1"},
                                {WireNames::CardGift::kBorder, "1"},
-                               {WireNames::CardGift::kCard, std::to_string((*card)->Id)},
+                               {WireNames::CardGift::kCard, std::to_string(given->Id)},
                                {WireNames::CardGift::kPeriod, std::to_string(PlayerData::GetPlayerCardData().PeriodId)},
                                {WireNames::CardGift::kName, "Ann"}});
         Transact(driver, ann, "UserData/" + TeamBackend::OwnKey() + "/C",
@@ -275,16 +291,17 @@ protected:
     // levels as a guest, which signs in to the phone's account and takes its save.
     // With `team`, the player makes a team that a mate joins (the control another, alike); with `storyGift`, the
     // story's gift is due.
-    void Begin(bool team = false, bool storyGift = false) {
+    void Begin(bool team = false, bool storyGift = false, bool deckButOne = false) {
         const int64_t start = In2027(3, 10, 12);
-        const auto bound = [this, team, storyGift](const Device& device) {
-            return [team, storyGift, mates = folder + "/mates", ann = AnnOf(device),
+        const auto bound = [this, team, storyGift, deckButOne](const Device& device) {
+            return [team, storyGift, deckButOne, mates = folder + "/mates", ann = AnnOf(device),
                     server = device.server](Driver& driver) {
                 if (storyGift)
                     driver.SaveStoryGiftIn(41, 4, 5);
                 else
                     driver.SaveAtSecondRoom(41);
                 Devices::LaunchAndTakeTheDay(driver);
+                if (deckButOne) HoldTheDeckButTheCardAnnGives();
                 Devices::SignIn(driver, "addBtn");
                 if (team) MakeTheTeam(driver, Ann(server, mates, ann));
             };
@@ -491,5 +508,23 @@ TEST_F(TwoDevicesOnTwoServers, AStoryGiftClaimedTwiceOnOneDeviceAndOnceOnTheOthe
     turns[1].makesTheNextGiftDue = true;
     // The phone keeps its own events' records, where the tablet's level given up broke the win streaks.
     turns[2].check = Turn::EventsOwn;
+    PlayTurns({std::begin(turns), std::end(turns)});
+}
+
+// The album holds all of a deck but the card that Ann gives. Ann gives it to the tablet, which takes it in and so
+// completes the deck (the copy follows); then again to the phone, which takes in the second as a card held, for its
+// stars, and buys a pack (whose result sends the copy), at the tablet's level; the tablet comes back to its own copy,
+// then the phone. The deck is completed and paid once, and the second card gives its stars, as on one device.
+TEST_F(TwoDevicesOnTwoServers, TheDecksLastCardGivenOnEachDeviceCompletesTheDeckOnce) {
+    Begin(true, false, true);
+    if (HasFatalFailure()) return;
+    Turn turns[] = {
+        {&tablet, In2027(3, 11, 12)},
+        {&phone, In2027(3, 11, 13), false, false, "Coin_2"},
+        {&tablet, In2027(3, 11, 14)},
+        {&phone, In2027(3, 11, 15)},
+    };
+    for (Turn& turn : turns) turn.check = Turn::EventsApart;
+    turns[0].givenACard = turns[1].givenACard = true;
     PlayTurns({std::begin(turns), std::end(turns)});
 }

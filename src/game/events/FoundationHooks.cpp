@@ -30,3 +30,4 @@ HOOK_SET(SaveHooks::collectLevelsGained,
          [](int levels) { ActivityMgr::CreditMissions(Mission1Type::CollectRed, Mission2Type::CollectPlane, levels); });
 HOOK_SET(SaveHooks::fingerGuideShows, &NewFriendExperienceU::IsInFingerGuideUsing);
 HOOK_SET(CloudCopyHooks::albumGains, &AlbumCopies::GainsTaken);
+HOOK_SET(CloudCopyHooks::albumPaidTwice, &AlbumCopies::PaidTwice);

@@ -267,6 +267,9 @@ ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& 
                                                         Parsed(other.ValueOr(kStoryGiftKey, Value())),
                                                         common.Member("storyGift")),
                      kept, changed);
+    TakeOffPaidTwice(CloudCopyHooks::albumPaidTwice(Parsed(kept.ValueOr(kCardsKey, Value())),
+                                                    Parsed(other.ValueOr(kCardsKey, Value())), common.Member("cards")),
+                     kept, changed);
     return changed;
 }
 

@@ -476,6 +476,61 @@ TEST_F(CloudCopiesApart, TheAlbumsCardsThatTheOtherCopyGainedComeWithIt) {
                      .contains("kPlayerCardData"));
 }
 
+// A team mate's card that waited on the copy shared and that both copies took into the album is one card: a deck it
+// completed on both is completed once, and its reward (150 coins for the first deck of the season's first round) paid
+// once; a second copy of a card held gives its stars once. Two cards alike given to each copy apart complete the deck
+// once, and the second gives its stars. A deck that each copy completed on its own, or that only the other completed,
+// is the player's as the other copy counted it.
+TEST_F(CloudCopiesApart, WhatACardTakenInOnBothCopiesEarnedCountsOnce) {
+    CfgFiles::LoadAll();
+    // An album of season 1001 holding the first deck's eight first cards, and those given, each once; `gift` waits.
+    const auto copy = [](const char* stamp, int coins, std::vector<int> more, int stars, int decks,
+                         std::vector<int> gifts) {
+        PlayerCardData album;
+        album.PeriodId = 11;
+        for (int card = 10011; card <= 10018; ++card) album.CardDataMap[card] = CardData{card, 1};
+        for (const int card : more) album.CardDataMap[card].CardId = card, ++album.CardDataMap[card].Count;
+        album.StarCount = stars;
+        album.TotalCompleteDeckCount = decks;
+        for (const int card : gifts) album.ReceiveCardDatas.push_back(ReceiveCardData{1, 1, card, 11, "Ann"});
+        ValueMap typed = Copy(stamp, coins, 5, 0);
+        typed["kPlayerCardData"] = Json::Write(album);
+        return typed;
+    };
+    // The second deck's cards, all but its last, and that last.
+    const std::vector<int> secondDeck{10021, 10022, 10023, 10024, 10025, 10026, 10027, 10028, 10029};
+    struct Case {
+        const char* what;
+        ValueMap shared, kept, other;
+        int coins, decks, stars, nineteens;
+    } cases[] = {
+        {"the deck's last card taken in on both", copy("100", 1000, {}, 0, 3, {10019}),
+         copy("200", 1150, {10019}, 0, 4, {}), copy("300", 1150, {10019}, 0, 4, {}), 1150, 4, 0, 1},
+        {"taken in on the other only", copy("100", 1000, {}, 0, 3, {10019}), copy("200", 1000, {}, 0, 3, {10019}),
+         copy("300", 1150, {10019}, 0, 4, {}), 1150, 4, 0, 1},
+        {"the first deck by the gift on the other, the second by cards of its own on the kept",
+         copy("100", 1000, {}, 0, 3, {10019}), copy("200", 1200, secondDeck, 0, 4, {10019}),
+         copy("300", 1150, {10019}, 0, 4, {}), 1350, 5, 0, 1},
+        {"a second copy of a card held taken in on both", copy("100", 1000, {10019}, 0, 4, {10019}),
+         copy("200", 1000, {10019, 10019}, 10, 4, {}), copy("300", 1000, {10019, 10019}, 10, 4, {}), 1000, 4, 10, 2},
+        {"the deck's last card given to each copy apart", copy("100", 1000, {}, 0, 3, {}),
+         copy("200", 1150, {10019}, 0, 4, {}), copy("300", 1150, {10019}, 0, 4, {}), 1150, 4, 10, 2},
+    };
+    for (const Case& c : cases) {
+        Prefs::DeleteAll();
+        CloudCopies::NoteMet(kAccount, c.shared);
+        const ValueMap changed =
+            CloudCopies::EarnedBeyond(c.kept, c.other, *CloudCopies::CommonCopy(kAccount, c.other));
+        const PlayerCardData album =
+            *Json::Read<PlayerCardData>(changed.ValueOr("kPlayerCardData", c.kept.at("kPlayerCardData")).AsText());
+        EXPECT_EQ(changed.ValueOr("kGoldCoin", c.kept.at("kGoldCoin")).AsInteger(), c.coins) << c.what;
+        EXPECT_EQ(album.TotalCompleteDeckCount, c.decks) << c.what;
+        EXPECT_EQ(album.StarCount, c.stars) << c.what;
+        EXPECT_EQ(album.CardDataMap.Find(10019) ? album.CardDataMap.Find(10019)->Count : 0, c.nineteens) << c.what;
+        EXPECT_TRUE(album.ReceiveCardDatas.empty()) << c.what;
+    }
+}
+
 // The story's gift, due on the copy shared, that the other copy claimed is claimed on the copy kept, which goes on from
 // that claim; a copy kept that claimed it too, or a gift the other did not claim, stays as the copy kept holds it.
 TEST_F(CloudCopiesApart, AStoryGiftThatTheOtherCopyClaimedIsClaimedOnTheCopyKept) {

@@ -1,6 +1,9 @@
 #include "game/events/card/AlbumCopies.h"
 
 #include "engine/core/Json.h"
+#include "engine/core/Strings.h"
+#include "game/config/CardTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/PaidPeriods.h"
 #include "game/events/card/PlayerCardData.h"
 #include "game/player/CloudCopies.h"
@@ -8,13 +11,43 @@
 #include <algorithm>
 #include <vector>
 
+namespace {
+
+bool DeckComplete(const PlayerCardData& album, const CardDeckVo& deck) {
+    const std::vector<std::string> cards = Strings::Split(deck.CardIds, '_');
+    return !cards.empty() && std::ranges::all_of(cards, [&album](const std::string& id) {
+        const CardData* held = album.CardDataMap.Find(Strings::ParseInt(id).value_or(0));
+        return held && held->Count > 0;
+    });
+}
+
+// The decks that each copy completed since the copy in common, of one season: each counted its completion and was
+// paid its reward, where the player completed the deck once.
+std::vector<const CardDeckVo*> DecksCompletedOnBoth(const PlayerCardData& ours, const PlayerCardData& theirs,
+                                                    const PlayerCardData& shared) {
+    std::vector<const CardDeckVo*> decks;
+    if (shared.PeriodId != theirs.PeriodId || theirs.PeriodId != ours.PeriodId) return decks;
+    for (const CardDeckVo& deck : CardDeckCFG::Rows())
+        if (DeckComplete(ours, deck) && DeckComplete(theirs, deck) && !DeckComplete(shared, deck))
+            decks.push_back(&deck);
+    return decks;
+}
+
+struct Copies {
+    std::optional<PlayerCardData> ours, theirs, shared;
+};
+Copies Read(const Value& kept, const Value& other, const Value& common) {
+    return {Json::FromValue<PlayerCardData>(kept), Json::FromValue<PlayerCardData>(other),
+            common.IsMap() ? Json::FromValue<PlayerCardData>(common) : std::nullopt};
+}
+
+}
+
 std::optional<Value> AlbumCopies::GainsTaken(const Value& kept, const Value& other, const Value& common) {
-    std::optional<PlayerCardData> ours = Json::FromValue<PlayerCardData>(kept);
-    const std::optional<PlayerCardData> theirs = Json::FromValue<PlayerCardData>(other);
-    const std::optional<PlayerCardData> shared =
-        common.IsMap() ? Json::FromValue<PlayerCardData>(common) : std::nullopt;
+    auto [ours, theirs, shared] = Read(kept, other, common);
     if (!ours || !theirs || !shared || theirs->PeriodId <= 0 || theirs->PeriodId != ours->PeriodId) return std::nullopt;
     const bool sameSeason = shared->PeriodId == theirs->PeriodId;
+    const int completedOnBoth = int(DecksCompletedOnBoth(*ours, *theirs, *shared).size());
     const auto gained = [&](int PlayerCardData::* count) {
         return std::max(0, (*theirs).*count - (sameSeason ? (*shared).*count : 0));
     };
@@ -25,7 +58,12 @@ std::optional<Value> AlbumCopies::GainsTaken(const Value& kept, const Value& oth
         // away whole, so the copy kept holds one at least.
         const int change = card.Count - (had ? had->Count : 0);
         if (change == 0) continue;
-        if (CardData* held = ours->CardDataMap.Find(id))
+        CardData* held = ours->CardDataMap.Find(id);
+        // A card new to both copies is new once: the other's first copy of it is a second here, which gives its stars.
+        if (const CardVo* row = CardCFG::getVo(id);
+            row && held && held->Count > 0 && change > 0 && (!had || had->Count == 0))
+            ours->StarCount += row->ConvertToStarCount;
+        if (held)
             held->Count = std::max(std::min(held->Count, 1), held->Count + change);
         else if (change > 0)
             ours->CardDataMap[id] = CardData{id, change, card.IsShowInOpen, card.IsShowInDeckAlert};
@@ -33,6 +71,7 @@ std::optional<Value> AlbumCopies::GainsTaken(const Value& kept, const Value& oth
     for (const auto count : {&PlayerCardData::CollectTimes, &PlayerCardData::TotalCompleteDeckCount,
                              &PlayerCardData::TotalCompleteSetCount})
         (*ours).*count += gained(count);
+    ours->TotalCompleteDeckCount -= std::min(completedOnBoth, gained(&PlayerCardData::TotalCompleteDeckCount));
     // Stars are spent only on the star boxes, whose rewards come with the other
     // copy's gains: the stars it spent are spent here too.
     ours->StarCount = std::max(0, ours->StarCount + theirs->StarCount - (sameSeason ? shared->StarCount : 0));
@@ -47,14 +86,18 @@ std::optional<Value> AlbumCopies::GainsTaken(const Value& kept, const Value& oth
             ours->ReceiveCardDatas.push_back(gift);
     }
     // The gifts both copies had waiting that the other took into its album came with its cards: they wait here no
-    // longer, and where this copy took one in as well, the card counts once.
+    // longer, and where this copy took one in as well, the card counts once, and it gives no stars as a second copy
+    // (a deck it completed is one of those completed on both).
     for (const ReceiveCardData& gift : waiting) {
         const auto same = [&gift](const ReceiveCardData& other) { return Json::Write(other) == Json::Write(gift); };
         if (const auto pending = std::ranges::find_if(ours->ReceiveCardDatas, same);
-            pending != ours->ReceiveCardDatas.end())
+            pending != ours->ReceiveCardDatas.end()) {
             ours->ReceiveCardDatas.erase(pending);
-        else if (CardData* held = ours->CardDataMap.Find(gift.CardId); held && gift.PeriodId == theirs->PeriodId)
+        } else if (CardData* held = ours->CardDataMap.Find(gift.CardId); held && gift.PeriodId == theirs->PeriodId) {
             held->Count = std::max(std::min(held->Count, 1), held->Count - 1);
+            if (const CardVo* card = CardCFG::getVo(gift.CardId))
+                ours->StarCount = std::max(0, ours->StarCount - card->ConvertToStarCount);
+        }
     }
     // The day's gifts: the game's day of each copy's last gift or refill.
     const auto dayOf = [](int64_t stamp) { return stamp > 0 ? PeriodOf::GameDay(stamp).first : 0; };
@@ -76,4 +119,14 @@ std::optional<Value> AlbumCopies::GainsTaken(const Value& kept, const Value& oth
     Value record = CloudCopies::Parsed(Value(Json::Write(*ours)));
     record.AsMap()["SendDays"] = kept.Member("SendDays");
     return record;
+}
+
+std::string AlbumCopies::PaidTwice(const Value& kept, const Value& other, const Value& common) {
+    const auto [ours, theirs, shared] = Read(kept, other, common);
+    if (!ours || !theirs || !shared) return "";
+    RewardConfigSet twice;
+    for (const CardDeckVo* deck : DecksCompletedOnBoth(*ours, *theirs, *shared))
+        twice.MeregeRewardConfigSet(
+            RewardConfigSet::ParseStr(shared->CollectTimes == 0 ? deck->FirstStageRewards : deck->SecondStageRewards));
+    return twice.rewardConfigList.empty() ? "" : twice.ToStr();
 }

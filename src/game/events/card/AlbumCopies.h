@@ -5,6 +5,7 @@
 #include "engine/core/Value.h"
 
 #include <optional>
+#include <string>
 
 namespace AlbumCopies {
 
@@ -18,5 +19,9 @@ namespace AlbumCopies {
 // give, those the other copy gave the same day are given; the allowance of
 // requests is the one last used. None where the record stays as it is.
 std::optional<Value> GainsTaken(const Value& kept, const Value& other, const Value& common);
+
+// The rewards, as a reward text, of the decks of the season that both copies completed since the copy in common: the
+// player completed each once, and the copy kept was paid it. "" where there are none.
+std::string PaidTwice(const Value& kept, const Value& other, const Value& common);
 
 } // namespace AlbumCopies
