@@ -96,9 +96,9 @@ TEST(GiftOffers, TheMonthlyFreePartIsClaimedOnce) {
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 3000);
 }
 
-// Back on the window before the purchase closes it with nothing given; on the window back after the purchase it takes
-// the free part, as the free button does, where the window went with the part left waiting.
-TEST(GiftOffers, BackOnTheMonthlyWindowTakesTheFreePartOnceThePackIsBought) {
+// Back is the window's close, before the purchase and after it: nothing is given, the free part bought stays waiting,
+// and the window opened again from home hands it out.
+TEST(GiftOffers, BackClosesTheMonthlyWindowAndTheFreePartWaitsForItsReturn) {
     Driver driver({.now = kFriday});
     Home(driver);
     const int coins = PlayerData::GoldCoin();
@@ -113,7 +113,19 @@ TEST(GiftOffers, BackOnTheMonthlyWindowTakesTheFreePartOnceThePackIsBought) {
     driver.Tap("PayResultAlert/Button");
     driver.WaitUntil("the window after the purchase",
                      [&] { return driver.Window("MonthlyGiftAlert") && !driver.Find("MonthlyGiftAlert/_buyBtn"); });
+    driver.Wait(1);
     driver.PressBack();
+    driver.WaitForWindowToClose("MonthlyGiftAlert");
+    driver.Wait(1.5f);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 1500) << "the pack alone";
+    EXPECT_EQ(Events().MothlyGiftClaimCount, 1) << "the free part still waits";
+    EXPECT_EQ(ActivityMgr::monthlyGiftType, ActivityType::MonthlyGift);
+
+    driver.Tap("MainSceneUI/MonthlyGiftBtn");
+    driver.WaitForWindow("MonthlyGiftAlert");
+    driver.Wait(1);
+    EXPECT_FALSE(driver.Find("MonthlyGiftAlert/_buyBtn")) << "only the free part is live";
+    driver.Tap("MonthlyGiftAlert/_freeBtn");
     driver.PressBack();
     driver.Wait(1.5f);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 3000) << "the pack and its free part, once";

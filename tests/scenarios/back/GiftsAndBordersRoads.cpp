@@ -3,9 +3,12 @@
 #include "engine/core/Fault.h"
 #include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/events/ActivityMgr.h"
 #include "game/events/merge/gen3/Merge3View.h"
+#include "game/events/merge/offers/MergeGiftAlert.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "tests/scenarios/back/BackRoads.h"
 
@@ -57,15 +60,20 @@ void FarmTopWheatEarn(Driver& driver) {
 
 // The first board's last three days in the content's calendar (its run 2027-03-01 to 03-15): its gift pack is on
 // sale, and the home queue brings its window once the pop-ups before it in the queue have had their turn, three a
-// visit, each passed by with Back. The pack is bought through the store's sheet; the window comes back with its lock
-// opening, and its claim hands out the free copy.
+// visit, each passed by with Back.
 const int64_t kPackMorning = DateTime(2027, 3, 12, 9, 0).Stamp();
 
-void GiftPackReach(Driver& driver) {
+void PackWindowFromTheQueue(Driver& driver, bool bought) {
     driver.SaveAtSecondRoom(60);
     driver.FetchEventContent(ActivityType::Merge);
     driver.Launch();
     driver.WaitForHome();
+    // Bought on an earlier visit, as the store's sale records it, by a player who has met the board: the copy waits,
+    // and the queue opens the board for it too.
+    if (bought) {
+        PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge, 3);
+        ActivityMgr::BuyCurMergeGiftActivitySale(false);
+    }
     for (int visit = 1; !driver.Window("MergeGiftAlert"); ++visit) {
         if (visit > 10) Fail("the pack's window came in none of ten walks home");
         if (visit > 1) {
@@ -83,19 +91,33 @@ void GiftPackReach(Driver& driver) {
             },
             60);
     }
-    driver.WaitForWindow("MergeGiftAlert");
+    const Ref<MergeGiftAlert> window = driver.WaitForWindow("MergeGiftAlert").As<MergeGiftAlert>();
     driver.Wait(1);
+    if (window->buyBtn->node->ActiveSelf() == bought) Fail("the pack's window came in the wrong state");
+}
+
+// The pack bought through the store's sheet: the window comes back with its lock opening and its copy waiting. Back
+// there is its close, so the player of this road closes it too, and the copy waits for the road below.
+void GiftPackReach(Driver& driver) {
+    PackWindowFromTheQueue(driver, false);
     driver.Tap("MergeGiftAlert/buyBtn");
     driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
 }
 
 void GiftPackEarn(Driver& driver) { driver.Tap("Row/confirmBtn"); }
 
+// The copy bought on an earlier visit, waiting: the queue brings the window with only its claim live, which hands the
+// copy out and finishes the pack.
+void WaitingCopyReach(Driver& driver) { PackWindowFromTheQueue(driver, true); }
+
+void WaitingCopyEarn(Driver& driver) { driver.Tap("MergeGiftAlert/freeBtn"); }
+
 const Road kRoads[] = {
     {"FarmBorderShowcase", "ShowHeadBorderAlert", FarmBorderReach, FarmBorderEarn, nullptr, kFarmMorning},
     {"FarmTopWheat", "FlyRewardGiftBoxAndOpen FlyHeadBorderRewardAlert", FarmTopWheatReach, FarmTopWheatEarn, nullptr,
      kFarmMorning},
-    {"MergeGiftPack", "MergeGiftAlert", GiftPackReach, GiftPackEarn, "freeBtn", kPackMorning},
+    {"MergeGiftPack", "MergeGiftAlert", GiftPackReach, GiftPackEarn, nullptr, kPackMorning},
+    {"MergeGiftWaitingCopy", "MergeGiftAlert", WaitingCopyReach, WaitingCopyEarn, nullptr, kPackMorning},
 };
 
 BACK_ROADS(GiftsAndBorders, kRoads);

@@ -359,9 +359,8 @@ void MonthlyGiftAlert::OnCloseClick() {
 }
 
 void MonthlyGiftAlert::OnEscape() {
+    // Back is the close button: a free part still waiting stays for the window's next opening from home.
     if (_mask->ActiveSelf()) return;
-    // Once the pack is bought the window holds only its free part, and Back takes it as the free button does.
-    if (HolidayEvents().MothlyGiftClaimCount == 1) return OnFreeClick();
     OnCloseClick();
 }
 

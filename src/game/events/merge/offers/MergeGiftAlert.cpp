@@ -257,10 +257,8 @@ void MergeGiftAlert::OnClose() {
 }
 
 void MergeGiftAlert::OnEscape() {
+    // Back is the close button: a copy still waiting stays for the queue's next visit, or the board's end.
     if (Mask->ActiveSelf()) return;
-    // Once the pack is bought the window holds only its free copy, and Back takes it as the claim button does: the
-    // window that came back to open its lock is not dismissed with the copy left waiting for another day.
-    if (Gen().claimCount() == 1) return OnFreeBtnClick();
     OnClose();
 }
 

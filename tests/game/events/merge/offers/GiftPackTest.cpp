@@ -116,9 +116,9 @@ TEST(GiftPack, ThePurchaseThenTheFreeCopyByTapsEachGrantedOnce) {
     EXPECT_EQ(PackRecord().MergeItemNum, 5 + 2 * kPackBoxes);
 }
 
-// Back on the window before the pack is bought closes it with nothing given; once it is bought, with the copy
-// waiting, Back takes the copy as the claim button does, once however often it is pressed.
-TEST(GiftPack, BackClosesTheWindowOnSaleAndTakesTheCopyWaiting) {
+// Back is the window's close, before the pack is bought and after: it closes the window with nothing given, the
+// copy bought stays waiting, and the window that comes back for it hands it out once.
+TEST(GiftPack, BackClosesTheWindowAndTheCopyWaitsForItsReturn) {
     Driver driver;
     driver.SaveReturningPlayer(60);
     driver.OpenStage();
@@ -134,7 +134,22 @@ TEST(GiftPack, BackClosesTheWindowOnSaleAndTakesTheCopyWaiting) {
     ActivityMgr::BuyCurMergeGiftActivitySale(false); // as the store's grant records the sale
     MergeGiftAlert::Open(ActivityType::Merge);
     driver.WaitForWindow("MergeGiftAlert");
+    driver.Wait(0.5f);
+    static int queueGoesOn = 0;
+    ObserverMgr::addObserver("MainScene_CheckAutoShowAlert", [] { ++queueGoesOn; });
     driver.PressBack();
+    driver.WaitForWindowToClose("MergeGiftAlert");
+    driver.Wait(1.5f);
+    EXPECT_EQ(queueGoesOn, 1) << "the pop-up queue goes on";
+    EXPECT_EQ(PackRecord().MergeGiftClaimCount, 1) << "the copy still waits";
+    EXPECT_TRUE(PackRecord().IsActivityOpening(ActivityType::MergeGift));
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+
+    MergeGiftAlert::Open(ActivityType::Merge);
+    const Ref<MergeGiftAlert> back = driver.WaitForWindow("MergeGiftAlert").As<MergeGiftAlert>();
+    driver.Wait(0.5f);
+    EXPECT_FALSE(back->buyBtn->node->ActiveSelf()) << "only the claim is live";
+    driver.Tap(back->freeBtn->node);
     driver.PressBack();
     driver.Wait(1.5f);
     EXPECT_EQ(PackRecord().MergeGiftClaimCount, 2);
