@@ -7,15 +7,18 @@
 #include "engine/core/Json.h"
 #include "engine/core/Math.h"
 #include "engine/os/Display.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/TimeU.h"
-#include "game/events/one_on_one/OneOnOneAlert.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
-#include "game/player/PlayerServer.h"
-#include "game/ui/windows/UIMgr.h"
+#include "lab/Workers.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <unistd.h>
 
 TEST(Duel, TheVersusScreenShowsBothSidesOnTheScreen) {
     Driver driver;
@@ -38,38 +41,45 @@ TEST(Duel, TheVersusScreenShowsBothSidesOnTheScreen) {
     }
 }
 
-// The game went while the join's start played, before the hour of lives for joining showed: the race's window pays
-// the hour, with its record, when it opens again, and once.
-TEST(Duel, TheHourForJoiningThatAStartNeverShowedIsPaidOnceAtTheNextOpening) {
-    Driver driver;
-    driver.LaunchToHome(30);
-    Script::Run(driver, "event open OneOnOne; dismiss 20; tap OneOnOneBtn; window OneOnOneAlert; wait 1; tap startBtn; "
-                        "wait 0.5");
-    ActivityData& events = PlayerData::GetActivityData();
-    ASSERT_EQ(events.OneOnOneState, 1);
-    ASSERT_TRUE(events.activityRewards.Find(int(ActivityType::OneOnOne))) << "kept for the start's end";
-    // The game dies here: the window and its start go with it, and the next start reads back the store.
-    DestroyNow(driver.Window("OneOnOneAlert")->node);
-    UIMgr::Instance()->CloseAlert(OneOnOneAlert::kKey);
-    Prefs::Commit();
-    PlayerServer::Init();
-    const int64_t before = PlayerData::LifeEndlessEndTime();
-    std::optional<int64_t> paidUntil;
-    for (int opening = 0; opening < 2; ++opening) {
-        driver.Tap("MainSceneUI/OneOnOneBtn");
-        driver.WaitForWindow("OneOnOneAlert");
-        driver.Wait(1);
-        if (!paidUntil) {
-            paidUntil = PlayerData::LifeEndlessEndTime();
-            EXPECT_GE(*paidUntil, std::max(before, TimeU::Now()) + 3'600'000 - 2000) << "the hour, paid";
-        }
-        EXPECT_EQ(PlayerData::LifeEndlessEndTime(), *paidUntil) << "once";
+// The game is killed while the join's start plays, before the hour of lives for joining shows: the next launch's
+// home pays the hour with its record, and once; the race's window then only shows the race.
+TEST(Duel, AKillDuringTheJoinsStartLeavesTheHourForJoiningToTheNextHome) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string before = folder + "/before.txt";
+    const int ended = InAnotherProcess([&] {
+        alarm(120);
+        Driver driver({.dataFolder = folder});
+        driver.LaunchToHome(30);
+        Script::Run(driver, "event open OneOnOne; dismiss 20; tap OneOnOneBtn; window OneOnOneAlert; wait 1; "
+                            "tap startBtn; wait 0.5");
+        const ActivityData& events = PlayerData::GetActivityData();
+        if (events.OneOnOneState != 1 || !events.activityRewards.Find(int(ActivityType::OneOnOne))) _exit(1);
+        Prefs::Commit();
+        std::ofstream(before) << PlayerData::LifeEndlessEndTime();
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(ended, -SIGKILL) << "joined, with the hour kept for the start's end";
+    int64_t endlessBefore = -1;
+    std::ifstream(before) >> endlessBefore;
+    ASSERT_GE(endlessBefore, 0);
+
+    Driver driver({.dataFolder = folder});
+    driver.Launch();
+    driver.WaitForHome();
+    const int64_t paidUntil = PlayerData::LifeEndlessEndTime();
+    EXPECT_GE(paidUntil, std::max(endlessBefore, TimeU::Now()) + 3'600'000 - 60'000) << "the hour, paid at home";
+    const auto savedKept = [] {
         const std::optional<ActivityData> saved = Json::Read<ActivityData>(Prefs::GetString("kActivityData", "{}"));
-        ASSERT_TRUE(saved);
-        EXPECT_FALSE(saved->activityRewards.Find(int(ActivityType::OneOnOne))) << "paid with its record";
-        driver.Tap("OneOnOneAlert/Close");
-        driver.WaitForWindowToClose("OneOnOneAlert");
-    }
+        return !saved || saved->activityRewards.Find(int(ActivityType::OneOnOne));
+    };
+    EXPECT_FALSE(savedKept()) << "paid with its record";
+    EXPECT_EQ(PlayerData::GetActivityData().OneOnOneState, 1) << "the race goes on";
+    driver.PassTheVisitsOffers();
+    driver.Tap("MainSceneUI/OneOnOneBtn");
+    driver.WaitForWindow("OneOnOneAlert");
+    driver.Wait(1);
+    EXPECT_EQ(PlayerData::LifeEndlessEndTime(), paidUntil) << "once";
+    EXPECT_FALSE(savedKept());
 }
 
 // The chest's list of prizes opens below the chest and leaves both names in sight, in a language read from the right

@@ -78,9 +78,6 @@ void OneOnOneAlert::OnStart() {
     BaseAlert::OnStart();
     ActivityMgr::UpdateOneOnOneRobotData(false);
     rewardCfgSet = OneOnOneView::Prize();
-    // The hour of lives kept at the join waits for the start's end, which shows and grants it. Kept still in a race
-    // already joined, that start never ended (the game went while it played): it is granted now, with its record.
-    if (Events().OneOnOneState >= 1) Events().AddSaveRewards(kDuel);
     Mask->SetActive(false);
     if (DeviceU::IsNoInternet()) ShowOfflineTip();
     InitView();
