@@ -111,7 +111,7 @@ void ChainCell::OpenLock(const Ref<Node>& lock) {
                                                   }});
 }
 
-void ChainCell::ShowClaimHit(const Ref<Node>& mark) {
+void ChainCell::ShowEffect(const Ref<Node>& mark) {
     const auto hit = [](const Ref<Node>& at) {
         TweenCallU::DelayCall(at, 0.05f, Unowned([] { AudioMgr::PlaySound("MainScene/Prop_Hit3"); }));
     };

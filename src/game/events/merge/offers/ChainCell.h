@@ -62,7 +62,7 @@ protected:
     void OpenLock(const Ref<Node>& lock);
     // The claim's hit where `mark` stands, and its sound; a low-end device has the sound alone, and an effect that
     // never arrives takes its sound with it.
-    void ShowClaimHit(const Ref<Node>& mark);
+    void ShowEffect(const Ref<Node>& mark);
     // An effect the cell put up is let go with what holds the cell.
     virtual void Keep(const std::string& path) = 0;
 

@@ -236,7 +236,7 @@ Routine MergeEndlessGiftCell::BuyFirstSuccess() {
     completeTran->SetLocalScale(Vec3(0.1f));
     Tween::Scale(completeTran, 1, 4.f / 15).SetEase(Ease::OutBack);
     co_await Seconds(4.f / 15);
-    ShowClaimHit(completeTran);
+    ShowEffect(completeTran);
     co_await Seconds(wait * kFrame);
     if (hooks.bought) hooks.bought();
 }

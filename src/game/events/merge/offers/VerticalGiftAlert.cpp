@@ -273,7 +273,7 @@ Routine VerticalEndlessGiftCell::BuyFirstSuccess() {
     completeTran->SetActive(true);
     completeTran->SetLocalScale(Vec3(0));
     Tween::Scale(completeTran, 1, 16 * kTick).SetEase(Ease::OutBack).SetDelay(10 * kTick);
-    TweenCallU::DelayCall(node, 8 * kTick, {this, [this] { ShowClaimHit(completeTran); }});
+    TweenCallU::DelayCall(node, 8 * kTick, {this, [this] { ShowEffect(completeTran); }});
     co_await Seconds(float(timing.frames) * kTick);
     if (hooks.bought) hooks.bought();
 }
