@@ -89,6 +89,15 @@ std::optional<Value> TeamCopies::CountsTaken(const Value& kept, const Value& oth
         ours->JoinBattleCount = std::max(ours->JoinBattleCount, theirs->JoinBattleCount);
         ours->JoinTournamentCount = std::max(ours->JoinTournamentCount, theirs->JoinTournamentCount);
     }
+    // The tournament's count says which tournament it is of: what the other copy counted in the one the copy kept
+    // stands in is the player's, beyond the copy shared where that counted in the same one.
+    if (theirs->TournamentScoreIssue == ours->TournamentScoreIssue && theirs->TournamentScore > 0 &&
+        ours->TournamentScore >= 0) {
+        const bool sameTournament = shared->TeamId == ours->TeamId &&
+                                    shared->TournamentScoreIssue == theirs->TournamentScoreIssue &&
+                                    shared->TournamentScore >= 0;
+        ours->TournamentScore += std::max(0, theirs->TournamentScore - (sameTournament ? shared->TournamentScore : 0));
+    }
     std::vector<std::string> lives = shared->FreeLives;
     for (const std::string& life : theirs->FreeLives)
         if (const auto known = std::ranges::find(lives, life); known != lives.end())

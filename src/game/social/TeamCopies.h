@@ -14,7 +14,8 @@ namespace TeamCopies {
 // be; a day that one copy closed adds its score to the week the other goes on
 // in. The lives that team mates sent, which the other copy took from the
 // mailbox, come with them, and those it collected from the list are collected.
-// None where the record stays as it is.
+// What it counted in the team tournament that the copy kept stands in (its
+// issue) is the player's too. None where the record stays as it is.
 std::optional<Value> CountsTaken(const Value& kept, const Value& other, const Value& common);
 
 } // namespace TeamCopies

@@ -206,10 +206,14 @@ struct TeamCopy {
     int week = 0;
     std::vector<std::string> lives;
     int team = 11;
+    // The team tournament's count, and its issue.
+    int tournament = 0, issue = 20270314;
 
     ValueMap Typed(const char* stamp) const {
         PlayerTeamData record;
         record.TeamId = team;
+        record.TournamentScore = tournament;
+        record.TournamentScoreIssue = issue;
         record.ActivityTime = ChatMessage::GetTime(at);
         record.PassLvCount = won;
         record.RequestLiveTimes = asked;
@@ -298,6 +302,43 @@ TEST_F(CloudCopiesApart, BothCopiesTeamCountsOfADayAreThePlayers) {
     EXPECT_FALSE(CloudCopies::EarnedBeyond(TeamCopy{wednesday + 3'600'000, 2, 1}.Typed("200"), other,
                                            *CloudCopies::CommonCopy(kAccount, other))
                      .contains("kTeamData"));
+}
+
+// The team tournament's count says which tournament it is of (its issue): what the other copy counted in the
+// tournament that the copy kept stands in is the player's, beyond the copy shared where that was of the same one. A
+// count of another tournament, or one where the player may not take part, stays the copy kept's.
+TEST_F(CloudCopiesApart, TheTeamTournamentsCountOfOneIssueOnBothCopiesIsThePlayers) {
+    const int64_t sunday = DateTime(2027, 3, 14, 9).Stamp();
+    constexpr int kThisWeek = 20270315, kLastWeek = 20270308;
+    const auto copy = [sunday](int tournament, int issue, int64_t later = 0) {
+        TeamCopy team{sunday + later};
+        team.tournament = tournament;
+        team.issue = issue;
+        return team;
+    };
+    struct Case {
+        const char* what;
+        TeamCopy shared, kept, other;
+        int count;
+    } cases[] = {
+        {"one tournament on all three", copy(3, kThisWeek), copy(5, kThisWeek, 60'000), copy(4, kThisWeek, 120'000), 6},
+        {"begun on both after the copy shared", copy(7, kLastWeek), copy(2, kThisWeek, 60'000),
+         copy(1, kThisWeek, 120'000), 3},
+        {"the other's of the tournament before", copy(3, kLastWeek), copy(2, kThisWeek, 60'000),
+         copy(5, kLastWeek, 120'000), 2},
+        {"the other may not take part", copy(3, kThisWeek), copy(5, kThisWeek, 60'000), copy(-1, kThisWeek, 120'000),
+         5},
+    };
+    for (const Case& c : cases) {
+        Prefs::DeleteAll();
+        CloudCopies::NoteMet(kAccount, c.shared.Typed("100"));
+        const ValueMap kept = c.kept.Typed("200"), other = c.other.Typed("300");
+        const ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
+        const PlayerTeamData team =
+            *Json::Read<PlayerTeamData>(changed.ValueOr("kTeamData", kept.at("kTeamData")).AsText());
+        EXPECT_EQ(team.TournamentScore, c.count) << c.what;
+        EXPECT_EQ(team.TournamentScoreIssue, kThisWeek) << c.what;
+    }
 }
 
 // The wheel's spins of one period on both copies count against that period; a later period that the other copy began
