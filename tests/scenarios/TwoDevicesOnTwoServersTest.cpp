@@ -60,8 +60,9 @@ struct Turn {
     // `EventsApart` holds all but the ended runs that the missions keep, which each copy closes on its own: a run
     // that the other copy settled closes unsettled there, and keeps no ended run's record. `EventsOwn` holds all but
     // the events' records (those of the sign-ins aside), which a copy kept at an equal level keeps as its own (a
-    // period that each copy began at its own first launch in it).
-    enum Check { Whole, EventsApart, EventsOwn, NothingLost, None } check = Whole;
+    // period that each copy began at its own first launch in it). `PaidOnce` holds all but every event's record, the
+    // sign-ins' too, whose moment of the day signed each device took at its own launch; the days paid are held still.
+    enum Check { Whole, EventsApart, EventsOwn, PaidOnce, NothingLost, None } check = Whole;
     // The player asks the team for lives; with `givenALife`, a team mate then gives one, which the game takes in.
     bool asksForLives = false;
     bool givenALife = false;
@@ -334,9 +335,11 @@ protected:
             const auto signIn = [](const std::string& line) {
                 return line.starts_with("event DailySign") || line.starts_with("event NewDailySign");
             };
-            if (turn.check == Turn::Whole || turn.check == Turn::EventsApart || turn.check == Turn::EventsOwn)
+            if (turn.check == Turn::Whole || turn.check == Turn::EventsApart || turn.check == Turn::EventsOwn ||
+                turn.check == Turn::PaidOnce)
                 for (const std::string& line : Devices::Differences(Apart(seen, turn.check), Apart(honest, turn.check)))
-                    if (turn.check != Turn::EventsOwn || !line.starts_with("event ") || signIn(line))
+                    if ((turn.check != Turn::EventsOwn || !line.starts_with("event ") || signIn(line)) &&
+                        (turn.check != Turn::PaidOnce || !line.starts_with("event ")))
                         ADD_FAILURE() << at << ": " << line;
             if (turn.check != Turn::NothingLost) continue;
             // Every period paid once: the records of periods paid, and the sign-in's counts, as the control has them.
@@ -526,5 +529,25 @@ TEST_F(TwoDevicesOnTwoServers, TheDecksLastCardGivenOnEachDeviceCompletesTheDeck
     };
     for (Turn& turn : turns) turn.check = Turn::EventsApart;
     turns[0].givenACard = turns[1].givenACard = true;
+    PlayTurns({std::begin(turns), std::end(turns)});
+}
+
+// The next day's sign-in paid on each device apart: the phone wins a level, whose copy the tablet takes; the next day
+// the phone, without a network, signs the day in, and the tablet signs it too and buys a pack (whose result sends the
+// copy), at the phone's level; the phone comes back to its own copy, then the tablet. The day is paid once.
+TEST_F(TwoDevicesOnTwoServers, ADaySignedOnEachDeviceApartIsPaidOnce) {
+    Begin();
+    if (HasFatalFailure()) return;
+    Turn turns[] = {
+        {&phone, In2027(3, 11, 12), false, true},
+        {&tablet, In2027(3, 11, 13)},
+        {&phone, In2027(3, 12, 12)},
+        {&tablet, In2027(3, 12, 13), false, false, "Coin_2"},
+        {&phone, In2027(3, 12, 14)},
+        {&tablet, In2027(3, 12, 15)},
+    };
+    for (Turn& turn : std::span(turns).first(3)) turn.check = Turn::EventsApart;
+    for (Turn& turn : std::span(turns).subspan(3)) turn.check = Turn::PaidOnce;
+    turns[2].offline = true;
     PlayTurns({std::begin(turns), std::end(turns)});
 }

@@ -4,6 +4,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/AlbumCopies.h"
 #include "game/events/card/CardMgr.h"
+#include "game/events/daily_sign/DailySignCopies.h"
 #include "game/events/daily_sign/DailySignData.h"
 #include "game/events/daily_sign/DailySignRules.h"
 #include "game/events/new_friend/NewFriendExperienceU.h"
@@ -31,3 +32,4 @@ HOOK_SET(SaveHooks::collectLevelsGained,
 HOOK_SET(SaveHooks::fingerGuideShows, &NewFriendExperienceU::IsInFingerGuideUsing);
 HOOK_SET(CloudCopyHooks::albumGains, &AlbumCopies::GainsTaken);
 HOOK_SET(CloudCopyHooks::albumPaidTwice, &AlbumCopies::PaidTwice);
+HOOK_SET(CloudCopyHooks::dailySignPaidTwice, &DailySignCopies::PaidTwice);

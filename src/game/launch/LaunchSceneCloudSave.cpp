@@ -256,7 +256,7 @@ void LaunchScene::OnCloudSaveLoaded(bool loadSuccess, bool loadedHasData) {
         // Added to the copy as it now stands, with the periods this device paid.
         if (common)
             for (const auto& [key, value] :
-                 CloudCopies::EarnedBeyond(PlayerServer::CopySaves(), PlayerServer::LocalSaves(), *common))
+                 CloudCopies::EarnedBeyond(PlayerServer::CopySaves(), PlayerServer::LocalSaves(), *common, &cloud))
                 PlayerServer::SetData(key, value);
         CloudCopies::NoteMet(account, cloud);
         ServerReplaceingLocal = true;
@@ -265,10 +265,13 @@ void LaunchScene::OnCloudSaveLoaded(bool loadSuccess, bool loadedHasData) {
     if (!PlayerServer::GetData("kMailStr").AsText().empty()) PlayerServer::ForceUse_ServerReplaceLocal("kMailStr");
     // What another device paid, and sent to the copy, stays paid here; what it earned is earned here too.
     const SettledRuns settledHere = PlayerData::GetSettledRuns();
+    const ValueMap localAsItStood = PlayerServer::LocalSaves();
     PlayerData::KeepPaidPeriodsOfTheCloudCopy();
     // A run that the other device settled, and this save holds still open past its end, is settled.
     EndRunsSettledBefore(PlayerData::GetActivityData(), &settledHere);
-    if (common) PlayerData::TakeEarnedValues(CloudCopies::EarnedBeyond(PlayerServer::LocalSaves(), cloud, *common));
+    if (common)
+        PlayerData::TakeEarnedValues(
+            CloudCopies::EarnedBeyond(PlayerServer::LocalSaves(), cloud, *common, &localAsItStood));
     CloudCopies::NoteMet(account, cloud);
     PlayerServer::LoadData_FromLocal();
 }

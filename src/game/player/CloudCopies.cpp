@@ -17,7 +17,8 @@ namespace {
 constexpr char kCoinsKey[] = "kGoldCoin", kItemsKey[] = "kItemData", kBoughtKey[] = "KIapData",
                kLivesKey[] = "kLifeEndlessEndTime", kLifeCountKey[] = "kLifeCount", kStampKey[] = "kDataSaveTime",
                kEventsKey[] = "kActivityData", kWeekGiftKey[] = "kWeekGiftData", kTeamKey[] = "kTeamData",
-               kSpinKey[] = "kSpinData", kCardsKey[] = "kPlayerCardData", kStoryGiftKey[] = "kHelpRewardsData";
+               kSpinKey[] = "kSpinData", kCardsKey[] = "kPlayerCardData", kStoryGiftKey[] = "kHelpRewardsData",
+               kDailySignKey[] = "kDailySignData";
 // The week gift's kind among the events.
 constexpr char kWeekGiftKind[] = "74";
 // Copies sent that the cloud has not yet been heard to take: an answer lost on its way still leaves the cloud holding
@@ -116,7 +117,8 @@ Value EarnedIn(const ValueMap& copy) {
                     {"team", Parsed(copy.ValueOr(kTeamKey, Value()))},
                     {"spin", Parsed(copy.ValueOr(kSpinKey, Value()))},
                     {"cards", Parsed(copy.ValueOr(kCardsKey, Value()))},
-                    {"storyGift", Parsed(copy.ValueOr(kStoryGiftKey, Value()))}};
+                    {"storyGift", Parsed(copy.ValueOr(kStoryGiftKey, Value()))},
+                    {"dailySign", Parsed(copy.ValueOr(kDailySignKey, Value()))}};
 }
 
 Value Record() {
@@ -181,7 +183,7 @@ std::optional<Value> CommonCopy(const std::string& account, const ValueMap& fetc
     return record.Member("met");
 }
 
-ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& common) {
+ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& common, const ValueMap* keptAsItStood) {
     const Value theirs = EarnedIn(other);
     const auto gained = [](int64_t now, int64_t before) { return std::max<int64_t>(0, now - before); };
     ValueMap changed;
@@ -269,6 +271,10 @@ ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& 
                      kept, changed);
     TakeOffPaidTwice(CloudCopyHooks::albumPaidTwice(Parsed(kept.ValueOr(kCardsKey, Value())),
                                                     Parsed(other.ValueOr(kCardsKey, Value())), common.Member("cards")),
+                     kept, changed);
+    TakeOffPaidTwice(CloudCopyHooks::dailySignPaidTwice(
+                         Parsed((keptAsItStood ? *keptAsItStood : kept).ValueOr(kDailySignKey, Value())),
+                         Parsed(other.ValueOr(kDailySignKey, Value())), common.Member("dailySign")),
                      kept, changed);
     return changed;
 }

@@ -36,6 +36,9 @@ std::optional<Value> CommonCopy(const std::string& account, const ValueMap& fetc
 // values (coins, items, purchases, lives and unlimited lives, and through the features' hooks, CloudCopyHooks, the
 // team's counts of the day and the week and the lives team mates sent, the wheel's spins of its period, the album's
 // cards, stars and gifts, the story's gift claimed).
-ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& common);
+// `keptAsItStood` is the copy kept before the records of periods paid met (by then the copy kept may hold the other's
+// record of days signed whole), of which the days it signed itself are read; none for `kept` itself.
+ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& common,
+                      const ValueMap* keptAsItStood = nullptr);
 
 }

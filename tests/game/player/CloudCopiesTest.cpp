@@ -9,6 +9,7 @@
 #include "game/config/StoryTables.h"
 #include "game/core/PaidPeriods.h"
 #include "game/events/card/PlayerCardData.h"
+#include "game/events/daily_sign/DailySignData.h"
 #include "game/shop/SpinData.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/PlayerTeamData.h"
@@ -569,6 +570,52 @@ TEST_F(CloudCopiesApart, WhatACardTakenInOnBothCopiesEarnedCountsOnce) {
         EXPECT_EQ(album.StarCount, c.stars) << c.what;
         EXPECT_EQ(album.CardDataMap.Find(10019) ? album.CardDataMap.Find(10019)->Count : 0, c.nineteens) << c.what;
         EXPECT_TRUE(album.ReceiveCardDatas.empty()) << c.what;
+    }
+}
+
+// A day of the daily sign-in that each copy signed apart (one of them without a network, say) was paid on both: the
+// copy kept holds its payment already, so the other's payment of that day, as its counts then gave it, comes off its
+// gains; a day that only the other signed stays the player's. The copy kept may hold the other's record of days signed
+// whole by then (it signed later and holds every day the copy kept signed); the days it signed itself are read from it
+// as it stood.
+TEST_F(CloudCopiesApart, ADayOfTheSignInSignedOnBothCopiesIsPaidOnce) {
+    CfgFiles::LoadAll();
+    constexpr int64_t kNoon = 1'780'315'200'000, kDay = 86'400'000;
+    // A copy that signed the first `days` days of the save, at `hour` on its last, paid by the first week's table (the
+    // fourth day 100 coins and a booster of another kind, the fifth 200 coins).
+    const auto copy = [](const char* stamp, int coins, int days, int hour = 0) {
+        DailySignData sign;
+        sign.toatalSignCount = sign.weekSignCount = sign.monthSignCount = days;
+        for (int day = 0; day < days; ++day) {
+            const auto [start, end] = PeriodOf::LocalDay(kNoon + day * kDay);
+            sign.paidDays.Pay(kNoon + day * kDay, start, end);
+        }
+        sign.lastSignTime = kNoon + (days - 1) * kDay + hour * 3'600'000;
+        ValueMap typed = Copy(stamp, coins, 5, 0);
+        typed["kDailySignData"] = Json::Write(sign);
+        return typed;
+    };
+    const ValueMap shared = copy("100", 1000, 3);
+    struct Case {
+        const char* what;
+        ValueMap kept, other;
+        std::optional<ValueMap> asItStood;
+        int coins;
+    } cases[] = {
+        {"the fourth day on both", copy("200", 1100, 4), copy("300", 1100, 4, 1), std::nullopt, 1100},
+        {"the fourth day on both, the fifth on the other", copy("200", 1100, 4), copy("300", 1300, 5), std::nullopt,
+         1300},
+        {"the fourth day on both, the other's record taken whole", copy("200", 1100, 4, 1), copy("300", 1100, 4, 1),
+         copy("200", 1100, 4), 1100},
+        {"the fourth day on the other only, its record taken whole", copy("200", 1000, 4, 1), copy("300", 1100, 4, 1),
+         copy("200", 1000, 3), 1100},
+    };
+    for (const Case& c : cases) {
+        Prefs::DeleteAll();
+        CloudCopies::NoteMet(kAccount, shared);
+        const ValueMap changed = CloudCopies::EarnedBeyond(c.kept, c.other, *CloudCopies::CommonCopy(kAccount, c.other),
+                                                           c.asItStood ? &*c.asItStood : nullptr);
+        EXPECT_EQ(changed.ValueOr("kGoldCoin", c.kept.at("kGoldCoin")).AsInteger(), c.coins) << c.what;
     }
 }
 
