@@ -65,7 +65,7 @@ std::vector<Case> Cases(std::span<const Road> roads) {
     for (const Road& road : roads) {
         Kept().push_back(road);
         for (const int presses : {1, 2})
-            for (int half = 0; half < kHalves; ++half) cases.push_back({road, presses, half});
+            for (int share = 0; share < kShares; ++share) cases.push_back({road, presses, share});
     }
     return cases;
 }
@@ -73,8 +73,8 @@ std::vector<Case> Cases(std::span<const Road> roads) {
 const std::vector<Road>& All() { return Kept(); }
 
 std::string CaseName(const testing::TestParamInfo<Case>& info) {
-    return std::string(info.param.road.name) + (info.param.presses == 1 ? "Once" : "Twice") +
-           (info.param.half == 0 ? "FirstHalf" : "SecondHalf");
+    return std::string(info.param.road.name) + (info.param.presses == 1 ? "Once" : "Twice") + "Share" +
+           std::to_string(info.param.share + 1);
 }
 
 }
@@ -393,7 +393,7 @@ TEST_P(BackThroughRewards, LeavesTheHonestSaveAndATappableHome) {
     const std::vector<int> moments = RewardBacks::MomentsOf(honest);
     std::printf("%s: %zu moments over %d frames, reward windows %s, all windows %s\n", c.road.name, moments.size(),
                 honest.frames, Strings::Join(met, " ").c_str(), Strings::Join(honest.windows, " ").c_str());
-    for (size_t i = c.half; i < moments.size(); i += BackRoads::kHalves) {
+    for (size_t i = c.share; i < moments.size(); i += BackRoads::kShares) {
         const int moment = moments[i];
         const Play play = RewardBacks::PlayApart(c.road, moment, c.presses, until);
         for (const std::string& fault : play.faults) ADD_FAILURE() << "Back at frame " << moment << ": " << fault;

@@ -17,17 +17,18 @@
 
 namespace BackRoads {
 
-// The moments of a road's play are tried in two halves, each a test of its own: every other moment, from the first
-// or from the second, so that the halves run beside each other and neither outlasts a test's time.
-constexpr int kHalves = 2;
+// The moments of a road's play are tried in four shares, each a test of its own: every fourth moment, from the
+// first, the second, the third or the fourth, so that the shares run beside each other and none outlasts a test's
+// time on a busy machine.
+constexpr int kShares = 4;
 
 struct Case {
     RewardBacks::Road road;
     int presses;
-    int half;
+    int share;
 };
 
-// Each road pressed once and twice, each in its halves; the roads are kept for `All`.
+// Each road pressed once and twice, each in its shares; the roads are kept for `All`.
 std::vector<Case> Cases(std::span<const RewardBacks::Road> roads);
 // Every road of every table.
 const std::vector<RewardBacks::Road>& All();
