@@ -126,9 +126,9 @@ void AddTeamMember(const TeamData& teamData, const std::string& memberId, const 
                    Callback<bool> callback);
 // The player leaves (memberId is the player) or removes memberId from the player's team.
 void LeaveTeam(const std::string& memberId, Callback<> callback);
-// Answers the team id written, or -1 when the field was left or the write failed.
+// Answers the team id written, or -1 when the field was left or the write failed, and the write's answer.
 void UpdateUserDataTeamIdToDatabase(const std::string& playerId, int teamId, const std::string& teamName, int teamBadge,
-                                    Callback<int> callback);
+                                    Callback<int, const Status&> callback);
 void RemoveMemberFormTeamDoc(int teamId, const std::string& memberId, Callback<> callback);
 void RemoveTeamFromDatabase(int teamId);
 void TeamCoLead(const std::string& memberId, int teamId, int teamRole, Callback<> callback, Callback<> failCallback);

@@ -115,7 +115,7 @@ void CreateTeam(const std::string& name, int badge, const std::string& desc, int
         }),
         Unowned([=](const Status& counted) {
             if (!counted.Ok()) {
-                TeamBackend::ShowTip(TeamBackend::kFailedTip);
+                TeamBackend::ShowRefusal(counted, true);
                 return callback(false);
             }
             const int id = *teamId;
@@ -152,7 +152,7 @@ void CreateTeam(const std::string& name, int badge, const std::string& desc, int
                                   Unowned([fields](const Document&) { return DocumentWrite::MergeAll(fields); }),
                                   Unowned([=](const Status& created) {
                                       if (!created.Ok()) {
-                                          TeamBackend::ShowTip(TeamBackend::kFailedTip);
+                                          TeamBackend::ShowRefusal(created, true);
                                           return callback(false);
                                       }
                                       SetTeamId(id, name, badge, &team);
@@ -193,7 +193,7 @@ void EditTeam(const std::string& name, int badge, const std::string& desc, int t
                               Unowned([fields](const Document&) { return DocumentWrite::MergeAll(fields); }),
                               Unowned([=](const Status& status) {
                                   if (!status.Ok()) {
-                                      TeamBackend::ShowTip(TeamBackend::kFailedTip);
+                                      TeamBackend::ShowRefusal(status, true);
                                       return callback(false);
                                   }
                                   if (TeamData* team = myTeamData()) {
@@ -239,13 +239,13 @@ void AddTeamMember(const TeamData& teamData, const std::string& memberId, const 
         }),
         Unowned([=](const Status& status) {
             if (!status.Ok()) {
-                TeamBackend::ShowTip(TeamBackend::kFailedTip);
+                TeamBackend::ShowRefusal(status, key == PlayerData::GetAccountId_DB());
                 return callback(false);
             }
             if (!run->written) {
                 const bool isOwn = key == PlayerData::GetAccountId_DB();
                 TeamBackend::ShowTip(run->nameHeld && isOwn ? TeamBackend::kNameOfAMateTip
-                                     : run->nameHeld        ? TeamBackend::kFailedTip
+                                     : run->nameHeld        ? TeamBackend::kNameOfAMateOfApplicantTip
                                                             : TeamBackend::kTeamFullTip);
                 return callback(false);
             }
@@ -274,7 +274,7 @@ void AddTeamMember(const TeamData& teamData, const std::string& memberId, const 
 namespace {
 
 // Clears a removed member's team field only where it still names this team; answers whether the removal may go on.
-void ClearTeamFieldOf(const std::string& memberKey, int teamId, Callback<bool> done) {
+void ClearTeamFieldOf(const std::string& memberKey, int teamId, Callback<const Status&> done) {
     RealtimeDatabase* database = DatabaseRef();
     if (!database) return;
     database->RunTransaction(
@@ -283,7 +283,7 @@ void ClearTeamFieldOf(const std::string& memberKey, int teamId, Callback<bool> d
             const std::optional<int> named = text.empty() ? std::nullopt : Strings::ParseInt(TeamWire::Fields(text)[0]);
             return named == teamId ? Value("0") : stored;
         }),
-        Unowned([done](const Result<Value>& written) { done(written.Ok()); }));
+        Unowned([done](const Result<Value>& written) { done(written); }));
 }
 
 }
@@ -297,13 +297,14 @@ void LeaveTeam(const std::string& memberId, Callback<> callback) {
         return UpdateUserDataInfoToDatabase(Unowned([=] { RemoveMemberFormTeamDoc(teamId, key, callback); }), false);
     }
     // A member whose field already names no team, or another, still leaves this team's document.
-    ClearTeamFieldOf(key, teamId, Unowned([=](bool cleared) {
-                         if (cleared) RemoveMemberFormTeamDoc(teamId, key, callback);
+    ClearTeamFieldOf(key, teamId, Unowned([=](const Status& cleared) {
+                         if (!cleared.Ok()) return TeamBackend::ShowRefusal(cleared, false);
+                         RemoveMemberFormTeamDoc(teamId, key, callback);
                      }));
 }
 
 void UpdateUserDataTeamIdToDatabase(const std::string& playerId, int teamId, const std::string& teamName, int teamBadge,
-                                    Callback<int> callback) {
+                                    Callback<int, const Status&> callback) {
     RealtimeDatabase* database = DatabaseRef();
     if (!database) return;
     const std::string key = PlayerData::GetAccountId_DB(playerId);
@@ -323,7 +324,9 @@ void UpdateUserDataTeamIdToDatabase(const std::string& playerId, int teamId, con
                                  *changed = teamId;
                                  return Value(text);
                              }),
-                             Unowned([=](const Result<Value>& written) { callback(written.Ok() ? *changed : -1); }));
+                             Unowned([=](const Result<Value>& written) {
+                                 if (callback) callback(written.Ok() ? *changed : -1, written);
+                             }));
 }
 
 void RemoveMemberFormTeamDoc(int teamId, const std::string& memberId, Callback<> callback) {
@@ -372,7 +375,7 @@ void RemoveMemberFormTeamDoc(int teamId, const std::string& memberId, Callback<>
                  {WireNames::TeamDocument::kLeftTreasure, run->merged ? left : 0}});
         }),
         Unowned([=](const Status& status) {
-            if (!status.Ok()) return TeamBackend::ShowTip(TeamBackend::kFailedTip);
+            if (!status.Ok()) return TeamBackend::ShowRefusal(status, memberId == PlayerData::GetAccountId_DB());
             if (run->deleted) {
                 RemoveTeamFromDatabase(teamId);
                 SetTeamId(0, "", -1, nullptr);
@@ -424,7 +427,12 @@ void ChangeRole(const std::string& memberId, int teamId, int role, bool isOwnTea
             return DocumentWrite::MergeFields({{WireNames::TeamDocument::kMembers, ValuesOf(members)}});
         }),
         Unowned([=, log = std::string(log)](const Status& status) {
-            if (!status.Ok()) return failCallback();
+            if (!status.Ok()) {
+                // The lead taken over from a leader long away is the game's own doing, not the player's.
+                if (key != PlayerData::GetAccountId_DB() || role != int(TeamRole::Leader))
+                    TeamBackend::ShowRefusal(status, false);
+                return failCallback();
+            }
             if (isOwnTeam && run->merged) {
                 SetMyTeamData(&*run->merged);
                 teamLocalData().SetCurTeamData(*run->merged);

@@ -185,7 +185,10 @@ void AgreeMemberJoin(const std::string& memberId, int headIconId, int boardId, i
                            {WireNames::MemberEntry::kKeys, std::to_string(key)},
                            {WireNames::MemberEntry::kHelps, "0"},
                            {WireNames::MemberEntry::kName, playerName}});
-    UpdateUserDataTeamIdToDatabase(memberKey, accepting.id, accepting.name, accepting.badge, Unowned([=](int changed) {
+    UpdateUserDataTeamIdToDatabase(memberKey, accepting.id, accepting.name, accepting.badge,
+                                   Unowned([=](int changed, const Status& written) {
+                                       // The applicant's field is refused where they are in a team by now.
+                                       if (!written.Ok()) return TeamBackend::ShowRefusal(written, false);
                                        if (changed <= 0) return;
                                        AddTeamMember(accepting, memberKey, wire, Unowned([=](bool added) {
                                                          if (added) return;

@@ -10,6 +10,7 @@
 #include "game/ui/windows/UIMgr.h"
 #include "services/documents/DocumentDatabase.h"
 #include "services/realtime/RealtimeDatabase.h"
+#include "services/rules/Rules.h"
 #include "services/rules/WireNames.h"
 
 namespace TeamBackend {
@@ -97,5 +98,20 @@ std::optional<TeamData> TeamOf(const Document& document, int teamId) {
 }
 
 void ShowTip(const std::string& textId) { UIMgr::Instance()->ShowTip(LanguageMgr::GetText(textId), 0, 250, 0); }
+
+void ShowRefusal(const Status& status, bool aboutSelf) {
+    if (!status.Refused()) return ShowTip(kFailedTip);
+    switch (Rules::TeamRefusalOf(status.why)) {
+    case Rules::TeamRefusal::TeamFull: return ShowTip(kTeamFullTip);
+    case Rules::TeamRefusal::MostCoLeaders:
+        return UIMgr::Instance()->ShowTip(LanguageMgr::GetFormatText("2004568", WireNames::kMostCoLeaders), 0, 250, 0);
+    case Rules::TeamRefusal::NameOfAMate: return ShowTip(aboutSelf ? kNameOfAMateTip : kNameOfAMateOfApplicantTip);
+    case Rules::TeamRefusal::InAnotherTeam: return ShowTip(aboutSelf ? "2004546" : "2004578");
+    case Rules::TeamRefusal::RoleChanged: return ShowTip(kRoleChangedTip);
+    case Rules::TeamRefusal::NewTeamsToday: return ShowTip(kNewTeamsTodayTip);
+    case Rules::TeamRefusal::Other: break;
+    }
+    ShowTip(kFailedTip);
+}
 
 }

@@ -57,6 +57,16 @@ inline constexpr const char* kNameOfAMateTip = "2004615";
 // The player's name holds a sign no name may hold (one kept from before the name rules): the server takes no member
 // entry, request or team under it.
 inline constexpr const char* kUnreadableNameTip = "2004618";
+// A mate of the team goes by the name of the player a leader would take in: the server keeps no two in a team.
+inline constexpr const char* kNameOfAMateOfApplicantTip = "2004620";
+// The player's role in the team, or the other member's, changed since the team was read: what it allowed is refused.
+inline constexpr const char* kRoleChangedTip = "2004619";
+// The player founded as many teams today as a day allows.
+inline constexpr const char* kNewTeamsTodayTip = "2004621";
+// Tells the player why a write of their own action (`aboutSelf`: them joining or leaving, else another member's
+// place) failed: a refusal in words of its own where the rules' words say what the player can see to, else that it
+// went wrong and may be tried again.
+void ShowRefusal(const Status& status, bool aboutSelf);
 // Tells the player, and answers true, where their name is one the server takes from no member (kUnreadableNameTip),
 // once a sign that no screen draws has been taken out of it (PlayerData::KeepNameAsDrawn).
 bool RefusesOwnName();

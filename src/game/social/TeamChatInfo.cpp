@@ -61,6 +61,7 @@ void TeamChatInfo::OnStart() {
     ObserverMgr::addObserver("LanguageChange", Callback<>(this, &TeamChatInfo::OnChangeLanguage));
     ObserverMgr::addObserver("Team_Card_Request", Callback<std::optional<int>>(this, &TeamChatInfo::OnTeamCardRequest));
     ObserverMgr::addObserver("RefreshTeamChatInfo", Callback<>(this, &TeamChatInfo::OnRefreshTeamChatInfo));
+    ObserverMgr::addObserver("Team_Card_Request_Failed", Callback<>(this, &TeamChatInfo::OnOwnCardRequestFailed));
 }
 
 void TeamChatInfo::OnDestroy() {
@@ -69,6 +70,7 @@ void TeamChatInfo::OnDestroy() {
     ObserverMgr::RemoveObserver("Team_Card_Request",
                                 Callback<std::optional<int>>(this, &TeamChatInfo::OnTeamCardRequest));
     ObserverMgr::RemoveObserver("RefreshTeamChatInfo", Callback<>(this, &TeamChatInfo::OnRefreshTeamChatInfo));
+    ObserverMgr::RemoveObserver("Team_Card_Request_Failed", Callback<>(this, &TeamChatInfo::OnOwnCardRequestFailed));
     chatInputField->onValueChanged.Remove({this, &TeamChatInfo::OnChatInputValueChange});
     chatInputField->SetValidator({});
     if (mobileKeyboard) mobileKeyboard->Close();

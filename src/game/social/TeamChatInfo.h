@@ -123,6 +123,8 @@ public:
     void OnCardBtnClick();
     void OnCardGrayBtnClick();
     void OnTeamCardRequest(std::optional<int> cardId);
+    // The player's request for a card, which the database could not take: it is no longer shown as asked.
+    void OnOwnCardRequestFailed();
     void OnRefreshTeamChatInfo();
     // A read after the counter changed: adds the messages it rose by.
     void UpdateTeamChatMsg(const std::vector<ChatMessage>& messages);
@@ -137,6 +139,8 @@ protected:
 private:
     // The home screen's bottom bar, whose buttons follow the chat's requests; none away from home.
     static Ref<MainSceneBottomUI> Bar();
+    // Takes the player's own request (lives or a card), shown as it went, out of the chat.
+    void TakeBackOwnRequest(bool card);
     void BuildMemberTable();
     // Requests of players the member table does not hold come from new members, whom its copy of the team predates:
     // the table is built again, from the team read afresh where the copy does not hold them either, then `then` runs.

@@ -42,7 +42,28 @@ void TeamChatInfo::OnSendLivesRequestBack(bool isSuccess) {
     const ActionBar bar = ShownBar();
     bar.life->node->SetActive(true);
     bar.lifeGray->node->SetActive(false);
+    TakeBackOwnRequest(false);
     Tip("2020012");
+}
+
+void TeamChatInfo::TakeBackOwnRequest(bool card) {
+    const std::string own = PlayerData::GetAccountId_DB();
+    if (card) {
+        std::erase(cardRequestIdList, own);
+        std::erase_if(cardObjList, [](const Ref<TeamCardMsg>& entry) {
+            if (!entry->IsMe()) return false;
+            if (entry->node->ActiveSelf()) entry->Hide();
+            return true;
+        });
+    } else {
+        std::erase_if(lifeObjList, [this, &own](const Ref<TeamLifeMsg>& entry) {
+            if (entry->playerId != own || entry->msgId != "-1") return false;
+            std::erase(lifeRequestIdList, entry->msgId);
+            if (entry->node->ActiveSelf()) entry->Hide();
+            return true;
+        });
+    }
+    UpdateAllMsgInfo();
 }
 
 void TeamChatInfo::OnLifeGrayBtnClick() { Tip("2004580"); }
@@ -75,6 +96,13 @@ void TeamChatInfo::OnCardBtnClick() {
 }
 
 void TeamChatInfo::OnCardGrayBtnClick() { Tip("2004857"); }
+
+void TeamChatInfo::OnOwnCardRequestFailed() {
+    if (IsOwnerGone()) return;
+    OnCardBtnCdEnd();
+    TakeBackOwnRequest(true);
+    Tip("2020012");
+}
 
 void TeamChatInfo::OnCardBtnCdEnd() {
     if (cardBtn) cardBtn->node->SetActive(true);

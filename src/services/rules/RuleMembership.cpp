@@ -38,7 +38,7 @@ std::vector<std::string> TeamsListing(const std::string& key, StoreReader& store
 std::optional<int64_t> RequireInNoOtherTeam(const std::string& key, const std::string& id, StoreReader& store) {
     std::optional<int64_t> last;
     for (const std::string& other : TeamsListing(key, store, &last)) {
-        if (other != id) Refuse("a player is in one team at a time");
+        if (other != id) Refuse(Rules::kOneTeamAtATime);
     }
     return last;
 }

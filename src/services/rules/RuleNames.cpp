@@ -247,7 +247,7 @@ void RequireNameFree(const Team& team, const std::string& key, const std::string
     const std::string wanted = NameKey(name);
     if (wanted.empty()) return;
     for (const auto& [mate, member] : team.Members()) {
-        if (mate != key && NameKey(MemberName(member)) == wanted) Refuse("a mate of the team holds that name");
+        if (mate != key && NameKey(MemberName(member)) == wanted) Refuse(Rules::kNameOfAMate);
     }
 }
 

@@ -148,14 +148,13 @@ void CheckJoinRequest(const NodeChange& change, const Segments& at, const Team& 
     if (at.size() != 4) Refuse("a request goes under its player");
     const bool isOwn = at[3] == caller;
     if (change.after.IsNull()) {
-        if (!isOwn && !team.IsOfficer(caller) && !AcceptedBy(caller, at[3], store))
-            Refuse("the leader or a co-leader only");
+        if (!isOwn && !team.IsOfficer(caller) && !AcceptedBy(caller, at[3], store)) Refuse(Rules::kOfficersOnly);
         return;
     }
     if (!isOwn || !change.after.IsText()) Refuse("one asks only for oneself");
     // A player in a team asks to join none; a team that is gone takes no requests.
     if (!team.exists) Refuse("no such team");
-    if (change.before.IsNull() && !TeamsListing(caller, store).empty()) Refuse("a player is in one team at a time");
+    if (change.before.IsNull() && !TeamsListing(caller, store).empty()) Refuse(Rules::kOneTeamAtATime);
     // The level and keys that the leader weighs are the asker's own: head_border_level_keys_name.
     const std::vector<std::string> parts = Parts(change.after);
     const auto part = [&](size_t at) { return at < parts.size() ? Strings::ParseInt64(parts[at]).value_or(0) : 0; };
@@ -309,7 +308,7 @@ void CheckOthersTeamField(const NodeChange& change, const std::string& player, c
         if (parts.size() != 3 || !IsTeamName(Value(parts[1])) || !IsDecimal(parts[2]) || parts[2].size() > 9)
             Refuse("a team field is the team's id, name and badge");
         RequireOfficer(TeamOf(store, id), caller);
-        if (TeamNamedBy(change.before) > 0) Refuse("that player is in another team");
+        if (TeamNamedBy(change.before) > 0) Refuse(Rules::kInAnotherTeam);
         if (store.ReadNode(DbPath(WireNames::kTeamData).Child(id).Child(WireNames::kJoinRequests).Child(player))
                 .IsNull())
             Refuse("that player did not ask to join");
@@ -320,7 +319,7 @@ void CheckOthersTeamField(const NodeChange& change, const std::string& player, c
     const Team team = TeamOf(store, std::to_string(left));
     const bool mayRemove =
         team.RoleOf(caller) == kLeader || (team.RoleOf(caller) == kCoLeader && team.RoleOf(player) <= 0);
-    if (!mayRemove) Refuse("only whoever may remove that player");
+    if (!mayRemove) Refuse(Rules::kOnlyWhoMayRemove);
 }
 
 void CheckOthersApplications(const NodeChange& change, const std::string& player, const std::string& caller,
@@ -546,6 +545,19 @@ void CheckUserDataWrite(const RuleSession& session, const NodeChange& change, co
     Refuse("the owner's only");
 }
 
+}
+
+Rules::TeamRefusal Rules::TeamRefusalOf(std::string_view why) {
+    const auto says = [why](std::string_view words) { return why.find(words) != std::string_view::npos; };
+    if (says(kTeamIsFull)) return TeamRefusal::TeamFull;
+    if (says(kMostCoLeaders)) return TeamRefusal::MostCoLeaders;
+    if (says(kNameOfAMate)) return TeamRefusal::NameOfAMate;
+    if (says(kInAnotherTeam) || says(kOneTeamAtATime)) return TeamRefusal::InAnotherTeam;
+    if (says(kNewTeamsToday)) return TeamRefusal::NewTeamsToday;
+    for (const std::string_view rights :
+         {kOfficersOnly, kOnlyLeaderChangesRoles, kWhoRemovesWhom, kNobodyRemovesTheLeader, kOnlyWhoMayRemove})
+        if (says(rights)) return TeamRefusal::RoleChanged;
+    return TeamRefusal::Other;
 }
 
 bool Rules::IsRefusedForTheSendersName(std::string_view why) {

@@ -99,7 +99,7 @@ void RequireMember(const Team& team, const std::string& key) {
 }
 
 void RequireOfficer(const Team& team, const std::string& key) {
-    if (!team.IsOfficer(key)) Refuse("the leader or a co-leader only");
+    if (!team.IsOfficer(key)) Refuse(Rules::kOfficersOnly);
 }
 
 }

@@ -120,7 +120,7 @@ void CheckTeamCreation(const RuleSession& session, const std::string& id, const 
     const std::optional<int64_t> noted = RequireInNoOtherTeam(caller, id, store);
     if (store.RemembersDrawers()) {
         const int64_t founded = store.LastDrawn(TeamsFounded(caller)).value_or(0);
-        if (founded >= kTeamsFoundedPerDay) Refuse("no more new teams today");
+        if (founded >= kTeamsFoundedPerDay) Refuse(Rules::kNewTeamsToday);
         store.ClaimDrawer(TeamsFounded(caller), founded + 1, session.account, "refused: no more new teams today");
     }
     NoteMembershipAfter(caller, id, noted, store);
@@ -151,7 +151,7 @@ void CheckMemberChanges(const RuleSession& session, const std::string& id, const
         changes.added.contains(caller) && std::ranges::any_of(changes.removed, [&](const std::string& key) {
             return session.mayUse && session.mayUse(key) && was.at(key) == now.at(caller);
         });
-    if (!changes.added.empty() && int(now.size()) > Rules::kMaxMembers) Refuse("the team is full");
+    if (!changes.added.empty() && int(now.size()) > Rules::kMaxMembers) Refuse(Rules::kTeamIsFull);
     const Team joined = Team::Viewing(true, after);
     for (const std::string& key : changes.added) {
         if (RoleIn(now.at(key)) != 0 && !isAccountMove) Refuse("a new member starts as a plain member");
@@ -183,9 +183,8 @@ void CheckMemberChanges(const RuleSession& session, const std::string& id, const
         const int role = RoleIn(was.at(key));
         const bool isOwn = key == caller || (session.mayUse && session.mayUse(key));
         if (isAccountMove && isOwn && key != caller && was.at(key) == now.at(caller)) NoteMove(key, caller, store);
-        if (!isOwn && role == kLeader) Refuse("nobody removes the leader");
-        if (!isOwn && callerRole != kLeader && !(callerRole == kCoLeader && role == 0))
-            Refuse("only the leader removes a member, or a co-leader a plain member");
+        if (!isOwn && role == kLeader) Refuse(Rules::kNobodyRemovesTheLeader);
+        if (!isOwn && callerRole != kLeader && !(callerRole == kCoLeader && role == 0)) Refuse(Rules::kWhoRemovesWhom);
         NoteLeft(key, id, store);
     }
     const auto leadersIn = [](const ValueMap& members) {
@@ -218,7 +217,7 @@ void CheckMemberChanges(const RuleSession& session, const std::string& id, const
         const bool mayChange =
             callerRole == kLeader || (key == caller && newRole == 0) ||
             (isTakeOver && ((key == caller && newRole == kLeader) || (oldRole == kLeader && newRole == 0)));
-        if (!mayChange) Refuse("only the leader changes another's role");
+        if (!mayChange) Refuse(Rules::kOnlyLeaderChangesRoles);
     }
     // The leader's role is handed over, not shared: whoever gives it becomes a plain member in the same write (or
     // leaves with it), and the team has one leader after it. None is left without one: a leader who leaves names the
@@ -229,7 +228,7 @@ void CheckMemberChanges(const RuleSession& session, const std::string& id, const
     if (leadersIn(was) > 0 && leadersIn(now) == 0) Refuse("a team keeps a leader: a leader hands it over as they go");
     const auto coLeaders =
         std::ranges::count_if(now, [](const auto& member) { return RoleIn(member.second) == kCoLeader; });
-    if (isRoleChanged && coLeaders > Rules::kMaxCoLeaders) Refuse("at most three co-leaders");
+    if (isRoleChanged && coLeaders > Rules::kMaxCoLeaders) Refuse(Rules::kMostCoLeaders);
 
     const ValueMap& oldDatas = MapField(before.Fields(), WireNames::TeamDocument::kActivities);
     const ValueMap& newDatas = MapField(after, WireNames::TeamDocument::kActivities);

@@ -4,6 +4,9 @@
 #include "services/rules/Declarations.h"
 #include "services/rules/RuleParts.h"
 
+#include <map>
+#include <mutex>
+
 namespace Rules {
 
 using namespace RuleParts;
@@ -22,40 +25,61 @@ const char* const kGroupCollections[] = {WireNames::kRanks,
                                          WireNames::kTournamentGroups};
 
 Limits limits;
-std::function<void(const JudgedWrite&)> watcher;
+std::mutex watchersHeld;
+std::map<int, std::function<void(const JudgedWrite&)>> watchers;
+int lastWatcher = 0;
+
+bool IsWatched() {
+    const std::lock_guard held(watchersHeld);
+    return !watchers.empty();
+}
+
+void Tell(const JudgedWrite& judged) {
+    const std::lock_guard held(watchersHeld);
+    for (const auto& [id, watcher] : watchers) watcher(judged);
+}
 
 void CheckDocument(const RuleSession& session, const DocumentChange& change, StoreReader& store);
 void CheckNodes(const RuleSession& session, const std::vector<NodeChange>& changes, StoreReader& store);
 
 }
 
-void WatchJudgedWrites(std::function<void(const JudgedWrite&)> watching) { watcher = std::move(watching); }
+int WatchJudgedWrites(std::function<void(const JudgedWrite&)> watching) {
+    const std::lock_guard held(watchersHeld);
+    watchers[++lastWatcher] = std::move(watching);
+    return lastWatcher;
+}
+
+void StopWatchingJudgedWrites(int watcher) {
+    const std::lock_guard held(watchersHeld);
+    watchers.erase(watcher);
+}
 
 void CheckDocumentWrite(const RuleSession& session, const DocumentChange& change, StoreReader& store) {
     const JudgingDevice device(session.device);
-    if (!watcher || session.isJob) return CheckDocument(session, change, store);
+    if (!IsWatched() || session.isJob) return CheckDocument(session, change, store);
     JudgedWrite judged{true, change.path, Value(change.before.fields), change.after ? Value(*change.after) : Value(),
                        ""};
     try {
         CheckDocument(session, change, store);
     } catch (const RuleRefusal& refusal) {
         judged.refusal = refusal.what();
-        watcher(judged);
+        Tell(judged);
         throw;
     }
-    watcher(judged);
+    Tell(judged);
 }
 
 void CheckNodeWrites(const RuleSession& session, const std::vector<NodeChange>& changes, StoreReader& store) {
     const JudgingDevice device(session.device);
-    if (!watcher || session.isJob) return CheckNodes(session, changes, store);
+    if (!IsWatched() || session.isJob) return CheckNodes(session, changes, store);
     std::string refusal;
     try {
         CheckNodes(session, changes, store);
     } catch (const RuleRefusal& refused) {
         refusal = refused.what();
     }
-    for (const NodeChange& change : changes) watcher({false, change.path, change.before, change.after, refusal});
+    for (const NodeChange& change : changes) Tell({false, change.path, change.before, change.after, refusal});
     if (!refusal.empty()) throw RuleRefusal(refusal);
 }
 

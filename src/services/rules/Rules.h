@@ -169,13 +169,33 @@ struct JudgedWrite {
     std::string refusal;
 };
 // Told of every write the rules judge, on the thread that judges it; none by default. The tests of the game collect
-// with it what the game writes.
-void WatchJudgedWrites(std::function<void(const JudgedWrite&)> watcher);
+// with it what the game writes, and what the rules refuse it. Answers the watcher's number, to stop it by.
+int WatchJudgedWrites(std::function<void(const JudgedWrite&)> watcher);
+void StopWatchingJudgedWrites(int watcher);
 
 // Each throws a RuleRefusal.
 void CheckRead(const RuleSession& session, const DbPath& path, bool isDocument, StoreReader& store);
 void CheckDocumentWrite(const RuleSession& session, const DocumentChange& change, StoreReader& store);
 void CheckNodeWrites(const RuleSession& session, const std::vector<NodeChange>& changes, StoreReader& store);
+// The refusals a player's own action meets from a team changed since their game last read it (another device of
+// theirs, a mate's or the leader's): the rules' words, each of which the game tells the player in words of its own.
+inline constexpr std::string_view kTeamIsFull = "the team is full";
+inline constexpr std::string_view kMostCoLeaders = "at most three co-leaders";
+inline constexpr std::string_view kNameOfAMate = "a mate of the team holds that name";
+inline constexpr std::string_view kInAnotherTeam = "that player is in another team";
+inline constexpr std::string_view kOneTeamAtATime = "a player is in one team at a time";
+inline constexpr std::string_view kNewTeamsToday = "no more new teams today";
+// A role's rights that the player no longer holds, or that the other member's role no longer allows.
+inline constexpr std::string_view kOfficersOnly = "the leader or a co-leader only";
+inline constexpr std::string_view kOnlyLeaderChangesRoles = "only the leader changes another's role";
+inline constexpr std::string_view kWhoRemovesWhom = "only the leader removes a member, or a co-leader a plain member";
+inline constexpr std::string_view kNobodyRemovesTheLeader = "nobody removes the leader";
+inline constexpr std::string_view kOnlyWhoMayRemove = "only whoever may remove that player";
+
+enum class TeamRefusal { Other, TeamFull, MostCoLeaders, NameOfAMate, InAnotherTeam, RoleChanged, NewTeamsToday };
+// Which of those `why` (a refusal's words, as the server or the game's own rules give them) is.
+TeamRefusal TeamRefusalOf(std::string_view why);
+
 // Whether a chat message was refused, in `why`'s words, for the name it shows as its sender's: one that no name may
 // be, or one that is not the sender's own as the team's document and their record hold it.
 bool IsRefusedForTheSendersName(std::string_view why);

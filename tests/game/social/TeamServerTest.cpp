@@ -848,11 +848,23 @@ TEST_F(TeamOnRuledServer, APlainMembersPromotionsAndRemovalsAreRefusedByTheServe
     ASSERT_TRUE(before.starts_with("0_"));
 
     // What a plain member's buttons would not offer, the server refuses when asked all the same.
+    // Each refusal tells the player that their role changed, where it said nothing.
+    const std::string why = LanguageMgr::GetText(::TeamBackend::kRoleChangedTip);
+    const auto told = [&](const std::string& what) {
+        driver->WaitUntil(what, [&] { return driver->Shows(why); });
+        driver->Wait(4); // the tip goes
+    };
     EXPECT_FALSE(asks(self, 2));
+    told("the refusal of a promotion");
     EXPECT_FALSE(asks("bee", 0));
+    told("the refusal of a demotion");
     bool removed = false;
     FirebaseDbMgr::RemoveMemberFormTeamDoc(team, "bee", Unowned([&removed] { removed = true; }));
+    told("the refusal of a removal from the team");
     driver->Wait(2);
+    EXPECT_FALSE(removed);
+    FirebaseDbMgr::LeaveTeam("bee", Unowned([&removed] { removed = true; }));
+    told("the refusal of a removal of the mate's team field");
     EXPECT_FALSE(removed);
     const std::optional<Document> after = BeeReadsTeam(team);
     ASSERT_TRUE(after);

@@ -35,17 +35,20 @@
 #include "game/social/TeamMemberData.h"
 #include "game/social/TeamMemberInfoCell.h"
 #include "game/ui/lists/RingList.h"
+#include "game/ui/messages/TipView.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "services/Services.h"
 #include "services/core/ServiceLink.h"
 #include "services/documents/DocumentDatabase.h"
+#include "services/rules/Rules.h"
 
 #include <gmock/gmock.h>
 
 #include <chrono>
 #include <limits>
+#include <mutex>
 #include <thread>
 
 using namespace TeamWorld;
@@ -54,6 +57,20 @@ namespace {
 
 class TeamTab : public testing::Test {
 protected:
+    // Whatever the rules refuse of the player's own writes in these plays says something on screen after it: a tip.
+    void SetUp() override {
+        watcher = Rules::WatchJudgedWrites([this](const Rules::JudgedWrite& write) {
+            if (write.refusal.empty()) return;
+            const std::lock_guard held(refusedHeld);
+            refused.emplace_back(write.path.Text() + ": " + write.refusal, TipView::ShownCount());
+        });
+    }
+    void TearDown() override {
+        Rules::StopWatchingJudgedWrites(watcher);
+        const std::lock_guard held(refusedHeld);
+        for (const auto& [what, tipsBefore] : refused)
+            EXPECT_GT(TipView::ShownCount(), tipsBefore) << "refused, and nothing said: " << what;
+    }
     Ref<TeamAlert> Tab() { return driver.WaitForWindow("TeamAlert").As<TeamAlert>(); }
     int Shown(const std::vector<Ref<TeamInfoCell>>& cells) {
         return int(
@@ -85,6 +102,37 @@ protected:
                 if (message.Member("M") == Value(text)) found.push_back(message);
         return found;
     }
+    // The player asks the Owls for lives, or for a card, while the database fails.
+    void AskAndFail(bool card) {
+        LaunchAt(driver, 60, 0);
+        OpenAlbum(driver, {10011});
+        JoinOwls(driver);
+        OpenTab(driver);
+        const Ref<TeamChatInfo> chat = Tab()->chatInfo;
+        driver.WaitUntil("the chat", [&] { return chat->IsShown(); });
+        driver.Wait(1);
+        const Ref<ButtonEx> lives = chat->lifeBtn->node->ActiveInHierarchy() ? chat->lifeBtn : chat->lifeBtn1;
+        ServiceLink::Set(Service::Realtime, {.failing = true});
+        if (card) {
+            MainScene::Instance()->mainSceneBottomUI->OnTeamCardRequest(10013);
+        } else {
+            driver.Tap(lives->node);
+        }
+        driver.Wait(1);
+        ServiceLink::Set(Service::Realtime, {});
+        EXPECT_TRUE(driver.Shows(LanguageMgr::GetText(::TeamBackend::kFailedTip)));
+        const std::string self = PlayerData::GetAccountId_DB();
+        const bool shown = card ? std::ranges::any_of(chat->cardObjList,
+                                                      [](const Ref<TeamCardMsg>& entry) {
+                                                          return entry->node->ActiveSelf() && entry->IsMe();
+                                                      })
+                                : std::ranges::any_of(chat->lifeObjList, [&](const Ref<TeamLifeMsg>& entry) {
+                                      return entry->node->ActiveSelf() && entry->playerId == self;
+                                  });
+        EXPECT_FALSE(shown) << "no request of the player's shows";
+        const Ref<ButtonEx> button = card ? chat->cardBtn : lives;
+        EXPECT_TRUE(button->node->ActiveSelf()) << "it may be asked again";
+    }
     // On the phone's keyboard, which the pencil opens and Enter sends.
     void WriteLine(std::string_view text) {
         TapPencil(driver);
@@ -93,6 +141,9 @@ protected:
     }
 
     Driver driver;
+    int watcher = 0;
+    std::mutex refusedHeld;
+    std::vector<std::pair<std::string, int>> refused;
 };
 
 }
@@ -326,6 +377,23 @@ TEST_F(TeamTab, AnAcceptWhoseCheckFailsKeepsTheRequest) {
     EXPECT_TRUE(chat->requestObjList.front()->node->ActiveSelf());
     EXPECT_FALSE(Read(driver, "TeamData/12/Request/kim").IsNull());
     EXPECT_TRUE(Read(driver, "UserData/kim/T").IsNull()) << "not taken as a player without a team";
+}
+
+// An applicant who goes by a mate's name is one the rules keep out: the leader's accept says so, in words that tell
+// what would let them in, where it said that something went wrong.
+TEST_F(TeamTab, AnAcceptOfAnApplicantWhoseNameAMateHoldsSaysWhy) {
+    LaunchAt(driver, 60, 0);
+    SeedWorld(driver);
+    PutOwnTeam(driver, 12, "SunnyBakers", 0,
+               {{PlayerData::GetAccountId_DB(), "Juniper", 60, 0, 1}, {"hal", "Hal", 230}});
+    PutJoinRequest(driver, 12, {"kim", "hal", 77});
+    OpenTab(driver);
+    const Ref<TeamChatInfo> chat = Tab()->chatInfo;
+    driver.WaitUntil("the request", [&] { return !chat->requestObjList.empty(); });
+    driver.Tap(chat->requestObjList.front()->sureBtn->node);
+    driver.WaitUntil("the refusal",
+                     [&] { return driver.Shows("A member of your team already goes by this player's name."); });
+    EXPECT_TRUE(Read(driver, "UserData/kim/T").AsText().starts_with("0")) << "the applicant's field names no team";
 }
 
 TEST_F(TeamTab, OfflineTheTabSaysSoAndTheGamePlaysOnThenItCatchesUp) {
@@ -631,6 +699,11 @@ TEST_F(TeamTab, ACardAskedForFromACardWindowGoesOutOnce) {
     EXPECT_EQ(::TeamBackend::CounterOf(Read(driver, "TeamData/11/CardRequestOpCount")), asked);
 }
 
+// A request for lives or for a card that the database could not take is not shown as asked: the chat shows no request
+// of the player's, its button is back, and a tip says to try again.
+TEST_F(TeamTab, AnOwnRequestForLivesThatCouldNotBeAskedIsNotShownAsAskedAndSaysSo) { AskAndFail(false); }
+TEST_F(TeamTab, AnOwnRequestForACardThatCouldNotBeAskedIsNotShownAsAskedAndSaysSo) { AskAndFail(true); }
+
 // Joining from a team's card asks the backend whether the player is in a team already (a leader may have accepted
 // them elsewhere): when it cannot tell, nothing is joined.
 TEST_F(TeamTab, AJoinWhoseCheckOfThePlayersTeamFailsJoinsNothing) {
@@ -810,6 +883,69 @@ TEST_F(TeamTab, TheOwnRowShowsThePlayerAsNowAndAFourthCoLeaderIsRefused) {
     driver.Wait(0.5f);
     EXPECT_FALSE(driver.Window("TeamCoLeaderAlert"));
     EXPECT_TRUE(driver.Shows("A team has at most 3 co-leaders."));
+}
+
+// A member's card read before the team changed elsewhere (the leader's other device, a hand-over) offers what the
+// rules now refuse: each refusal says why in words of its own, where the question only came back as it was. (The game
+// alone lets a guest's entry nobody holds go at anyone's hand, so a removal refused is played on the server.)
+TEST_F(TeamTab, AMembersActionTheRulesRefuseSaysWhy) {
+    struct Case {
+        const char* what;
+        int role;                      // the player's role as the card was read
+        int roleNow;                   // ... as the document holds it by the tap
+        std::vector<int> coLeadersNow; // the others made co-leaders meanwhile (kit, lou, max)
+        std::string member;
+        std::string action; // "promote" or "demote"
+        std::string why;
+    };
+    const std::string coLeaders = "A team has at most 3 co-leaders.";
+    const std::string roleChanged = "Your role in this team has changed since you opened it.";
+    const Case cases[] = {
+        {"a fourth co-leader", 1, 1, {2, 2, 2}, "ned", "promote", coLeaders},
+        {"a co-leader made a plain member demotes", 1, 0, {2, 0, 0}, "kit", "demote", roleChanged},
+    };
+    LaunchAt(driver, 60, 0);
+    int teamId = 40;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        ++teamId;
+        const std::string own = PlayerData::GetAccountId_DB();
+        const auto team = [&](int role, int gus, const std::vector<int>& others) {
+            return std::vector<Member>{{own, "Juniper", 60, 0, role},    {"gus", "Gus", 510, 20, gus},
+                                       {"kit", "Kit", 90, 0, others[0]}, {"lou", "Lou", 80, 0, others[1]},
+                                       {"max", "Max", 70, 0, others[2]}, {"ned", "Ned", 40}};
+        };
+        const int gus = each.role == 1 ? 0 : 1;
+        PutOwnTeam(driver, teamId, "SunnyBakers", 0, team(each.role, gus, {each.action == "demote" ? 2 : 0, 0, 0}));
+        TeamInfoAlert::Show(teamId, true);
+        const Ref<TeamInfoAlert> card = driver.WaitForWindow("TeamInfoAlert").As<TeamInfoAlert>();
+        driver.Wait(1);
+        PutTeam(driver, teamId, "SunnyBakers", 0, team(each.roleNow, each.roleNow == 1 ? 0 : 1, each.coLeadersNow));
+        const auto at = std::ranges::find_if(card->memberDatas,
+                                             [&](const TeamMemberData& member) { return member.id == each.member; });
+        ASSERT_NE(at, card->memberDatas.end());
+        const Ref<TeamMemberInfoCell> row =
+            card->memberList->GetItemAt(int(at - card->memberDatas.begin())).As<TeamMemberInfoCell>();
+        driver.Tap(row->clickBtn->node);
+        driver.Wait(0.3f);
+        const Ref<ButtonEx> button = each.action == "promote"  ? row->coLeaderBtn
+                                     : each.action == "demote" ? row->demoteBtn
+                                                               : row->kickBtn;
+        ASSERT_TRUE(button->node->ActiveSelf());
+        driver.Tap(button->node);
+        const char* window = each.action == "promote" ? "TeamCoLeaderAlert" : "TeamDemoteAlert";
+        const Ref<TeamMemberOpAlert> ask = driver.WaitForWindow(window).As<TeamMemberOpAlert>();
+        driver.Wait(0.5f);
+        driver.Tap(ask->sureBtn->node);
+        driver.Wait(1.5f);
+        EXPECT_TRUE(driver.Shows(each.why)) << driver.Describe();
+        EXPECT_TRUE(driver.Window(window)) << "refused: the question stays";
+        ask->OnCloseBtn();
+        driver.WaitForWindowToClose(window);
+        card->OnCloseBtn();
+        driver.WaitForWindowToClose("TeamInfoAlert");
+        driver.Wait(4); // the tip goes before the next case's
+    }
 }
 
 // A card is given only once its request is closed: a help that fails says so and leaves the request, and a second

@@ -210,7 +210,8 @@ void CardMgr::ConsumeRequestTimes() {
 void CardMgr::RequestCard(int cardId) { TeamHelper::SendCardRequest(cardId, {this, &CardMgr::OnRequestCardSuccess}); }
 
 void CardMgr::OnRequestCardSuccess(bool success, int cardId) {
-    if (!success) return;
+    // Not asked: the chat that shows it as asked takes it back and says so.
+    if (!success) return ObserverMgr::notifyObserver("Team_Card_Request_Failed");
     ConsumeRequestTimes();
     EventMgr::RuvEvent2("Card", "K3", Format("request_{0}", cardId));
     ObserverMgr::notifyObserver("RefreshTeamChatInfo");

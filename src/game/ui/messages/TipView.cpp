@@ -6,11 +6,21 @@
 #include "game/resources/ResU.h"
 #include "game/ui/text/TextLabelEx.h"
 
+#include <atomic>
+
 FIELDS(TipView, REQUIRED(toast), REQUIRED(txtTip), REQUIRED(tipImg));
+
+namespace {
+// Read by a check on the thread that judges writes.
+std::atomic<int> shown = 0;
+}
+
+int TipView::ShownCount() { return shown; }
 
 void TipView::ShowTip(std::string_view content, float startY, float endY, float duration, float fadeDuration, Ease ease,
                       float fontSize) {
     constexpr float kPopTime = 0.05f;
+    ++shown;
     txtTip->node->SetActive(true);
     tipImg->node->SetActive(false);
     if (fontSize > 0) txtTip->TextComponent()->SetMaxFontSize(fontSize);

@@ -18,6 +18,8 @@ public:
     // The language's picture in place of a text, where there is one.
     void TempShowImgTip(float startY, float endY, float duration, float fadeDuration, Ease ease);
     void OnCloseBtn() override;
+    // How many toasts were shown since the start, for a check that a refusal said something.
+    static int ShownCount();
 
 private:
     struct Rise {
