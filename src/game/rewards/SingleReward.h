@@ -79,6 +79,8 @@ public:
     void RewardFly();
     // A tapped cell of a gift box flies a moment later.
     void BoxClicked();
+    // A window that takes the cell over from a gift box shows the item alone, without its tile and name there.
+    void LeaveTheBox() { ShowBoxFace(false); }
     void Reset();
 
     Ref<Node> Target() const { return target; }

@@ -118,6 +118,14 @@ SCREEN(EventChestOfTwelve) {
     OpenEventChest(driver, 2.5f, false, false, "2_1200|1_0_3600|21_2|22_1|23_1|24_1|11_1|12_1|13_1|14_1|3_5|2_50");
 }
 
+// A chest's border has the border window take it over from its tile: the window shows the border alone, its own
+// words beneath it.
+SCREEN(EventChestBorderTakenOver) {
+    OpenEventChest(driver, 2.5f, false, true, "2_1200|51_1005|3_5");
+    driver.WaitForWindow("FlyHeadBorderRewardAlert");
+    driver.Wait(2);
+}
+
 // Every kind of cell a player meets, counted, timed and plain, as an opened event chest lays them out at home.
 SCREEN(RewardCells) {
     OpenEventChest(driver, 2.5f, false, false,

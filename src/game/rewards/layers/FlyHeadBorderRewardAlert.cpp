@@ -112,7 +112,10 @@ void FlyHeadBorderRewardAlert::ShowRewardLayer(Ref<Node> obj, Ref<Image> takenBl
     isNeedFly = true;
     closeCallback = std::move(callback);
     rewardObj = obj ? obj->GetComponent<SingleReward>() : nullptr;
-    if (rewardObj) ColourName(rewardObj->itemNumValue);
+    if (rewardObj) {
+        rewardObj->LeaveTheBox();
+        ColourName(rewardObj->itemNumValue);
+    }
     infoTxt1->SetTextLocalizeStr(LanguageMgr::GetText("2002055"));
     infoTxt2->SetTextLocalizeStr(LanguageMgr::GetFormatText("2002054", std::vector<std::string>{""}));
     if (!taptoId.empty()) tapToContinueTxt->SetTextId(std::string(taptoId));

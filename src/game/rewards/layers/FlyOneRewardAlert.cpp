@@ -79,6 +79,7 @@ void FlyOneRewardAlert::ShowRewardLayer(Ref<Node> obj, std::string_view titleId,
     closeCallback = std::move(callback);
     isNeedFly = true;
     rewardObj = obj ? obj->GetComponent<SingleReward>() : nullptr;
+    if (rewardObj) rewardObj->LeaveTheBox();
     ShowText(title, titleId);
     ShowText(infoTxt, infoId);
     if (!taptoId.empty()) tapToContinueTxt->SetTextId(std::string(taptoId));
