@@ -369,8 +369,6 @@ constexpr std::string_view kNoRoadYet = "no road plays it yet";
 const std::map<std::string_view, std::string_view> kUnplayed = {
     {"MainDebugFlyRewardsAlert", "the developer's console opens it, and no player reaches it"},
     {"DailySignBAlert", "the developer's console opens the sign-in's second layout, and no player reaches it"},
-    {"GameStartAdRewardAlert", kNoRoadYet},
-    {"LoadingHelpRewards", kNoRoadYet},
     {"Merge6View", kNoRoadYet},
     {"ShowRewardAndDisappear", "no screen of the game opens it, only the gallery and its own tests"},
     {"UnlockItemAlert",

@@ -331,6 +331,22 @@ TEST_F(PreLevel, TheAdvertSpinsABoosterThatThenGoesIntoTheLevel) {
     EXPECT_FALSE(driver.Find("adSmallButton")) << "the advert rests until its cool-down ends";
 }
 
+// The advert starts a moment after its tap: Back in that moment leaves the window standing for it, where it closed the
+// window with the music faded out and no advert to come.
+TEST_F(PreLevel, BackTheMomentAfterTheAdvertsTapLeavesTheWindowToItsAdvert) {
+    driver.SaveReturningPlayer(30);
+    driver.OpenStage();
+    LoadRewardAdvert(driver);
+    Show();
+    driver.Tap("adSmallButton");
+    driver.PressBack();
+    driver.Step(2);
+    EXPECT_TRUE(Window());
+    WatchTheAdvert();
+    driver.WaitForWindow("GameStartAdRewardAlert");
+    EXPECT_EQ(PlayerData::StartLevelAdDailyTimes(), 1);
+}
+
 TEST_F(PreLevel, WhenTheSpinCannotBeShownTheAdvertsBoosterStillGoesIntoTheLevel) {
     driver.SaveReturningPlayer(30);
     driver.OpenStage();

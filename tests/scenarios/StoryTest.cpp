@@ -453,6 +453,30 @@ TEST(StoryGiftScene, AClaimThatFillsABoxEndsWithTheBarAndTheWayBack) {
     EXPECT_EQ(PlayerData::GetHelpRewardsData().totalGetTimes, 7);
 }
 
+// The loading screen of the gift room stands over everything, on the way in and on the way out: Back while it stands
+// reaches nothing beneath it, where it asked behind the screen whether to leave the game.
+TEST(StoryGiftScene, BackWhileTheLoadingScreenStandsReachesNothingBeneath) {
+    Driver driver;
+    driver.SaveStoryGiftIn(40, 2, 0);
+    driver.Launch();
+    driver.WaitUntil("the home screen", [] { return MainScene::Instance() && MainScene::Instance()->isReady; });
+    driver.Wait(2);
+    const auto backOverTheLoading = [&](std::string_view way) {
+        driver.WaitForWindow("Loading_HelpRewards", 5);
+        driver.PressBack();
+        driver.Step(5);
+        EXPECT_FALSE(driver.Window("LeaveGameAlert")) << way;
+        EXPECT_TRUE(driver.Window("Loading_HelpRewards")) << way;
+    };
+    HelpRewardsU::EnterHelpRewards();
+    backOverTheLoading("in");
+    driver.Tap("_getRewardsBtn");
+    driver.Tap("exitReviewOldBtn");
+    backOverTheLoading("out");
+    driver.WaitForWindowToClose("Loading_HelpRewards");
+    driver.WaitForHome();
+}
+
 }
 
 // The gift's talk stands clear of the advert banner for a player past its level, in the shape the game opened in and

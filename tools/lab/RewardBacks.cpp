@@ -96,7 +96,10 @@ public:
             }
             if (Now() < nextLook) continue;
             while (nextLook <= Now()) nextLook += kLook;
-            if (popups.empty()) continue;
+            if (popups.empty()) {
+                if (road.home && !HomeTab()) StepHome();
+                continue;
+            }
             stuck = TapOn(popups.back()) ? 0 : stuck + kLook;
             if (stuck > 20 * 60) {
                 play.faults.push_back(
@@ -217,11 +220,24 @@ private:
         return true;
     }
 
-    void GoHome() {
+    std::optional<Vec2> HomeTab() const {
         const Ref<Node> home = driver.Find("HomeTab/Hit");
-        const std::optional<Vec2> at = home ? driver.ReachablePoint(home) : std::nullopt;
+        return home ? driver.ReachablePoint(home) : std::nullopt;
+    }
+
+    void GoHome() {
+        const std::optional<Vec2> at = HomeTab();
         if (!at) return;
         driver.TapAt(*at);
+        Look();
+    }
+
+    void StepHome() {
+        const int from = Now();
+        if (!road.home(driver)) return;
+        play.taps.push_back(from);
+        play.home.push_back(from);
+        play.home.push_back(Now());
         Look();
     }
 
@@ -295,6 +311,7 @@ std::string Written(const Play& play) {
         saved.push_back(value);
     }
     WriteList(out, saved);
+    WriteList(out, Numbers(play.home));
     return out.str();
 }
 
@@ -311,6 +328,7 @@ Play Read(const std::string& text) {
     play.cutShort = ReadList(in);
     const std::vector<std::string> saved = ReadList(in);
     for (size_t i = 0; i + 1 < saved.size(); i += 2) play.saved[saved[i]] = saved[i + 1];
+    play.home = Numbers(ReadList(in));
     return play;
 }
 
@@ -451,8 +469,14 @@ std::vector<int> MomentsOf(const Play& honest) {
     // Up to the play's last tap or change: after it the screen only stands.
     const int last =
         std::max(honest.changes.empty() ? 0 : honest.changes.back(), honest.taps.empty() ? 0 : honest.taps.back());
+    // The road's way home is not the reward's: the player's own taps there are no moment of it.
+    const auto onTheWayHome = [&](int at) {
+        for (size_t i = 0; i + 1 < honest.home.size(); i += 2)
+            if (at > honest.home[i] && at <= honest.home[i + 1]) return true;
+        return false;
+    };
     for (const int at : moments)
-        if (at >= 0 && at <= last + 1) list.push_back(at);
+        if (at >= 0 && at <= last + 1 && !onTheWayHome(at)) list.push_back(at);
     return list;
 }
 

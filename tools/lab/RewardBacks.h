@@ -26,6 +26,11 @@ struct Road {
     const char* claim = nullptr;
     // Where the game's clock starts; 0: the lab's own start.
     int64_t now = 0;
+    // Where the reward leaves the player away from home (in the level it started, in the story's gift room), the way
+    // back, a step at a time: the player takes it at each look while nothing stands over the screen and home's tab is
+    // out of reach, and it answers whether a step was at hand. Back is not tried within a step that takes frames of
+    // its own (a level given up): that is no part of the reward's road.
+    bool (*home)(Driver& driver) = nullptr;
 };
 
 // What one play found.
@@ -42,6 +47,8 @@ struct Play {
     std::vector<std::string> closes, cutShort;
     // Every saved key with its value, as the play left them.
     std::map<std::string, std::string> saved;
+    // The frames of the road's way home, from and until, one pair after another.
+    std::vector<int> home;
 };
 
 // The windows a road says it plays.

@@ -9,6 +9,7 @@
 #include "game/story/HelpRewardsU.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/UIMgr.h"
 
 FIELDS(LoadingHelpRewards, REQUIRED(_loadingTxt), REQUIRED(_dotTxt), REQUIRED(_img), REQUIRED(_img_box),
        FIELD(_useSpine));
@@ -41,6 +42,16 @@ void LoadingHelpRewards::OnStart() {
                 "...", 1.5f, true)
         .SetLoops(Tween::kEndless)
         .SetTarget(node);
+}
+
+void LoadingHelpRewards::OnEnable() {
+    BaseAlert::OnEnable();
+    ++UIMgr::Instance()->lockAlertCount;
+}
+
+void LoadingHelpRewards::OnDisable() {
+    BaseAlert::OnDisable();
+    if (UIMgr::Instance()) --UIMgr::Instance()->lockAlertCount;
 }
 
 void LoadingHelpRewards::PlaceCharacter(std::string_view first, std::string_view loop, std::string_view sound,

@@ -1,4 +1,5 @@
-// The loading screen of the gift scene: a dog runs in with the gift, and runs off again when the player leaves.
+// The loading screen of the gift scene: a dog runs in with the gift, and runs off again when the player leaves. It
+// stands over everything, and holds the back key while it stands: what it covers takes no Back meanwhile.
 #pragma once
 
 #include "game/resources/ResQueue.h"
@@ -24,6 +25,8 @@ public:
 
 private:
     void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void PlaceCharacter(std::string_view first, std::string_view loop, std::string_view sound, bool withBox);
     static bool UsesCharacter();
 

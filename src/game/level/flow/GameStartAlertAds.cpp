@@ -121,6 +121,9 @@ void GameStartAlert::AdsAddReward() {
         autoShowAfterWin = false;
         EventMgr::RuvEvent("Level_Start_Popup", "K3", std::to_string(PlayerData::MaxUnlockLevelId()));
     }
+    // The advert starts a moment after the tap, and the window waits for it from the tap on: neither a tap nor Back in
+    // that moment closes it, and the advert the player asked for comes.
+    AwaitAnswer();
     ADMgr::FadeMusicThenShow(*this, kAdStartDelay, {this, &GameStartAlert::PlayAdvert});
 }
 
@@ -138,6 +141,8 @@ void GameStartAlert::PlayAdvert() {
         if (watched) GrantAdvert(cooldown);
     };
     if (!ads || !ads->ShowVideoAd({*this, Unowned(ended)}, -1)) OnLookAdEnd(false);
+    // An advert that started holds the window on until its answer.
+    AnswerCame();
     PrefsU::SetLong("AdsCountdown", WallClock::NowMs() / TimeU::kMsPerSecond);
     UpdateBtns();
 }
