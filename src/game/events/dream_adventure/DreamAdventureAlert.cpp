@@ -144,17 +144,19 @@ void DreamAdventureAlert::ShowCounters(int step) {
     playerTex->SetTextStr(CountText(step));
 }
 
+void DreamAdventureAlert::ShowTheEnd(bool ended) {
+    // The countdown's pill and clock go with its figures: the words of the end stand in their place alone.
+    timeTex->node->Parent()->SetActive(!ended);
+    finishTex->node->SetActive(ended);
+}
+
 void DreamAdventureAlert::RunCountdown() {
-    timeTex->node->SetActive(true);
-    finishTex->node->SetActive(false);
+    ShowTheEnd(false);
     timeTex->SetEndTime_AllowOverTime(Climb().GetActivityInfo(ActivityType::DreamAdventure).EndTime,
                                       {this, &DreamAdventureAlert::OnEnd});
 }
 
-void DreamAdventureAlert::OnEnd() {
-    timeTex->node->SetActive(false);
-    finishTex->node->SetActive(true);
-}
+void DreamAdventureAlert::OnEnd() { ShowTheEnd(true); }
 
 void DreamAdventureAlert::PreparePrompt() {
     tapToContinue->SetLocalScale(0);
@@ -197,8 +199,7 @@ void DreamAdventureAlert::SetOpenType(DreamAdventureOpenType openType) {
         SetWinData();
         if (step >= kSteps) {
             winMsgTex->SetTextId("2016016");
-            timeTex->node->SetActive(false);
-            finishTex->node->SetActive(true);
+            ShowTheEnd(true);
             EventMgr::RuvEvent2("DreamQuest", "K2", "Success");
             EventMgr::RuvEvent2("DreamQuest", "K2", Format("Success_{0}", Counts()[kSteps]));
         } else {
@@ -256,8 +257,7 @@ void DreamAdventureAlert::SetOpenType(DreamAdventureOpenType openType) {
         InitStep(kSteps);
         InitHeadIcon(kSteps, false);
         ShowCounters(kSteps);
-        timeTex->node->SetActive(false);
-        finishTex->node->SetActive(true);
+        ShowTheEnd(true);
         break;
     case DreamAdventureOpenType::StaticLose:
     case DreamAdventureOpenType::StaticTimeOutLose:

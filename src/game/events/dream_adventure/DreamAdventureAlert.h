@@ -108,6 +108,7 @@ private:
     void ShowRival(int slot, int index, Ref<Node> place);
     void ShowCounters(int step);
     void RunCountdown();
+    void ShowTheEnd(bool ended);
     void PreparePrompt();
     void ShowPrompt();
     void PlayShowStep();

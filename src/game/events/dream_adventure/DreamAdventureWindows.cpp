@@ -190,7 +190,7 @@ void DreamAdventureJoinAlert::OnCDEnd() {
 
 void DreamAdventureJoinAlert::ShowFinish() {
     finishTex->node->SetActive(true);
-    cdTex->node->SetActive(false);
+    cdTex->node->Parent()->SetActive(false);
     AdSkip_CD->node->SetActive(false);
     AdLoading->SetActive(false);
 }
@@ -219,7 +219,7 @@ void DreamAdventureJoinAlert::OnAdClick() {
                                  {this,
                                   [this] {
                                       finishTex->node->SetActive(true);
-                                      cdTex->node->SetActive(false);
+                                      cdTex->node->Parent()->SetActive(false);
                                       AdLoading->SetActive(false);
                                       Join();
                                   }},
