@@ -51,10 +51,11 @@ HOOK(CloudCopyHooks, storyGiftClaimed,
 // The rewards, as a reward text, of the story's gifts of a day that both copies claimed apart since the copy in common:
 // the copy kept holds them already, so what the other copy gained by its claims of them comes off its gains.
 HOOK(CloudCopyHooks, storyGiftPaidTwice, std::string(const Value& kept, const Value& other, const Value& common));
-// The same of the album's decks that both copies completed apart since the copy in common, and of the daily sign-in's
-// days that both signed apart.
+// The same of the album's decks that both copies completed apart since the copy in common, and of the two daily
+// sign-ins' days that both signed apart.
 HOOK(CloudCopyHooks, albumPaidTwice, std::string(const Value& kept, const Value& other, const Value& common));
 HOOK(CloudCopyHooks, dailySignPaidTwice, std::string(const Value& kept, const Value& other, const Value& common));
+HOOK(CloudCopyHooks, newDailySignPaidTwice, std::string(const Value& kept, const Value& other, const Value& common));
 
 // The level (level/): the scene changes wait for its board and start it; the back key opens its settings.
 HOOK(LevelHooks, boardReady, bool());                 // its board is laid out

@@ -33,3 +33,4 @@ HOOK_SET(SaveHooks::fingerGuideShows, &NewFriendExperienceU::IsInFingerGuideUsin
 HOOK_SET(CloudCopyHooks::albumGains, &AlbumCopies::GainsTaken);
 HOOK_SET(CloudCopyHooks::albumPaidTwice, &AlbumCopies::PaidTwice);
 HOOK_SET(CloudCopyHooks::dailySignPaidTwice, &DailySignCopies::PaidTwice);
+HOOK_SET(CloudCopyHooks::newDailySignPaidTwice, &DailySignCopies::NewPaidTwice);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace CloudCopies {
 
@@ -18,7 +19,7 @@ constexpr char kCoinsKey[] = "kGoldCoin", kItemsKey[] = "kItemData", kBoughtKey[
                kLivesKey[] = "kLifeEndlessEndTime", kLifeCountKey[] = "kLifeCount", kStampKey[] = "kDataSaveTime",
                kEventsKey[] = "kActivityData", kWeekGiftKey[] = "kWeekGiftData", kTeamKey[] = "kTeamData",
                kSpinKey[] = "kSpinData", kCardsKey[] = "kPlayerCardData", kStoryGiftKey[] = "kHelpRewardsData",
-               kDailySignKey[] = "kDailySignData";
+               kDailySignKey[] = "kDailySignData", kNewDailySignKey[] = "kNewDailySignData";
 // The week gift's kind among the events.
 constexpr char kWeekGiftKind[] = "74";
 // Copies sent that the cloud has not yet been heard to take: an answer lost on its way still leaves the cloud holding
@@ -118,7 +119,8 @@ Value EarnedIn(const ValueMap& copy) {
                     {"spin", Parsed(copy.ValueOr(kSpinKey, Value()))},
                     {"cards", Parsed(copy.ValueOr(kCardsKey, Value()))},
                     {"storyGift", Parsed(copy.ValueOr(kStoryGiftKey, Value()))},
-                    {"dailySign", Parsed(copy.ValueOr(kDailySignKey, Value()))}};
+                    {"dailySign", Parsed(copy.ValueOr(kDailySignKey, Value()))},
+                    {"newDailySign", Parsed(copy.ValueOr(kNewDailySignKey, Value()))}};
 }
 
 Value Record() {
@@ -272,10 +274,14 @@ ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& 
     TakeOffPaidTwice(CloudCopyHooks::albumPaidTwice(Parsed(kept.ValueOr(kCardsKey, Value())),
                                                     Parsed(other.ValueOr(kCardsKey, Value())), common.Member("cards")),
                      kept, changed);
-    TakeOffPaidTwice(CloudCopyHooks::dailySignPaidTwice(
-                         Parsed((keptAsItStood ? *keptAsItStood : kept).ValueOr(kDailySignKey, Value())),
-                         Parsed(other.ValueOr(kDailySignKey, Value())), common.Member("dailySign")),
-                     kept, changed);
+    // The days signed are read from the copy kept as it stood: by now it may hold the other's record of them whole.
+    const ValueMap& asItStood = keptAsItStood ? *keptAsItStood : kept;
+    for (const auto& [key, noted, paidTwice] :
+         {std::tuple{kDailySignKey, "dailySign", &CloudCopyHooks::dailySignPaidTwice},
+          std::tuple{kNewDailySignKey, "newDailySign", &CloudCopyHooks::newDailySignPaidTwice}})
+        TakeOffPaidTwice((*paidTwice)(Parsed(asItStood.ValueOr(key, Value())), Parsed(other.ValueOr(key, Value())),
+                                      common.Member(noted)),
+                         kept, changed);
     return changed;
 }
 

@@ -573,7 +573,7 @@ TEST_F(CloudCopiesApart, WhatACardTakenInOnBothCopiesEarnedCountsOnce) {
     }
 }
 
-// A day of the daily sign-in that each copy signed apart (one of them without a network, say) was paid on both: the
+// A day of a daily sign-in that each copy signed apart (one of them without a network, say) was paid on both: the
 // copy kept holds its payment already, so the other's payment of that day, as its counts then gave it, comes off its
 // gains; a day that only the other signed stays the player's. The copy kept may hold the other's record of days signed
 // whole by then (it signed later and holds every day the copy kept signed); the days it signed itself are read from it
@@ -616,6 +616,31 @@ TEST_F(CloudCopiesApart, ADayOfTheSignInSignedOnBothCopiesIsPaidOnce) {
         const ValueMap changed = CloudCopies::EarnedBeyond(c.kept, c.other, *CloudCopies::CommonCopy(kAccount, c.other),
                                                            c.asItStood ? &*c.asItStood : nullptr);
         EXPECT_EQ(changed.ValueOr("kGoldCoin", c.kept.at("kGoldCoin")).AsInteger(), c.coins) << c.what;
+    }
+
+    // The new sign-in's run alike, by the game's days: its fourth day pays 100 coins.
+    const auto run = [](const char* stamp, int coins, int days, int hour = 0) {
+        NewDailySignData sign;
+        sign.weekSignCount = days;
+        for (int day = 0; day < days; ++day) {
+            const auto [start, end] = PeriodOf::GameDay(kNoon + day * kDay);
+            sign.paidDays.Pay(kNoon + day * kDay, start, end);
+        }
+        sign.lastSignTime = kNoon + (days - 1) * kDay + hour * 3'600'000;
+        ValueMap typed = Copy(stamp, coins, 5, 0);
+        typed["kNewDailySignData"] = Json::Write(sign);
+        return typed;
+    };
+    const struct {
+        const char* what;
+        int keptDays, coins;
+    } runs[] = {{"the run's fourth day on both", 4, 1100}, {"the run's fourth day on the other only", 3, 1100}};
+    for (const auto& c : runs) {
+        Prefs::DeleteAll();
+        CloudCopies::NoteMet(kAccount, run("100", 1000, 3));
+        const ValueMap kept = run("200", c.keptDays == 4 ? 1100 : 1000, c.keptDays), other = run("300", 1100, 4, 1);
+        const ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
+        EXPECT_EQ(changed.ValueOr("kGoldCoin", kept.at("kGoldCoin")).AsInteger(), c.coins) << c.what;
     }
 }
 

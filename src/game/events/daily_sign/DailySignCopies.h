@@ -12,5 +12,7 @@ namespace DailySignCopies {
 // common: the player signs a day once, and the copy kept was paid it. The other copy's payment of each such day is the
 // one it had from its own counts, as the window's table gives it; "" where there is none.
 std::string PaidTwice(const Value& kept, const Value& other, const Value& common);
+// The same of the new sign-in's days of its run, each paid by its place in the run.
+std::string NewPaidTwice(const Value& kept, const Value& other, const Value& common);
 
 } // namespace DailySignCopies
