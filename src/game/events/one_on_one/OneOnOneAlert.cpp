@@ -99,7 +99,7 @@ void OneOnOneAlert::SetClockFontSize(float size) {
 void OneOnOneAlert::ShowClock() {
     const int64_t end = EndTime();
     isFinished = TimeU::Now() >= end;
-    cdTime->node->SetActive(!isFinished);
+    cdTime->node->Parent()->SetActive(!isFinished);
     txtFinished->node->SetActive(isFinished);
     if (isFinished) return;
     if (PrefsU::GetInt(OneOnOneView::KOpen1v1Times, 0) < 1 && Events().OneOnOneState >= 1) {
@@ -233,7 +233,7 @@ void OneOnOneAlert::OnStartBtnClick() {
     if (const PlayerNameVo* opponent = OneOnOneView::Opponent())
         redHeadIcon->Init(opponent->Head, opponent->Border, 0, -99);
     ShowIconAni();
-    cdTime->node->SetActive(true);
+    cdTime->node->Parent()->SetActive(true);
     SetClockFontSize(50);
     txtFinished->node->SetActive(false);
     cdTime->SetEndTime(EndTime(), {this, &OneOnOneAlert::OnCountdownFinishCD});

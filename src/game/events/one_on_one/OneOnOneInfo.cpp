@@ -76,7 +76,7 @@ void OneOnOneInfo::Init() {
 
 void OneOnOneInfo::ShowClock() {
     isFinished = TimeU::Now() >= BannerEnd();
-    cdTime->node->SetActive(!isFinished);
+    cdTime->node->Parent()->SetActive(!isFinished);
     txtFinished->node->SetActive(isFinished);
     if (!isFinished) cdTime->SetEndTime(BannerEnd(), {this, &OneOnOneInfo::ShowClock});
 }
