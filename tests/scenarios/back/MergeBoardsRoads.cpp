@@ -1,6 +1,7 @@
 // The roads of the merge boards that pay on their own screen, each through the board's button at home: the door
 // board's box opened by its second tap, whose prizes show in the merge reward layer over the board; the digging
-// board's gem that completes a stage, whose pieces fly to the stage's chest and whose box opens over the board.
+// board's gem that completes a stage, whose pieces fly to the stage's chest and whose box opens over the board; and
+// the digging board closed at its period's end, whose leftovers show over home.
 #include "engine/core/DateTime.h"
 #include "game/core/PrefsU.h"
 #include "game/events/merge/Merge5Data.h"
@@ -77,9 +78,26 @@ void DigStageReach(Driver& driver) {
 
 void DigStageEarn(Driver& driver) { driver.Tap("Merge5View/Cell19"); }
 
+// The digging board left open over its period's end, its shovels spent: its close settles the period and the merge
+// reward layer shows what the site left over home.
+void DigEndReach(Driver& driver) {
+    SelectOnTheBoard(
+        driver, kDig,
+        [] {
+            PlayerData::GetMerge5Data().Merge5ItemNum = 0;
+            PlayerData::GetMerge5Data().SaveData();
+        },
+        "Cell19");
+    driver.SetClock(PlayerData::GetActivityData().GetActivityInfo(ActivityType::Merge5).EndTime + 1000);
+    driver.Wait(2);
+}
+
+void DigEndEarn(Driver& driver) { driver.Tap("Merge5View/closeBtn"); }
+
 const RewardBacks::Road kRoads[] = {
     {"DoorBoardBox", "Merge4View FlyRewardMergeActivity", DoorBoxReach, DoorBoxEarn, nullptr, kDoorsDay},
     {"DigBoardStage", "Merge5View FlyRewardGiftBoxAndOpen", DigStageReach, DigStageEarn, nullptr, kDigDay},
+    {"DigBoardEnd", "Merge5View FlyRewardMergeActivity", DigEndReach, DigEndEarn, nullptr, kDigDay},
 };
 
 BACK_ROADS(MergeBoards, kRoads);
