@@ -378,11 +378,9 @@ const std::map<std::string_view, std::string_view> kUnplayed = {
 
 TEST_P(BackThroughRewards, LeavesTheHonestSaveAndATappableHome) {
     const BackRoads::Case& c = GetParam();
-    const Play first = RewardBacks::PlayApart(c.road, -1, 0);
-    ASSERT_TRUE(first.faults.empty()) << "the honest play: " << first.faults.front();
-    const int until = RewardBacks::CompareAt(first.frames);
-    const Play honest = RewardBacks::PlayApart(c.road, -1, 0, until);
+    const Play honest = RewardBacks::PlayApart(c.road, -1, 0, RewardBacks::kStandPastItsEnd);
     ASSERT_TRUE(honest.faults.empty()) << "the honest play: " << honest.faults.front();
+    const int until = RewardBacks::CompareAt(honest.frames);
     const std::vector<std::string> met = RewardBacks::RewardWindowsMet(honest);
     for (const std::string& shows : RewardBacks::Shows(c.road))
         ASSERT_TRUE(std::ranges::count(met, shows))

@@ -108,7 +108,8 @@ public:
             }
         }
         play.frames = Now();
-        while (Now() < until) Step();
+        const int standUntil = until == kStandPastItsEnd ? CompareAt(play.frames) : until;
+        while (Now() < standUntil) Step();
         Judge();
         return play;
     }

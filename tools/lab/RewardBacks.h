@@ -63,6 +63,8 @@ Play PlayRoad(const Road& road, int backAt, int presses, int until = 0);
 Play PlayApart(const Road& road, int backAt, int presses, int until = 0);
 // The frame at which the plays of a road whose honest play ended at `frames` are compared.
 inline int CompareAt(int frames) { return frames + 600; }
+// As `until`: the play stands on until the frame its own end gives (`CompareAt`), as the honest play does.
+constexpr int kStandPastItsEnd = -1;
 // The moments a play with Back is tried at, from the honest play's changes and taps.
 std::vector<int> MomentsOf(const Play& honest);
 // The reward windows that Back was pressed on while they offered no tap, and that went sooner than in the honest play:
