@@ -369,7 +369,6 @@ constexpr std::string_view kNoRoadYet = "no road plays it yet";
 const std::map<std::string_view, std::string_view> kUnplayed = {
     {"MainDebugFlyRewardsAlert", "the developer's console opens it, and no player reaches it"},
     {"DailySignBAlert", "the developer's console opens the sign-in's second layout, and no player reaches it"},
-    {"Merge6View", kNoRoadYet},
     {"ShowRewardAndDisappear", "no screen of the game opens it, only the gallery and its own tests"},
     {"UnlockItemAlert",
      "no entry of home's queue asks for it: an unlocked booster comes through the booster pick's flight, which the "

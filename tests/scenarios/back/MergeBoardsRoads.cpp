@@ -1,12 +1,16 @@
 // The roads of the merge boards that pay on their own screen, each through the board's button at home: the door
 // board's box opened by its second tap, whose prizes show in the merge reward layer over the board; the digging
-// board's gem that completes a stage, whose pieces fly to the stage's chest and whose box opens over the board; and
-// the digging board closed at its period's end, whose leftovers show over home.
+// board's gem that completes a stage, whose pieces fly to the stage's chest and whose box opens over the board; the
+// digging board closed at its period's end, whose leftovers show over home; and the order board's order served,
+// whose coins and smiles fly and whose smiles complete a stage, its box opening over the board.
 #include "engine/core/DateTime.h"
 #include "game/core/PrefsU.h"
 #include "game/events/merge/Merge5Data.h"
+#include "game/events/merge/Merge6Data.h"
+#include "game/events/merge/gen6/Merge6Board.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "lab/MergeCells.h"
 #include "tests/scenarios/back/BackRoads.h"
 
 #include <string>
@@ -16,9 +20,10 @@ namespace MergeBoardsBackRoads {
 using BackRoads::Settle;
 
 // A day into a run of each board, by the event list's own turns: the door board's began on 2027-03-10 at 08:00, the
-// digging board's on 2027-03-15.
+// digging board's on 2027-03-15, the order board's on 2027-03-29.
 const int64_t kDoorsDay = DateTime(2027, 3, 11, 9, 0).Stamp();
 const int64_t kDigDay = DateTime(2027, 3, 16, 9, 0).Stamp();
+const int64_t kOrdersDay = DateTime(2027, 3, 30, 9, 0).Stamp();
 
 // A board, its button at home and the level from which its event opens.
 struct Board {
@@ -29,8 +34,8 @@ struct Board {
 };
 
 // The board's event open at home by the list's own turns, every guide of the board behind the player, its record as
-// `setUp` leaves it: the board's button opens it and the first tap on `cell` selects what lies there.
-void SelectOnTheBoard(Driver& driver, const Board& board, void (*setUp)(), const std::string& cell) {
+// `setUp` leaves it, opened by the board's button.
+void OpenTheBoard(Driver& driver, const Board& board, void (*setUp)()) {
     driver.LaunchToEventButton(board.type, board.button, board.level);
     Settle(driver);
     PlayerData::GetActivityData().SetActivityGuideState(board.type, -1);
@@ -39,12 +44,18 @@ void SelectOnTheBoard(Driver& driver, const Board& board, void (*setUp)(), const
     driver.Tap(std::string("MainSceneUI/") + board.button);
     driver.WaitForWindow(board.window, 20);
     driver.Wait(2);
+}
+
+// The board opened so, and the first tap on `cell` selects what lies there.
+void SelectOnTheBoard(Driver& driver, const Board& board, void (*setUp)(), const std::string& cell) {
+    OpenTheBoard(driver, board, setUp);
     driver.Tap(std::string(board.window) + "/" + cell);
     driver.Wait(0.5f);
 }
 
 const Board kDoors{ActivityType::Merge4, "Merge4Btn", "Merge4View", 60};
 const Board kDig{ActivityType::Merge5, "Merge5Btn", "Merge5View", 80};
+const Board kOrders{ActivityType::Merge6, "Merge6Btn", "Merge6View", 80};
 
 // The door board's first stage as its run laid it, but for a box of the first step waiting on cell 12, spilled by a
 // merge of level 5: its first tap selects it, the second opens it.
@@ -94,10 +105,24 @@ void DigEndReach(Driver& driver) {
 
 void DigEndEarn(Driver& driver) { driver.Tap("Merge5View/closeBtn"); }
 
+// The order board's first orders as its run drew them, two smiles short of the first stage, with the treat the first
+// order wants on cell 8: its serve button delivers it, paying coins and the smiles that open the stage's box.
+void OrderServeReach(Driver& driver) {
+    OpenTheBoard(driver, kOrders, [] {
+        Merge6Data& orders = PlayerData::GetMerge6Data();
+        orders.Merge6ShowScore = MergeCells::SavedCells(MergeOrder::kGridCount, {{0, "1"}, {8, "102"}});
+        orders.Merge6StageProgress = 8;
+        orders.SaveData();
+    });
+}
+
+void OrderServeEarn(Driver& driver) { driver.Tap("Merge6View/ServeBtn"); }
+
 const RewardBacks::Road kRoads[] = {
     {"DoorBoardBox", "Merge4View FlyRewardMergeActivity", DoorBoxReach, DoorBoxEarn, nullptr, kDoorsDay},
     {"DigBoardStage", "Merge5View FlyRewardGiftBoxAndOpen", DigStageReach, DigStageEarn, nullptr, kDigDay},
     {"DigBoardEnd", "Merge5View FlyRewardMergeActivity", DigEndReach, DigEndEarn, nullptr, kDigDay},
+    {"OrderBoardServe", "Merge6View FlyRewardGiftBox", OrderServeReach, OrderServeEarn, nullptr, kOrdersDay},
 };
 
 BACK_ROADS(MergeBoards, kRoads);
