@@ -114,13 +114,13 @@ bool MoveDailyCountsTo(int64_t now, bool firstTimeToday) {
     return true;
 }
 
-// The running counts are of a day before the day of `now`, which they have not been of before: no clock turned back
-// brings them there, so the day is new to them, whoever else ran on it.
+// The running counts, and every day's they kept, are of days before the day of `now`: no clock turned back (or forward
+// again) brings them there, so the day is new to them, whoever else ran on it.
 bool CountsAreOfAnEarlierDay(int64_t now) {
     const DayCounts& record = GetDayCounts();
     const int64_t day = PeriodOf::LocalDay(now).first;
     return record.day > 0 && record.day < day &&
-           std::ranges::none_of(record.left, [day](const CountsOfADay& kept) { return kept.day == day; });
+           std::ranges::all_of(record.left, [day](const CountsOfADay& kept) { return kept.day < day; });
 }
 
 // The start of the save's first local day: no period before it pays.
