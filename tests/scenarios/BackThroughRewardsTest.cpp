@@ -363,9 +363,8 @@ const Road kRoads[] = {
     {"DailySignBox", "", SignBoxReach, SignBoxEarn, nullptr, kSignMorning},
 };
 
-// The reward windows that no road plays yet, each with why. A reward window of the content that is neither played
-// by a road nor named here fails `RewardRoads.PlayEveryRewardWindowOrSayWhyNot`.
-constexpr std::string_view kNoRoadYet = "no road plays it yet";
+// The reward windows that no road plays, each with why: no player reaches them. A reward window of the content that
+// is neither played by a road nor named here fails `RewardRoads.PlayEveryRewardWindowOrSayWhyNot`.
 const std::map<std::string_view, std::string_view> kUnplayed = {
     {"MainDebugFlyRewardsAlert", "the developer's console opens it, and no player reaches it"},
     {"DailySignBAlert", "the developer's console opens the sign-in's second layout, and no player reaches it"},
