@@ -131,24 +131,34 @@ private:
     }
 
     // Back closes a reward's window only where a tap of the player's could: a reward cut short loses what it was
-    // showing, and what should follow it may never come.
+    // showing, and what should follow it may never come. A window under one on show that Back passes over, or under
+    // one still on its way (a reward playing out over a board, or about to), is the one Back goes to by the windows'
+    // own rule, and closes as its close would: what plays over it is held to that rule itself.
     void PressBack() {
         const std::map<std::string, std::string>& rewards = RewardWindows();
+        enum Offered { kNoTap, kTap, kBeneathOnePassedOver };
         struct Open {
             std::string name;
-            bool tappable;
+            Offered offered;
         };
         std::vector<Open> open;
         const std::vector<Ref<Node>> controls = driver.ReachableControls();
-        for (const Ref<BaseAlert>& window : UIMgr::Instance()->AlertList()) {
+        const std::vector<Ref<BaseAlert>>& windows = UIMgr::Instance()->AlertList();
+        for (auto at = windows.begin(); at != windows.end(); ++at) {
+            const Ref<BaseAlert>& window = *at;
             if (!window || window->IsClosed() || !rewards.contains(ClassOf(window))) continue;
             const bool tappable = std::ranges::any_of(controls, [&](const Ref<Node>& control) {
                 const Ref<Control> takes = control->GetComponent<Control>();
                 return control->IsChildOf(window->node) && (!takes || takes->Interactable());
             });
-            open.push_back({window->node->Name(), tappable});
+            const bool beneath = UIMgr::Instance()->AWindowIsOnItsWay() ||
+                                 std::any_of(std::next(at), windows.end(), [](const Ref<BaseAlert>& over) {
+                                     return over && !over->IsClosed() && over->node->ActiveSelf() &&
+                                            !over->supportEscapeClose && !over->AwaitsAnswer();
+                                 });
+            open.push_back({window->node->Name(), tappable ? kTap : beneath ? kBeneathOnePassedOver : kNoTap});
         }
-        for (const Open& was : open) play.cutShort.push_back(Format("{0} {1} {2}", Now(), was.name, int(was.tappable)));
+        for (const Open& was : open) play.cutShort.push_back(Format("{0} {1} {2}", Now(), was.name, int(was.offered)));
         driver.PressBack();
         Look();
     }

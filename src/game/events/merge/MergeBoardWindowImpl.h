@@ -268,8 +268,7 @@ void MergeBoardWindow<Window>::OnClickClose() {
 
 template <class Window>
 void MergeBoardWindow<Window>::OnEscape() {
-    // A box's or a stage's reward showing over the board takes no Back, and the board stays under it.
-    if (mask->ActiveSelf() || isInGuide || !canClose || UIMgr::Instance()->HoldsBackOver(*this)) return;
+    if (mask->ActiveSelf() || isInGuide || !canClose) return;
     if constexpr (requires { self().showingHeadBorder; })
         if (self().showingHeadBorder) return;
     OnClickClose();

@@ -312,27 +312,12 @@ bool UIMgr::HasAlert1(std::string_view ex) const {
     });
 }
 
-namespace {
-// A window on show that Back passes over: a reward on show or in its flight, a passing notice aside.
-bool PassedOverByBack(const Ref<BaseAlert>& window) {
-    return window && !window->IsClosed() && window->node->ActiveSelf() && !window->supportEscapeClose &&
-           window->uiKey != kToastKey;
-}
-}
-
 bool UIMgr::HoldsBackOverTabs() const {
     if (HasKeptBlackBg() && AWindowIsOnItsWay()) return true;
     return std::ranges::any_of(alertList, [](const Ref<BaseAlert>& window) {
-        return PassedOverByBack(window) && window->uiOrder >= UIOrder::Alert1;
+        return window && !window->IsClosed() && window->uiOrder >= UIOrder::Alert1 && window->node->ActiveSelf() &&
+               !window->supportEscapeClose && window->uiKey != kToastKey;
     });
-}
-
-bool UIMgr::HoldsBackOver(const BaseAlert& beneath) const {
-    if (HasKeptBlackBg() && AWindowIsOnItsWay()) return true;
-    const auto at = std::ranges::find_if(alertList, [&](const Ref<BaseAlert>& window) { return window == &beneath; });
-    return at != alertList.end() && std::any_of(std::next(at), alertList.end(), [&](const Ref<BaseAlert>& window) {
-               return PassedOverByBack(window) && window->uiOrder >= beneath.uiOrder;
-           });
 }
 
 // A window closed while it loaded has let its key go; it is discarded when it arrives.

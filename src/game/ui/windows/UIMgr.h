@@ -184,9 +184,8 @@ public:
     // flight; a passing notice aside), or a dark kept for a window still on its way. A tab page's Back goes home and
     // closes every window: it would close the reward unfinished.
     bool HoldsBackOverTabs() const;
-    // The same for one window: a window opened over it that takes no Back is on show, or a dark kept for a window
-    // still on its way. A board whose box or stage reward shows over it would otherwise close under the reward.
-    bool HoldsBackOver(const BaseAlert& beneath) const;
+    // Whether a window asked for is still loading, not waiting in the queue.
+    bool AWindowIsOnItsWay() const;
 
 private:
     friend class BaseAlert;
@@ -223,8 +222,6 @@ private:
     void LogQueueState(const std::string& pushedKey) const;
 
     void OnBackKey();
-    // Whether a window asked for is still loading, not waiting in the queue.
-    bool AWindowIsOnItsWay() const;
     void OnBackKeyWithoutWindow();
     void OnPaused();
     void OnResumed();

@@ -819,8 +819,7 @@ void MergeBoxBoard::OnClickClose() {
 }
 
 void MergeBoxBoard::OnEscape() {
-    // A box's rewards showing over the board take no Back, and the board stays under them.
-    if (Mask->ActiveSelf() || isGuide || !canClose || UIMgr::Instance()->HoldsBackOver(*this)) return;
+    if (Mask->ActiveSelf() || isGuide || !canClose) return;
     OnClickClose();
 }
 

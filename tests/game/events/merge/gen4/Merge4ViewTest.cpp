@@ -100,9 +100,10 @@ TEST_F(Merge4Window, AnUnlockLevelOnABoardWithoutADoorLiftsTheMaskItself) {
     EXPECT_FALSE(window->isPlayingFlyKeyAnim);
 }
 
-// An opened box shows what it held in the door board's own look of the merge reward window, the board under it. Back
-// leaves the board standing while the rewards show, and closes it once they have gone.
-TEST_F(Merge4Window, AnOpenedBoxShowsItsPrizesInTheBoardsLookAndBackLeavesTheBoardUnderThem) {
+// An opened box shows what it held in the door board's own look of the merge reward window, the board under it. The
+// window takes no Back, which goes on to the board beneath as its close: the board closes, the prizes play on over
+// home, and the tap that goes on closes them.
+TEST_F(Merge4Window, AnOpenedBoxShowsItsPrizesInTheBoardsLookAndBackClosesTheBoardBeneath) {
     const Ref<Merge4View> window = Open("31|5|5|0|14|0|18|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0");
     const int coins = PlayerData::GoldCoin();
     window->OnCellTap(6);
@@ -113,18 +114,15 @@ TEST_F(Merge4Window, AnOpenedBoxShowsItsPrizesInTheBoardsLookAndBackLeavesTheBoa
         driver.WaitForWindow("FlyRewardMergeActivity").As<FlyRewardMergeActivity>();
     EXPECT_EQ(layer->Generation(), ActivityType::Merge4);
     EXPECT_EQ(layer->CellType(), SingleRewardType::Merge4);
-    for (const float at : {0.f, 1.5f}) {
-        driver.Wait(at);
-        driver.PressBack();
-        driver.Wait(0.2f);
-        EXPECT_TRUE(driver.Window("Merge4View")) << "Back " << at << " s into the rewards";
-        EXPECT_TRUE(driver.Window("FlyRewardMergeActivity")) << at;
-    }
+    const int granted = PlayerData::GoldCoin();
+    driver.Wait(0.5f);
+    driver.PressBack();
+    driver.WaitForWindowToClose("Merge4View", 2);
+    EXPECT_TRUE(driver.Window("FlyRewardMergeActivity")) << "the prizes play on over home";
+    driver.Wait(1);
     driver.Tap("FlyRewardMergeActivity/getRewardBtn");
     driver.WaitForWindowToClose("FlyRewardMergeActivity", 2);
-    driver.PressBack();
-    driver.Wait(0.5f);
-    EXPECT_FALSE(driver.Window("Merge4View")) << "Back closes the board once nothing stands over it";
+    EXPECT_EQ(PlayerData::GoldCoin(), granted) << "granted once, as the box opened";
 }
 
 TEST_F(Merge4Window, ABigRewardBoxThatNeverArrivesEndsTheClaimSoClosingStillSettles) {

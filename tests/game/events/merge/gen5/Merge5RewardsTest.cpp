@@ -91,34 +91,37 @@ TEST_F(DigWindow, TwoTapsOnAGemFillTheStageAndTheTapThatCompletesItPaysOnce) {
 }
 
 // The top box's prizes show in the board's own look of the merge reward window, and a completed stage's box opens
-// over the board: while either shows, Back leaves the board standing under it.
-TEST_F(DigWindow, BackLeavesTheBoardUnderAnOpenedBoxsPrizesAndAStagesBox) {
+// over the board. Neither takes Back, which goes on to the board beneath as its close: the board closes and what was
+// paid plays out over home, once.
+class DigRewardOverTheBoard : public DigWindow, public testing::WithParamInterface<std::pair<int, std::string_view>> {};
+
+TEST_P(DigRewardOverTheBoard, PassesBackToTheBoardBeneath) {
+    const auto [cell, over] = GetParam();
+    // The board's lessons are behind the player, whose Back they would hold.
+    PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge5, -1);
+    PlayerData::GetActivityData().SaveData();
     Dug().Merge5RewardTotalProgress = 20;
     Dug().Merge5ShowScore = Site({{8, "44"}, {9, "34"}, {0, "133"}});
     Dug().SaveData();
     Open();
-    const auto backLeavesTheBoard = [&](std::string_view over) {
-        driver.PressBack();
-        driver.Wait(0.2f);
-        EXPECT_TRUE(driver.Window("Merge5View")) << over;
-        EXPECT_TRUE(driver.Window(over)) << over;
-    };
-    TapCell(9);
-    TapCell(9);
-    const Ref<FlyRewardMergeActivity> layer =
-        driver.WaitForWindow("FlyRewardMergeActivity").As<FlyRewardMergeActivity>();
-    EXPECT_EQ(layer->CellType(), SingleRewardType::Merge5);
-    EXPECT_TRUE(driver.Shows(LanguageMgr::GetText("2018262")));
-    backLeavesTheBoard("FlyRewardMergeActivity");
-    driver.Wait(1.5f);
-    driver.Tap("FlyRewardMergeActivity/getRewardBtn");
-    driver.WaitForWindowToClose("FlyRewardMergeActivity", 2);
-
-    TapCell(8);
-    TapCell(8);
-    driver.WaitForWindow("FlyRewardGiftBoxAndOpen", 5);
-    backLeavesTheBoard("FlyRewardGiftBoxAndOpen");
+    TapCell(cell);
+    TapCell(cell);
+    driver.WaitForWindow(over, 5);
+    if (over == "FlyRewardMergeActivity") {
+        const Ref<FlyRewardMergeActivity> layer = driver.Window(over).As<FlyRewardMergeActivity>();
+        EXPECT_EQ(layer->CellType(), SingleRewardType::Merge5);
+        EXPECT_TRUE(driver.Shows(LanguageMgr::GetText("2018262")));
+    }
+    const int coins = PlayerData::GoldCoin();
+    driver.PressBack();
+    driver.WaitForWindowToClose("Merge5View", 2);
+    EXPECT_TRUE(driver.Window(over)) << "it plays on over home";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
 }
+
+INSTANTIATE_TEST_SUITE_P(TopBoxAndStageBox, DigRewardOverTheBoard,
+                         testing::Values(std::pair{9, std::string_view("FlyRewardMergeActivity")},
+                                         std::pair{8, std::string_view("FlyRewardGiftBoxAndOpen")}));
 
 // The stage window lists the highest stage on top, the last one in its own block while it is still to win, and
 // opens at the stage being filled; once every stage is done the last one joins the list, ticked.
