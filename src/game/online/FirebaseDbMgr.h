@@ -124,12 +124,14 @@ void EditTeam(const std::string& name, int badge, const std::string& desc, int t
               Callback<bool> callback);
 void AddTeamMember(const TeamData& teamData, const std::string& memberId, const std::string& data,
                    Callback<bool> callback);
-// The player leaves (memberId is the player) or removes memberId from the player's team.
-void LeaveTeam(const std::string& memberId, Callback<> callback);
+// The player leaves (memberId is the player) or removes memberId from the player's team; `failCallback` runs where a
+// write of it was refused or failed, once the player has been told.
+void LeaveTeam(const std::string& memberId, Callback<> callback, Callback<> failCallback = {});
 // Answers the team id written, or -1 when the field was left or the write failed, and the write's answer.
 void UpdateUserDataTeamIdToDatabase(const std::string& playerId, int teamId, const std::string& teamName, int teamBadge,
                                     Callback<int, const Status&> callback);
-void RemoveMemberFormTeamDoc(int teamId, const std::string& memberId, Callback<> callback);
+void RemoveMemberFormTeamDoc(int teamId, const std::string& memberId, Callback<> callback,
+                             Callback<> failCallback = {});
 void RemoveTeamFromDatabase(int teamId);
 void TeamCoLead(const std::string& memberId, int teamId, int teamRole, Callback<> callback, Callback<> failCallback);
 void TeamDemoteLead(const std::string& memberId, Callback<> callback, Callback<> failCallback);

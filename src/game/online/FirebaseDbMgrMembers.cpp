@@ -288,18 +288,23 @@ void ClearTeamFieldOf(const std::string& memberKey, int teamId, Callback<const S
 
 }
 
-void LeaveTeam(const std::string& memberId, Callback<> callback) {
+void LeaveTeam(const std::string& memberId, Callback<> callback, Callback<> failCallback) {
     const int teamId = OwnTeamId();
     if (!Documents() || teamId <= 0) return;
     const std::string key = PlayerData::GetAccountId_DB(memberId);
     if (key == PlayerData::GetAccountId_DB()) {
         SetTeamId(0, "", -1, nullptr);
-        return UpdateUserDataInfoToDatabase(Unowned([=] { RemoveMemberFormTeamDoc(teamId, key, callback); }), false);
+        return UpdateUserDataInfoToDatabase(
+            Unowned([=] { RemoveMemberFormTeamDoc(teamId, key, callback, failCallback); }), false);
     }
     // A member whose field already names no team, or another, still leaves this team's document.
     ClearTeamFieldOf(key, teamId, Unowned([=](const Status& cleared) {
-                         if (!cleared.Ok()) return TeamBackend::ShowRefusal(cleared, false);
-                         RemoveMemberFormTeamDoc(teamId, key, callback);
+                         if (!cleared.Ok()) {
+                             TeamBackend::ShowRefusal(cleared, false);
+                             if (failCallback) failCallback();
+                             return;
+                         }
+                         RemoveMemberFormTeamDoc(teamId, key, callback, failCallback);
                      }));
 }
 
@@ -329,7 +334,7 @@ void UpdateUserDataTeamIdToDatabase(const std::string& playerId, int teamId, con
                              }));
 }
 
-void RemoveMemberFormTeamDoc(int teamId, const std::string& memberId, Callback<> callback) {
+void RemoveMemberFormTeamDoc(int teamId, const std::string& memberId, Callback<> callback, Callback<> failCallback) {
     DocumentDatabase* documents = Documents();
     if (!documents) return;
     const auto run = std::make_shared<MemberRun>();
@@ -375,7 +380,11 @@ void RemoveMemberFormTeamDoc(int teamId, const std::string& memberId, Callback<>
                  {WireNames::TeamDocument::kLeftTreasure, run->merged ? left : 0}});
         }),
         Unowned([=](const Status& status) {
-            if (!status.Ok()) return TeamBackend::ShowRefusal(status, memberId == PlayerData::GetAccountId_DB());
+            if (!status.Ok()) {
+                TeamBackend::ShowRefusal(status, memberId == PlayerData::GetAccountId_DB());
+                if (failCallback) failCallback();
+                return;
+            }
             if (run->deleted) {
                 RemoveTeamFromDatabase(teamId);
                 SetTeamId(0, "", -1, nullptr);

@@ -44,7 +44,9 @@ void JoinTeam(const TeamData* teamData, Callback<bool> callback) {
 
 void UpdateTeamAfterChangeAccount(Callback<> callback) { FirebaseDbMgr::UpdateTeamAfterChangeAccount(callback); }
 void LeaveTeam(Callback<> callback) { FirebaseDbMgr::LeaveTeam(PlayerData::GetAccountId_DB(), callback); }
-void TeamKickOut(const std::string& memberId, Callback<> callback) { FirebaseDbMgr::LeaveTeam(memberId, callback); }
+void TeamKickOut(const std::string& memberId, Callback<> callback, Callback<> failCallback) {
+    FirebaseDbMgr::LeaveTeam(memberId, callback, failCallback);
+}
 
 void AgreeJoin(const std::string& playerId, int headIconId, int boardId, int nameStyleId, int badgeId, int level,
                int key, const std::string& playerName) {

@@ -31,7 +31,7 @@ void EditTeam(const std::string& name, int badge, const std::string& desc, int t
 void JoinTeam(const TeamData* teamData, Callback<bool> callback);
 void UpdateTeamAfterChangeAccount(Callback<> callback);
 void LeaveTeam(Callback<> callback);
-void TeamKickOut(const std::string& memberId, Callback<> callback);
+void TeamKickOut(const std::string& memberId, Callback<> callback, Callback<> failCallback = {});
 void AgreeJoin(const std::string& playerId, int headIconId, int boardId, int nameStyleId, int badgeId, int level,
                int key, const std::string& playerName);
 void DisagreeJoin(const std::string& playerId);

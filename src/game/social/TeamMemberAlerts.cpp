@@ -106,7 +106,8 @@ void TeamKickOutAlert::Ask() {
         Tip("2020012");
         return OnTimeout();
     }
-    TeamHelper::TeamKickOut(curData.id, {this, &TeamKickOutAlert::OnKickedOut});
+    // A removal refused or failed gives the question its buttons back, as a promotion's does.
+    TeamHelper::TeamKickOut(curData.id, {this, &TeamKickOutAlert::OnKickedOut}, {this, &TeamKickOutAlert::OnTimeout});
 }
 
 void TeamKickOutAlert::OnKickedOut() {

@@ -886,8 +886,8 @@ TEST_F(TeamTab, TheOwnRowShowsThePlayerAsNowAndAFourthCoLeaderIsRefused) {
 }
 
 // A member's card read before the team changed elsewhere (the leader's other device, a hand-over) offers what the
-// rules now refuse: each refusal says why in words of its own, where the question only came back as it was. (The game
-// alone lets a guest's entry nobody holds go at anyone's hand, so a removal refused is played on the server.)
+// rules now refuse: each refusal says why in words of its own, where the question only came back as it was, and the
+// question is back to its buttons at once, a removal's as a promotion's, where it stood on its spinner for the wait.
 TEST_F(TeamTab, AMembersActionTheRulesRefuseSaysWhy) {
     struct Case {
         const char* what;
@@ -895,12 +895,14 @@ TEST_F(TeamTab, AMembersActionTheRulesRefuseSaysWhy) {
         int roleNow;                   // ... as the document holds it by the tap
         std::vector<int> coLeadersNow; // the others made co-leaders meanwhile (kit, lou, max)
         std::string member;
-        std::string action; // "promote" or "demote"
+        std::string action; // "promote", "demote" or "kick"
         std::string why;
     };
     const std::string coLeaders = "A team has at most 3 co-leaders.";
     const std::string roleChanged = "Your role in this team has changed since you opened it.";
     const Case cases[] = {
+        // First, while Ned's own field names the team: an entry no field names any mate may clear.
+        {"a leader made a plain member removes", 1, 0, {0, 0, 0}, "ned", "kick", roleChanged},
         {"a fourth co-leader", 1, 1, {2, 2, 2}, "ned", "promote", coLeaders},
         {"a co-leader made a plain member demotes", 1, 0, {2, 0, 0}, "kit", "demote", roleChanged},
     };
@@ -933,13 +935,16 @@ TEST_F(TeamTab, AMembersActionTheRulesRefuseSaysWhy) {
                                                                : row->kickBtn;
         ASSERT_TRUE(button->node->ActiveSelf());
         driver.Tap(button->node);
-        const char* window = each.action == "promote" ? "TeamCoLeaderAlert" : "TeamDemoteAlert";
+        const char* window = each.action == "promote"  ? "TeamCoLeaderAlert"
+                             : each.action == "demote" ? "TeamDemoteAlert"
+                                                       : "TeamKickOutAlert";
         const Ref<TeamMemberOpAlert> ask = driver.WaitForWindow(window).As<TeamMemberOpAlert>();
         driver.Wait(0.5f);
         driver.Tap(ask->sureBtn->node);
         driver.Wait(1.5f);
         EXPECT_TRUE(driver.Shows(each.why)) << driver.Describe();
         EXPECT_TRUE(driver.Window(window)) << "refused: the question stays";
+        EXPECT_TRUE(ask->sureBtn->node->ActiveSelf() && !ask->loadingObj->ActiveSelf()) << "and may be answered again";
         ask->OnCloseBtn();
         driver.WaitForWindowToClose(window);
         card->OnCloseBtn();

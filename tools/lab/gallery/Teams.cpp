@@ -293,3 +293,40 @@ SCREEN(SendCardJoinAlert) {
     driver.WaitForWindow("SendCardJoinAlert");
     driver.Wait(0.5f);
 }
+
+namespace {
+
+// A leader's card read before the team changed elsewhere: a question about a member asked on it is refused, and the
+// tip that says why stands over the question, which is back to its buttons.
+void AskRefused(Driver& driver, const std::string& member, const char* window, bool coLeadersMeanwhile) {
+    LaunchAt(driver, 60, 0);
+    const std::string own = PlayerData::GetAccountId_DB();
+    const auto team = [&](int role, int gus, int others) {
+        return std::vector<Member>{{own, "Juniper", 60, 0, role}, {"gus", "Gus", 510, 20, gus},
+                                   {"kit", "Kit", 90, 0, others}, {"lou", "Lou", 80, 0, others},
+                                   {"max", "Max", 70, 0, others}, {"ned", "Ned", 40}};
+    };
+    PutOwnTeam(driver, 12, "SunnyBakers", 0, team(1, 0, 0));
+    TeamInfoAlert::Show(12, true);
+    const Ref<TeamInfoAlert> card = driver.WaitForWindow("TeamInfoAlert").As<TeamInfoAlert>();
+    driver.Wait(1);
+    PutTeam(driver, 12, "SunnyBakers", 0, coLeadersMeanwhile ? team(1, 0, 2) : team(0, 1, 0));
+    const auto at = std::ranges::find_if(card->memberDatas, [&](const auto& data) { return data.id == member; });
+    const Ref<TeamMemberInfoCell> row =
+        card->memberList->GetItemAt(int(at - card->memberDatas.begin())).As<TeamMemberInfoCell>();
+    driver.Tap(row->clickBtn->node);
+    driver.Wait(0.3f);
+    driver.Tap(std::string_view(window) == "TeamKickOutAlert" ? row->kickBtn->node : row->coLeaderBtn->node);
+    driver.WaitForWindow(window);
+    driver.Wait(0.5f);
+    driver.Tap(std::string(window) + "/sureBtn");
+    driver.Wait(0.6f);
+}
+
+}
+
+// A promotion past the three co-leaders that the team holds by now.
+SCREEN(TeamPromotionRefused) { AskRefused(driver, "ned", "TeamCoLeaderAlert", true); }
+
+// A removal by a leader whose lead was handed over meanwhile.
+SCREEN(TeamRemovalRefused) { AskRefused(driver, "ned", "TeamKickOutAlert", false); }
