@@ -9,13 +9,18 @@
 #include "engine/os/Display.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
+#include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/one_on_one/OneOnOneView.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/ui/windows/SceneMgr.h"
 #include "lab/Workers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <unistd.h>
@@ -111,3 +116,57 @@ INSTANTIATE_TEST_SUITE_P(Shapes, DuelPrize,
                          [](const auto& info) {
                              return Format("{0}x{1}_{2}", info.param.size.x, info.param.size.y, info.param.language);
                          });
+
+// The arena's two halves and its ground reach both sides of the screen on every shape, a tablet's wider one too, once
+// the race is over and the winner's half has grown over the loser's.
+class DuelArena : public testing::TestWithParam<Vec2Int> {};
+
+TEST_P(DuelArena, TheHalvesAndTheGroundReachBothSidesOfTheScreen) {
+    Driver driver({.size = GetParam()});
+    driver.LaunchToHome(30);
+    Script::Run(driver, "event open OneOnOne; dismiss 20");
+    ASSERT_TRUE(OneOnOneView::Join(true));
+    ActivityMgr::AddOneOnOneItems(5000);
+    const Rect screen = Rect::FromCorners({0, 0}, Display::Size());
+    // What a half draws: its own picture and the pictures it runs on with past its outer side.
+    const auto reach = [&](const char* path) {
+        const Ref<Node> part = driver.Find(path);
+        Rect drawn = driver.ScreenRectOf(part);
+        for (const Ref<Node>& child : part->Children()) {
+            const Rect more = driver.ScreenRectOf(child);
+            drawn = Rect::FromCorners({std::min(drawn.x, more.x), std::min(drawn.y, more.y)},
+                                      {std::max(drawn.Max().x, more.Max().x), std::max(drawn.Max().y, more.Max().y)});
+        }
+        return drawn;
+    };
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    driver.WaitForHome();
+    driver.WaitUntil(
+        "the visit's pop-ups to pass",
+        [&] {
+            driver.PassTheVisitsOffers();
+            return GameMgr::PopAlertOver && driver.IsHomePresented() && driver.PopupNames().empty();
+        },
+        60);
+    driver.SetClock(PlayerData::GetActivityData().GetActivityInfo(ActivityType::OneOnOne).EndTime + 60'000);
+    driver.Wait(2);
+    driver.Tap("MainSceneUI/OneOnOneBtn");
+    driver.WaitForWindow("OneOnOneAlert");
+    driver.WaitUntil(
+        "the result",
+        [&] {
+            const Ref<Node> claim = driver.Find("OneOnOneAlert/claimBtn");
+            return claim && claim->ActiveInHierarchy();
+        },
+        10);
+    driver.Wait(1.5f); // the winner's half has grown
+    EXPECT_LE(reach("OneOnOneAlert/blueBg").x, screen.x) << "the blue half leaves the left side bare";
+    EXPECT_GE(reach("OneOnOneAlert/redBg").Max().x, screen.Max().x) << "the red half leaves the right side bare";
+    const Rect ground = driver.ScreenRectOf(driver.Find("OneOnOneAlert/groundBg"));
+    EXPECT_TRUE(ground.x <= screen.x && ground.Max().x >= screen.Max().x) << "the ground is narrower than the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DuelArena,
+                         testing::Values(Vec2Int{1080, 1440}, Vec2Int{1080, 1920}, Vec2Int{1080, 2340}),
+                         [](const auto& info) { return Format("{0}x{1}", info.param.x, info.param.y); });
