@@ -28,7 +28,7 @@ struct Case {
     int share;
 };
 
-// Each road pressed once and twice, each in its shares; the roads are kept for `All`.
+// Each road pressed once in all its shares and twice in every other one; the roads are kept for `All`.
 std::vector<Case> Cases(std::span<const RewardBacks::Road> roads);
 // Every road of every table.
 const std::vector<RewardBacks::Road>& All();
