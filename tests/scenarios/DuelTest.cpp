@@ -17,6 +17,7 @@
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "lab/Workers.h"
+#include "tests/scenarios/back/BackRoads.h"
 
 #include <gtest/gtest.h>
 
@@ -142,13 +143,7 @@ TEST_P(DuelArena, TheHalvesAndTheGroundReachBothSidesOfTheScreen) {
     SceneMgr::Instance()->LoadScene(SceneName::kMain);
     driver.WaitForScene("MainScene");
     driver.WaitForHome();
-    driver.WaitUntil(
-        "the visit's pop-ups to pass",
-        [&] {
-            driver.PassTheVisitsOffers();
-            return GameMgr::PopAlertOver && driver.IsHomePresented() && driver.PopupNames().empty();
-        },
-        60);
+    BackRoads::PassTheVisitsPopups(driver);
     driver.SetClock(PlayerData::GetActivityData().GetActivityInfo(ActivityType::OneOnOne).EndTime + 60'000);
     driver.Wait(2);
     driver.Tap("MainSceneUI/OneOnOneBtn");
