@@ -84,6 +84,18 @@ protected:
         driver.Tap(field);
         driver.Type(text);
     }
+    // Juniper leading the SunnyBakers with Hal, on the team tab, where Kim's request to join under `name` is shown.
+    Ref<TeamChatInfo> LeaderWithARequestFrom(const std::string& name) {
+        LaunchAt(driver, 60, 0);
+        SeedWorld(driver);
+        PutOwnTeam(driver, 12, "SunnyBakers", 0,
+                   {{PlayerData::GetAccountId_DB(), "Juniper", 60, 0, 1}, {"hal", "Hal", 230}});
+        PutJoinRequest(driver, 12, {"kim", name, 77});
+        OpenTab(driver);
+        const Ref<TeamChatInfo> chat = Tab()->chatInfo;
+        driver.WaitUntil("the request", [&] { return !chat->requestObjList.empty(); });
+        return chat;
+    }
     // A member of the Owls at level 60 on the team tab, its chat's two messages shown.
     Ref<TeamChatInfo> OwlsChat() {
         LaunchAt(driver, 60, 0);
@@ -362,14 +374,7 @@ TEST_F(TeamTab, HelpingAtTheTopOfTheCoinsKeepsThemAtTheTop) {
 }
 
 TEST_F(TeamTab, AnAcceptWhoseCheckFailsKeepsTheRequest) {
-    LaunchAt(driver, 60, 0);
-    SeedWorld(driver);
-    PutOwnTeam(driver, 12, "SunnyBakers", 0,
-               {{PlayerData::GetAccountId_DB(), "Juniper", 60, 0, 1}, {"hal", "Hal", 230}});
-    PutJoinRequest(driver, 12, {"kim", "Kim", 77});
-    OpenTab(driver);
-    const Ref<TeamChatInfo> chat = Tab()->chatInfo;
-    driver.WaitUntil("the request", [&] { return !chat->requestObjList.empty(); });
+    const Ref<TeamChatInfo> chat = LeaderWithARequestFrom("Kim");
     ServiceLink::Set(Service::Realtime, {.failing = true});
     driver.Tap(chat->requestObjList.front()->sureBtn->node);
     driver.Wait(1);
@@ -382,14 +387,7 @@ TEST_F(TeamTab, AnAcceptWhoseCheckFailsKeepsTheRequest) {
 // An applicant who goes by a mate's name is one the rules keep out: the leader's accept says so, in words that tell
 // what would let them in, where it said that something went wrong.
 TEST_F(TeamTab, AnAcceptOfAnApplicantWhoseNameAMateHoldsSaysWhy) {
-    LaunchAt(driver, 60, 0);
-    SeedWorld(driver);
-    PutOwnTeam(driver, 12, "SunnyBakers", 0,
-               {{PlayerData::GetAccountId_DB(), "Juniper", 60, 0, 1}, {"hal", "Hal", 230}});
-    PutJoinRequest(driver, 12, {"kim", "hal", 77});
-    OpenTab(driver);
-    const Ref<TeamChatInfo> chat = Tab()->chatInfo;
-    driver.WaitUntil("the request", [&] { return !chat->requestObjList.empty(); });
+    const Ref<TeamChatInfo> chat = LeaderWithARequestFrom("hal");
     driver.Tap(chat->requestObjList.front()->sureBtn->node);
     driver.WaitUntil("the refusal",
                      [&] { return driver.Shows("A member of your team already goes by this player's name."); });
