@@ -16,7 +16,7 @@ namespace screen_notch {
 struct NotchCase {
     const char* screen; // a screen of the gallery, or the end of a window's path
     const char* window;
-    const char* content; // a part at the top of the window's content
+    const char* content; // a part at the top of the window's content that shows in every state
 };
 
 // The windows built on the full-screen frame: some lower their content themselves, the others leave it to the frame.
@@ -29,8 +29,8 @@ constexpr NotchCase kScreens[] = {
     {"LadderTierList", "LadderTierAlert", "_contentObj"},
     {"MysteriousPalace", "MysteriousPalaceMainAlert", "m_contentTrans"},
     {"BalloonDogMainAlert", "BalloonDogMainAlert", "countdown"},
-    {"BalloonRaceMainAlert", "BalloonRaceMainAlert", "m_countdownText"},
-    {"CumulativeWinsMainAlert", "CumulativeWinsMainAlert", "m_countdownText"},
+    {"BalloonRaceMainAlert", "BalloonRaceMainAlert", "TimeRow"},
+    {"CumulativeWinsMainAlert", "CumulativeWinsMainAlert", "TimeRow"},
     {"OneOnOneAlert", "OneOnOneAlert", "rootContent"},
     {"LevelSelectView", "LevelSelectView", "rect"},
 };

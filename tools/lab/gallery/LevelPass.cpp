@@ -107,6 +107,13 @@ SCREEN(LevelPassStage1) { HomeInLevelPass(driver, 3, 20); }
 SCREEN(LevelPassStage2) { HomeInLevelPass(driver, 4, 60); }
 SCREEN(LevelPassStage3) { HomeInLevelPass(driver, 5, 200); }
 
+// The season ends with the player at home: its button says so where its countdown stood.
+SCREEN(LevelPassButtonEnded) {
+    HomeInLevelPass(driver, 4, 60);
+    driver.SetClock(PlayerData::GetActivityData().GetActivityInfo(ActivityType::LevelPass2).EndTime + 60'000);
+    driver.Wait(1.5f);
+}
+
 // One key short of the sixth milestone: the next won level's key lifts the pass to stage 2, and home opens it.
 SCREEN(LevelPassUpgradeDue) { HomeInLevelPass(driver, 3, 47); }
 

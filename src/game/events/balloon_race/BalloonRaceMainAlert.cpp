@@ -162,7 +162,7 @@ void BalloonRaceMainAlert::RefreshUI(bool showAction) {
 void BalloonRaceMainAlert::RefreshCountdown() {
     const int64_t end = RaceData().GetActivityInfo(ActivityType::BalloonRace).EndTime;
     const bool running = TimeU::Now() < end;
-    m_countdownText->node->SetActive(running);
+    m_countdownText->node->Parent()->SetActive(running);
     m_finishText->node->SetActive(!running);
     if (running) m_countdownText->SetEndTime(end, {this, &BalloonRaceMainAlert::OnTimeOut});
     m_closeBtn->node->SetActive(!(ActivityMgr::HasBRReward() && !running));

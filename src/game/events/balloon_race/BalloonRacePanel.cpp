@@ -247,6 +247,6 @@ void BalloonRaceInfoNode::Refresh(bool isClick) {
     const int64_t end = Balloons().GetActivityInfo(ActivityType::BalloonRace).EndTime;
     const bool running = TimeU::Now() < end;
     m_finishText->node->SetActive(!running);
-    m_countdownText->node->SetActive(running);
+    m_countdownText->node->Parent()->SetActive(running);
     if (running) m_countdownText->SetEndTime(end, {this, [this] { Refresh(false); }});
 }

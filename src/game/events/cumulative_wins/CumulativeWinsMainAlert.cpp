@@ -313,7 +313,7 @@ void CumulativeWinsMainAlert::RefreshPlayBtn() {
 void CumulativeWinsMainAlert::RefreshCountdown() {
     const int64_t end = Wins().GetActivityInfo(ActivityType::CumulativeWins).EndTime;
     const bool running = TimeU::Now() < end;
-    m_countdownText->node->SetActive(running);
+    m_countdownText->node->Parent()->SetActive(running);
     m_finishText->node->SetActive(!running);
     if (running) m_countdownText->SetEndTime(end, {this, [this] { RefreshUI(false); }});
 }

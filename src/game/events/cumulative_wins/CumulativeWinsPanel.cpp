@@ -211,6 +211,6 @@ void CumulativeWinsInfoNode::Refresh(bool isClick) {
     const int64_t end = Dogs().GetActivityInfo(ActivityType::CumulativeWins).EndTime;
     const bool running = TimeU::Now() < end;
     m_finishText->node->SetActive(!running);
-    m_countdownText->node->SetActive(running);
+    m_countdownText->node->Parent()->SetActive(running);
     if (running) m_countdownText->SetEndTime(end, {this, [this] { Refresh(false); }});
 }

@@ -265,7 +265,7 @@ void LevelPassMainAlert::InitView() {
     }
     const int64_t end = Pass().EndTime;
     isFinished = TimeU::Now() >= end;
-    _cdTime->node->SetActive(!isFinished);
+    _cdTime->node->Parent()->SetActive(!isFinished);
     _finishedTxt->SetActive(isFinished);
     if (!isFinished) _cdTime->SetEndTime(end, {this, &LevelPassMainAlert::OnCountdownFinishCD});
     isFillData = false;
@@ -330,7 +330,7 @@ void LevelPassMainAlert::UpdateUI_Timeout() {
 
 void LevelPassMainAlert::OnCountdownFinishCD() {
     isFinished = true;
-    _cdTime->node->SetActive(false);
+    _cdTime->node->Parent()->SetActive(false);
     _finishedTxt->SetActive(true);
     isUpdated = false;
     UpdateUI();

@@ -80,7 +80,7 @@ void MainBtn_LevelPass::RefreshView() {
     _redPoint->SetActive(false);
     if (!early) {
         const bool running = TimeU::Now() < _activityInfo.EndTime;
-        _cdTime->node->SetActive(running);
+        _cdTime->node->Parent()->SetActive(running);
         _finishedObj->SetActive(!running);
         if (running) _cdTime->SetEndTime(_activityInfo.EndTime, {this, &MainBtn_LevelPass::OnCountdownFinishCD});
         if (placeKnown) _rankTxt->SetTextLocalizeStr(LanguageMgr::GetFormatText("2004050", own->rankIndex + 1));
@@ -98,7 +98,7 @@ void MainBtn_LevelPass::OnLanguageChange() {
 }
 
 void MainBtn_LevelPass::OnCountdownFinishCD() {
-    _cdTime->node->SetActive(false);
+    _cdTime->node->Parent()->SetActive(false);
     _finishedObj->SetActive(true);
 }
 

@@ -257,7 +257,7 @@ Routine PiggyBankMainAlert::DiscountAnimation() {
 void PiggyBankMainAlert::RefreshCountdown() {
     const int64_t end = BankRecord().EndTime;
     const bool running = TimeU::Now() < end;
-    m_countdownText->node->SetActive(running);
+    m_countdownText->node->Parent()->SetActive(running);
     m_finishText->node->SetActive(!running);
     if (running) m_countdownText->SetEndTime(end, {this, &PiggyBankMainAlert::OnTimeOut});
 }

@@ -1,0 +1,49 @@
+// Event windows and pre-level panels whose countdown runs out while they stand open: the end's words take the
+// countdown's place, its pill and clock gone with its figures.
+#include "lab/Gallery.h"
+#include "lab/gallery/EventWindows.h"
+
+#include "engine/core/Fault.h"
+#include "game/core/kinds/ActivityType.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/windows/UIMgr.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+// The window its button opens, then the clock a minute past the event's end.
+void EndWhileOpen(Driver& driver, std::string_view window, ActivityType kind) {
+    const auto doors = EventWindows::Doors();
+    const auto door = std::ranges::find(doors, window, &EventWindows::Door::window);
+    if (door == doors.end()) Fail("no door opens {0}", window);
+    EventWindows::HomeWithEvent(driver, *door);
+    EventWindows::OpenWindow(driver, *door);
+    driver.SetClock(PlayerData::GetActivityData().GetActivityInfo(kind).EndTime + 60'000);
+    driver.Wait(2);
+}
+
+// The pre-level window of the player's next level with the event's panel among its pages, then the clock a minute
+// past the event's end.
+void EndUnderPreLevel(Driver& driver, std::string_view kindName, ActivityType kind) {
+    const auto doors = EventWindows::Doors();
+    const auto door = std::ranges::find(doors, kindName, &EventWindows::Door::kind);
+    if (door == doors.end()) Fail("no door of {0}", kindName);
+    EventWindows::HomeWithEvent(driver, *door);
+    UIMgr::Instance()->ShowGameStart(PlayerData::MaxUnlockLevelId());
+    driver.WaitForWindow("GameStartAlert");
+    driver.Wait(2);
+    driver.SetClock(PlayerData::GetActivityData().GetActivityInfo(kind).EndTime + 60'000);
+    driver.Wait(2);
+}
+
+}
+
+SCREEN(BalloonRaceEndedWhileOpen) { EndWhileOpen(driver, "BalloonRaceMainAlert", ActivityType::BalloonRace); }
+SCREEN(CumulativeWinsEndedWhileOpen) { EndWhileOpen(driver, "CumulativeWinsMainAlert", ActivityType::CumulativeWins); }
+SCREEN(PiggyBankEndedWhileOpen) { EndWhileOpen(driver, "PiggyBankMainAlert", ActivityType::PiggyBank); }
+
+SCREEN(BalloonRacePanelEnded) { EndUnderPreLevel(driver, "BalloonRace", ActivityType::BalloonRace); }
+SCREEN(CumulativeWinsPanelEnded) { EndUnderPreLevel(driver, "CumulativeWins", ActivityType::CumulativeWins); }
