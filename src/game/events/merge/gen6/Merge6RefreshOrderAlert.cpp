@@ -98,7 +98,8 @@ void Merge6RefreshOrderAlert::OnClickAdBtn() {
                                                    return AudioMgr::FadeInMusic(0);
                                                AudioMgr::StopAllSound();
                                                // The refresh is the board's: it is paid though this window went while
-                                               // the advert played.
+                                               // the advert played. The window waits for the answer, so that no coin
+                                               // tap in the moment after the advert's screen pays for it again.
                                                const Ref<Merge6RefreshOrderAlert> self(this);
                                                const Ref<Merge6View> board = _merge6View;
                                                const int slot = _slotIndex;
@@ -107,7 +108,7 @@ void Merge6RefreshOrderAlert::OnClickAdBtn() {
                                                        return self->OnRewardVideoEnd(isSuccess);
                                                    PayRefreshByAdvert(board, slot, isSuccess);
                                                });
-                                               if (!ads->ShowVideoAd(ended, -1)) AudioMgr::FadeInMusic(0);
+                                               if (!ads->ShowVideoAd({*this, ended}, -1)) AudioMgr::FadeInMusic(0);
                                            }});
 }
 

@@ -143,6 +143,30 @@ TEST_F(StuckBoardWindow, AWatchedRefreshAdvertRefreshesTheOrderThoughItsWindowWe
     EXPECT_NEAR(AudioMgr::MusicVolume(), 1, 1e-3);
 }
 
+// The window waits for its advert's answer: a tap on the coin button in the moment after the advert's screen has gone,
+// before the answer, neither takes coins for the refresh the advert pays nor refreshes the order twice.
+TEST_F(StuckBoardWindow, ACoinTapAsTheAdvertsScreenGoesLeavesTheRefreshToTheAdvert) {
+    const Ref<Merge6View> window = OpenStuckWithTheFreeRefreshUsed();
+    const int coins = PlayerData::GoldCoin();
+    TapRefresh(window, 0);
+    LoadRewardAdvert(driver);
+    PaidWindow()->RefreshAdButtonInteractable();
+    driver.Tap("RefreshAdBtn");
+    driver.Wait(8);
+    driver.Tap("advertCloseBtn");
+    // The first frame the coin button can be reached, if it ever can before the window goes.
+    for (int frame = 0; frame < 30 && driver.Find("RefreshCoinBtn"); ++frame, driver.Step()) {
+        if (const std::optional<Vec2> point = driver.ReachablePoint(driver.Find("RefreshCoinBtn"))) {
+            driver.TapAt(*point);
+            break;
+        }
+    }
+    driver.WaitForWindowToClose("Merge6RefreshOrderAlert");
+    driver.Wait(1);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    EXPECT_EQ(SavedNeeds(0), std::vector<int>(3, 110));
+}
+
 // The refresh's advert, refused because another advert came up in front in the moment before it: the music comes
 // back, the window stays to be tried again and the order is as it was.
 TEST_F(StuckBoardWindow, ARefusedRefreshAdvertGivesTheMusicBack) {
