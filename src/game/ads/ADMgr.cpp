@@ -13,6 +13,7 @@
 #include "game/player/PlayerData.h"
 #include "game/ui/messages/CommonAlert.h"
 #include "game/ui/messages/WaitingAlert.h"
+#include "game/ui/services/ServiceSheets.h"
 #include "game/ui/windows/BaseAlert.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -21,8 +22,21 @@ FIELDS(ADMgr, REQUIRED(blackBg), FIELD(IsTest));
 namespace {
 
 constexpr float kLongestVideoWait = 5;
+// A frame after the game was away counts no more than this towards an answer's wait.
+constexpr float kLongestCountedFrame = 0.1f;
 
 }
+
+// One window's wait for one answer, which ends once: at the answer, at a withdrawal, or when it is overdue.
+struct AnswerWait {
+    Ref<BaseAlert> window;
+    bool ended = false;
+    float timeInFront = 0;
+
+    void End() {
+        if (!std::exchange(ended, true) && window) window->AnswerCame();
+    }
+};
 
 ADMgr::ADMgr()
     : rvAd(std::make_unique<RVAD>()), bannerAd(std::make_unique<BannerAD>()),
@@ -69,6 +83,27 @@ void ADMgr::OnUpdate() {
         initState = ADInitState::Inited;
     }
     loadQueues.UpdateEvent();
+    LetGoOfOverdueAnswers();
+}
+
+// Time away counts for nothing: an advert in front of the game leaves it in the background, and its answer comes once
+// the game is back.
+void ADMgr::OnAppPause(bool) {
+    for (const std::shared_ptr<AnswerWait>& wait : answersAwaited) wait->timeInFront = 0;
+}
+
+// A source that said it would answer and never does must not keep a window from its player for good.
+void ADMgr::LetGoOfOverdueAnswers() {
+    const bool screenOver = ServiceSheet::AnyShown();
+    const float frame = std::min(Time::UnscaledDelta(), kLongestCountedFrame);
+    std::erase_if(answersAwaited, [&](const std::shared_ptr<AnswerWait>& wait) {
+        if (wait->ended || !wait->window || wait->window->IsDestroyed()) return true;
+        wait->timeInFront = screenOver ? 0 : wait->timeInFront + frame;
+        if (wait->timeInFront < kLongestAnswerWait) return false;
+        DebugEx::LogError("激励广告没有回调，界面不再等待");
+        wait->End();
+        return true;
+    });
 }
 
 void ADMgr::CheckAds() {
@@ -89,16 +124,20 @@ bool ADMgr::IsAnotherAdvertInFront() const {
 }
 
 Callback<bool> AdvertAnswer::Begin() const {
-    if (window) window->AwaitAnswer();
+    if (window) {
+        window->AwaitAnswer();
+        wait = std::make_shared<AnswerWait>(AnswerWait{.window = window});
+        if (const Ref<ADMgr> ads = ADMgr::Instance()) ads->answersAwaited.push_back(wait);
+    }
     return Unowned([answer = *this](bool watched) {
-        if (answer.window) answer.window->AnswerCame();
+        if (answer.wait) answer.wait->End();
         answer.paid(watched);
         if (answer.window && !answer.window->IsDestroyed()) answer.shown(watched);
     });
 }
 
 void AdvertAnswer::Withdraw() const {
-    if (window) window->AnswerCame();
+    if (wait) wait->End();
 }
 
 bool ADMgr::ShowVideoAd(AdvertAnswer actionEnd, float nextLoadWaitTime) {

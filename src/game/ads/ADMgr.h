@@ -21,11 +21,14 @@ struct AdsVo;
 struct RewardConfigSet;
 struct Status;
 
+struct AnswerWait;
+
 // What the end of a rewarded advert brings. What it pays is owned by nobody: it runs as the advert ends, told whether
 // the advert was watched to its end, whatever became of the window that asked for it meanwhile, so what the advert
 // earns is granted there and saved with what earns it. A window that shows the result itself names itself: from the
 // advert's start until its answer has come it takes no taps and Back stops at it, and `shown` runs after the pay while
-// the window is still there.
+// the window is still there. An answer that has not come once the game has been back in front for
+// ADMgr::kLongestAnswerWait never will: the window is let go then, and should the answer come after all, it still pays.
 class AdvertAnswer {
 public:
     AdvertAnswer() = default;
@@ -46,6 +49,7 @@ private:
     Callback<bool> paid;
     Ref<BaseAlert> window;
     Callback<bool> shown;
+    mutable std::shared_ptr<AnswerWait> wait;
 };
 
 class ADMgr final : public ComponentSingleton<ADMgr> {
@@ -55,6 +59,10 @@ public:
     static constexpr int kReady = 0, kOffline = 1, kTimedOut = 2;
     // What a window that reaches the bottom edge leaves free while isCanShowBanner.
     static constexpr float kBannerRoom = 140;
+    // A rewarded advert answers a moment after its screen has gone. A window still waiting for the answer once the game
+    // has been in front of the player this long (seconds, no advert's or other outside screen over it, not in the
+    // background) waits no more.
+    static constexpr float kLongestAnswerWait = 3;
 
     ADMgr();
     ~ADMgr() override;
@@ -161,8 +169,12 @@ public:
     bool IsAnotherAdvertInFront() const;
 
 private:
+    friend class AdvertAnswer;
+
     void OnUpdate() override;
+    void OnAppPause(bool paused) override;
     void WaitForVideo(Callback<bool, int> callback);
+    void LetGoOfOverdueAnswers();
     Routine RebuildAdChannels();
     void OnConsentInfoUpdated(const Status& status);
     void OnConsentFormDismissed(const Status& status);
@@ -180,6 +192,8 @@ private:
     std::unique_ptr<BannerAD> bannerAd;
     std::unique_ptr<InterstitialAD> interstitialAd;
     Event<> onInterstitialRewardReady;
+    // The windows waiting for an advert's answer.
+    std::vector<std::shared_ptr<AnswerWait>> answersAwaited;
 
     COMPONENT(ADMgr, Component);
 };

@@ -33,14 +33,42 @@ static_assert(std::is_constructible_v<AdvertAnswer, AWindow&, Unowned<void (*)(b
 
 ENUM(AdMode, Classic, Mediated, Waterfall);
 
-// Notes what the game asks the house network for.
+// A house advert that shows and goes as any other, and does not tell of its end (its close) until it is told to.
+class MuteAdvert final : public Advert {
+public:
+    explicit MuteAdvert(AdvertPtr real) : real(std::move(real)) {
+        this->real->opened.Add(Unowned([this] { opened(); }));
+        this->real->paid.Add(Unowned([this](const AdPaidValue& value) { paid(value); }));
+        this->real->closed.Add(Unowned([this] { hasClosed = true; }));
+    }
+    void TellTheCloseAtLast() {
+        if (std::exchange(hasClosed, false)) closed();
+    }
+    ~MuteAdvert() override { real->Destroy(); }
+
+    bool CanShow() const override { return real->CanShow(); }
+    bool IsExpired() const override { return real->IsExpired(); }
+    void Show() override { real->Show(); }
+    void Hide() override { real->Hide(); }
+    void Destroy() override { real->Destroy(); }
+    std::string AdapterName() const override { return real->AdapterName(); }
+    std::string Extra(std::string_view key) const override { return real->Extra(key); }
+
+private:
+    AdvertPtr real;
+    bool hasClosed = false;
+};
+
+// Notes what the game asks the house network for; a silent one's adverts never tell of their end.
 class WatchedNetwork final : public AdNetwork {
 public:
     void Start(Finished done) override { real->Start(done); }
     void SetConsent(bool granted) override { real->SetConsent(granted); }
     void Load(const AdRequest& request, Answered<AdvertPtr> done) override {
         requests.push_back(request);
-        real->Load(request, Unowned([this, done](const Result<AdvertPtr>& result) {
+        real->Load(request, Unowned([this, done, format = request.format](Result<AdvertPtr> result) {
+                       if (result.Ok() && silent && format != AdFormat::Banner)
+                           result.value = std::make_shared<MuteAdvert>(result.value);
                        if (result.Ok()) adverts.push_back(result.value);
                        done(result);
                    }));
@@ -49,12 +77,14 @@ public:
     std::shared_ptr<AdNetwork> real = Services::Get().adverts;
     std::vector<AdRequest> requests;
     std::vector<AdvertPtr> adverts;
+    bool silent = false;
 };
 
 class Adverts : public testing::TestWithParam<AdMode> {
 protected:
-    void Start(int level) {
+    void Start(int level, bool silent = false) {
         Services::Get().adverts = network = std::make_shared<WatchedNetwork>();
+        network->silent = silent;
         driver.OpenStage();
         PlayerData::SetMaxUnlockLevelId(level);
         PlayerData::SetIsLocalRussia(GetParam() == AdMode::Waterfall);
@@ -117,6 +147,39 @@ TEST_P(Adverts, AFailedShowStillAnswersAndUncovers) {
     Start(30);
     ASSERT_TRUE(ads->ShowVideoAd(Noting()));
     driver.Wait(3);
+    EXPECT_THAT(answers, ElementsAre(true));
+    ExpectTheGameInFront();
+}
+
+// A window waiting for its advert's answer from a source that does not send it is let go once the game has been in
+// front a while: time in the background and under the advert's screen counts for nothing. Until then Back does not
+// close it; afterwards it does, and an answer that comes after all still pays, once.
+TEST_P(Adverts, AWindowWaitingForAnAnswerThatNeverComesIsLetGoOnceTheGameIsBackInFront) {
+    Start(30, true);
+    UIMgr::Instance()->ShowAlert("Prefabs/Kit/Window", {.openAnimation = 0});
+    const Ref<BaseAlert> window = driver.WaitForWindow("Window");
+    driver.WaitUntil("an advert", [&] { return ads->IsRewardAdLoaded(); }, 30);
+    ASSERT_TRUE(ads->ShowVideoAd({*window, Noting()}));
+    driver.Wait(ADMgr::kLongestAnswerWait + 8);
+    EXPECT_TRUE(window->AwaitsAnswer()) << "the advert's screen stands";
+    driver.Tap("advertCloseBtn");
+    driver.Wait(ADMgr::kLongestAnswerWait - 1);
+    driver.PauseAndResume(60);
+    driver.Wait(ADMgr::kLongestAnswerWait - 1);
+    driver.PressBack();
+    driver.Step(2);
+    ASSERT_TRUE(window && !window->IsClosed());
+    EXPECT_TRUE(window->AwaitsAnswer());
+
+    driver.Wait(1.5f);
+    EXPECT_FALSE(window->AwaitsAnswer());
+    driver.PressBack();
+    driver.WaitForWindowToClose("Window");
+    EXPECT_THAT(answers, IsEmpty());
+    for (const AdvertPtr& advert : network->adverts) {
+        if (const auto mute = std::dynamic_pointer_cast<MuteAdvert>(advert)) mute->TellTheCloseAtLast();
+    }
+    driver.Wait(1);
     EXPECT_THAT(answers, ElementsAre(true));
     ExpectTheGameInFront();
 }
