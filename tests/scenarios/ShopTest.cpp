@@ -15,6 +15,7 @@
 #include "lab/Devices.h"
 #include "lab/Driver.h"
 #include "lab/Workers.h"
+#include "services/core/ServiceLink.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,47 @@ TEST(Shop, BackingOutOfTheConfirmSheetChargesAndGrantsNothing) {
     EXPECT_EQ(PlayerData::GoldCoin(), coins);
     EXPECT_EQ(PacksBought("Coin_2"), 0);
     EXPECT_FALSE(driver.Window("PayResultAlert"));
+}
+
+// A sale the store cannot take says why, and that nothing was charged; it leaves the shop as it was, and the next tap,
+// once the store answers again, buys the pack.
+TEST(Shop, APurchaseTheStoreCannotTakeSaysWhyAndTheNextTapBuys) {
+    struct Case {
+        LinkConditions store;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{.offline = true},
+         "The store could not be reached, so nothing was bought and nothing was charged. Check your "
+         "connection and try again."},
+        {{.failing = true},
+         "The store could not take your purchase just now, so nothing was bought and nothing was "
+         "charged. Please try again later."},
+    };
+    Driver driver;
+    LaunchToHome(driver);
+    driver.Tap("ShopTab/Hit");
+    const int coins = PlayerData::GoldCoin();
+    for (const Case& trouble : cases) {
+        SCOPED_TRACE(trouble.says);
+        ServiceLink::Set(Service::Store, trouble.store);
+        driver.Tap(Devices::CoinPackButton(driver, "Coin_2"));
+        driver.WaitForWindow("CommonAlert");
+        EXPECT_TRUE(driver.Shows("Purchase not made"));
+        EXPECT_TRUE(driver.Shows(trouble.says));
+        EXPECT_FALSE(IapMgr::IsPurchasing());
+        EXPECT_FALSE(driver.Window("PayResultAlert"));
+        EXPECT_EQ(PlayerData::GoldCoin(), coins);
+        EXPECT_EQ(PacksBought("Coin_2"), 0);
+        driver.Tap("CommonAlert/continueBtn");
+        driver.WaitForWindowToClose("CommonAlert");
+    }
+    ServiceLink::Set(Service::Store, {});
+    driver.Tap(Devices::CoinPackButton(driver, "Coin_2"));
+    driver.Tap("Row/confirmBtn");
+    driver.WaitForWindow("PayResultAlert");
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + kPackCoins);
+    EXPECT_EQ(PacksBought("Coin_2"), 1);
 }
 
 // A kill in the frames after the confirm leaves the coins and the record of the sale together, or neither.

@@ -422,7 +422,11 @@ void FinishOnceSaved(const std::shared_ptr<Store>& store, const StoreSale& sale)
 void SettleSale(const std::shared_ptr<Store>& store, const std::string& name, const SaleFor& sale,
                 const Result<StoreSale>& answer) {
     isPurchasing = false;
-    if (!answer.Ok()) return;
+    // Backing out of the sheet is the player's own answer; a sale the store could not take is told.
+    if (!answer.Ok()) {
+        if (answer.outcome != Outcome::Cancelled) ShowNotBought(answer);
+        return;
+    }
     IapProduct* sold = GetProductByName(name);
     if (sold && Iap_PurchaseSuccess(*sold, sale)) return FinishOnceSaved(store, answer.value);
     store->GiveBack(answer.value);
@@ -488,6 +492,13 @@ void PurchaseProduct(IapProduct* product, SaleFor sale) {
 }
 
 void ShowNotForSale() { UIMgr::Instance()->ShowTip(LanguageMgr::GetText("2013007"), 0, 250, 0); }
+
+void ShowNotBought(const Status& why) {
+    DebugEx::LogErrorFormat("IapMgr: the store took no sale: {0}", why.error);
+    UIMgr::Instance()->ShowCommonAlert({.content = LanguageMgr::GetText(why.Unreachable() ? "2003244" : "2003245"),
+                                        .title = LanguageMgr::GetText("2003243")},
+                                       {.uiOrder = UIOrder::Alert3});
+}
 
 void ShowNotDelivered() {
     UIMgr::Instance()->ShowCommonAlert(

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+struct Status;
+
 // A product as the game sells it. Made once at start-up; windows keep pointers to it for the whole run.
 struct IapProduct {
     IapProductConfig productConfig;
@@ -81,6 +83,9 @@ bool SaleRunEnded(const SaleFor& sale);
 const SaleFor& SaleInGrant();
 // Tells the player that a pack cannot be bought now: the store does not know it, or there is no store.
 void ShowNotForSale();
+// Tells the player that the store could not take a sale, so that nothing was bought or charged: without a connection,
+// that one is needed; else that the store could not do it now.
+void ShowNotBought(const Status& why);
 // Tells the player that a sale the store took was not delivered, and that the store gives the payment back.
 void ShowNotDelivered();
 bool IsPurchasing();

@@ -12,6 +12,8 @@ ENUM(Outcome, Completed, Faulted, Cancelled);
 struct Status {
     // The error of what the service's rules do not allow this install.
     static constexpr std::string_view kRefused = "permission denied";
+    // The error of a request that could not leave the device, or reach the service.
+    static constexpr std::string_view kNoConnection = "no connection";
 
     Outcome outcome = Outcome::Completed;
     std::string error;
@@ -22,6 +24,7 @@ struct Status {
     static Status Cancelled() { return {Outcome::Cancelled, "cancelled"}; }
     bool Ok() const { return outcome == Outcome::Completed; }
     bool Refused() const { return outcome == Outcome::Faulted && error == kRefused; }
+    bool Unreachable() const { return outcome == Outcome::Faulted && error == kNoConnection; }
 };
 
 // What a service's rules refused, thrown where it is judged: its text is the one refusal (Status::kRefused), and it

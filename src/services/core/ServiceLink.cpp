@@ -50,7 +50,8 @@ Status Check(Service service) {
     const LinkConditions conditions = Get(service);
     // Starting up and keeping records need no network.
     const bool isLocal = service == Service::Cloud || service == Service::Analytics || service == Service::CrashReports;
-    if (conditions.offline || (!isLocal && !Os::IsReachable())) return Status::Faulted("no connection");
+    if (conditions.offline || (!isLocal && !Os::IsReachable()))
+        return Status::Faulted(std::string(Status::kNoConnection));
     return conditions.failing ? Status::Faulted(Format("{0} is out of order", service)) : Status();
 }
 
