@@ -551,3 +551,21 @@ TEST_F(TwoDevicesOnTwoServers, ADaySignedOnEachDeviceApartIsPaidOnce) {
     turns[2].offline = true;
     PlayTurns({std::begin(turns), std::end(turns)});
 }
+
+// The pass's season that ended on the morning of 11 March is settled on each device apart: the phone, without a
+// network, meets its end window, which pays what the season left unclaimed; the tablet meets it too and buys a pack
+// (whose result sends the copy), at the phone's level; the phone comes back to its own copy, then the tablet. The
+// season's leftovers are paid once.
+TEST_F(TwoDevicesOnTwoServers, ASeasonEndedOnEachDeviceApartIsSettledOnce) {
+    Begin();
+    if (HasFatalFailure()) return;
+    Turn turns[] = {
+        {&phone, In2027(3, 11, 12)},
+        {&tablet, In2027(3, 11, 13), false, false, "Coin_2"},
+        {&phone, In2027(3, 11, 14)},
+        {&tablet, In2027(3, 11, 15)},
+    };
+    for (Turn& turn : turns) turn.check = Turn::PaidOnce;
+    turns[0].offline = true;
+    PlayTurns({std::begin(turns), std::end(turns)});
+}

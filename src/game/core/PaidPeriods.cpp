@@ -7,7 +7,8 @@
 
 FIELDS(PaidPeriods, FIELD(spans), FIELD(since));
 FIELDS(WaitingRun, FIELD(end), FIELD(state));
-FIELDS(SettledRuns, FIELD(ends), FIELD(waiting), FIELD(ranOut));
+FIELDS(PaidRun, FIELD(end), FIELD(rewards));
+FIELDS(SettledRuns, FIELD(ends), FIELD(waiting), FIELD(ranOut), FIELD(paid));
 FIELDS(CountsOfADay, FIELD(day), FIELD(counts));
 FIELDS(DayCounts, FIELD(day), FIELD(left));
 FIELDS(KeptOpening, FIELD(at), FIELD(metAhead), FIELD(replaced));
@@ -119,6 +120,20 @@ void SettledRuns::Note(int kind, int64_t endMs) {
     std::vector<int64_t>& kept = ends[kind];
     kept.push_back(endMs);
     if (kept.size() > kKept) kept.erase(kept.begin());
+}
+
+void SettledRuns::NotePaid(int kind, int64_t endMs, std::string rewards) {
+    std::vector<PaidRun>& kept = paid[kind];
+    std::erase_if(kept, [endMs](const PaidRun& run) { return run.end == endMs; });
+    kept.push_back({.end = endMs, .rewards = std::move(rewards)});
+    if (kept.size() > kKept) kept.erase(kept.begin());
+}
+
+const PaidRun* SettledRuns::PaidFor(int kind, int64_t endMs) const {
+    const std::vector<PaidRun>* kept = paid.Find(kind);
+    if (!kept) return nullptr;
+    const auto run = std::ranges::find_if(*kept, [endMs](const PaidRun& noted) { return noted.end == endMs; });
+    return run == kept->end() ? nullptr : &*run;
 }
 
 void OpeningsKept::Keep(const std::string& name, std::string replaced, int64_t now) {

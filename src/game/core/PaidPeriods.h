@@ -60,8 +60,18 @@ struct WaitingRun {
     RECORD(WaitingRun);
 };
 
+// What settling one run of an event paid: the run's end, and the rewards as a reward string.
+struct PaidRun {
+    int64_t end = 0;
+    std::string rewards;
+    RECORD(PaidRun);
+};
+
 struct SettledRuns {
     OrderedMap<int, std::vector<int64_t>> ends;
+    // What the settling of each kind's latest runs paid, kept with the run's end: two copies of the save that each
+    // settled one run apart (an account played on two devices) were each paid for it, and the player is paid once.
+    OrderedMap<int, std::vector<PaidRun>> paid;
     // The runs waiting past their end, by kind. A clock that comes back before that end (it went past it while it
     // stood ahead) finds the run the running one again: it goes back to the state it had, where the player goes on.
     OrderedMap<int, WaitingRun> waiting;
@@ -76,6 +86,9 @@ struct SettledRuns {
     // Whether an end of the kind is noted strictly between the two moments.
     bool AnyBetween(int kind, int64_t after, int64_t before) const;
     void Note(int kind, int64_t endMs);
+    // Memory only: the caller saves, in the frame that pays.
+    void NotePaid(int kind, int64_t endMs, std::string rewards);
+    const PaidRun* PaidFor(int kind, int64_t endMs) const;
     // The latest run of the kind let go once the clock had passed its end, whose end lies after `now` and which was
     // settled once: the run the clock stands in again.
     std::optional<int64_t> RanOutAfter(int kind, int64_t now) const;

@@ -19,7 +19,8 @@ constexpr char kCoinsKey[] = "kGoldCoin", kItemsKey[] = "kItemData", kBoughtKey[
                kLivesKey[] = "kLifeEndlessEndTime", kLifeCountKey[] = "kLifeCount", kStampKey[] = "kDataSaveTime",
                kEventsKey[] = "kActivityData", kWeekGiftKey[] = "kWeekGiftData", kTeamKey[] = "kTeamData",
                kSpinKey[] = "kSpinData", kCardsKey[] = "kPlayerCardData", kStoryGiftKey[] = "kHelpRewardsData",
-               kDailySignKey[] = "kDailySignData", kNewDailySignKey[] = "kNewDailySignData";
+               kDailySignKey[] = "kDailySignData", kNewDailySignKey[] = "kNewDailySignData",
+               kSettledRunsKey[] = "kSettledRuns";
 // The week gift's kind among the events.
 constexpr char kWeekGiftKind[] = "74";
 // Copies sent that the cloud has not yet been heard to take: an answer lost on its way still leaves the cloud holding
@@ -95,6 +96,30 @@ void TakeOffPaidTwice(const std::string& rewards, const ValueMap& kept, ValueMap
     if (itemsChanged) changed[kItemsKey] = Json::Print(itemData);
 }
 
+// What settling a run paid, by its kind and end, in a record of settled runs.
+const Value* PaidFor(const Value& settled, const std::string& kind, const Value& end) {
+    const Value& runs = settled.Member("paid").Member(kind);
+    if (!runs.IsList()) return nullptr;
+    for (const Value& run : runs.AsList())
+        if (run.Member("end") == end) return &run;
+    return nullptr;
+}
+
+// The runs that both copies settled apart since the copy in common, each paying what the run left: the other copy's
+// payments, as one reward string. None where the copy in common was noted before its settled runs were.
+std::string RunsPaidTwice(const Value& ours, const Value& theirs, const Value& shared) {
+    if (!shared.IsMap() || !theirs.Member("paid").IsMap()) return "";
+    RewardConfigSet twice;
+    for (const auto& [kind, runs] : theirs.Member("paid").AsMap()) {
+        if (!runs.IsList()) continue;
+        for (const Value& run : runs.AsList())
+            if (!PaidFor(shared, kind, run.Member("end")) && PaidFor(ours, kind, run.Member("end")) &&
+                run.Member("rewards").IsText())
+                twice.MeregeRewardConfigSet(RewardConfigSet::ParseStr(run.Member("rewards").AsText()));
+    }
+    return twice.rewardConfigList.empty() ? "" : twice.ToStr();
+}
+
 // What a typed copy holds of what the player earns, as the record keeps it.
 Value EarnedIn(const ValueMap& copy) {
     ValueMap items, bought;
@@ -120,7 +145,8 @@ Value EarnedIn(const ValueMap& copy) {
                     {"cards", Parsed(copy.ValueOr(kCardsKey, Value()))},
                     {"storyGift", Parsed(copy.ValueOr(kStoryGiftKey, Value()))},
                     {"dailySign", Parsed(copy.ValueOr(kDailySignKey, Value()))},
-                    {"newDailySign", Parsed(copy.ValueOr(kNewDailySignKey, Value()))}};
+                    {"newDailySign", Parsed(copy.ValueOr(kNewDailySignKey, Value()))},
+                    {"settledRuns", Parsed(copy.ValueOr(kSettledRunsKey, Value()))}};
 }
 
 Value Record() {
@@ -274,8 +300,12 @@ ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& 
     TakeOffPaidTwice(CloudCopyHooks::albumPaidTwice(Parsed(kept.ValueOr(kCardsKey, Value())),
                                                     Parsed(other.ValueOr(kCardsKey, Value())), common.Member("cards")),
                      kept, changed);
-    // The days signed are read from the copy kept as it stood: by now it may hold the other's record of them whole.
+    // The days signed and the runs settled are read from the copy kept as it stood: by now it may hold the other's
+    // records of them.
     const ValueMap& asItStood = keptAsItStood ? *keptAsItStood : kept;
+    TakeOffPaidTwice(RunsPaidTwice(Parsed(asItStood.ValueOr(kSettledRunsKey, Value())),
+                                   Parsed(other.ValueOr(kSettledRunsKey, Value())), common.Member("settledRuns")),
+                     kept, changed);
     for (const auto& [key, noted, paidTwice] :
          {std::tuple{kDailySignKey, "dailySign", &CloudCopyHooks::dailySignPaidTwice},
           std::tuple{kNewDailySignKey, "newDailySign", &CloudCopyHooks::newDailySignPaidTwice}})

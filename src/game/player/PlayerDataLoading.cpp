@@ -260,6 +260,24 @@ void TakeSettledRuns(Value& into, const Value& from) {
         }
         while (kept.size() > SettledRuns::kKept) kept.erase(kept.begin());
     }
+    // What either copy's settling of a run paid stays noted, the copy's own first.
+    if (!from.Member("paid").IsMap()) return;
+    if (!into.Member("paid").IsMap()) into.AsMap()["paid"] = ValueMap();
+    ValueMap& paid = into.AsMap()["paid"].AsMap();
+    for (const auto& [kind, theirs] : from.Member("paid").AsMap()) {
+        if (!theirs.IsList()) continue;
+        Value& ours = paid[kind];
+        if (!ours.IsList()) ours = ValueList();
+        ValueList& kept = ours.AsList();
+        for (const Value& run : theirs.AsList())
+            if (std::ranges::none_of(kept,
+                                     [&run](const Value& noted) { return noted.Member("end") == run.Member("end"); }))
+                kept.push_back(run);
+        std::ranges::stable_sort(kept, {}, [](const Value& run) {
+            return run.Member("end").IsInteger() ? run.Member("end").AsInteger() : 0;
+        });
+        while (kept.size() > SettledRuns::kKept) kept.erase(kept.begin());
+    }
 }
 
 // Every record of paid periods within `into` that `from` holds at the same place takes `from`'s too.

@@ -780,3 +780,52 @@ TEST_F(CloudCopiesApart, AStoryGiftOfOneDayClaimedOnBothCopiesIsPaidOnce) {
         EXPECT_EQ(gift->rewardsTime, kNoon + lastDay(last) * kDay) << c.what;
     }
 }
+
+// A run of an event that each copy settled apart (the pass's season end, met on each device before either's copy
+// reached the other) paid what the run left on both: the copy kept holds its own payment, so the other's comes off its
+// gains. A run that only the other settled stays paid, and so does one settled in the copy in common, or where that
+// copy was noted before its settled runs were.
+TEST_F(CloudCopiesApart, ARunSettledOnBothCopiesIsPaidOnce) {
+    constexpr int64_t kEnd = 1'804'752'000'000, kLater = kEnd + 14 * 86'400'000;
+    const auto copy = [](const char* stamp, int coins, int boosters, std::vector<int64_t> settled) {
+        SettledRuns runs;
+        for (const int64_t end : settled) {
+            runs.Note(6, end);
+            runs.NotePaid(6, end, "2_50|11_1");
+        }
+        ValueMap typed = Copy(stamp, coins, boosters, 0);
+        typed["kSettledRuns"] = Json::Write(runs);
+        return typed;
+    };
+    struct Case {
+        const char* what;
+        std::vector<int64_t> shared, kept, other;
+        bool sharedNoted;
+        int coins, boosters;
+    } cases[] = {
+        {"settled on both", {}, {kEnd}, {kEnd}, true, 1050, 6},
+        {"settled on the other only", {}, {}, {kEnd}, true, 1050, 6},
+        {"settled on both, a later run on the other only", {}, {kEnd}, {kEnd, kLater}, true, 1100, 7},
+        {"settled in the copy in common", {kEnd}, {kEnd}, {kEnd}, true, 1000, 5},
+        {"the copy in common noted before its settled runs", {}, {kEnd}, {kEnd}, false, 1100, 7},
+    };
+    for (const Case& c : cases) {
+        Prefs::DeleteAll();
+        CloudCopies::NoteMet(kAccount, copy("100", 1000, 5, c.shared));
+        if (!c.sharedNoted) {
+            // As a game that noted no settled runs with the copies it met left the record.
+            Value met = *Json::Parse(Prefs::GetString(CloudCopies::kMetKey));
+            met.AsMap()["met"].AsMap().erase("settledRuns");
+            Prefs::SetString(CloudCopies::kMetKey, Json::Print(met));
+        }
+        const int ownGain = c.kept.size() > c.shared.size() ? 50 : 0;
+        const ValueMap kept = copy("200", 1000 + ownGain, 5 + ownGain / 50, c.kept);
+        const int otherGain = 50 * int(c.other.size() - c.shared.size());
+        const ValueMap other = copy("300", 1000 + otherGain, 5 + otherGain / 50, c.other);
+        ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
+        for (const char* key : {"kGoldCoin", "kItemData"})
+            if (!changed.contains(key)) changed[key] = kept.at(key);
+        EXPECT_EQ(changed.at("kGoldCoin").AsInteger(), c.coins) << c.what;
+        EXPECT_EQ(Boosters(changed), c.boosters) << c.what;
+    }
+}
