@@ -748,6 +748,9 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
              r.Merge("lead", "7", "{\"members\":" + TeamSeven(R"({"asker":"0_1_1_20_0_0_Fay"})") + ",\"memberNum\":4}");
              return r.Set("lead", "UserData/asker/A", "");
          }},
+        {"A: its last application refused by that team's leader",
+         [](RuleBook& r) { return r.Set("asker", "UserData/asker/A", "7") + r.Set("mem", "UserData/asker/A", ""); },
+         [](RuleBook& r) { return r.Set("asker", "UserData/asker/A", "7") + r.Set("lead", "UserData/asker/A", ""); }},
         {"E: emptied by the owner", [](RuleBook& r) { return r.Set("lead", "UserData/mem/E", nullptr); },
          [](RuleBook& r) { return r.Set("mem", "UserData/mem/E", nullptr); }},
         {"Msg: a text names its sender",

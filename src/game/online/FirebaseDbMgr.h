@@ -127,6 +127,9 @@ void AddTeamMember(const TeamData& teamData, const std::string& memberId, const 
 // The player leaves (memberId is the player) or removes memberId from the player's team; `failCallback` runs where a
 // write of it was refused or failed, once the player has been told.
 void LeaveTeam(const std::string& memberId, Callback<> callback, Callback<> failCallback = {});
+// The team's document lists the player no more (taken out, or gone on another device of theirs): this device follows
+// at once, and the player's record and what the document may still hold of them follow it.
+void FollowTeamLeftElsewhere();
 // Answers the team id written, or -1 when the field was left or the write failed, and the write's answer.
 void UpdateUserDataTeamIdToDatabase(const std::string& playerId, int teamId, const std::string& teamName, int teamBadge,
                                     Callback<int, const Status&> callback);
@@ -148,8 +151,11 @@ void AddUserDataTeamRequestToDatabase(const std::string& playerId, int teamId, C
 void GetTeamRequires(Callback<const std::vector<TeamRequest>&> callback);
 void AgreeMemberJoin(const std::string& memberId, int headIconId, int boardId, int nameStyleId, int badgeId, int level,
                      int key, const std::string& playerName);
-void DisagreeMemberJoin(const std::string& memberId);
-void RemoveTeamRequireFromDatabase(const std::string& playerId, const std::string& teamId);
+// Refuses an application: `done` has the answer of the request's removal from the team's list, and the request is
+// dropped here only once it is removed there.
+void DisagreeMemberJoin(const std::string& memberId, Callback<const Status&> done = {});
+void RemoveTeamRequireFromDatabase(const std::string& playerId, const std::string& teamId,
+                                   Callback<const Status&> done = {});
 void RemoveUserDataTeamRequestFromDatabase(int teamId, const std::string& playerId, Callback<bool> callback);
 void RemoveAllUserDataTeamRequestFromDatabase(const std::string& playerId, Callback<bool> callback);
 void GetUserRequestData_DB(const std::string& playerId);
@@ -159,9 +165,10 @@ void RemoveTeamRequestListener();
 // ---- Life and card requests ----
 
 void SendLifeRequest(Callback<bool> callback);
-// Answers the request as it stood after the help, or null when it was gone.
+// Answers the request as it stood after the help, or null when it was gone, and the database's answer: a help refused
+// (the request closed, or helped by this player already) or one that could not reach it (it goes again on its own).
 void HelpLifeRequest(const std::string& id, const std::string& memberId, int curHelpCount,
-                     Callback<const ValueMap*> callback);
+                     Callback<const ValueMap*, const Status&> callback);
 void AddHelpFreeLives_DB(const std::string& memberId, int totalCount);
 void AddMyFreeLives(Callback<bool> callback);
 void GetLivesRequestList(Callback<const std::vector<LifeRequest>&> callback, Callback<> loadingCallback = {});

@@ -162,7 +162,7 @@ void SendPendingHelps(int team, const std::vector<LifeRequest>& list) {
             SendPendingLife(help);
             continue;
         }
-        HelpLifeRequest(help.number, help.member, request->count, Unowned([](const ValueMap*) {}));
+        HelpLifeRequest(help.number, help.member, request->count, Unowned([](const ValueMap*, const Status&) {}));
     }
 }
 
@@ -292,24 +292,29 @@ void SendLifeRequest(Callback<bool> callback) {
 }
 
 void HelpLifeRequest(const std::string& id, const std::string& memberId, int curHelpCount,
-                     Callback<const ValueMap*> callback) {
+                     Callback<const ValueMap*, const Status&> callback) {
     const int restore = lastSendLifeOpId;
     const int team = OwnTeamId();
     const std::string flight = FlightOf(team, memberId, id);
-    const auto fail = [restore, callback, flight] {
+    const auto fail = [restore, callback, flight](const Status& status) {
         helpsInFlight.erase(flight);
         lastSendLifeOpId = restore;
-        callback(nullptr);
+        callback(nullptr, status);
     };
-    if (!TeamBackend::IsAccountKey(memberId)) return fail();
+    if (!TeamBackend::IsAccountKey(memberId)) return fail(Status::Faulted("not a member's key"));
+    // A help sent before, whose answer never came, may have been taken; one sent for the first time was not.
     const std::optional<PendingHelp> kept = FindPendingHelp(team, memberId, id);
     NotePendingHelp({team, memberId, id, curHelpCount, kept ? kept->need : NeedOf(team, memberId, id)});
     helpsInFlight.insert(flight);
-    if (!DatabaseRef()) return fail();
+    if (!DatabaseRef()) return fail(Status::Faulted("no database"));
     TeamBackend::RaiseCounter(
         TeamChild(WireNames::kLifeRequestChanges), Unowned([=](const Result<int>& changed) {
             RealtimeDatabase* database = DatabaseRef();
-            if (!changed.Ok() || !database) return fail();
+            if (!changed.Ok() || !database) {
+                // Refused, the help goes nowhere: no run of it was taken (the counter comes first).
+                if (changed.Refused() && !kept) ForgetPendingHelp(team, memberId, id);
+                return fail(changed.Ok() ? Status::Faulted("no database") : Status(changed));
+            }
             lastSendLifeOpId = changed.value;
             struct Help {
                 std::optional<ValueMap> copy;
@@ -335,14 +340,18 @@ void HelpLifeRequest(const std::string& id, const std::string& memberId, int cur
                 Unowned([=](const Result<Value>& written) {
                     if (written.Refused()) {
                         // A help of this mate's that the database holds already (taken by a run whose answer was
-                        // lost), or one it will not take: what is left is its life, which it takes only if owed.
+                        // lost), or one it will not take: what is left is its life, which it takes only if owed. A
+                        // help sent for the first time was taken by no run: it owes no life, and goes.
                         helpsInFlight.erase(flight);
                         lastSendLifeOpId = restore;
-                        if (const std::optional<PendingHelp> pending = FindPendingHelp(team, memberId, id))
+                        if (!kept) {
+                            ForgetPendingHelp(team, memberId, id);
+                        } else if (const std::optional<PendingHelp> pending = FindPendingHelp(team, memberId, id)) {
                             SendPendingLife(*pending);
-                        return callback(nullptr);
+                        }
+                        return callback(nullptr, written);
                     }
-                    if (!written.Ok()) return fail();
+                    if (!written.Ok()) return fail(written);
                     helpsInFlight.erase(flight);
                     lastSendLifeOpId = changed.value;
                     if (curHelpCount < help->count && help->count <= help->need) {
@@ -353,7 +362,7 @@ void HelpLifeRequest(const std::string& id, const std::string& memberId, int cur
                         // Its request had gone, or was full: nothing was counted, nothing is left to send.
                         ForgetPendingHelp(team, memberId, id);
                     }
-                    callback(help->copy ? &*help->copy : nullptr);
+                    callback(help->copy ? &*help->copy : nullptr, written);
                 }));
         }));
 }

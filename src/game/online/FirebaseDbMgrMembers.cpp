@@ -293,9 +293,17 @@ void LeaveTeam(const std::string& memberId, Callback<> callback, Callback<> fail
     if (!Documents() || teamId <= 0) return;
     const std::string key = PlayerData::GetAccountId_DB(memberId);
     if (key == PlayerData::GetAccountId_DB()) {
-        SetTeamId(0, "", -1, nullptr);
-        return UpdateUserDataInfoToDatabase(
-            Unowned([=] { RemoveMemberFormTeamDoc(teamId, key, callback, failCallback); }), false);
+        // The player stays in the team on this device until the server has let them go: the team's document, which
+        // is what keeps a player in a team, first (the player's own field, cleared first, would tell this device they
+        // were out already), then the field. A leave not written says why and leaves the player where they were.
+        return RemoveMemberFormTeamDoc(teamId, key, Unowned([=] {
+                                           if (OwnTeamId() == teamId) {
+                                               SetTeamId(0, "", -1, nullptr);
+                                               UpdateUserDataInfoToDatabase({}, false);
+                                           }
+                                           callback();
+                                       }),
+                                       failCallback);
     }
     // A member whose field already names no team, or another, still leaves this team's document.
     ClearTeamFieldOf(key, teamId, Unowned([=](const Status& cleared) {
@@ -306,6 +314,14 @@ void LeaveTeam(const std::string& memberId, Callback<> callback, Callback<> fail
                          }
                          RemoveMemberFormTeamDoc(teamId, key, callback, failCallback);
                      }));
+}
+
+void FollowTeamLeftElsewhere() {
+    const int teamId = OwnTeamId();
+    if (!Documents() || teamId <= 0) return;
+    const std::string key = PlayerData::GetAccountId_DB();
+    SetTeamId(0, "", -1, nullptr);
+    UpdateUserDataInfoToDatabase(Unowned([=] { RemoveMemberFormTeamDoc(teamId, key, {}, {}); }), false);
 }
 
 void UpdateUserDataTeamIdToDatabase(const std::string& playerId, int teamId, const std::string& teamName, int teamBadge,
@@ -367,7 +383,9 @@ void RemoveMemberFormTeamDoc(int teamId, const std::string& memberId, Callback<>
             }
             const int activity = StoredInt(document, WireNames::TeamDocument::kActivity) - today;
             const int left = StoredInt(document, WireNames::TeamDocument::kLeftTreasure) + std::max(treasure, 0);
-            run->merged = WithMembers(document, OwnTeamId(), members, datas);
+            // A leaver's copy of the team they left is no team of theirs: it rewrites no index entry.
+            run->merged =
+                WithMembers(document, memberId == PlayerData::GetAccountId_DB() ? 0 : OwnTeamId(), members, datas);
             if (run->merged) {
                 run->merged->teamActivityScore = activity <= 2 ? 2 : activity;
                 run->merged->leftMemberTreasureScore = left;

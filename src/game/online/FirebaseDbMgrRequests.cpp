@@ -82,7 +82,8 @@ void RequestJoinTeam(const TeamData* teamData, Callback<bool> callback) {
         // A member who joins has given no help to this team yet.
         const std::string wire = TeamWire::OwnMemberString(int(TeamRole::None), 0);
         if (OwnTeamId() < 1) return AddTeamMember(team, OwnKey(), wire, callback);
-        return LeaveTeam(OwnKey(), Unowned([team, wire, callback] { AddTeamMember(team, OwnKey(), wire, callback); }));
+        return LeaveTeam(OwnKey(), Unowned([team, wire, callback] { AddTeamMember(team, OwnKey(), wire, callback); }),
+                         Unowned([callback] { callback(false); }));
     }
     callback(false);
     if (OwnTeamId() < 1) {
@@ -199,30 +200,41 @@ void AgreeMemberJoin(const std::string& memberId, int headIconId, int boardId, i
                                    }));
 }
 
-void DisagreeMemberJoin(const std::string& memberId) {
+void DisagreeMemberJoin(const std::string& memberId, Callback<const Status&> done) {
     const std::string memberKey = PlayerData::GetAccountId_DB(memberId);
-    DropLocalRequest(memberKey);
-    RemoveTeamRequireFromDatabase(memberKey, "");
-    RemoveUserDataTeamRequestFromDatabase(OwnTeamId(), memberKey, {});
+    const int teamId = OwnTeamId();
+    if (!DatabaseRef() || !myTeamData()) return done(Status::Faulted("no database"));
+    // The request stands until its removal is written: one refused (the player no longer answers requests) or lost
+    // stays, for the leader to answer again, and so does the applicant's own list of applications.
+    RemoveTeamRequireFromDatabase(memberKey, "", Unowned([memberKey, teamId, done](const Status& removed) {
+                                      if (removed.Ok() && teamId == OwnTeamId()) {
+                                          DropLocalRequest(memberKey);
+                                          RemoveUserDataTeamRequestFromDatabase(teamId, memberKey, {});
+                                      }
+                                      done(removed);
+                                  }));
 }
 
-void RemoveTeamRequireFromDatabase(const std::string& playerId, const std::string& teamId) {
+void RemoveTeamRequireFromDatabase(const std::string& playerId, const std::string& teamId,
+                                   Callback<const Status&> done) {
     RealtimeDatabase* database = DatabaseRef();
     if (!database) return;
     std::string team = teamId;
     if (team.empty() && myTeamData()) team = std::to_string(myTeamData()->id);
     // The team id may come from the player's list of applications, which is outside input.
-    if (!TeamBackend::IsDecimalId(team)) return;
+    if (!TeamBackend::IsDecimalId(team)) return done(Status::Faulted("no such team"));
     const int named = std::stoi(team);
     const std::string key = PlayerData::GetAccountId_DB(playerId);
     // The counter of the team whose list changes, so that its leaders read it again.
-    TeamBackend::RaiseCounter(RequestCounter(named), Unowned([named, key](const Result<int>& counted) {
+    TeamBackend::RaiseCounter(RequestCounter(named), Unowned([named, key, done](const Result<int>& counted) {
                                   RealtimeDatabase* database = DatabaseRef();
-                                  if (!counted.Ok() || !database) return;
+                                  if (!counted.Ok() || !database)
+                                      return done(counted.Ok() ? Status::Faulted("no database") : Status(counted));
                                   const int counter = counted.value;
                                   database->Remove(
                                       TeamBackend::TeamNode(named).Child(WireNames::kJoinRequests).Child(key),
-                                      Unowned([named, key, counter](const Status& removed) {
+                                      Unowned([named, key, counter, done](const Status& removed) {
+                                          done(removed);
                                           if (!removed.Ok()) return;
                                           if (named == OwnTeamId())
                                               TeamBackend::AccountOwnChange(lastRequestOpId, counter);

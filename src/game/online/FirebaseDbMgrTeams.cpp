@@ -215,7 +215,7 @@ std::optional<TeamData> ReadTeamInfo(int teamId, const Document& document) {
     if (!team->members.contains(key)) {
         const std::string previous = PlayerData::GetAccountOldId_DB();
         if (previous.empty() || !team->members.contains(previous)) {
-            TeamHelper::LeaveTeam({});
+            FollowTeamLeftElsewhere();
             return std::nullopt;
         }
         key = previous;
@@ -523,7 +523,7 @@ void MergeOwnEntryInto(DocumentDatabase& documents, int teamId, const std::strin
                                      return;
                                  }
                                  if (!status.Ok()) return;
-                                 if (run->kickedOut) return TeamHelper::LeaveTeam({});
+                                 if (run->kickedOut) return FollowTeamLeftElsewhere();
                                  // A place taken while this write was on its way is newer than what it read.
                                  if (run->merged && myTeam) AdoptGroups(*myTeam, *run->merged, TimeU::Now());
                                  SetMyTeamData(run->merged ? &*run->merged : nullptr);

@@ -109,6 +109,9 @@ void ShowRefusal(const Status& status, bool aboutSelf) {
     case Rules::TeamRefusal::InAnotherTeam: return ShowTip(aboutSelf ? "2004546" : "2004578");
     case Rules::TeamRefusal::RoleChanged: return ShowTip(kRoleChangedTip);
     case Rules::TeamRefusal::NewTeamsToday: return ShowTip(kNewTeamsTodayTip);
+    case Rules::TeamRefusal::NotAMember: return ShowTip(kNotAMemberTip);
+    case Rules::TeamRefusal::RequestGone: return ShowTip(kHelpCameTooLateTip);
+    case Rules::TeamRefusal::HelpedAlready: return ShowTip(kHelpedAlreadyTip);
     case Rules::TeamRefusal::Other: break;
     }
     ShowTip(kFailedTip);

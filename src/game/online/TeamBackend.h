@@ -63,6 +63,14 @@ inline constexpr const char* kNameOfAMateOfApplicantTip = "2004620";
 inline constexpr const char* kRoleChangedTip = "2004619";
 // The player founded as many teams today as a day allows.
 inline constexpr const char* kNewTeamsTodayTip = "2004621";
+// The player helped a mate's request for lives that closed before the help reached it.
+inline constexpr const char* kHelpCameTooLateTip = "2004622";
+// The player helped a request they had helped already (on another device of theirs).
+inline constexpr const char* kHelpedAlreadyTip = "2004590";
+// A help for a mate's lives could not reach the team: it goes again on its own.
+inline constexpr const char* kHelpWaitsTip = "2004623";
+// The player is no longer a member of the team they acted in.
+inline constexpr const char* kNotAMemberTip = "2004624";
 // Tells the player why a write of their own action (`aboutSelf`: them joining or leaving, else another member's
 // place) failed: a refusal in words of its own where the rules' words say what the player can see to, else that it
 // went wrong and may be tried again.

@@ -20,6 +20,7 @@
 #include "game/events/card/TeamChatCardItem.h"
 #include "game/home/nodes/PlayerHeadIcon.h"
 #include "game/online/FirebaseDbMgr.h"
+#include "game/online/TeamBackend.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/PlayerProfileAlert.h"
 #include "game/profile/UserAvatar.h"
@@ -321,7 +322,16 @@ void TeamLifeMsg::OnHelpBtnClick() {
     helpCallback();
 }
 
-void TeamLifeMsg::OnHelpLifeBack(const ValueMap* helpData) {
+void TeamLifeMsg::OnHelpLifeBack(const ValueMap* helpData, const Status& answer) {
+    // The help was paid at the tap, whatever its answer: one the database refused says why (the request closed, or
+    // was helped by this player already) and shows the request as it was; one that could not reach it goes again on
+    // its own.
+    if (!answer.Ok()) {
+        if (!answer.Refused()) return TeamText::Tip(TeamBackend::kHelpWaitsTip);
+        TeamBackend::ShowRefusal(answer, true);
+        if (node->ActiveInHierarchy()) Bar()->SetData(helperCount, totalCount);
+        return;
+    }
     if (!helpData || !node->ActiveInHierarchy()) return;
     const auto number = [helpData](std::string_view key, int fallback) {
         const std::optional<int64_t> value = TeamWire::Number(helpData->ValueOr(key));
@@ -390,11 +400,15 @@ void TeamRequireMsg::OnSureBtnClick() {
     TeamHelper::GetUserTeamData_DB({this, &TeamRequireMsg::OnRefreshTeam}, playerId);
 }
 
+void TeamRequireMsg::GiveButtonsBack() {
+    sureBtn->SetInteractable(true);
+    cancelBtn->SetInteractable(true);
+}
+
 void TeamRequireMsg::OnRefreshTeam(bool isSuccess, int teamId) {
     if (!isSuccess) {
         // Whether the applicant joined another team meanwhile is not known: the request waits for another try.
-        sureBtn->SetInteractable(true);
-        cancelBtn->SetInteractable(true);
+        GiveButtonsBack();
         return TeamText::Tip("2020012");
     }
     Hide();
@@ -407,8 +421,16 @@ void TeamRequireMsg::OnRefreshTeam(bool isSuccess, int teamId) {
 }
 
 void TeamRequireMsg::OnCancelBtnClick() {
-    TeamHelper::DisagreeJoin(playerId);
-    Hide();
+    sureBtn->SetInteractable(false);
+    cancelBtn->SetInteractable(false);
+    TeamHelper::DisagreeJoin(playerId, {this, &TeamRequireMsg::OnDeclined});
+}
+
+// The request goes once its removal is written; else it stands, its buttons back, and the leader is told why.
+void TeamRequireMsg::OnDeclined(const Status& removed) {
+    if (removed.Ok()) return Hide();
+    GiveButtonsBack();
+    TeamBackend::ShowRefusal(removed, false);
 }
 
 void TeamRequireMsg::OnHeadBtnClick() {

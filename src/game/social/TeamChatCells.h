@@ -8,6 +8,7 @@
 #include "game/social/TeamMemberData.h"
 
 class ButtonEx;
+struct Status;
 class ProgressEx;
 class TeamChatCardItem;
 class Label;
@@ -117,7 +118,7 @@ public:
     static bool HasHelped(std::string_view requestId);
 
 private:
-    void OnHelpLifeBack(const ValueMap* helpData);
+    void OnHelpLifeBack(const ValueMap* helpData, const Status& answer);
     Ref<ProgressEx> Bar() const;
 
 protected:
@@ -148,6 +149,8 @@ public:
 
 private:
     void OnRefreshTeam(bool isSuccess, int teamId);
+    void OnDeclined(const Status& removed);
+    void GiveButtonsBack();
 
 protected:
     void OnStart() override;

@@ -43,7 +43,9 @@ void JoinTeam(const TeamData* teamData, Callback<bool> callback) {
 }
 
 void UpdateTeamAfterChangeAccount(Callback<> callback) { FirebaseDbMgr::UpdateTeamAfterChangeAccount(callback); }
-void LeaveTeam(Callback<> callback) { FirebaseDbMgr::LeaveTeam(PlayerData::GetAccountId_DB(), callback); }
+void LeaveTeam(Callback<> callback, Callback<> failCallback) {
+    FirebaseDbMgr::LeaveTeam(PlayerData::GetAccountId_DB(), callback, failCallback);
+}
 void TeamKickOut(const std::string& memberId, Callback<> callback, Callback<> failCallback) {
     FirebaseDbMgr::LeaveTeam(memberId, callback, failCallback);
 }
@@ -53,7 +55,9 @@ void AgreeJoin(const std::string& playerId, int headIconId, int boardId, int nam
     FirebaseDbMgr::AgreeMemberJoin(playerId, headIconId, boardId, nameStyleId, badgeId, level, key, playerName);
 }
 
-void DisagreeJoin(const std::string& playerId) { FirebaseDbMgr::DisagreeMemberJoin(playerId); }
+void DisagreeJoin(const std::string& playerId, Callback<const Status&> done) {
+    FirebaseDbMgr::DisagreeMemberJoin(playerId, done);
+}
 
 void CoLeader(const std::string& memberId, int teamId, TeamRole teamRole, Callback<> callback,
               Callback<> failCallback) {
@@ -118,7 +122,8 @@ void RequestLives(Callback<bool> callback) {
     Own().AddRequestLiveTimes(1);
 }
 
-void HelpLife(const std::string& id, const std::string& memberId, int helpCount, Callback<const ValueMap*> callback) {
+void HelpLife(const std::string& id, const std::string& memberId, int helpCount,
+              Callback<const ValueMap*, const Status&> callback) {
     FirebaseDbMgr::HelpLifeRequest(id, memberId, helpCount, callback);
     Own().AddSendLiveCount(1);
 }

@@ -13,6 +13,7 @@ struct CardRequest;
 struct ChatMessage;
 struct LadderRankListData;
 struct LifeRequest;
+struct Status;
 struct TeamData;
 struct TeamMemberData;
 struct TeamRankData_DB;
@@ -30,11 +31,11 @@ void EditTeam(const std::string& name, int badge, const std::string& desc, int t
               Callback<bool> callback);
 void JoinTeam(const TeamData* teamData, Callback<bool> callback);
 void UpdateTeamAfterChangeAccount(Callback<> callback);
-void LeaveTeam(Callback<> callback);
+void LeaveTeam(Callback<> callback, Callback<> failCallback = {});
 void TeamKickOut(const std::string& memberId, Callback<> callback, Callback<> failCallback = {});
 void AgreeJoin(const std::string& playerId, int headIconId, int boardId, int nameStyleId, int badgeId, int level,
                int key, const std::string& playerName);
-void DisagreeJoin(const std::string& playerId);
+void DisagreeJoin(const std::string& playerId, Callback<const Status&> done = {});
 void CoLeader(const std::string& memberId, int teamId, TeamRole teamRole, Callback<> callback, Callback<> failCallback);
 void DemoteLeader(const std::string& memberId, Callback<> callback, Callback<> failCallback);
 // Fetches a team, from the cache of the own team while it is fresh.
@@ -51,7 +52,8 @@ void PreLoadNextGlobalLadderRanks(Callback<const LadderRankListData&, bool, bool
 void SendChatMessage(const ValueMap& msg, int teamId, Callback<int, const ValueMap&> callback);
 void GetChatMessages(bool isForce, Callback<const std::vector<ChatMessage>&> callback, Callback<> loadingCallback);
 void RequestLives(Callback<bool> callback);
-void HelpLife(const std::string& id, const std::string& memberId, int helpCount, Callback<const ValueMap*> callback);
+void HelpLife(const std::string& id, const std::string& memberId, int helpCount,
+              Callback<const ValueMap*, const Status&> callback);
 void GetLivesRequestList(Callback<const std::vector<LifeRequest>&> callback, Callback<> loadingCallback);
 // Starts collecting the lives that team mates sent.
 void AddFreeLives(Callback<bool> callback = {});

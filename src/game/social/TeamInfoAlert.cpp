@@ -305,7 +305,8 @@ void TeamInfoAlert::LeaveTeam() {
     if (!FirebaseMgr::IsFirestoreReady()) return Tip("2020012");
     ShowLoading(true);
     beforLeaveTeamId = PlayerData::GetTeamData().TeamId;
-    TeamHelper::LeaveTeam({this, &TeamInfoAlert::OnLeaveTeam});
+    // Not written, the player is told why and stays in the team, the card up to try again.
+    TeamHelper::LeaveTeam({this, &TeamInfoAlert::OnLeaveTeam}, {this, [this] { ShowLoading(false); }});
 }
 
 void TeamInfoAlert::OnLeaveTeam() {

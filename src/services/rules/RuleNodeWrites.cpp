@@ -211,7 +211,7 @@ void CheckLifeRequest(const RuleSession& session, const NodeChange& change, cons
         }
         return;
     }
-    if (!change.before.IsMap()) Refuse("that request is gone");
+    if (!change.before.IsMap()) Refuse(Rules::kRequestGone);
     const int64_t helps = IntegerOr(change.before.Member(WireNames::LifeRequest::kHelps), 0) + 1;
     const int64_t need = std::max<int64_t>(IntegerOr(change.before.Member(WireNames::LifeRequest::kNeed), 5), 1);
     if (change.after.IsNull()) {
@@ -223,7 +223,7 @@ void CheckLifeRequest(const RuleSession& session, const NodeChange& change, cons
     }
     // One help of each team mate a request, and the life it sends follows it into the asker's mailbox.
     const std::string helpedBy = HelpedBy(at, change.before, caller);
-    if (store.DrawerOf(helpedBy, 1)) Refuse("one help a team mate a request");
+    if (store.DrawerOf(helpedBy, 1)) Refuse(Rules::kOneHelpAMate);
     store.NoteDrawer(helpedBy, 1, session.account);
     NoteHelpGiven(session, store);
     if (const int64_t number = IntegerOr(change.before.Member(WireNames::LifeRequest::kNumber), 0); number > 0)
@@ -324,19 +324,18 @@ void CheckOthersTeamField(const NodeChange& change, const std::string& player, c
 
 void CheckOthersApplications(const NodeChange& change, const std::string& player, const std::string& caller,
                              StoreReader& store) {
-    // A leader or co-leader who refuses takes their own team's id out of the applicant's list; one who accepted them
-    // empties it.
+    // A leader or co-leader who refuses takes their own team's id out of the applicant's list (which empties it where
+    // it was the only one); one who accepted them empties it.
     std::vector<std::string> left = Parts(change.before);
-    const std::vector<std::string> after = Parts(change.after);
-    if (change.after == Value("")) {
-        if (!AcceptedBy(caller, player, store)) Refuse("only the owner, or whoever accepted them, empties them");
-        return;
-    }
+    const bool emptied = change.after == Value("");
+    const std::vector<std::string> after = emptied ? std::vector<std::string>() : Parts(change.after);
+    if (emptied && AcceptedBy(caller, player, store)) return;
     for (size_t at = 0; at < left.size(); ++at) {
         std::vector<std::string> without = left;
         without.erase(without.begin() + int(at));
         if (without == after) return RequireOfficer(TeamOf(store, left[at]), caller);
     }
+    if (emptied) Refuse("only the owner, or whoever accepted them, empties them");
     Refuse("only the owner changes their applications");
 }
 
@@ -554,9 +553,12 @@ Rules::TeamRefusal Rules::TeamRefusalOf(std::string_view why) {
     if (says(kNameOfAMate)) return TeamRefusal::NameOfAMate;
     if (says(kInAnotherTeam) || says(kOneTeamAtATime)) return TeamRefusal::InAnotherTeam;
     if (says(kNewTeamsToday)) return TeamRefusal::NewTeamsToday;
+    if (says(kRequestGone)) return TeamRefusal::RequestGone;
+    if (says(kOneHelpAMate)) return TeamRefusal::HelpedAlready;
     for (const std::string_view rights :
          {kOfficersOnly, kOnlyLeaderChangesRoles, kWhoRemovesWhom, kNobodyRemovesTheLeader, kOnlyWhoMayRemove})
         if (says(rights)) return TeamRefusal::RoleChanged;
+    if (says(kMembersOnly)) return TeamRefusal::NotAMember;
     return TeamRefusal::Other;
 }
 

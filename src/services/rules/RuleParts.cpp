@@ -95,7 +95,7 @@ bool IsOwnName(const std::string& caller, const Team& team, const Value& name, S
 }
 
 void RequireMember(const Team& team, const std::string& key) {
-    if (!team.Has(key)) Refuse("members only");
+    if (!team.Has(key)) Refuse(Rules::kMembersOnly);
 }
 
 void RequireOfficer(const Team& team, const std::string& key) {

@@ -280,7 +280,7 @@ void CheckTeamDocument(const RuleSession& session, const std::string& id, const 
                 Refuse("a team's name is letters and digits");
         } else if (IsOneOf(field, kAnyMemberFields)) {
             if (!before.Has(caller) && !MapField(after, WireNames::TeamDocument::kMembers).contains(caller))
-                Refuse("members only");
+                Refuse(Rules::kMembersOnly);
             for (const FigureBound& bound : FigureBounds()) {
                 if (field != bound.field) continue;
                 const int64_t figure = IntegerOr(value, bound.least - 1);

@@ -191,8 +191,25 @@ inline constexpr std::string_view kOnlyLeaderChangesRoles = "only the leader cha
 inline constexpr std::string_view kWhoRemovesWhom = "only the leader removes a member, or a co-leader a plain member";
 inline constexpr std::string_view kNobodyRemovesTheLeader = "nobody removes the leader";
 inline constexpr std::string_view kOnlyWhoMayRemove = "only whoever may remove that player";
+// A team's writes that only its members make, the player no longer being one.
+inline constexpr std::string_view kMembersOnly = "members only";
+// A help for a mate's lives: the request has closed (filled by others, or its asker gone or asking anew), or the
+// player helped it already (on another device of theirs).
+inline constexpr std::string_view kRequestGone = "that request is gone";
+inline constexpr std::string_view kOneHelpAMate = "one help a team mate a request";
 
-enum class TeamRefusal { Other, TeamFull, MostCoLeaders, NameOfAMate, InAnotherTeam, RoleChanged, NewTeamsToday };
+enum class TeamRefusal {
+    Other,
+    TeamFull,
+    MostCoLeaders,
+    NameOfAMate,
+    InAnotherTeam,
+    RoleChanged,
+    NewTeamsToday,
+    NotAMember,
+    RequestGone,
+    HelpedAlready
+};
 // Which of those `why` (a refusal's words, as the server or the game's own rules give them) is.
 TeamRefusal TeamRefusalOf(std::string_view why);
 

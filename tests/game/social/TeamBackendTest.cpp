@@ -333,8 +333,8 @@ TEST_F(TeamBackend, ALifeRequestClosesAfterItsFifthHelpAndTheLivesAreCollected) 
     Put(team + "/LifeRequest/pal", ValueMap{{"I", "2"}, {"T", 5}, {"C", 4}});
     const auto help = [this] {
         return Await<bool>("helping", [](auto done) {
-            FirebaseDbMgr::HelpLifeRequest("2", "pal", 4,
-                                           Unowned([done](const ValueMap* left) { done(left != nullptr); }));
+            FirebaseDbMgr::HelpLifeRequest(
+                "2", "pal", 4, Unowned([done](const ValueMap* left, const Status&) { done(left != nullptr); }));
         });
     };
     EXPECT_TRUE(help());

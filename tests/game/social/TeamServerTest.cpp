@@ -1085,7 +1085,8 @@ TEST_F(TeamOnRuledServer, AHelpFromThisGameReachesTheMembersMailbox) {
     const std::string node = "TeamData/" + std::to_string(team);
     BeeAsksForLives(node);
     std::optional<bool> helped;
-    TeamHelper::HelpLife("1", "bee", 0, Unowned([&helped](const ValueMap* copy) { helped = copy != nullptr; }));
+    TeamHelper::HelpLife("1", "bee", 0,
+                         Unowned([&helped](const ValueMap* copy, const Status&) { helped = copy != nullptr; }));
     driver->WaitUntil("the help", [&] { return helped.has_value(); });
     EXPECT_TRUE(*helped);
     driver->Wait(2);
@@ -1218,7 +1219,8 @@ TEST_F(TeamOnRuledServer, AHelpIsStillShownAfterThisGameAsksForLives) {
     ASSERT_EQ(beesHelps(), 0);
 
     std::optional<bool> helped;
-    TeamHelper::HelpLife("1", "bee", 0, Unowned([&helped](const ValueMap* copy) { helped = copy != nullptr; }));
+    TeamHelper::HelpLife("1", "bee", 0,
+                         Unowned([&helped](const ValueMap* copy, const Status&) { helped = copy != nullptr; }));
     driver->WaitUntil("the help", [&] { return helped.has_value(); });
     ASSERT_TRUE(*helped);
     std::optional<bool> asked;

@@ -513,6 +513,55 @@ TEST_F(TeamTab, AHelpIsPaidAtTheTapEvenWhenTheBackendFails) {
     EXPECT_EQ(Read(driver, "TeamData/11/LifeRequest/bo").Member("C"), Value(2)) << "the help was not counted";
 }
 
+// A help that the database refuses is paid once, at the tap, as every help is, and says why: the request closed before
+// the help reached it (filled, or its asker gone), or this player helped it already (on another device of theirs).
+// The spent button asks nothing more, and a help that went nowhere sends no life.
+TEST_F(TeamTab, AHelpTheDatabaseRefusesSaysWhyAndIsPaidOnce) {
+    LaunchAt(driver, 60, 0);
+    JoinOwls(driver);
+    PutLifeRequest(driver, 11, "cy", 1);
+    OpenTab(driver);
+    const Ref<TeamChatInfo> chat = Tab()->chatInfo;
+    driver.WaitUntil("both requests", [&] { return chat->lifeObjList.size() == 2; });
+    const auto cellOf = [&](const std::string& member) {
+        return *std::ranges::find(chat->lifeObjList, member, &TeamLifeMsg::playerId);
+    };
+    struct Case {
+        const char* what;
+        std::string member;
+        std::function<void()> meanwhile;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"closed meanwhile", "bo", [&] { Put(driver, "TeamData/11/LifeRequest/bo", Value()); },
+         LanguageMgr::GetText(::TeamBackend::kHelpCameTooLateTip)},
+        {"helped from another device", "cy",
+         [&] {
+             TeamHelper::HelpLife("", "cy", 1, Unowned([](const ValueMap*, const Status&) {}));
+             driver.WaitUntil("the other help", [&] { return !Read(driver, "UserData/cy/E").IsNull(); });
+         },
+         LanguageMgr::GetText("2004590")},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const Ref<TeamLifeMsg> request = cellOf(each.member);
+        ASSERT_TRUE(request->IsCanHelp());
+        each.meanwhile();
+        const Value mailbox = Read(driver, "UserData/" + each.member + "/E");
+        const int coins = PlayerData::GoldCoin();
+        driver.Tap(request->helpBtn->node);
+        EXPECT_EQ(PlayerData::GoldCoin(), coins + 5) << "paid at the tap";
+        driver.WaitUntil("the refusal", [&] { return driver.Shows(each.why); });
+        driver.Wait(1);
+        EXPECT_EQ(PlayerData::GoldCoin(), coins + 5);
+        EXPECT_EQ(Read(driver, "UserData/" + each.member + "/E"), mailbox) << "no life goes for a help not taken";
+        EXPECT_FALSE(request->IsCanHelp());
+        if (request->helpGrayBtn->node->ActiveInHierarchy()) driver.Tap(request->helpGrayBtn->node);
+        EXPECT_EQ(PlayerData::GoldCoin(), coins + 5) << "a second tap pays nothing";
+        driver.Wait(4); // the tip goes before the next case's
+    }
+}
+
 TEST_F(TeamTab, AMessageThatCouldNotBeStoredIsShownAsNotSent) {
     const Ref<TeamChatInfo> chat = OwlsChat();
     ServiceLink::Set(Service::Realtime, {.failing = true});
@@ -787,6 +836,81 @@ TEST_F(TeamTab, AnEditTriedAgainAfterARefusalComesBackFromItsOwnTimeOut) {
     EXPECT_FALSE(edit->loadingObj->ActiveSelf());
     ServiceLink::Set(Service::Documents, {});
     QVConst::DebugTeam = false;
+}
+
+// A leader's answer to a request to join that is not written leaves the request where it was, its buttons back, and
+// says why: the database could not be reached, or the player is no longer one who answers. Declined once written, the
+// request goes.
+TEST_F(TeamTab, ADeclineThatIsNotWrittenKeepsTheRequestAndSaysWhy) {
+    const Ref<TeamChatInfo> chat = LeaderWithARequestFrom("Kim");
+    const Ref<TeamRequireMsg> request = chat->requestObjList.front();
+    ServiceLink::Set(Service::Realtime, {.failing = true});
+    driver.Tap(request->cancelBtn->node);
+    driver.Wait(1);
+    ServiceLink::Set(Service::Realtime, {});
+    EXPECT_TRUE(driver.Shows("Something went wrong. Please try again."));
+    EXPECT_TRUE(request->node->ActiveSelf()) << "the request stands";
+    EXPECT_TRUE(request->cancelBtn->Interactable() && request->sureBtn->Interactable());
+    EXPECT_FALSE(Read(driver, "TeamData/12/Request/kim").IsNull());
+    driver.Wait(4);
+
+    // Made a plain member on another device meanwhile: the rules refuse the leader's answer.
+    const std::string own = PlayerData::GetAccountId_DB();
+    PutTeam(driver, 12, "SunnyBakers", 0, {{own, "Juniper", 60, 0, 0}, {"hal", "Hal", 230, 0, 1}});
+    PutJoinRequest(driver, 12, {"kim", "Kim", 77});
+    driver.Tap(request->cancelBtn->node);
+    driver.WaitUntil("the refusal", [&] { return driver.Shows(LanguageMgr::GetText(::TeamBackend::kRoleChangedTip)); });
+    EXPECT_FALSE(Read(driver, "TeamData/12/Request/kim").IsNull());
+    driver.Wait(4);
+
+    PutTeam(driver, 12, "SunnyBakers", 0, {{own, "Juniper", 60, 0, 1}, {"hal", "Hal", 230}});
+    PutJoinRequest(driver, 12, {"kim", "Kim", 77});
+    driver.Wait(1);
+    driver.Tap(request->cancelBtn->node);
+    driver.WaitUntil("declined", [&] { return Read(driver, "TeamData/12/Request/kim").IsNull(); });
+    driver.WaitUntil("the request gone", [&] { return !request->node->ActiveSelf(); });
+    driver.WaitUntil("the applicant's list", [&] { return Read(driver, "UserData/kim/A") == Value(""); });
+}
+
+// A leave that is not written keeps the player in the team on this device as on the server, the card up with its
+// spinner gone, and says so; once the team's document has let the player go, the device follows.
+TEST_F(TeamTab, ALeaveThatIsNotWrittenKeepsThePlayerInTheTeamAndSaysSo) {
+    LaunchAt(driver, 60, 0);
+    JoinOwls(driver);
+    OpenTab(driver);
+    const std::string own = PlayerData::GetAccountId_DB();
+    const auto listed = [&] {
+        std::optional<bool> found;
+        FirebaseDbMgr::ReadTeamInfoAfresh(
+            11, Unowned([&found, &own](const TeamData* team) { found = team && team->members.contains(own); }));
+        driver.WaitUntil("the team read", [&] { return found.has_value(); });
+        return *found;
+    };
+    TeamInfoAlert::Show(-1, true);
+    const Ref<TeamInfoAlert> card = driver.WaitForWindow("TeamInfoAlert").As<TeamInfoAlert>();
+    driver.Wait(1);
+    const auto leave = [&] {
+        driver.Tap(card->leaveBtn->node);
+        driver.WaitForWindow("CommonAlert");
+        driver.Wait(0.5f);
+        driver.Tap("CommonAlert/sureBtn");
+    };
+    ServiceLink::Set(Service::Documents, {.failing = true});
+    leave();
+    driver.Wait(1.5f);
+    ServiceLink::Set(Service::Documents, {});
+    EXPECT_TRUE(driver.Shows("Something went wrong. Please try again."));
+    EXPECT_EQ(PlayerData::GetTeamData().TeamId, 11);
+    EXPECT_TRUE(driver.Window("TeamInfoAlert"));
+    EXPECT_FALSE(card->loadingObj->ActiveSelf()) << "the leave may be tried again";
+    EXPECT_TRUE(listed());
+    EXPECT_TRUE(Read(driver, "UserData/" + own + "/T").AsText().starts_with("11")) << "the field names the team";
+    driver.Wait(4);
+    leave();
+    driver.WaitForWindowToClose("TeamInfoAlert");
+    EXPECT_EQ(PlayerData::GetTeamData().TeamId, 0);
+    EXPECT_FALSE(listed());
+    EXPECT_EQ(Read(driver, "UserData/" + own + "/T"), Value("0"));
 }
 
 // Adverts bought away give the unlock page the banner's room at once, as the tab itself takes it.
