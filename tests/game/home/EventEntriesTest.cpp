@@ -8,6 +8,7 @@
 #include "engine/core/Format.h"
 #include "engine/render/Image.h"
 #include "game/config/HomeTables.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -22,6 +23,7 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
 #include <span>
 
 namespace {
@@ -342,8 +344,9 @@ TEST_F(EventEntries, TheDuelButtonAfterTheEndShowsTheResultOnlyToAPlayerWhoRaced
         screen()->InitOneOnOneBtn();
         EXPECT_EQ(entry->ActiveSelf(), c.shown) << c.state << " " << c.energy;
         if (!c.shown) continue;
-        EXPECT_EQ(node->endText->node->ActiveSelf(), c.ended) << c.energy;
-        EXPECT_EQ(node->openText->node->ActiveSelf(), !c.ended) << c.energy;
+        EXPECT_EQ(node->endText->node->ActiveInHierarchy(), c.ended) << c.energy;
+        EXPECT_EQ(node->openText->node->ActiveInHierarchy(), !c.ended) << c.energy;
+        EXPECT_FALSE(node->msgText->node->ActiveInHierarchy()) << "the title alone says it, " << c.energy;
     }
 }
 
@@ -426,3 +429,74 @@ TEST(EventEntriesOfEveryEvent, TheOpenersCheckFindsEachGiftChainInsideItsBoard) 
         EXPECT_THAT(chainsNamed(), testing::IsEmpty()) << Format("with {0} and its like running", running.front());
     }
 }
+
+// Every event's button at home, alone in its column, in each look its node takes with a message shown before or
+// after it, as the events' own code draws them (a place over a running cup, a team's waiting result, a duel's end):
+// no two of its texts meet, on any shape. A message and the title or countdown of one plate take turns on it.
+class EveryButtonsTexts : public testing::TestWithParam<Vec2Int> {};
+
+// Whether both texts that a layout problem names ("A/B: text over C/D ...") are the node's own titles, countdown,
+// message and counts; a button whose face a node of its own draws (the balloon dog's clock) keeps its own rules.
+bool OfTheNodesOwnTexts(const ActivityNode& node, std::string_view problem) {
+    std::set<std::string> own;
+    for (const Ref<TextLabelEx>& text : {node.openText, node.endText, node.startText, node.msgText, node.progressText,
+                                         node.rankText, node.redCountText})
+        if (text) own.insert(text->node->Name());
+    if (node.endlessTimeText) own.insert(node.endlessTimeText->node->Name());
+    const auto lastName = [](std::string_view path) { return std::string(path.substr(path.rfind('/') + 1)); };
+    const size_t colon = problem.find(':'), over = problem.find("text over "), quote = problem.find(" \"");
+    if (colon == std::string_view::npos || over == std::string_view::npos || quote == std::string_view::npos)
+        return false;
+    const size_t from = over + std::string_view("text over ").size();
+    return own.contains(lastName(problem.substr(0, colon))) &&
+           own.contains(lastName(problem.substr(from, quote - from)));
+}
+
+TEST_P(EveryButtonsTexts, NoTwoTextsOfAButtonMeetInAnyLookWithAMessage) {
+    Driver driver({.size = GetParam(), .now = EveryEvent::Moment()});
+    driver.LaunchToHome(EveryEvent::kLevel);
+    EveryEvent::Open(driver);
+    const Ref<MainSceneUI> screen = MainScene::Instance()->mainSceneUI;
+    screen->OnUpdateActiveBtn_WithoutCheck();
+    struct Entry {
+        std::string name;
+        Ref<ActivityButton> button;
+    };
+    std::vector<Entry> entries;
+    for (const ActivityLayoutVo& row : ActivityLayoutCFG::Rows()) {
+        const Ref<ActivityButton> button = screen->ActivityBtn(ActivityEntries::ButtonType(row.NodeName));
+        if (!button || !button->isInited || button->activityBtnPath.empty()) continue;
+        driver.WaitUntil(row.NodeName + "'s node", [&] { return button->activityNode != nullptr; });
+        entries.push_back({row.NodeName, button});
+    }
+    ASSERT_GT(entries.size(), 10u);
+    const std::string message = LanguageMgr::GetText("2003032");
+    using Look = void (*)(ActivityNode&);
+    const std::pair<const char*, Look> looks[] = {
+        {"open", [](ActivityNode& n) { n.SetOpen(false, true); }},
+        {"start", [](ActivityNode& n) { n.SetStart(); }},
+        {"ended", [](ActivityNode& n) { n.SetEnd(); }},
+        {"counting down", [](ActivityNode& n) { n.SetEndLessTime(TimeU::Now() + 3'600'000); }},
+    };
+    for (const Entry& entry : entries) {
+        for (const Entry& other : entries) other.button->node->SetActive(other.button == entry.button);
+        ActivityNode& node = *entry.button->activityNode;
+        for (const auto& [look, put] : looks) {
+            for (const bool messageFirst : {false, true}) {
+                node.HideMsg();
+                if (messageFirst) node.ShowMsg(message, true);
+                put(node);
+                if (!messageFirst) node.ShowMsg(message, true);
+                driver.Step();
+                for (const std::string& problem : driver.LayoutProblems())
+                    if (problem.find("letters meet") != std::string::npos && OfTheNodesOwnTexts(node, problem))
+                        ADD_FAILURE() << entry.name << ", " << look << (messageFirst ? " after" : " before")
+                                      << " a message: " << problem;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, EveryButtonsTexts,
+                         testing::Values(Vec2Int{1080, 1440}, Vec2Int{1080, 1920}, Vec2Int{1080, 2340}),
+                         [](const auto& info) { return Format("{0}x{1}", info.param.x, info.param.y); });

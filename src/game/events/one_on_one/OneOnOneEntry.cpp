@@ -1,7 +1,6 @@
-// The one-on-one race at home: its button, which counts down the race or the offer and shows a mark while a result
-// waits; its tap, which opens the race window; and the race window in the pop-up queue, as the race's announcement
-// while it is open, and early in the queue of its own when the race has ended with a result to see.
-#include "game/config/language/LanguageMgr.h"
+// The one-on-one race at home: its button, which counts down the race or the offer and, once it is over, opens on a
+// win and ends on a loss; its tap, which opens the race window; and the race window in the pop-up queue, as the race's
+// announcement while it is open, and early in the queue of its own when the race has ended with a result to see.
 #include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
 #include "game/core/GameMgr.h"
@@ -120,9 +119,9 @@ void MainSceneUI::InitOneOnOneBtn() {
         return;
     }
     if (data.OneOnOneState < 1) return button->node->SetActive(false);
+    // The result waits: open on a win or a tie, ended on a loss.
     if (data.OneOnOneEnergyCount < data.OneOnOneRobotEnergyCount) return node->SetEnd();
     node->SetOpen(false, true);
-    node->ShowMsg(LanguageMgr::GetText("2019013"), true);
 }
 
 void MainSceneUI::UpdateOneOnOneBtn() {

@@ -83,12 +83,21 @@ void ActivityNode::SetTitleBgs(bool open, bool start, bool normal) {
     if (open && openTitleBg) GameMgr::hasActivityOpen = true;
 }
 
+// The plain plate says one thing at a time: the countdown, the end's title or a message. A message gives way to the
+// countdown or the end's title that comes onto its plate after it, as they give way to a message.
+bool ActivityNode::SharesTheMessagesPlate(const Ref<Node>& text) const {
+    return msgText && text && msgText->node->Parent() == text->Parent();
+}
+
 void ActivityNode::SetLook(Look look) {
     Show(openText, look == Look::Open);
     Show(endText, look == Look::End);
     Show(startText, look == Look::Start);
     Show(endlessTimeText, look == Look::Countdown);
     SetTitleBgs(look == Look::Open, look == Look::Start, look == Look::End || look == Look::Countdown);
+    if ((look == Look::End && endText && SharesTheMessagesPlate(endText->node)) ||
+        (look == Look::Countdown && endlessTimeText && SharesTheMessagesPlate(endlessTimeText->node)))
+        HideMsg();
 }
 
 void ActivityNode::SetStart() { SetLook(Look::Start); }
@@ -189,6 +198,7 @@ void ActivityNode::SetMsg(std::string_view msg, bool isNeedTitleBg) {
 
 void ActivityNode::ShowMsg(std::string_view msg, bool isNeedTitleBg) {
     Show(endlessTimeText, false);
+    if (endText && SharesTheMessagesPlate(endText->node)) Show(endText, false);
     SetMsg(msg, isNeedTitleBg);
     Show(msgText, true);
 }

@@ -105,6 +105,8 @@ private:
     enum class Look { Open, Start, End, Countdown };
     void SetLook(Look look);
     void SetTitleBgs(bool open, bool start, bool normal);
+    bool SharesTheMessagesPlate(const Ref<Node>& text) const;
+
     Ref<Node> Root() const;
     void Bounce(float peak, int loops);
     void PlayHitEffect(float scale);
