@@ -118,8 +118,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, DuelPrize,
                              return Format("{0}x{1}_{2}", info.param.size.x, info.param.size.y, info.param.language);
                          });
 
-// The arena's two halves and its ground reach both sides of the screen on every shape, a tablet's wider one too, once
-// the race is over and the winner's half has grown over the loser's.
+// The arena's two halves and its ground reach both sides of the screen on every shape, a tablet's wider one too, and
+// the halves reach down to the ground on a tall phone's longer one, once the race is over and the winner's half has
+// grown over the loser's.
 class DuelArena : public testing::TestWithParam<Vec2Int> {};
 
 TEST_P(DuelArena, TheHalvesAndTheGroundReachBothSidesOfTheScreen) {
@@ -160,6 +161,9 @@ TEST_P(DuelArena, TheHalvesAndTheGroundReachBothSidesOfTheScreen) {
     EXPECT_GE(reach("OneOnOneAlert/redBg").Max().x, screen.Max().x) << "the red half leaves the right side bare";
     const Rect ground = driver.ScreenRectOf(driver.Find("OneOnOneAlert/groundBg"));
     EXPECT_TRUE(ground.x <= screen.x && ground.Max().x >= screen.Max().x) << "the ground is narrower than the screen";
+    // A screen taller than the layout: each half still runs down to the ground, with none of the backdrop between.
+    for (const char* half : {"OneOnOneAlert/blueBg", "OneOnOneAlert/redBg"})
+        EXPECT_TRUE(reach(half).Overlaps(ground)) << half << " stops short of the ground";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DuelArena,
