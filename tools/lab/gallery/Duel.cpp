@@ -1,0 +1,53 @@
+// The one-on-one race's window once the race is over: won, its prize waiting to be claimed, or lost.
+#include "lab/Gallery.h"
+#include "lab/Script.h"
+
+#include "engine/core/Fault.h"
+#include "game/core/GameMgr.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/one_on_one/OneOnOneAlert.h"
+#include "game/events/one_on_one/OneOnOneView.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/SceneMgr.h"
+
+namespace {
+
+// On a day the race's own rule offers it, joined on a level's start, and `energy` won in the level: back home after
+// the race's end, its button opens the window on the result, the end's words where its countdown was. The player's
+// own build throughout, as a player meets it: no switchboard, so no developer's panel on the way home.
+void RaceOver(Driver& driver, int energy, bool won) {
+    driver.LaunchToHome(40);
+    Script::Run(driver, "dismiss 20");
+    if (!PlayerData::GetActivityData().IsActivityOpening(ActivityType::OneOnOne)) Fail("the race is not offered");
+    if (!OneOnOneView::Join(true)) Fail("the race would not start");
+    ActivityMgr::AddOneOnOneItems(energy);
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    driver.WaitForHome();
+    driver.WaitUntil(
+        "the visit's pop-ups to pass",
+        [&] {
+            driver.PassTheVisitsOffers();
+            return GameMgr::PopAlertOver && driver.IsHomePresented() && driver.PopupNames().empty();
+        },
+        60);
+    // What the clock's turn brings up passes too; the race's own result, put back, shows again from its button.
+    driver.SetClock(PlayerData::GetActivityData().GetActivityInfo(ActivityType::OneOnOne).EndTime + 60'000);
+    driver.Wait(2);
+    Script::Run(driver, "dismiss 10");
+    driver.Tap("MainSceneUI/OneOnOneBtn");
+    const Ref<OneOnOneAlert> race = driver.WaitForWindow("OneOnOneAlert").As<OneOnOneAlert>();
+    const Ref<ButtonEx> ending = won ? race->claimBtn : race->continueBtn;
+    driver.WaitUntil("the result", [&] { return driver.ReachablePoint(ending->node).has_value(); }, 20);
+    driver.Wait(1);
+}
+
+}
+
+// Won by far.
+SCREEN(DuelOverWithItsPrize) { RaceOver(driver, 5000, true); }
+
+// Nothing won in the level: the rival's energy, grown by the clock, is ahead.
+SCREEN(DuelOverLost) { RaceOver(driver, 0, false); }
