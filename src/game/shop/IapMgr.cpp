@@ -95,13 +95,20 @@ void FinishGranted(const std::shared_ptr<Store>& store, const StoreSale& sale) {
 // notes of sales settled since are let go.
 void SettleWhatWasLeft(const std::shared_ptr<Store>& store) {
     std::vector<std::string> granted = GrantedSales();
+    // Given back once the save holds its message: a restart of the game meanwhile finds them still open.
+    static std::vector<std::string> givingBack;
     for (const StoreSale& sale : store->Unsettled()) {
+        if (Holds(givingBack, sale.id)) continue;
         if (Holds(granted, sale.id)) {
             DebugEx::LogErrorFormat("IapMgr: {0} was granted before the game stopped, and is finished now", sale.id);
             store->Finish(sale);
         } else {
             DebugEx::LogErrorFormat("IapMgr: {0} was never granted, and is given back", sale.id);
-            store->GiveBack(sale);
+            // The player paid and has nothing: they hear so, once home. The store returns the payment once the save
+            // holds that message, so that a kill meanwhile leaves the sale to the next start, which tells it then.
+            UIMgr::OweMessage("2003241", "2003246");
+            givingBack.push_back(sale.id);
+            Prefs::AfterCommit([store, sale] { MainThread::Post(Unowned([store, sale] { store->GiveBack(sale); })); });
         }
     }
     std::erase_if(granted, [](const std::string& id) { return !Holds(GrantedInThisLaunch(), id); });

@@ -52,6 +52,7 @@ struct KillPoint {
     const char* name;
     void (*arm)(); // what kills the game on the sale's way, if `play` does not return first
     bool granted;  // whether the pack is the player's after the next start
+    bool told;     // whether the next start tells the player that a sale they paid for was not delivered
 };
 
 void NoArm() {}
@@ -66,11 +67,11 @@ void OnceTheStoreHeardOfIt() {
 }
 
 const KillPoint kKillPoints[] = {
-    {"WithTheSheetUp", &NoArm, false},
-    {"InTheFrameOfTheGrant", &InTheGrantsFrame, false},
-    {"OnceTheGrantIsSavedBeforeTheStoreHearsOfIt", &BeforeTheStoreHearsOfIt, true},
-    {"OnceTheStoreHeardOfIt", &OnceTheStoreHeardOfIt, true},
-    {"AfterTheThanks", &NoArm, true},
+    {"WithTheSheetUp", &NoArm, false, false},
+    {"InTheFrameOfTheGrant", &InTheGrantsFrame, false, true},
+    {"OnceTheGrantIsSavedBeforeTheStoreHearsOfIt", &BeforeTheStoreHearsOfIt, true, false},
+    {"OnceTheStoreHeardOfIt", &OnceTheStoreHeardOfIt, true, false},
+    {"AfterTheThanks", &NoArm, true, false},
 };
 
 std::shared_ptr<FreeStore> TheStore() { return std::dynamic_pointer_cast<FreeStore>(Services::Get().store); }
@@ -113,6 +114,19 @@ TEST_P(StoreSaleKill, TheNextStartSettlesWhatTheKillLeftOnce) {
         EXPECT_EQ(entry.settled, k.granted ? FreeStore::Settled::Finished : FreeStore::Settled::GivenBack)
             << entry.sale.id << ": the store keeps the payment exactly when the pack was granted";
     EXPECT_FALSE(Prefs::HasKey("StoreSalesGranted")) << "every note settled";
+    // A payment returned for a pack the player never got is told, once they are home; a sale never confirmed took
+    // nothing, and is not.
+    constexpr const char* kNotDelivered = "The game stopped before your purchase could be delivered, so it was not "
+                                          "delivered. You will get your money back.";
+    driver.WaitForHome();
+    if (k.told) {
+        driver.WaitUntil("the message", [&] { return driver.Shows(kNotDelivered); });
+        driver.Tap("CommonAlert/continueBtn");
+        driver.WaitForWindowToClose("CommonAlert");
+    }
+    driver.Wait(2);
+    EXPECT_FALSE(driver.Shows(kNotDelivered)) << (k.told ? "told once" : "nothing was paid for");
+    EXPECT_FALSE(Prefs::HasKey("OwedMessages"));
 
     // The honest sale after the start: granted, and finished once saved.
     const size_t before = TheStore()->Ledger().size();

@@ -128,6 +128,10 @@ public:
     void TellWhatBecameOfTheSave();
     // That the cloud copy no longer follows the save, with the way to sign in again.
     void ShowCloudSaveRefused();
+    // A message the player is owed until they answer it (by the ids of its title and its words), kept in the save with
+    // whatever it tells of: told when no level runs and no scene loads, once another message box has gone, in the
+    // order owed. Each goes with the player's answer, so that a kill before it tells it again at the next start.
+    static void OweMessage(std::string_view titleId, std::string_view contentId);
     void ShowTip(std::string content, float startY = 0, float endY = 250, float fontSize = 0);
     // Level 0 is the highest unlocked one.
     void ShowGameStart(int levelId = 0, GameStartOptions options = {});
@@ -227,6 +231,7 @@ private:
     void OnResumed();
     void WatchTheSave();
     void TellSaveFails(CommonAlertData message);
+    void TellOwedMessage();
 
     Ref<Canvas> canvas_LevelScene;
     Ref<Canvas> canvas_LevelSceneAlert;
@@ -255,6 +260,10 @@ private:
     bool rewriteAsked = false;
     bool rewriteOpened = false;
     Ref<BaseAlert> rewriteWindow;
+    // The first owed message, from its asking to the player's answer.
+    bool owedAsked = false;
+    bool owedOpened = false;
+    Ref<BaseAlert> owedWindow;
 
     COMPONENT(UIMgr, Component);
 };

@@ -1,6 +1,8 @@
 // The back key, what happens when the application pauses, resumes and quits, and a save that cannot be written.
 #include "game/ui/windows/UIMgr.h"
 
+#include "engine/core/Format.h"
+#include "engine/core/Strings.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/language/LanguageMgr.h"
@@ -106,6 +108,7 @@ void UIMgr::WatchTheSave() {
     if (!GameMgr::LaunchScene_Closed) return;
     PlayerServer::KeepCloudCopyCurrent();
     TellWhatBecameOfTheSave();
+    TellOwedMessage();
     if (FirebaseMgr::IsCloudSaveRefused() && !GameMgr::isInLevelScene && !std::exchange(toldCloudSaveRefused, true))
         ShowCloudSaveRefused();
     // A window that a scene change closed before the player answered it has told nothing.
@@ -148,6 +151,62 @@ void UIMgr::TellSaveFails(CommonAlertData message) {
     message.onClose = answered;
     ShowCommonAlert(std::move(message), {.uiOrder = UIOrder::Alert3,
                                          .loadFailed = {this, [this](const std::string&) { saveFailsAsked = false; }}});
+}
+
+namespace {
+
+// The messages owed, oldest first: each the ids of its title and its words. They are of this device, as what they tell
+// of is (a store's sale), so they stay out of the cloud's copy.
+constexpr std::string_view kOwedMessagesKey = "OwedMessages";
+
+std::vector<std::string> OwedMessages() {
+    const std::string text = Prefs::GetString(kOwedMessagesKey);
+    return text.empty() ? std::vector<std::string>{} : Strings::Split(text, '|');
+}
+
+void SetOwedMessages(const std::vector<std::string>& owed) {
+    if (owed.empty())
+        Prefs::DeleteKey(kOwedMessagesKey);
+    else
+        Prefs::SetString(kOwedMessagesKey, Strings::Join(owed, "|"));
+}
+
+}
+
+void UIMgr::OweMessage(std::string_view titleId, std::string_view contentId) {
+    std::vector<std::string> owed = OwedMessages();
+    owed.push_back(Format("{0},{1}", titleId, contentId));
+    SetOwedMessages(owed);
+}
+
+void UIMgr::TellOwedMessage() {
+    if (owedAsked && owedOpened && (!owedWindow || owedWindow->IsClosed())) owedAsked = false;
+    if (owedAsked || GameMgr::isInLevelScene || GameMgr::isSceneLoading || HoldsKey(CommonAlert::kKey)) return;
+    const std::vector<std::string> owed = OwedMessages();
+    if (owed.empty()) return;
+    const std::vector<std::string> ids = Strings::Split(owed.front(), ',');
+    if (ids.size() != 2) return SetOwedMessages({owed.begin() + 1, owed.end()});
+    owedAsked = true;
+    owedOpened = false;
+    owedWindow = nullptr;
+    const Callback<> answered = {this, [this, told = owed.front()] {
+                                     owedAsked = false;
+                                     std::vector<std::string> left = OwedMessages();
+                                     if (const auto it = std::ranges::find(left, told); it != left.end())
+                                         left.erase(it);
+                                     SetOwedMessages(left);
+                                 }};
+    ShowCommonAlert(
+        {.content = LanguageMgr::GetText(ids[1]),
+         .title = LanguageMgr::GetText(ids[0]),
+         .onOpened = {this,
+                      [this](Ref<BaseAlert> window) {
+                          owedOpened = true;
+                          owedWindow = window;
+                      }},
+         .onSure = answered,
+         .onClose = answered},
+        {.uiOrder = UIOrder::Alert3, .loadFailed = {this, [this](const std::string&) { owedAsked = false; }}});
 }
 
 // Signing in entitles this install to the account again, or binds the save to a new one, and the copy goes on.
