@@ -1,8 +1,10 @@
-// The one-on-one race's window once the race is over: won, its prize waiting to be claimed, or lost.
+// The one-on-one race once it is over: its window won, its prize waiting to be claimed, or lost; and its banner on the
+// next level's start as the race ends there.
 #include "lab/Gallery.h"
 #include "lab/Script.h"
 
 #include "engine/core/Fault.h"
+#include "engine/os/Display.h"
 #include "game/core/GameMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/one_on_one/OneOnOneAlert.h"
@@ -11,6 +13,8 @@
 #include "game/player/PlayerData.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/SceneMgr.h"
+
+#include <cmath>
 
 namespace {
 
@@ -51,3 +55,34 @@ SCREEN(DuelOverWithItsPrize) { RaceOver(driver, 5000, true); }
 
 // Nothing won in the level: the rival's energy, grown by the clock, is ahead.
 SCREEN(DuelOverLost) { RaceOver(driver, 0, false); }
+
+// The race ends while the player stands on the next level's start: its banner there says so where its clock was.
+SCREEN(DuelOverOnThePreLevelBanner) {
+    driver.LaunchToHome(40);
+    Script::Run(driver, "dismiss 20");
+    if (!OneOnOneView::Join(true)) Fail("the race would not start");
+    ActivityMgr::AddOneOnOneItems(40);
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    driver.WaitForHome();
+    Script::Run(driver, "dismiss 10");
+    driver.Tap("MainSceneUI/startBtn");
+    driver.WaitForWindow("GameStartAlert");
+    driver.Wait(2);
+    driver.SetClock(PlayerData::GetActivityData().GetActivityInfo(ActivityType::OneOnOne).EndTime - 2'000);
+    driver.Wait(3);
+    // The banners take turns: the duel's, come to rest in the middle.
+    float lastX = -1;
+    int still = 0;
+    driver.WaitUntil(
+        "the duel's banner in the middle",
+        [&] {
+            const Ref<Node> words = driver.Find("GameStartAlert/txtFinished");
+            if (!words || !words->ActiveInHierarchy()) return false;
+            const float x = driver.ScreenRectOf(words).Center().x;
+            still = std::abs(x - lastX) < 0.5f ? still + 1 : 0;
+            lastX = x;
+            return still >= 10 && std::abs(x - Display::Size().x / 2.0f) < 40;
+        },
+        30);
+}
