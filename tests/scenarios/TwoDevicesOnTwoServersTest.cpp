@@ -38,6 +38,7 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
 #include <span>
 
 namespace two_servers {
@@ -203,13 +204,18 @@ protected:
         return *card;
     }
 
-    // The album holds every card of the deck of the card Ann gives, but that card.
-    static void HoldTheDeckButTheCardAnnGives() {
+    // The album holds every card of the deck of the card Ann gives, but that card; with `wholeSet`, every card of the
+    // set but that one, its other decks counted as completed.
+    static void HoldTheDeckButTheCardAnnGives(bool wholeSet = false) {
         const CardVo* given = TheCardAnnGives();
         PlayerCardData& album = PlayerData::GetPlayerCardData();
+        std::set<int> decks;
         for (const CardVo* card : CardMgr::Instance()->GetCards())
-            if (card->BelongDeckId == given->BelongDeckId && card->Id != given->Id)
+            if ((wholeSet || card->BelongDeckId == given->BelongDeckId) && card->Id != given->Id) {
                 album.CardDataMap[card->Id] = CardData{.CardId = card->Id, .Count = 1};
+                if (card->BelongDeckId != given->BelongDeckId) decks.insert(card->BelongDeckId);
+            }
+        album.TotalCompleteDeckCount += int(decks.size());
         album.SaveData();
     }
 
@@ -292,17 +298,17 @@ protected:
     // levels as a guest, which signs in to the phone's account and takes its save.
     // With `team`, the player makes a team that a mate joins (the control another, alike); with `storyGift`, the
     // story's gift is due.
-    void Begin(bool team = false, bool storyGift = false, bool deckButOne = false) {
+    void Begin(bool team = false, bool storyGift = false, bool deckButOne = false, bool setButOne = false) {
         const int64_t start = In2027(3, 10, 12);
-        const auto bound = [this, team, storyGift, deckButOne](const Device& device) {
-            return [team, storyGift, deckButOne, mates = folder + "/mates", ann = AnnOf(device),
+        const auto bound = [this, team, storyGift, deckButOne, setButOne](const Device& device) {
+            return [team, storyGift, deckButOne, setButOne, mates = folder + "/mates", ann = AnnOf(device),
                     server = device.server](Driver& driver) {
                 if (storyGift)
                     driver.SaveStoryGiftIn(41, 4, 5);
                 else
                     driver.SaveAtSecondRoom(41);
                 Devices::LaunchAndTakeTheDay(driver);
-                if (deckButOne) HoldTheDeckButTheCardAnnGives();
+                if (deckButOne || setButOne) HoldTheDeckButTheCardAnnGives(setButOne);
                 Devices::SignIn(driver, "addBtn");
                 if (team) MakeTheTeam(driver, Ann(server, mates, ann));
             };
@@ -567,5 +573,23 @@ TEST_F(TwoDevicesOnTwoServers, ASeasonEndedOnEachDeviceApartIsSettledOnce) {
     };
     for (Turn& turn : turns) turn.check = Turn::PaidOnce;
     turns[0].offline = true;
+    PlayTurns({std::begin(turns), std::end(turns)});
+}
+
+// The album holds all of its set but the card that Ann gives. Ann gives it to the tablet, which takes it in and so
+// completes the set, and is killed before its copy follows; then again to the phone, which takes it in too and buys a
+// pack (whose result sends the copy); the tablet comes back to its own copy, at the phone's level, then the phone. The
+// set is completed and paid once, as on one device.
+TEST_F(TwoDevicesOnTwoServers, TheSetsLastCardGivenOnEachDeviceCompletesTheSetOnce) {
+    Begin(true, false, false, true);
+    if (HasFatalFailure()) return;
+    Turn turns[] = {
+        {&tablet, In2027(3, 11, 12), false, false, nullptr, true},
+        {&phone, In2027(3, 11, 13), false, false, "Coin_2"},
+        {&tablet, In2027(3, 11, 14)},
+        {&phone, In2027(3, 11, 15)},
+    };
+    for (Turn& turn : turns) turn.check = Turn::EventsApart;
+    turns[0].givenACard = turns[1].givenACard = true;
     PlayTurns({std::begin(turns), std::end(turns)});
 }

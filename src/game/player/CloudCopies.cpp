@@ -237,7 +237,8 @@ ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& 
         ValueMap& dictionary = itemData.AsMap()["itemInfoDic"].AsMap();
         Value* ours = dictionary.Find(id);
         const int64_t ourEndless = ours ? Whole(ours->Member("endlessEndTime")) : 0;
-        if ((count == 0 || (count < 0 && !ours)) && endless <= ourEndless) continue;
+        // An item the other copy came to hold, none of it left, is held here too, as one device would hold it.
+        if (ours && count == 0 && endless <= ourEndless) continue;
         if (!ours || !ours->IsMap()) {
             dictionary[id] =
                 ValueMap{{"itemId", Strings::ParseInt64(id).value_or(0)}, {"itemCount", 0}, {"endlessEndTime", 0}};

@@ -2,8 +2,10 @@
 #include "game/player/CloudCopies.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Json.h"
+#include "engine/core/Strings.h"
 #include "engine/os/Os.h"
 #include "engine/storage/Prefs.h"
+#include "game/config/CardTables.h"
 #include "game/config/CfgFiles.h"
 #include "game/config/RewardConfig.h"
 #include "game/config/StoryTables.h"
@@ -827,5 +829,63 @@ TEST_F(CloudCopiesApart, ARunSettledOnBothCopiesIsPaidOnce) {
             if (!changed.contains(key)) changed[key] = kept.at(key);
         EXPECT_EQ(changed.at("kGoldCoin").AsInteger(), c.coins) << c.what;
         EXPECT_EQ(Boosters(changed), c.boosters) << c.what;
+    }
+}
+// The album's whole set (season 1001's first: 10,000 coins and two boosters, among more) completed on both copies apart
+// was paid on both, and each began the next round: the set is completed once, its reward and its last deck's (150
+// coins) paid once, and the round counted once. A copy that took the last card in and still owes the set's reward
+// goes on in the round the other copy began, which paid it; the cards of a round the copy kept has left are of a set
+// it completed, and the other copy's new round comes with its cards.
+TEST_F(CloudCopiesApart, AWholeSetCompletedOnBothCopiesIsCompletedOnce) {
+    CfgFiles::LoadAll();
+    enum Album { AllButTheLastCard, OwesTheSet, NextRound };
+    const auto copy = [](const char* stamp, Album album, std::vector<int> newRound = {}) {
+        PlayerCardData cards;
+        cards.PeriodId = 11;
+        cards.SeasonId = 1001;
+        cards.TotalCompleteDeckCount = album == AllButTheLastCard ? 14 : 15;
+        if (album == NextRound) {
+            cards.CollectTimes = cards.TotalCompleteSetCount = 1;
+            for (const int card : newRound) cards.CardDataMap[card] = CardData{card, 1};
+        } else {
+            for (const CardDeckVo& deck : CardDeckCFG::Rows())
+                if (deck.SeasonId == 1001)
+                    for (const std::string& id : Strings::Split(deck.CardIds, '_'))
+                        if (const int card = *Strings::ParseInt(id); album == OwesTheSet || card != 10019)
+                            cards.CardDataMap[card] = CardData{card, 1};
+        }
+        if (album == OwesTheSet) cards.ReissueData = CardReissueData{11, RewardConfigSet::ParseStr("2_10000|11_2"), 0};
+        const int coins = 1000 + (album == AllButTheLastCard ? 0 : 150) + (album == NextRound ? 10000 : 0);
+        ValueMap typed = Copy(stamp, coins, album == NextRound ? 7 : 5, 0);
+        typed["kPlayerCardData"] = Json::Write(cards);
+        return typed;
+    };
+    struct Case {
+        const char* what;
+        ValueMap kept, other;
+        int coins, boosters, rounds;
+        size_t cards;
+    } cases[] = {
+        {"paid on both", copy("200", NextRound), copy("300", NextRound), 11150, 7, 1, 0},
+        {"paid on the other, owed on the copy kept", copy("200", OwesTheSet), copy("300", NextRound, {10011}), 11150, 7,
+         1, 1},
+        {"paid on the copy kept, owed on the other", copy("200", NextRound), copy("300", OwesTheSet), 11150, 7, 1, 0},
+        {"paid on the other only", copy("200", AllButTheLastCard), copy("300", NextRound, {10011}), 11150, 7, 1, 1},
+        {"owed on both", copy("200", OwesTheSet), copy("300", OwesTheSet), 1150, 5, 0, 135},
+    };
+    for (const Case& c : cases) {
+        Prefs::DeleteAll();
+        CloudCopies::NoteMet(kAccount, copy("100", AllButTheLastCard));
+        ValueMap changed = CloudCopies::EarnedBeyond(c.kept, c.other, *CloudCopies::CommonCopy(kAccount, c.other));
+        for (const char* key : {"kGoldCoin", "kItemData", "kPlayerCardData"})
+            if (!changed.contains(key)) changed[key] = c.kept.at(key);
+        const PlayerCardData album = *Json::Read<PlayerCardData>(changed.at("kPlayerCardData").AsText());
+        EXPECT_EQ(changed.at("kGoldCoin").AsInteger(), c.coins) << c.what;
+        EXPECT_EQ(Boosters(changed), c.boosters) << c.what;
+        EXPECT_EQ(album.CollectTimes, c.rounds) << c.what;
+        EXPECT_EQ(album.TotalCompleteSetCount, c.rounds) << c.what;
+        EXPECT_EQ(album.TotalCompleteDeckCount, 15) << c.what;
+        EXPECT_EQ(album.CardDataMap.size(), c.cards) << c.what;
+        EXPECT_EQ(album.ReissueData.has_value(), c.rounds == 0) << c.what;
     }
 }

@@ -21,6 +21,14 @@ bool DeckComplete(const PlayerCardData& album, const CardDeckVo& deck) {
     });
 }
 
+// Whether the copy completed the deck since the copy in common, in the round of the set that copy stood in: with the
+// deck's last card, or with the whole set, whose completion begins the next round with an empty album.
+bool CompletedSince(const PlayerCardData& copy, const PlayerCardData& shared, const CardDeckVo& deck) {
+    if (DeckComplete(shared, deck)) return false;
+    if (copy.CollectTimes > shared.CollectTimes) return deck.SeasonId == shared.SeasonId && shared.SeasonId > 0;
+    return copy.CollectTimes == shared.CollectTimes && DeckComplete(copy, deck);
+}
+
 // The decks that each copy completed since the copy in common, of one season: each counted its completion and was
 // paid its reward, where the player completed the deck once.
 std::vector<const CardDeckVo*> DecksCompletedOnBoth(const PlayerCardData& ours, const PlayerCardData& theirs,
@@ -28,9 +36,22 @@ std::vector<const CardDeckVo*> DecksCompletedOnBoth(const PlayerCardData& ours, 
     std::vector<const CardDeckVo*> decks;
     if (shared.PeriodId != theirs.PeriodId || theirs.PeriodId != ours.PeriodId) return decks;
     for (const CardDeckVo& deck : CardDeckCFG::Rows())
-        if (DeckComplete(ours, deck) && DeckComplete(theirs, deck) && !DeckComplete(shared, deck))
-            decks.push_back(&deck);
+        if (CompletedSince(ours, shared, deck) && CompletedSince(theirs, shared, deck)) decks.push_back(&deck);
     return decks;
+}
+
+// The sets that both copies completed since the copy in common, of one season, by the round each was: both paid the
+// set's reward and began the next round.
+std::vector<const CardSetVo*> SetsCompletedOnBoth(const PlayerCardData& ours, const PlayerCardData& theirs,
+                                                  const PlayerCardData& shared) {
+    std::vector<const CardSetVo*> sets, completed;
+    if (shared.PeriodId != theirs.PeriodId || theirs.PeriodId != ours.PeriodId) return completed;
+    for (const CardSetVo& set : CardSetCFG::Rows())
+        if (set.SeasonId == shared.SeasonId) sets.push_back(&set);
+    const int both = std::min(ours.CollectTimes, theirs.CollectTimes) - shared.CollectTimes;
+    for (int round = shared.CollectTimes; !sets.empty() && round < shared.CollectTimes + both; ++round)
+        completed.push_back(sets.at(size_t(std::clamp(round, 0, int(sets.size()) - 1))));
+    return completed;
 }
 
 struct Copies {
@@ -52,8 +73,23 @@ std::optional<Value> AlbumCopies::GainsTaken(const Value& kept, const Value& oth
         return std::max(0, (*theirs).*count - (sameSeason ? (*shared).*count : 0));
     };
     const PlayerCardData before = *ours;
-    for (const auto& [id, card] : theirs->CardDataMap) {
-        const CardData* had = sameSeason ? shared->CardDataMap.Find(id) : nullptr;
+    // A set completed begins the next round with an empty album. The rounds each copy completed since the copy in
+    // common are of the same set: the player completed them once, as the copy that completed more did. Cards of a round
+    // that the copy kept has left are of a set it completed; where the other copy stands in a later round, its album is
+    // the player's, and what the copy kept still owed of the round it left was paid there.
+    const int ourRound = ours->CollectTimes, theirRound = sameSeason ? theirs->CollectTimes : ourRound;
+    const bool theirNewRound = sameSeason && theirs->CollectTimes > shared->CollectTimes;
+    if (theirRound > ourRound) {
+        ours->CardDataMap = theirs->CardDataMap;
+        ours->NoNewCardTimesIn4StarPack = theirs->NoNewCardTimesIn4StarPack;
+        ours->ReissueData = theirs->ReissueData;
+    } else if (!ours->ReissueData && theirs->ReissueData && theirs->ReissueData->PeriodId == ours->PeriodId &&
+               theirRound == ourRound) {
+        // The set's reward that the other copy owes for the round both stand in is owed here too.
+        ours->ReissueData = theirs->ReissueData;
+    }
+    for (const auto& [id, card] : theirRound == ourRound ? theirs->CardDataMap : OrderedMap<int, CardData>{}) {
+        const CardData* had = sameSeason && !theirNewRound ? shared->CardDataMap.Find(id) : nullptr;
         // What the other copy gained of a card less what it gave to team mates; a card once held is never given
         // away whole, so the copy kept holds one at least.
         const int change = card.Count - (had ? had->Count : 0);
@@ -71,6 +107,11 @@ std::optional<Value> AlbumCopies::GainsTaken(const Value& kept, const Value& oth
     for (const auto count : {&PlayerCardData::CollectTimes, &PlayerCardData::TotalCompleteDeckCount,
                              &PlayerCardData::TotalCompleteSetCount})
         (*ours).*count += gained(count);
+    if (sameSeason) {
+        const int setsOnBoth = std::max(0, std::min(before.CollectTimes, theirs->CollectTimes) - shared->CollectTimes);
+        ours->CollectTimes -= setsOnBoth;
+        ours->TotalCompleteSetCount -= std::min(setsOnBoth, gained(&PlayerCardData::TotalCompleteSetCount));
+    }
     ours->TotalCompleteDeckCount -= std::min(completedOnBoth, gained(&PlayerCardData::TotalCompleteDeckCount));
     // Stars are spent only on the star boxes, whose rewards come with the other
     // copy's gains: the stars it spent are spent here too.
@@ -128,5 +169,7 @@ std::string AlbumCopies::PaidTwice(const Value& kept, const Value& other, const 
     for (const CardDeckVo* deck : DecksCompletedOnBoth(*ours, *theirs, *shared))
         twice.MeregeRewardConfigSet(
             RewardConfigSet::ParseStr(shared->CollectTimes == 0 ? deck->FirstStageRewards : deck->SecondStageRewards));
+    for (const CardSetVo* set : SetsCompletedOnBoth(*ours, *theirs, *shared))
+        twice.MeregeRewardConfigSet(RewardConfigSet::ParseStr(set->BigRewards));
     return twice.rewardConfigList.empty() ? "" : twice.ToStr();
 }
