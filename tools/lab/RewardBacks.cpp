@@ -131,9 +131,10 @@ private:
     }
 
     // Back closes a reward's window only where a tap of the player's could: a reward cut short loses what it was
-    // showing, and what should follow it may never come. A window under one on show that Back passes over, or under
-    // one still on its way (a reward playing out over a board, or about to), is the one Back goes to by the windows'
-    // own rule, and closes as its close would: what plays over it is held to that rule itself.
+    // showing, and what should follow it may never come. The one window Back goes to by the windows' own rule (the
+    // newest on show that takes it), while one on show over it passes Back over or one is on its way to stand over it
+    // (a reward playing out over a board, or about to), closes as its close would: what plays over it is held to that
+    // rule itself. Every other reward's window that Back made go sooner was cut short.
     void PressBack() {
         const std::map<std::string, std::string>& rewards = RewardWindows();
         enum Offered { kNoTap, kTap, kBeneathOnePassedOver };
@@ -144,6 +145,7 @@ private:
         std::vector<Open> open;
         const std::vector<Ref<Node>> controls = driver.ReachableControls();
         const std::vector<Ref<BaseAlert>>& windows = UIMgr::Instance()->AlertList();
+        const Ref<BaseAlert> taker = UIMgr::Instance()->BackKeyTaker();
         for (auto at = windows.begin(); at != windows.end(); ++at) {
             const Ref<BaseAlert>& window = *at;
             if (!window || window->IsClosed() || !rewards.contains(ClassOf(window))) continue;
@@ -151,11 +153,11 @@ private:
                 const Ref<Control> takes = control->GetComponent<Control>();
                 return control->IsChildOf(window->node) && (!takes || takes->Interactable());
             });
-            const bool beneath = UIMgr::Instance()->AWindowIsOnItsWay() ||
-                                 std::any_of(std::next(at), windows.end(), [](const Ref<BaseAlert>& over) {
-                                     return over && !over->IsClosed() && over->node->ActiveSelf() &&
-                                            !over->supportEscapeClose && !over->AwaitsAnswer();
-                                 });
+            const bool beneath = window == taker && !window->AwaitsAnswer() &&
+                                 (UIMgr::Instance()->AWindowIsOnItsWay() ||
+                                  std::any_of(std::next(at), windows.end(), [](const Ref<BaseAlert>& over) {
+                                      return over && !over->IsClosed() && over->node->ActiveSelf();
+                                  }));
             open.push_back({window->node->Name(), tappable ? kTap : beneath ? kBeneathOnePassedOver : kNoTap});
         }
         for (const Open& was : open) play.cutShort.push_back(Format("{0} {1} {2}", Now(), was.name, int(was.offered)));

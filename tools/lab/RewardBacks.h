@@ -43,8 +43,8 @@ struct Play {
     // What it left that a player must never be left with.
     std::vector<std::string> faults;
     // Each window that went, as "FRAME NAME"; and each reward's window on show when Back was pressed, with whether it
-    // offered a tap then, or stood beneath a window on show that Back passes over or one on its way: "FRAME NAME
-    // 0|1|2".
+    // offered a tap then, or was the window Back goes to with a window on show over it that Back passes over or one
+    // on its way: "FRAME NAME 0|1|2".
     std::vector<std::string> closes, cutShort;
     // Every saved key with its value, as the play left them.
     std::map<std::string, std::string> saved;
@@ -69,9 +69,9 @@ constexpr int kStandPastItsEnd = -1;
 // The moments a play with Back is tried at, from the honest play's changes and taps.
 std::vector<int> MomentsOf(const Play& honest);
 // The reward windows that Back was pressed on while they offered no tap, and that went sooner than in the honest play:
-// what no tap could do, Back did, and the reward was cut short (closed, or its flight begun before its show ended). One
-// beneath a window on show that Back passes over, or one on its way, is not among them: Back goes to it by the
-// windows' rule, as its close.
+// what no tap could do, Back did, and the reward was cut short (closed, or its flight begun before its show ended). The
+// window Back goes to by the windows' rule, under a window on show that Back passes over or one on its way, is not
+// among them: Back is its close. A reward's window that Back does not go to is, whatever else is on its way.
 std::vector<std::string> CutShort(const Play& honest, const Play& play);
 // The saved keys whose values differ, but for a stamp of when that differs by the moment alone.
 std::vector<std::string> SaveDifferences(const Play& honest, const Play& other);

@@ -190,6 +190,8 @@ public:
     bool HoldsBackOverTabs() const;
     // Whether a window asked for is still loading, not waiting in the queue.
     bool AWindowIsOnItsWay() const;
+    // The window Back goes to: the newest on show that takes it, or one waiting for an answer, at which Back stops.
+    Ref<BaseAlert> BackKeyTaker() const;
 
 private:
     friend class BaseAlert;

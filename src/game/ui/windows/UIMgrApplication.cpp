@@ -43,12 +43,16 @@ void UIMgr::OnUpdate() {
     if (!TutorialHooks::holdsBackKey() && !GameMgr::isBpGuide) OnBackKey();
 }
 
-void UIMgr::OnBackKey() {
+Ref<BaseAlert> UIMgr::BackKeyTaker() const {
     const auto taker = std::find_if(alertList.rbegin(), alertList.rend(), [](Ref<BaseAlert> window) {
         return window && window->node->ActiveSelf() && (window->supportEscapeClose || window->AwaitsAnswer());
     });
-    if (taker != alertList.rend()) {
-        if (!(*taker)->AwaitsAnswer()) (*taker)->OnEscape();
+    return taker != alertList.rend() ? *taker : Ref<BaseAlert>();
+}
+
+void UIMgr::OnBackKey() {
+    if (const Ref<BaseAlert> taker = BackKeyTaker()) {
+        if (!taker->AwaitsAnswer()) taker->OnEscape();
         return;
     }
     if (PlayerData::IsPlayerDataReady()) OnBackKeyWithoutWindow();
