@@ -103,6 +103,15 @@ TEST_P(StoreSaleKill, TheNextStartSettlesWhatTheKillLeftOnce) {
     }));
     int coins = 0;
     std::ifstream(coinsFile) >> coins;
+    constexpr const char* kNotDelivered = "The game stopped before your purchase could be delivered, so it was not "
+                                          "delivered. You will get your money back.";
+    // Killed again with that message up and unanswered: the start after tells it again, and gives nothing back twice.
+    if (k.told)
+        ASSERT_TRUE(killed.Play([&](Driver& driver) {
+            driver.Launch();
+            driver.WaitForHome();
+            driver.WaitUntil("the message", [&] { return driver.Shows(kNotDelivered); });
+        }));
 
     Driver& driver = killed.Launch();
     driver.Wait(1);
@@ -116,8 +125,6 @@ TEST_P(StoreSaleKill, TheNextStartSettlesWhatTheKillLeftOnce) {
     EXPECT_FALSE(Prefs::HasKey("StoreSalesGranted")) << "every note settled";
     // A payment returned for a pack the player never got is told, once they are home; a sale never confirmed took
     // nothing, and is not.
-    constexpr const char* kNotDelivered = "The game stopped before your purchase could be delivered, so it was not "
-                                          "delivered. You will get your money back.";
     driver.WaitForHome();
     if (k.told) {
         driver.WaitUntil("the message", [&] { return driver.Shows(kNotDelivered); });
