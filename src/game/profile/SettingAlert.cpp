@@ -405,7 +405,10 @@ void DeleteAccountAlert::OnDeleteAccount() {
     // would come back with the next upload.
     PlayerServer::DeletAccount(PlayerData::AccountId(), Unowned([self = Ref<DeleteAccountAlert>(this)](bool deleted) {
                                    if (self) self->deleting = false;
-                                   if (!deleted) return UIMgr::Instance()->ShowTip(LanguageMgr::GetText("2010009"));
+                                   // Offline, the player is to come back online; else the cloud is to be tried later.
+                                   if (!deleted)
+                                       return UIMgr::Instance()->ShowTip(
+                                           LanguageMgr::GetText(DeviceU::IsNoInternet() ? "2010009" : "2010010"));
                                    PrefsU::DeleteAll();
                                    Os::Quit();
                                }));

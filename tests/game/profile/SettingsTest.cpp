@@ -173,8 +173,16 @@ TEST_F(Settings, DeletingTheAccountAsksThreeTimesAndKeepsEverythingWhenTheCloudR
     EXPECT_FALSE(last->smallRedBtn->ActiveSelf());
 
     PrefsU::SetInt("sound_enabled", 1);
+    // Refused online, the player is to try later; offline, to come back online.
     ServiceLink::Set(Service::Documents, {.failing = true});
     driver.Tap("DeleteAccountAlert/bigRedBtn");
+    EXPECT_EQ(Toast(), "The account could not be deleted just now. Please try again later.");
+    driver.WaitForWindowToClose("TipView");
+    const auto keptReach = Os::Hooks().isReachable;
+    Os::Hooks().isReachable = [] { return false; };
+    driver.Tap("DeleteAccountAlert/bigRedBtn");
+    EXPECT_EQ(Toast(), "The account could not be deleted. Please try again when you are online.");
+    Os::Hooks().isReachable = keptReach;
     driver.Wait(1);
     EXPECT_FALSE(Os::IsQuitting());
     EXPECT_EQ(PrefsU::GetInt("sound_enabled"), 1) << "the local save stays";
