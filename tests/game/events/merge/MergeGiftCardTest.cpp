@@ -157,15 +157,18 @@ INSTANTIATE_TEST_SUITE_P(, EveryBoardsGiftCard, testing::ValuesIn(BoardsAndLooks
 
 namespace {
 
-// Boards the calendar runs at once, each with its content on the device.
+// Boards the calendar runs at once: those the shop can sell for, their content on the device, and those still
+// waiting for theirs, which the shop passes over though they run and come earlier.
 struct Schedule {
     const char* name;
     std::vector<ActivityType> open;
+    std::vector<ActivityType> notDownloaded = {};
 };
 
 const Schedule kSchedules[] = {
     {"FirstFourthAndFifth", {ActivityType::Merge, ActivityType::Merge4, ActivityType::Merge5}},
     {"SecondAndFifth", {ActivityType::Merge2, ActivityType::Merge5}},
+    {"FourthWhileTheFirstsContentIsAway", {ActivityType::Merge4}, {ActivityType::Merge}},
 };
 
 class GiftCardBeside : public testing::TestWithParam<Schedule> {
@@ -176,15 +179,18 @@ protected:
 }
 
 // Several boards run at once: each run sells its pack once, and the card records each sale on the board it was sold
-// for, so the shop offers the pack of each board in turn and then none, never one board's again.
+// for, so the shop offers the pack of each board in turn and then none, never one board's again. A board whose content
+// is not here yet is never sold for, nor takes the record of a sale made for another.
 TEST_P(GiftCardBeside, EachBoardsPackIsSoldOnceAndRecordedOnThatBoard) {
     const std::vector<ActivityType>& boards = GetParam().open;
+    const std::vector<ActivityType>& away = GetParam().notDownloaded;
     ReturnWithTheBoards(driver, {});
     ActivityData& data = PlayerData::GetActivityData();
     for (const ActivityType board : boards) {
         data.OpenActivity(board, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
         GameMgr::HadDownloadedActivityList.push_back(int(board));
     }
+    for (const ActivityType board : away) data.OpenActivity(board, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
     data.SaveData();
     MakeTheStoresProducts();
     const int coins = PlayerData::GoldCoin();
@@ -205,6 +211,8 @@ TEST_P(GiftCardBeside, EachBoardsPackIsSoldOnceAndRecordedOnThatBoard) {
         for (size_t b = 0; b < boards.size(); ++b)
             EXPECT_EQ(MergeU::HasBoughtMergeGift(boards[b]), b <= sold)
                 << "sale " << sold + 1 << " on " << EnumName(boards[b]);
+        for (const ActivityType board : away)
+            EXPECT_FALSE(MergeU::HasBoughtMergeGift(board)) << "sale " << sold + 1 << " on " << EnumName(board);
         driver.WaitForWindow("PayResultAlert");
         UIMgr::Instance()->CloseAllAlert();
         driver.Wait(0.5f);
