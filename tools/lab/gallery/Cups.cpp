@@ -145,6 +145,21 @@ void OpenFullGroup(Driver& driver, const CupSetting& cup, const char* window) {
 SCREEN(LevelCupFullGroup) { OpenFullGroup(driver, kLevelCup, "LevelCupAlert"); }
 SCREEN(LevelHamburgerCupFullGroup) { OpenFullGroup(driver, kHamburgerCup, "LevelHamburgerCupAlert"); }
 
+// How each cup is played, from its running leaderboard's help button: the level cup's rules page and the burger
+// cup's guide, once its parts have popped in.
+SCREEN(LevelCupRules) {
+    OpenFullGroup(driver, kLevelCup, "LevelCupAlert");
+    driver.Tap("LevelCupAlert/helpBtn");
+    driver.WaitForWindow("LevelCupStartAlert");
+    driver.Wait(1.5f);
+}
+SCREEN(LevelHamburgerCupGuide) {
+    OpenFullGroup(driver, kHamburgerCup, "LevelHamburgerCupAlert");
+    driver.Tap("LevelHamburgerCupAlert/helpBtn");
+    driver.WaitForWindow("LevelHamburgerCupGuideAlert");
+    driver.Wait(3);
+}
+
 // Both cups' buttons with the player's place over each, beside their countdowns.
 SCREEN(CupButtonsWithPlaces) { HomeInFullGroups(driver, {&kLevelCup, &kHamburgerCup}); }
 
