@@ -30,6 +30,7 @@
 #include "game/shop/PayResultAlert.h"
 #include "game/ui/windows/UIMgr.h"
 #include "services/Services.h"
+#include "services/core/ServiceLink.h"
 #include "services/store/Store.h"
 
 #include <charconv>
@@ -113,6 +114,21 @@ void SettleWhatWasLeft(const std::shared_ptr<Store>& store) {
     }
     std::erase_if(granted, [](const std::string& id) { return !Holds(GrantedInThisLaunch(), id); });
     SetGrantedSales(granted);
+}
+
+// A store that could not be reached is asked again a while later, for the latest list of products only: until it
+// answers, the prices show in dollars and what an earlier launch left unsettled waits, its payment held.
+constexpr float kStoreRetrySeconds = 30;
+int connects = 0;
+
+void ConnectStore(const std::shared_ptr<Store>& store, std::vector<StoreProduct> catalogue, int connect) {
+    store->Connect(catalogue, Unowned([store, catalogue, connect](const Status& connected) {
+                       if (connected.Ok()) return SettleWhatWasLeft(store);
+                       ServiceLink::After(kStoreRetrySeconds, Unowned([store, catalogue, connect] {
+                                              if (connect == connects && !store->IsReady())
+                                                  ConnectStore(store, catalogue, connect);
+                                          }));
+                   }));
 }
 
 // ---- Reading a price text, one code point at a time
@@ -252,9 +268,7 @@ void InitCfg() {
         iapProductDic[name] = std::move(product);
     }
     if (const std::shared_ptr<Store>& store = Services::Get().store)
-        store->Connect(std::move(catalogue), Unowned([store](const Status& connected) {
-                           if (connected.Ok()) SettleWhatWasLeft(store);
-                       }));
+        ConnectStore(store, std::move(catalogue), ++connects);
 }
 
 IapProduct* GetProductByName(std::string_view productName) {

@@ -10,6 +10,7 @@
 #include "game/shop/IapMgr.h"
 #include "lab/Driver.h"
 #include "services/Services.h"
+#include "services/core/ServiceLink.h"
 #include "services/store/FreeStore.h"
 #include "tests/game/KilledGame.h"
 #include "tests/game/shop/StoreProducts.h"
@@ -148,3 +149,30 @@ TEST_P(StoreSaleKill, TheNextStartSettlesWhatTheKillLeftOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Kills, StoreSaleKill, testing::ValuesIn(kKillPoints),
                          [](const testing::TestParamInfo<KillPoint>& info) { return std::string(info.param.name); });
+
+// A start that cannot reach the store settles what the kill left once the store answers again, in the same run, and
+// tells the player then.
+TEST(StoreSaleKillUnreached, WhatTheKillLeftIsSettledAndToldOnceTheStoreAnswers) {
+    KilledGame killed;
+    ASSERT_TRUE(killed.Play([&](Driver& driver) {
+        driver.SaveReturningPlayer(60);
+        driver.OpenStage();
+        MakeTheStoresProducts();
+        InTheGrantsFrame();
+        ToTheSheet(driver);
+        driver.Tap("Row/confirmBtn");
+        driver.WaitForWindow("PayResultAlert");
+    }));
+    ServiceLink::Set(Service::Store, {.offline = true});
+    Driver& driver = killed.Launch();
+    driver.WaitForHome();
+    driver.Wait(2);
+    ASSERT_EQ(TheStore()->Unsettled().size(), 1u) << "the payment is held while the store cannot be reached";
+    EXPECT_FALSE(driver.Shows("Purchase not delivered"));
+
+    ServiceLink::Set(Service::Store, {});
+    driver.WaitUntil("the message", [&] { return driver.Shows("Purchase not delivered"); }, 40);
+    EXPECT_TRUE(TheStore()->Unsettled().empty());
+    EXPECT_EQ(TheStore()->Ledger().back().settled, FreeStore::Settled::GivenBack);
+    EXPECT_EQ(PlayerData::GetIapData().GetIapPurchaseCount(kPack), 0);
+}
