@@ -1,4 +1,5 @@
 // The gift offers through taps: the weekend gift's window sells its tier and comes back for the next one; the monthly
+#include "game/ui/windows/UIMgr.h"
 // gift's free part is claimed once, whatever a second tap or a kill does in between; bought from the shop without
 // its window, it comes whole with the pack.
 #include "engine/core/DateTime.h"
@@ -84,11 +85,12 @@ TEST(GiftOffers, TheMonthlyFreePartIsClaimedOnce) {
     driver.WaitUntil("the window after the purchase",
                      [&] { return driver.Window("MonthlyGiftAlert") && !driver.Find("MonthlyGiftAlert/_buyBtn"); });
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 1500);
+    // A second press before the button has shrunk away finds the part claimed when its turn comes.
     driver.Tap("MonthlyGiftAlert/_freeBtn");
-    driver.Wait(0.5f);
-    // The mask keeps taps off; a second press that got through anyway finds the part claimed when its turn comes.
-    driver.Window("MonthlyGiftAlert").As<MonthlyGiftAlert>()->OnFreeClick();
-    driver.Wait(1.2f);
+    const std::optional<Vec2> again = driver.ReachablePoint(driver.Find("MonthlyGiftAlert/_freeBtn"));
+    ASSERT_TRUE(again);
+    driver.TapAt(*again);
+    driver.Wait(1.7f);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 3000);
     EXPECT_EQ(Events().MothlyGiftClaimCount, 0);
     EXPECT_EQ(ActivityMgr::monthlyGiftType, ActivityType::MonthlyGift2);
@@ -97,7 +99,7 @@ TEST(GiftOffers, TheMonthlyFreePartIsClaimedOnce) {
 }
 
 // Back is the window's close, before the purchase and after it: nothing is given, the free part bought stays waiting,
-// and the window opened again from home hands it out.
+// and the window opened again from home hands it out, once, though Back closes it in the second of the claim.
 TEST(GiftOffers, BackClosesTheMonthlyWindowAndTheFreePartWaitsForItsReturn) {
     Driver driver({.now = kFriday});
     Home(driver);
@@ -125,8 +127,13 @@ TEST(GiftOffers, BackClosesTheMonthlyWindowAndTheFreePartWaitsForItsReturn) {
     driver.WaitForWindow("MonthlyGiftAlert");
     driver.Wait(1);
     EXPECT_FALSE(driver.Find("MonthlyGiftAlert/_buyBtn")) << "only the free part is live";
+    const Ref<BaseAlert> claiming = driver.Window("MonthlyGiftAlert");
     driver.Tap("MonthlyGiftAlert/_freeBtn");
+    // Back closes the mission's tip over the window first, if one has dropped in.
+    for (int tip = 0; tip < 3 && UIMgr::Instance()->BackKeyTaker() != claiming; ++tip) driver.PressBack();
     driver.PressBack();
+    driver.Step(2);
+    EXPECT_TRUE(!claiming || claiming->IsClosed()) << "Back is the close while the free part is claimed, too";
     driver.Wait(1.5f);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 3000) << "the pack and its free part, once";
     EXPECT_EQ(Events().MothlyGiftClaimCount, 0);

@@ -435,7 +435,6 @@ void MonthlyGiftAlert::OnFreeClick() {
                             }});
         return;
     }
-    _mask->SetActive(true);
     Tick(_completeObj2, _freeBtn);
     const std::string freePart = _rewardCfgStr;
     After(1.0f, [freePart] {

@@ -341,7 +341,6 @@ void MergeGiftAlert::OnFreeBtnClick() {
 }
 
 void MergeGiftAlert::ShowFreeRewards() {
-    Mask->SetActive(true);
     Complete(completeObj2, freeBtn);
     const std::string freeCopy = rewardCfgStr;
     const GiftPack::Generation* g = &Gen();

@@ -107,7 +107,9 @@ TEST(GiftPack, ThePurchaseThenTheFreeCopyByTapsEachGrantedOnce) {
     EXPECT_FALSE(window->buyBtn->node->ActiveSelf());
     driver.Tap(window->freeBtn->node);
     // A second press in the same moment, before the button has shrunk away.
-    window->OnFreeBtnClick();
+    const std::optional<Vec2> again = driver.ReachablePoint(window->freeBtn->node);
+    ASSERT_TRUE(again);
+    driver.TapAt(*again);
     driver.Wait(1.5f);
     EXPECT_EQ(PackRecord().MergeGiftClaimCount, 2);
     EXPECT_EQ(PackRecord().MergeGiftCount, 2);
@@ -117,7 +119,8 @@ TEST(GiftPack, ThePurchaseThenTheFreeCopyByTapsEachGrantedOnce) {
 }
 
 // Back is the window's close, before the pack is bought and after: it closes the window with nothing given, the
-// copy bought stays waiting, and the window that comes back for it hands it out once.
+// copy bought stays waiting, and the window that comes back for it hands it out once, though Back closes it in the
+// second of the claim.
 TEST(GiftPack, BackClosesTheWindowAndTheCopyWaitsForItsReturn) {
     Driver driver;
     driver.SaveReturningPlayer(60);
@@ -151,6 +154,8 @@ TEST(GiftPack, BackClosesTheWindowAndTheCopyWaitsForItsReturn) {
     EXPECT_FALSE(back->buyBtn->node->ActiveSelf()) << "only the claim is live";
     driver.Tap(back->freeBtn->node);
     driver.PressBack();
+    driver.Step(2);
+    EXPECT_TRUE(!back || back->IsClosed()) << "Back is the close while the copy is claimed, too";
     driver.Wait(1.5f);
     EXPECT_EQ(PackRecord().MergeGiftClaimCount, 2);
     EXPECT_EQ(PackRecord().GetActivityInfo(ActivityType::MergeGift).State, ActivityInfo::kFinished);
