@@ -149,8 +149,10 @@ void RequestJoinTeam(const TeamData* teamData, Callback<bool> callback);
 void AddTeamRequireToDatabase(const TeamData& teamData);
 void AddUserDataTeamRequestToDatabase(const std::string& playerId, int teamId, Callback<bool> callback);
 void GetTeamRequires(Callback<const std::vector<TeamRequest>&> callback);
+// Accepts an application: `done` answers whether the applicant is in the team by it (or was already), the request
+// dropped here only then; one not taken has told the player why.
 void AgreeMemberJoin(const std::string& memberId, int headIconId, int boardId, int nameStyleId, int badgeId, int level,
-                     int key, const std::string& playerName);
+                     int key, const std::string& playerName, Callback<bool> done = {});
 // Refuses an application: `done` has the answer of the request's removal from the team's list, and the request is
 // dropped here only once it is removed there.
 void DisagreeMemberJoin(const std::string& memberId, Callback<const Status&> done = {});
@@ -175,8 +177,9 @@ void GetLivesRequestList(Callback<const std::vector<LifeRequest>&> callback, Cal
 void RemoveFreeLives_DB(const std::string& memberId, Callback<bool> callback);
 void RequestCard(int cardId, Callback<bool, int> callback);
 void SendCardRequest(int cardId, Callback<bool, int> callback);
-// Closes a member's card request; false when it was gone, so that only one member gives.
-void HelpCardRequest(const std::string& memberId, Callback<bool> callback);
+// Closes a member's card request; false when it was gone, so that only one member gives, with the answer why: a
+// request gone answers as the refusal of one closed by another.
+void HelpCardRequest(const std::string& memberId, Callback<bool, const Status&> callback);
 // Answers the card id once it is in the mailbox, or -1 when it could not be put there.
 void AddHelpCard_DB(const std::string& memberId, int cardId, Callback<int> callback);
 // The same, under the second `second` (team time) that the giver keeps for it, answering the database's answer: the

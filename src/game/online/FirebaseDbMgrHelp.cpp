@@ -14,6 +14,7 @@
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamRecords.h"
 #include "services/realtime/RealtimeDatabase.h"
+#include "services/rules/Rules.h"
 #include "services/rules/WireNames.h"
 
 #include "engine/core/Format.h"
@@ -200,34 +201,34 @@ RequestKind Cards() {
 }
 
 // Raises the change counter, then the request counter, then writes the entry that `entryOf` makes of the request's
-// number. Answers whether it was written, and the request's number.
+// number. Answers whether it was written, and the request's number; one not written tells the player why (asked again
+// on another device before the chat lets them, or no longer in the team), or that it may be tried again.
 void PostRequest(RequestKind kind, Query<Value, int> entryOf, Callback<bool, int> done) {
     const int restore = *kind.ownChange;
-    if (!DatabaseRef()) {
+    const auto fail = [kind, restore, done](const Status& why) {
         *kind.ownChange = restore;
-        return done(false, 0);
-    }
-    const auto fail = [kind, restore, done] {
-        *kind.ownChange = restore;
+        TeamBackend::ShowRefusal(why, true);
         done(false, 0);
     };
-    TeamBackend::RaiseCounter(TeamChild(kind.changeCounter), Unowned([=](const Result<int>& changed) {
-                                  if (!changed.Ok()) return fail();
-                                  *kind.ownChange = changed.value;
-                                  TeamBackend::RaiseCounter(
-                                      TeamChild(kind.requestCounter), Unowned([=](const Result<int>& numbered) {
-                                          RealtimeDatabase* database = DatabaseRef();
-                                          if (!numbered.Ok() || !database) return fail();
-                                          *kind.ownChange = changed.value;
-                                          database->UpdateChildren(
-                                              TeamChild(kind.list), {{OwnKey(), entryOf(numbered.value)}},
-                                              Unowned([=](const Status& written) {
-                                                  if (!written.Ok()) return fail();
-                                                  TeamBackend::AccountOwnChange(*kind.accounted, changed.value);
-                                                  done(true, numbered.value);
-                                              }));
-                                      }));
-                              }));
+    if (!DatabaseRef()) return fail(Status::Faulted("no database"));
+    TeamBackend::RaiseCounter(
+        TeamChild(kind.changeCounter), Unowned([=](const Result<int>& changed) {
+            if (!changed.Ok()) return fail(changed);
+            *kind.ownChange = changed.value;
+            TeamBackend::RaiseCounter(
+                TeamChild(kind.requestCounter), Unowned([=](const Result<int>& numbered) {
+                    RealtimeDatabase* database = DatabaseRef();
+                    if (!numbered.Ok() || !database)
+                        return fail(numbered.Ok() ? Status::Faulted("no database") : Status(numbered));
+                    *kind.ownChange = changed.value;
+                    database->UpdateChildren(TeamChild(kind.list), {{OwnKey(), entryOf(numbered.value)}},
+                                             Unowned([=](const Status& written) {
+                                                 if (!written.Ok()) return fail(written);
+                                                 TeamBackend::AccountOwnChange(*kind.accounted, changed.value);
+                                                 done(true, numbered.value);
+                                             }));
+                }));
+        }));
 }
 
 // Reads the team's list again when its counter moved past what this device has accounted for.
@@ -495,16 +496,17 @@ void SendCardRequest(int cardId, Callback<bool, int> callback) {
                 }));
 }
 
-void HelpCardRequest(const std::string& memberId, Callback<bool> callback) {
+void HelpCardRequest(const std::string& memberId, Callback<bool, const Status&> callback) {
     const int restore = lastSendCardRequestOpId;
-    const auto fail = [restore, callback] {
+    const auto fail = [restore, callback](const Status& why) {
         lastSendCardRequestOpId = restore;
-        callback(false);
+        callback(false, why);
     };
-    if (!DatabaseRef() || !TeamBackend::IsAccountKey(memberId)) return fail();
+    if (!DatabaseRef() || !TeamBackend::IsAccountKey(memberId)) return fail(Status::Faulted("no database"));
     TeamBackend::RaiseCounter(TeamChild(WireNames::kCardRequestChanges), Unowned([=](const Result<int>& changed) {
                                   RealtimeDatabase* database = DatabaseRef();
-                                  if (!changed.Ok() || !database) return fail();
+                                  if (!changed.Ok() || !database)
+                                      return fail(changed.Ok() ? Status::Faulted("no database") : Status(changed));
                                   lastSendCardRequestOpId = changed.value;
                                   // Closed in a transaction, so that of two members who help at once only one gives.
                                   const auto closed = std::make_shared<bool>(false);
@@ -514,9 +516,15 @@ void HelpCardRequest(const std::string& memberId, Callback<bool> callback) {
                                                                return Value();
                                                            }),
                                                            Unowned([=](const Result<Value>& written) {
-                                                               if (!written.Ok() || !*closed) return fail();
+                                                               if (!written.Ok()) return fail(written);
+                                                               if (!*closed) {
+                                                                   Status gone =
+                                                                       Status::Faulted(std::string(Status::kRefused));
+                                                                   gone.why = Rules::kClosedByAnother;
+                                                                   return fail(gone);
+                                                               }
                                                                lastSendCardRequestOpId = changed.value;
-                                                               callback(true);
+                                                               callback(true, written);
                                                            }));
                               }));
 }

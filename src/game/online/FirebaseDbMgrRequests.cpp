@@ -98,15 +98,17 @@ void AddTeamRequireToDatabase(const TeamData& teamData) {
     RealtimeDatabase* database = DatabaseRef();
     if (!database) return TeamBackend::ShowTip(TeamBackend::kFailedTip);
     const int teamId = teamData.id;
+    // A request not written says why: the player is in a team by now, or the team is gone; else to try again.
     TeamBackend::RaiseCounter(RequestCounter(teamId), Unowned([teamId](const Result<int>& counted) {
                                   RealtimeDatabase* database = DatabaseRef();
-                                  if (!counted.Ok() || !database) return TeamBackend::ShowTip(TeamBackend::kFailedTip);
+                                  if (!counted.Ok()) return TeamBackend::ShowRefusal(counted, true);
+                                  if (!database) return TeamBackend::ShowTip(TeamBackend::kFailedTip);
                                   const int counter = counted.value;
                                   database->UpdateChildren(
                                       TeamBackend::TeamNode(teamId).Child(WireNames::kJoinRequests),
                                       {{OwnKey(), TeamWire::OwnRequestString()}},
                                       Unowned([teamId, counter](const Status& written) {
-                                          if (!written.Ok()) return TeamBackend::ShowTip(TeamBackend::kFailedTip);
+                                          if (!written.Ok()) return TeamBackend::ShowRefusal(written, true);
                                           TeamBackend::ShowTip("2004518");
                                           if (OwnTeamId() < 1) {
                                               SetTeamId(0, "", -1, nullptr);
@@ -171,12 +173,16 @@ void GetTeamRequires(Callback<const std::vector<TeamRequest>&> callback) {
 }
 
 void AgreeMemberJoin(const std::string& memberId, int headIconId, int boardId, int nameStyleId, int badgeId, int level,
-                     int key, const std::string& playerName) {
+                     int key, const std::string& playerName, Callback<bool> done) {
     const TeamData* team = myTeamData();
     if (!Documents() || !team) return;
     const std::string memberKey = PlayerData::GetAccountId_DB(memberId);
-    DropLocalRequest(memberKey);
     const TeamData accepting = *team;
+    // The request stands until the applicant is in: an accept not taken leaves it for the leader to answer again.
+    const auto accepted = [memberKey, done, teamId = accepting.id](bool in) {
+        if (in && teamId == OwnTeamId()) DropLocalRequest(memberKey);
+        done(in);
+    };
     // A plain member who has given no help to this team yet.
     const std::string wire =
         WireNames::Packed({{WireNames::MemberEntry::kRole, "0"},
@@ -189,9 +195,14 @@ void AgreeMemberJoin(const std::string& memberId, int headIconId, int boardId, i
     UpdateUserDataTeamIdToDatabase(memberKey, accepting.id, accepting.name, accepting.badge,
                                    Unowned([=](int changed, const Status& written) {
                                        // The applicant's field is refused where they are in a team by now.
-                                       if (!written.Ok()) return TeamBackend::ShowRefusal(written, false);
-                                       if (changed <= 0) return;
+                                       if (!written.Ok()) {
+                                           TeamBackend::ShowRefusal(written, false);
+                                           return accepted(false);
+                                       }
+                                       // Left as it was: it names this team already.
+                                       if (changed <= 0) return accepted(true);
                                        AddTeamMember(accepting, memberKey, wire, Unowned([=](bool added) {
+                                                         accepted(added);
                                                          if (added) return;
                                                          // The team could not take the applicant (full, or gone): the
                                                          // field must not name it.

@@ -112,6 +112,9 @@ void ShowRefusal(const Status& status, bool aboutSelf) {
     case Rules::TeamRefusal::NotAMember: return ShowTip(kNotAMemberTip);
     case Rules::TeamRefusal::RequestGone: return ShowTip(kHelpCameTooLateTip);
     case Rules::TeamRefusal::HelpedAlready: return ShowTip(kHelpedAlreadyTip);
+    case Rules::TeamRefusal::TeamGone: return ShowTip(kTeamGoneTip);
+    case Rules::TeamRefusal::LivesAskedLately: return ShowTip(kLivesAskedLatelyTip);
+    case Rules::TeamRefusal::CardAskedLately: return ShowTip(kCardAskedLatelyTip);
     case Rules::TeamRefusal::Other: break;
     }
     ShowTip(kFailedTip);

@@ -71,6 +71,12 @@ inline constexpr const char* kHelpedAlreadyTip = "2004590";
 inline constexpr const char* kHelpWaitsTip = "2004623";
 // The player is no longer a member of the team they acted in.
 inline constexpr const char* kNotAMemberTip = "2004624";
+// The team the player asked to join no longer stands.
+inline constexpr const char* kTeamGoneTip = "2004625";
+// The player asked for lives within the last four hours, on another device of theirs.
+inline constexpr const char* kLivesAskedLatelyTip = "2004626";
+// The player's card requests of the day are used up (on another device of theirs).
+inline constexpr const char* kCardAskedLatelyTip = "2004857";
 // Tells the player why a write of their own action (`aboutSelf`: them joining or leaving, else another member's
 // place) failed: a refusal in words of its own where the rules' words say what the player can see to, else that it
 // went wrong and may be tried again.

@@ -35,6 +35,7 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/widgets/ProgressEx.h"
 #include "game/ui/windows/UIMgr.h"
+#include "services/rules/Rules.h"
 #include "services/rules/WireNames.h"
 
 FIELDS(TeamChatMsg, REQUIRED(bgObj), REQUIRED(headObj), REQUIRED(headBtn), REQUIRED(userAvatar), REQUIRED(userName),
@@ -411,13 +412,19 @@ void TeamRequireMsg::OnRefreshTeam(bool isSuccess, int teamId) {
         GiveButtonsBack();
         return TeamText::Tip("2020012");
     }
-    Hide();
     if (teamId > 0) {
+        Hide();
         TeamText::Tip("2004578");
         return TeamHelper::DisagreeJoin(playerId);
     }
     TeamHelper::AgreeJoin(playerId, playerHeadIconId, playerHeadBorderId, playerNameStyleId, playerBadgeId, playerLv,
-                          playerKey, playerName);
+                          playerKey, playerName, {this, &TeamRequireMsg::OnAccepted});
+}
+
+// The request goes once the applicant is in; else it stands, its buttons back (the backend has said why).
+void TeamRequireMsg::OnAccepted(bool isIn) {
+    if (isIn) return Hide();
+    GiveButtonsBack();
 }
 
 void TeamRequireMsg::OnCancelBtnClick() {
@@ -548,24 +555,25 @@ void TeamCardMsg::OnHelpConfirm() {
     const TeamMemberData member = *_memberData;
     const Ref<TeamCardMsg> entry = this;
     CardMgr::Instance()->NoteCardHelp(_playerId, cardId, asked);
-    TeamHelper::HelpCardRequest(_playerId, Unowned([cardId, asked, member, entry](bool closed) {
+    TeamHelper::HelpCardRequest(_playerId, Unowned([cardId, asked, member, entry](bool closed, const Status& answer) {
                                     if (closed)
                                         CardMgr::Instance()->SendCardInTeamChat(cardId, member, asked);
                                     else
                                         CardMgr::Instance()->ForgetCardHelp(member.id, asked);
-                                    if (entry) entry->OnHelpCardBack(closed);
+                                    if (entry) entry->OnHelpCardBack(closed, answer);
                                 }));
 }
 
-void TeamCardMsg::OnHelpCardBack(bool isSuccess) {
+void TeamCardMsg::OnHelpCardBack(bool isSuccess, const Status& answer) {
     _isHelping = false;
     if (isSuccess) {
         StartRoutine(HelpConfrimAni());
         return;
     }
-    // Not given: the request was closed by another member, or the connection failed.
+    // Not given: the request was closed by another member (said so), or the connection failed (to try again).
+    TeamBackend::ShowRefusal(answer, true);
+    if (answer.Refused() && Rules::TeamRefusalOf(answer.why) == Rules::TeamRefusal::RequestGone) return Hide();
     if (_cardItem && _cardItem->SendBtn()) _cardItem->SendBtn()->node->SetActive(true);
-    TeamText::Tip("2020012");
 }
 
 Routine TeamCardMsg::HelpConfrimAni() {

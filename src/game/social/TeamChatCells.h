@@ -150,6 +150,7 @@ public:
 private:
     void OnRefreshTeam(bool isSuccess, int teamId);
     void OnDeclined(const Status& removed);
+    void OnAccepted(bool isIn);
     void GiveButtonsBack();
 
 protected:
@@ -189,7 +190,7 @@ public:
     void UpdateCardNextRequestTime(int64_t endTime);
     void OnHelpBtnClick();
     void OnHelpConfirm();
-    void OnHelpCardBack(bool isSuccess);
+    void OnHelpCardBack(bool isSuccess, const Status& answer);
     void OnHeadBtnClick();
     void OnChangeLanguage();
 

@@ -42,8 +42,8 @@ void TeamChatInfo::OnSendLivesRequestBack(bool isSuccess) {
     const ActionBar bar = ShownBar();
     bar.life->node->SetActive(true);
     bar.lifeGray->node->SetActive(false);
+    // The backend has said why.
     TakeBackOwnRequest(false);
-    Tip("2020012");
 }
 
 void TeamChatInfo::TakeBackOwnRequest(bool card) {
@@ -100,8 +100,8 @@ void TeamChatInfo::OnCardGrayBtnClick() { Tip("2004857"); }
 void TeamChatInfo::OnOwnCardRequestFailed() {
     if (IsOwnerGone()) return;
     OnCardBtnCdEnd();
+    // The backend has said why.
     TakeBackOwnRequest(true);
-    Tip("2020012");
 }
 
 void TeamChatInfo::OnCardBtnCdEnd() {

@@ -51,8 +51,8 @@ void TeamKickOut(const std::string& memberId, Callback<> callback, Callback<> fa
 }
 
 void AgreeJoin(const std::string& playerId, int headIconId, int boardId, int nameStyleId, int badgeId, int level,
-               int key, const std::string& playerName) {
-    FirebaseDbMgr::AgreeMemberJoin(playerId, headIconId, boardId, nameStyleId, badgeId, level, key, playerName);
+               int key, const std::string& playerName, Callback<bool> done) {
+    FirebaseDbMgr::AgreeMemberJoin(playerId, headIconId, boardId, nameStyleId, badgeId, level, key, playerName, done);
 }
 
 void DisagreeJoin(const std::string& playerId, Callback<const Status&> done) {
@@ -153,7 +153,7 @@ void SendCardRequest(int cardId, Callback<bool, int> callback) {
     Own().AddRequestCardTimes(1);
 }
 
-void HelpCardRequest(const std::string& memberId, Callback<bool> callback) {
+void HelpCardRequest(const std::string& memberId, Callback<bool, const Status&> callback) {
     FirebaseDbMgr::HelpCardRequest(memberId, callback);
     Own().AddSendCardCount(1);
 }

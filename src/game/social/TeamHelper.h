@@ -34,7 +34,7 @@ void UpdateTeamAfterChangeAccount(Callback<> callback);
 void LeaveTeam(Callback<> callback, Callback<> failCallback = {});
 void TeamKickOut(const std::string& memberId, Callback<> callback, Callback<> failCallback = {});
 void AgreeJoin(const std::string& playerId, int headIconId, int boardId, int nameStyleId, int badgeId, int level,
-               int key, const std::string& playerName);
+               int key, const std::string& playerName, Callback<bool> done = {});
 void DisagreeJoin(const std::string& playerId, Callback<const Status&> done = {});
 void CoLeader(const std::string& memberId, int teamId, TeamRole teamRole, Callback<> callback, Callback<> failCallback);
 void DemoteLeader(const std::string& memberId, Callback<> callback, Callback<> failCallback);
@@ -61,7 +61,7 @@ void UpdateUserData(bool isUpdateRank, bool isAddLadderItem);
 void SendBpGift();
 void GetCardRequestList(Callback<const std::vector<CardRequest>&> callback, Callback<> loadingCallback);
 void SendCardRequest(int cardId, Callback<bool, int> callback);
-void HelpCardRequest(const std::string& memberId, Callback<bool> callback);
+void HelpCardRequest(const std::string& memberId, Callback<bool, const Status&> callback);
 void AddHelpCard(const TeamMemberData& memberData, int cardId, Callback<int> callback);
 // Hands out the cards that team mates gave.
 void AddFreeCards(Callback<bool> callback = {});

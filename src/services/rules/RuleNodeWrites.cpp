@@ -153,7 +153,7 @@ void CheckJoinRequest(const NodeChange& change, const Segments& at, const Team& 
     }
     if (!isOwn || !change.after.IsText()) Refuse("one asks only for oneself");
     // A player in a team asks to join none; a team that is gone takes no requests.
-    if (!team.exists) Refuse("no such team");
+    if (!team.exists) Refuse(Rules::kTeamGone);
     if (change.before.IsNull() && !TeamsListing(caller, store).empty()) Refuse(Rules::kOneTeamAtATime);
     // The level and keys that the leader weighs are the asker's own: head_border_level_keys_name.
     const std::vector<std::string> parts = Parts(change.after);
@@ -201,7 +201,7 @@ void CheckLifeRequest(const RuleSession& session, const NodeChange& change, cons
             const std::optional<int64_t> last = store.LastDrawn(asked);
             if (!last || store.DrawerOf(asked, *last) != printed) {
                 if (last && TeamTimeNow() < *last + kLifeRequestSeconds - kRequestClockSkewSeconds)
-                    Refuse("one life request every four hours");
+                    Refuse(Rules::kLivesAskedLately);
                 store.NoteDrawer(asked, TeamTimeNow(), printed);
                 // One request follows each, which the store lets one write claim: two asked at once, on two servers,
                 // both find the last one four hours old, and one of them is refused.
@@ -263,7 +263,7 @@ void CheckCardRequest(const RuleSession& session, const NodeChange& change, cons
         // A close of a request that is gone is taken only from the member who closed the last one: a giver whose
         // close was taken, and its answer lost, learns so and gives the card; any other learns that someone else did.
         const std::optional<int64_t> last = store.LastDrawn(closedBy);
-        if (!last || store.DrawerOf(closedBy, *last) != session.account) Refuse("that request was closed by another");
+        if (!last || store.DrawerOf(closedBy, *last) != session.account) Refuse(Rules::kClosedByAnother);
         return;
     }
     const int64_t now = TeamTimeNow();
@@ -272,8 +272,7 @@ void CheckCardRequest(const RuleSession& session, const NodeChange& change, cons
         return request.IsMap() &&
                now - IntegerOr(request.Member(WireNames::CardRequest::kTime), now) < kCardRequestSeconds;
     };
-    if (isStanding(change.before) && (change.after.IsNull() || allowance <= 1))
-        Refuse("a card request stands for a day");
+    if (isStanding(change.before) && (change.after.IsNull() || allowance <= 1)) Refuse(Rules::kCardAskedLately);
     if (change.after.IsNull()) return;
     if (allowance < 1) Refuse("no card requests");
     // Asked now: a request dated earlier would be gone before its day.
@@ -291,7 +290,7 @@ void CheckCardRequest(const RuleSession& session, const NodeChange& change, cons
         used = 1;
     }
     if (used > 0 && now >= last + kCardRequestSeconds - kRequestClockSkewSeconds) used = 0;
-    if (used >= allowance) Refuse("a card request stands for a day");
+    if (used >= allowance) Refuse(Rules::kCardAskedLately);
     store.NoteDrawer(counter, now * kRequestsInANote + used + 1, session.account);
 }
 
@@ -553,7 +552,10 @@ Rules::TeamRefusal Rules::TeamRefusalOf(std::string_view why) {
     if (says(kNameOfAMate)) return TeamRefusal::NameOfAMate;
     if (says(kInAnotherTeam) || says(kOneTeamAtATime)) return TeamRefusal::InAnotherTeam;
     if (says(kNewTeamsToday)) return TeamRefusal::NewTeamsToday;
-    if (says(kRequestGone)) return TeamRefusal::RequestGone;
+    if (says(kRequestGone) || says(kClosedByAnother)) return TeamRefusal::RequestGone;
+    if (says(kTeamGone)) return TeamRefusal::TeamGone;
+    if (says(kLivesAskedLately)) return TeamRefusal::LivesAskedLately;
+    if (says(kCardAskedLately)) return TeamRefusal::CardAskedLately;
     if (says(kOneHelpAMate)) return TeamRefusal::HelpedAlready;
     for (const std::string_view rights :
          {kOfficersOnly, kOnlyLeaderChangesRoles, kWhoRemovesWhom, kNobodyRemovesTheLeader, kOnlyWhoMayRemove})

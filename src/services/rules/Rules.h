@@ -197,6 +197,13 @@ inline constexpr std::string_view kMembersOnly = "members only";
 // player helped it already (on another device of theirs).
 inline constexpr std::string_view kRequestGone = "that request is gone";
 inline constexpr std::string_view kOneHelpAMate = "one help a team mate a request";
+// A card request closed by another member, whose give goes.
+inline constexpr std::string_view kClosedByAnother = "that request was closed by another";
+// A request to join a team that no longer stands.
+inline constexpr std::string_view kTeamGone = "that team is gone";
+// The player's own requests for lives and cards, asked again before the chat lets them (on another device of theirs).
+inline constexpr std::string_view kLivesAskedLately = "one life request every four hours";
+inline constexpr std::string_view kCardAskedLately = "a card request stands for a day";
 
 enum class TeamRefusal {
     Other,
@@ -208,7 +215,10 @@ enum class TeamRefusal {
     NewTeamsToday,
     NotAMember,
     RequestGone,
-    HelpedAlready
+    HelpedAlready,
+    TeamGone,
+    LivesAskedLately,
+    CardAskedLately
 };
 // Which of those `why` (a refusal's words, as the server or the game's own rules give them) is.
 TeamRefusal TeamRefusalOf(std::string_view why);

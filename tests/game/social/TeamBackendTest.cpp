@@ -382,7 +382,9 @@ TEST_F(TeamBackend, ACardRequestIsFilledOnceAndTwoGiftsInOneSecondBothArrive) {
     // Cards of the album, as the rules know it from the content.
     Put(team + "/CardRequest/pal", ValueMap{{"I", 10011}, {"L", ChatMessage::GetTime(-1)}});
     const auto help = [this] {
-        return Await<bool>("helping", [](auto done) { FirebaseDbMgr::HelpCardRequest("pal", Unowned(done)); });
+        return Await<bool>("helping", [](auto done) {
+            FirebaseDbMgr::HelpCardRequest("pal", Unowned([done](bool closed, const Status&) { done(closed); }));
+        });
     };
     EXPECT_TRUE(help());
     EXPECT_FALSE(help()) << "the request is gone: the second helper gives nothing";
@@ -432,7 +434,9 @@ TEST_F(TeamBackend, ValuesReadFromTheDatabaseBecomePathsOnlyWhenWellFormed) {
 
     ASSERT_TRUE(Create("Keys", 1));
     const std::string team = "TeamData/" + std::to_string(TeamId());
-    EXPECT_FALSE(
-        Await<bool>("a help", [](auto done) { FirebaseDbMgr::HelpCardRequest("../../UserData/x", Unowned(done)); }));
+    EXPECT_FALSE(Await<bool>("a help", [](auto done) {
+        FirebaseDbMgr::HelpCardRequest("../../UserData/x",
+                                       Unowned([done](bool closed, const Status&) { done(closed); }));
+    }));
     EXPECT_EQ(Await<int>("a gift", [](auto done) { FirebaseDbMgr::AddHelpCard_DB("a/b", 3, Unowned(done)); }), -1);
 }

@@ -973,7 +973,8 @@ TEST_F(TeamOnRuledServer, ACardRequestIsFilledByOneHelperOnly) {
     // Two helps from this game at once, as from two taps or two members: the request closes once.
     std::vector<bool> answers;
     for (int tap = 0; tap < 2; ++tap)
-        TeamHelper::HelpCardRequest("bee", Unowned([&answers](bool given) { answers.push_back(given); }));
+        TeamHelper::HelpCardRequest("bee",
+                                    Unowned([&answers](bool given, const Status&) { answers.push_back(given); }));
     driver->WaitUntil("both answers", [&] { return answers.size() == 2; });
     EXPECT_EQ(std::ranges::count(answers, true), 1);
     EXPECT_TRUE(TeamWorld::Read(*driver, node + "/CardRequest/bee").IsNull());

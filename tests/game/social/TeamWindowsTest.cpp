@@ -839,8 +839,8 @@ TEST_F(TeamTab, AnEditTriedAgainAfterARefusalComesBackFromItsOwnTimeOut) {
 }
 
 // A leader's answer to a request to join that is not written leaves the request where it was, its buttons back, and
-// says why: the database could not be reached, or the player is no longer one who answers. Declined once written, the
-// request goes.
+// says why: the database could not be reached, or the player is no longer one who answers (a decline, an accept).
+// Declined once written, the request goes, and so does the team from the applicant's list of applications.
 TEST_F(TeamTab, ADeclineThatIsNotWrittenKeepsTheRequestAndSaysWhy) {
     const Ref<TeamChatInfo> chat = LeaderWithARequestFrom("Kim");
     const Ref<TeamRequireMsg> request = chat->requestObjList.front();
@@ -862,6 +862,14 @@ TEST_F(TeamTab, ADeclineThatIsNotWrittenKeepsTheRequestAndSaysWhy) {
     driver.WaitUntil("the refusal", [&] { return driver.Shows(LanguageMgr::GetText(::TeamBackend::kRoleChangedTip)); });
     EXPECT_FALSE(Read(driver, "TeamData/12/Request/kim").IsNull());
     driver.Wait(4);
+    // So is an accept: the request stands until the applicant is in.
+    driver.Tap(request->sureBtn->node);
+    driver.WaitUntil("the accept's refusal",
+                     [&] { return driver.Shows(LanguageMgr::GetText(::TeamBackend::kRoleChangedTip)); });
+    driver.Wait(0.5f);
+    EXPECT_TRUE(request->node->ActiveSelf()) << "the request stands";
+    EXPECT_TRUE(request->cancelBtn->Interactable() && request->sureBtn->Interactable());
+    driver.Wait(4);
 
     PutTeam(driver, 12, "SunnyBakers", 0, {{own, "Juniper", 60, 0, 1}, {"hal", "Hal", 230}});
     PutJoinRequest(driver, 12, {"kim", "Kim", 77});
@@ -870,6 +878,35 @@ TEST_F(TeamTab, ADeclineThatIsNotWrittenKeepsTheRequestAndSaysWhy) {
     driver.WaitUntil("declined", [&] { return Read(driver, "TeamData/12/Request/kim").IsNull(); });
     driver.WaitUntil("the request gone", [&] { return !request->node->ActiveSelf(); });
     driver.WaitUntil("the applicant's list", [&] { return Read(driver, "UserData/kim/A") == Value(""); });
+}
+
+// A request for lives asked on another device of the player's within four hours is refused by the server: the chat
+// says so, where it said to try again, and shows no request asked.
+TEST_F(TeamTab, LivesAskedAgainBeforeFourHoursOnAnotherDeviceSayWhy) {
+    const Ref<TeamChatInfo> chat = OwlsChatWithTheRequest(driver);
+    std::optional<bool> asked;
+    FirebaseDbMgr::SendLifeRequest(Unowned([&asked](bool ok) { asked = ok; }));
+    driver.WaitUntil("asked on the other device", [&] { return asked.has_value(); });
+    ASSERT_TRUE(*asked);
+    const Ref<ButtonEx> lives = chat->lifeBtn->node->ActiveInHierarchy() ? chat->lifeBtn : chat->lifeBtn1;
+    driver.Tap(lives->node);
+    driver.WaitUntil("the refusal",
+                     [&] { return driver.Shows(LanguageMgr::GetText(::TeamBackend::kLivesAskedLatelyTip)); });
+    EXPECT_FALSE(driver.Shows(LanguageMgr::GetText(::TeamBackend::kFailedTip)));
+    EXPECT_TRUE(lives->node->ActiveSelf());
+}
+
+// A request to join a team that is gone by the tap says so, where it said to try again.
+TEST_F(TeamTab, ARequestToJoinATeamThatIsGoneSaysSo) {
+    LaunchAt(driver, 60, 0);
+    SeedWorld(driver);
+    TeamInfoAlert::Show(12, true);
+    const Ref<TeamInfoAlert> card = driver.WaitForWindow("TeamInfoAlert").As<TeamInfoAlert>();
+    driver.Wait(1);
+    TeamEnds(driver, 12);
+    driver.Tap(card->joinBtn->node);
+    driver.WaitUntil("the refusal", [&] { return driver.Shows(LanguageMgr::GetText(::TeamBackend::kTeamGoneTip)); });
+    EXPECT_TRUE(Read(driver, "TeamData/12/Request").IsNull());
 }
 
 // A leave that is not written keeps the player in the team on this device as on the server, the card up with its
@@ -1085,14 +1122,19 @@ TEST_F(TeamTab, AFailedCardHelpSaysSoAndAClosedRequestIsHelpedOnce) {
     OpenTab(driver);
     const Ref<TeamChatInfo> chat = Tab()->chatInfo;
     driver.WaitUntil("the chat", [&] { return ShownMessages(chat) == 2; });
-    const Ref<TeamCardMsg> entry = Instantiate(chat->cardMsgTemplate, chat->chatContent)->GetComponent<TeamCardMsg>();
-    entry->node->SetActive(true);
-    entry->Init(CardRequest("bo", 1203), false, chat->memberDatas.at("bo"));
-    driver.Step();
-    // Shown as though the player held a spare copy, which the album decides.
-    Tween::KillAll(entry->_root);
-    entry->_root->SetLocalScale(Vec3(1));
-    entry->node->SetActive(true);
+    const auto shown = [&] {
+        const Ref<TeamCardMsg> entry =
+            Instantiate(chat->cardMsgTemplate, chat->chatContent)->GetComponent<TeamCardMsg>();
+        entry->node->SetActive(true);
+        entry->Init(CardRequest("bo", 1203), false, chat->memberDatas.at("bo"));
+        driver.Step();
+        // Shown as though the player held a spare copy, which the album decides.
+        Tween::KillAll(entry->_root);
+        entry->_root->SetLocalScale(Vec3(1));
+        entry->node->SetActive(true);
+        return entry;
+    };
+    const Ref<TeamCardMsg> entry = shown();
 
     ServiceLink::Set(Service::Realtime, {.failing = true});
     entry->OnHelpConfirm();
@@ -1108,9 +1150,21 @@ TEST_F(TeamTab, AFailedCardHelpSaysSoAndAClosedRequestIsHelpedOnce) {
     driver.WaitUntil("the request closed", [&] { return Read(driver, "TeamData/11/CardRequest/bo").IsNull(); });
     driver.WaitUntil("the entry gone", [&] { return !entry->node->ActiveSelf(); });
     std::optional<bool> again;
-    TeamHelper::HelpCardRequest("bo", Unowned([&again](bool closed) { again = closed; }));
+    TeamHelper::HelpCardRequest("bo", Unowned([&again](bool closed, const Status&) { again = closed; }));
     driver.WaitUntil("a second help", [&] { return again.has_value(); });
     EXPECT_FALSE(*again) << "a closed request gives nothing more";
+
+    // Asked again, and closed by another member before this player's help reached it: said so, and the entry goes.
+    driver.Wait(4);
+    Put(driver, "TeamData/11/CardRequest/bo", ValueMap{{"I", 1203}, {"L", ChatMessage::GetTime(-1)}});
+    const Ref<TeamCardMsg> late = shown();
+    const Value mailbox = Read(driver, "UserData/bo/C");
+    Put(driver, "TeamData/11/CardRequest/bo", Value());
+    late->OnHelpConfirm();
+    driver.WaitUntil("the refusal",
+                     [&] { return driver.Shows(LanguageMgr::GetText(::TeamBackend::kHelpCameTooLateTip)); });
+    driver.WaitUntil("the late entry gone", [&] { return !late->node->ActiveSelf(); });
+    EXPECT_EQ(Read(driver, "UserData/bo/C"), mailbox) << "no card given";
 }
 
 // A profile card that read a mate's newer save writes the mate's entry into the held team and tells the own team's

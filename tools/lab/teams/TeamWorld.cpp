@@ -205,6 +205,18 @@ void Leaves(Driver& driver, int teamId, const std::string& memberId) {
     Put(driver, WireNames::PathOf({WireNames::kUserData, memberId, WireNames::Record::kTeam}), Value(""));
 }
 
+void TeamEnds(Driver& driver, int teamId) {
+    std::optional<Status> done;
+    Documents().RunTransaction(DbPath(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams,
+                                                         WireNames::kTeamsFolder, std::to_string(teamId)})),
+                               Unowned([](const Document&) { return DocumentWrite::Delete(); }),
+                               Unowned([&done](const Status& status) { done = status; }));
+    driver.WaitUntil("the team gone", [&] { return done.has_value(); });
+    if (!done->Ok()) Fail("team {0} did not go: {1}", teamId, done->error);
+    Put(driver, WireNames::PathOf({WireNames::kTeams, std::to_string(teamId)}), Value());
+    Put(driver, WireNames::PathOf({WireNames::kTeamData, std::to_string(teamId)}), Value());
+}
+
 void PutCardRequest(Driver& driver, int teamId, const std::string& memberId, int cardId) {
     const std::string team = WireNames::PathOf({WireNames::kTeamData, std::to_string(teamId)});
     const int number = 1 + CounterOf(Read(driver, WireNames::PathOf({team, WireNames::kCardRequestCount})));

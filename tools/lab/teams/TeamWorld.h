@@ -40,6 +40,8 @@ void PutPassGift(Driver& driver, int teamId, int msgId, const Member& sender, in
 // A member leaves the team, or is taken out of it, as the games involved write it: gone from the team's document,
 // and their team field cleared.
 void Leaves(Driver& driver, int teamId, const std::string& memberId);
+// The team's last member leaves: its document, its index entry and its data go, as that game removes them.
+void TeamEnds(Driver& driver, int teamId);
 // A member asks the team for a card, as their game would.
 void PutCardRequest(Driver& driver, int teamId, const std::string& memberId, int cardId);
 // The album of the running season is open, and the player holds these cards.

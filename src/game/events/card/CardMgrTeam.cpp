@@ -331,7 +331,7 @@ void CardMgr::FinishPendingGifts(int teamId, const std::vector<CardRequest>& req
         };
         const auto request = std::ranges::find(requests, gift.member, &CardRequest::userId);
         if (request != requests.end() && request->time / 1000 == gift.asked / 1000) {
-            TeamHelper::HelpCardRequest(gift.member, Unowned([gift, flight, give](bool closed) {
+            TeamHelper::HelpCardRequest(gift.member, Unowned([gift, flight, give](bool closed, const Status&) {
                                             giftsInFlight.erase(flight);
                                             if (closed) give();
                                         }));
