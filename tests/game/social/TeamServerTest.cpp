@@ -52,6 +52,8 @@
 #include "services/realtime/RealtimeDatabase.h"
 #include "services/remote/RemoteLink.h"
 
+#include "services/rules/Rules.h"
+
 #include <gmock/gmock.h>
 
 #include <unistd.h>
@@ -1101,6 +1103,20 @@ TEST_F(TeamOnRuledServer, AHelpFromThisGameReachesTheMembersMailbox) {
     FirebaseDbMgr::AddHelpFreeLives_DB("bee", 5);
     driver->Wait(2);
     EXPECT_EQ(TeamWorld::Read(*driver, "UserData/bee/E").Member("C"), Value(1));
+
+    // A help the server refuses answers why, in the words the game tells the player by: this player helped the
+    // request already (as from another device of theirs), or it has gone.
+    const auto refusal = [&] {
+        std::optional<Status> answer;
+        TeamHelper::HelpLife("1", "bee", 1, Unowned([&answer](const ValueMap*, const Status& why) { answer = why; }));
+        driver->WaitUntil("the answer", [&] { return answer.has_value(); });
+        return answer->Refused() ? Rules::TeamRefusalOf(answer->why) : Rules::TeamRefusal::Other;
+    };
+    EXPECT_EQ(refusal(), Rules::TeamRefusal::HelpedAlready);
+    BeePut(node + "/LifeRequest/bee", Value());
+    EXPECT_EQ(refusal(), Rules::TeamRefusal::RequestGone);
+    driver->Wait(2);
+    EXPECT_EQ(TeamWorld::Read(*driver, "UserData/bee/E").Member("C"), Value(1)) << "no life for a help refused";
 }
 
 // Another player's cloud save is theirs alone on the server: their card opens from the public record their game
