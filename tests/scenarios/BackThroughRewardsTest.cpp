@@ -25,6 +25,7 @@
 #include "game/shop/WeekGiftMgr.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/SceneMgr.h"
+#include "game/ui/windows/UIMgr.h"
 #include "lab/ContentCheck.h"
 #include "lab/LevelPlay.h"
 #include "lab/RewardBacks.h"
@@ -403,6 +404,38 @@ TEST_P(BackThroughRewards, LeavesTheHonestSaveAndATappableHome) {
 }
 
 BACK_ROADS(Home, kRoads);
+
+// Back is the close of the one window it goes to by the windows' rule, while a window over it passes Back over or one
+// is on its way to stand over it. A window beneath the one Back goes to is held to what its own taps could do, however
+// many windows are loading.
+TEST(RewardBackExcuse, OnlyTheWindowBackGoesToHasBackForItsClose) {
+    Driver driver;
+    driver.OpenStage();
+    const auto open = [&](std::string_view key) { UIMgr::Instance()->ShowAlert(key, {.openAnimation = 0}); };
+    open("Prefabs/Kit/Window");
+    const Ref<BaseAlert> board = driver.WaitForWindow("Window");
+    driver.Step(2);
+    EXPECT_FALSE(RewardBacks::BackIsItsClose(board)) << "nothing over it: Back does to it what its taps could";
+
+    open("Prefabs/UI/MainScene/Tips/LeaveGameAlert");
+    ASSERT_TRUE(UIMgr::Instance()->AWindowIsOnItsWay());
+    EXPECT_TRUE(RewardBacks::BackIsItsClose(board)) << "Back goes to it, with a window on its way over it";
+    const Ref<BaseAlert> question = driver.WaitForWindow("LeaveGameAlert");
+    driver.Step(2);
+    EXPECT_FALSE(RewardBacks::BackIsItsClose(board)) << "Back goes to the window over it";
+    EXPECT_FALSE(RewardBacks::BackIsItsClose(question));
+
+    open("Prefabs/UI/MainScene/Tips/CommonAlert");
+    ASSERT_TRUE(UIMgr::Instance()->AWindowIsOnItsWay());
+    EXPECT_FALSE(RewardBacks::BackIsItsClose(board)) << "another window on its way does not make Back its close";
+    EXPECT_TRUE(RewardBacks::BackIsItsClose(question));
+    driver.WaitForWindow("CommonAlert")->supportEscapeClose = false;
+    driver.Step(2);
+    question->supportEscapeClose = false;
+    EXPECT_TRUE(RewardBacks::BackIsItsClose(board)) << "Back passes over both windows over it, to it";
+    question->AwaitAnswer();
+    EXPECT_FALSE(RewardBacks::BackIsItsClose(board)) << "Back stops at a window waiting for an answer";
+}
 
 // A save is the honest one but for when it was written: a stamp apart by the plays' lengths, an id each game draws
 // anew, or the device's downloads one play further along. Any other number, a count of coins among them, is a

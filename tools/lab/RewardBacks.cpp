@@ -144,21 +144,15 @@ private:
         };
         std::vector<Open> open;
         const std::vector<Ref<Node>> controls = driver.ReachableControls();
-        const std::vector<Ref<BaseAlert>>& windows = UIMgr::Instance()->AlertList();
-        const Ref<BaseAlert> taker = UIMgr::Instance()->BackKeyTaker();
-        for (auto at = windows.begin(); at != windows.end(); ++at) {
-            const Ref<BaseAlert>& window = *at;
+        for (const Ref<BaseAlert>& window : UIMgr::Instance()->AlertList()) {
             if (!window || window->IsClosed() || !rewards.contains(ClassOf(window))) continue;
             const bool tappable = std::ranges::any_of(controls, [&](const Ref<Node>& control) {
                 const Ref<Control> takes = control->GetComponent<Control>();
                 return control->IsChildOf(window->node) && (!takes || takes->Interactable());
             });
-            const bool beneath = window == taker && !window->AwaitsAnswer() &&
-                                 (UIMgr::Instance()->AWindowIsOnItsWay() ||
-                                  std::any_of(std::next(at), windows.end(), [](const Ref<BaseAlert>& over) {
-                                      return over && !over->IsClosed() && over->node->ActiveSelf();
-                                  }));
-            open.push_back({window->node->Name(), tappable ? kTap : beneath ? kBeneathOnePassedOver : kNoTap});
+            open.push_back({window->node->Name(), tappable                 ? kTap
+                                                  : BackIsItsClose(window) ? kBeneathOnePassedOver
+                                                                           : kNoTap});
         }
         for (const Open& was : open) play.cutShort.push_back(Format("{0} {1} {2}", Now(), was.name, int(was.offered)));
         driver.PressBack();
@@ -507,6 +501,17 @@ std::optional<int> WentAt(const Play& play, const std::string& name, int from) {
     return std::nullopt;
 }
 
+}
+
+bool BackIsItsClose(const Ref<BaseAlert>& window) {
+    const UIMgr& windows = *UIMgr::Instance();
+    if (!window || window != windows.BackKeyTaker() || window->AwaitsAnswer()) return false;
+    if (windows.AWindowIsOnItsWay()) return true;
+    const std::vector<Ref<BaseAlert>>& list = windows.AlertList();
+    const auto at = std::ranges::find(list, window);
+    return std::any_of(at == list.end() ? at : std::next(at), list.end(), [](const Ref<BaseAlert>& over) {
+        return over && !over->IsClosed() && over->node->ActiveSelf();
+    });
 }
 
 std::vector<std::string> CutShort(const Play& honest, const Play& play) {

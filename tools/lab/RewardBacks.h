@@ -73,6 +73,9 @@ std::vector<int> MomentsOf(const Play& honest);
 // window Back goes to by the windows' rule, under a window on show that Back passes over or one on its way, is not
 // among them: Back is its close. A reward's window that Back does not go to is, whatever else is on its way.
 std::vector<std::string> CutShort(const Play& honest, const Play& play);
+// Whether Back, pressed now, is `window`'s close by the windows' rule though it offers no tap: it is the window Back
+// goes to, and a window on show over it passes Back over, or one is on its way to stand over it.
+bool BackIsItsClose(const Ref<BaseAlert>& window);
 // The saved keys whose values differ, but for a stamp of when that differs by the moment alone.
 std::vector<std::string> SaveDifferences(const Play& honest, const Play& other);
 
