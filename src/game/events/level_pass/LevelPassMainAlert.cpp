@@ -48,11 +48,12 @@ FIELDS(LevelPassMainAlert, REQUIRED(_bg), REQUIRED(_topFinishedBgs), REQUIRED(_f
        REQUIRED(_finishedTableLight_1), OPTIONAL(_finishedTableStar), REQUIRED(_finishedRankInfo), REQUIRED(_noReward),
        REQUIRED(_keyEffObj), REQUIRED(_titleBg), REQUIRED(_topKeyImg), REQUIRED(_rankKeyImg), REQUIRED(_topTableImg),
        REQUIRED(_topBg), REQUIRED(_topBarBg), REQUIRED(_topFinishedBg), REQUIRED(_bottomBg), REQUIRED(_rankTxt),
-       REQUIRED(_titleTxt), REQUIRED(_claimTxt), REQUIRED(_rankRewad), REQUIRED(_noRewardObj), REQUIRED(_finishedTxt),
-       REQUIRED(_closeBtn), REQUIRED(_helpBtn), REQUIRED(_claimBtn), REQUIRED(_cdTime), REQUIRED(_content),
-       REQUIRED(_centerContent), REQUIRED(_bottomContent), REQUIRED(_topNormalObj), REQUIRED(_topBarObj),
-       REQUIRED(_topFinishedObj), REQUIRED(_topFinishedRewardObj), OPTIONAL(_topBtns), REQUIRED(_rankList),
-       REQUIRED(_myRankItem), REQUIRED(_collectBar), REQUIRED(_loadingObj), OPTIONAL(_bottomLineObj), REQUIRED(_mask));
+       REQUIRED(_titleTxt), REQUIRED(_claimTxt), REQUIRED(_rankRewad), REQUIRED(_noRewardObj), OPTIONAL(_noPlaceTxt),
+       REQUIRED(_finishedTxt), REQUIRED(_closeBtn), REQUIRED(_helpBtn), REQUIRED(_claimBtn), REQUIRED(_cdTime),
+       REQUIRED(_content), REQUIRED(_centerContent), REQUIRED(_bottomContent), REQUIRED(_topNormalObj),
+       REQUIRED(_topBarObj), REQUIRED(_topFinishedObj), REQUIRED(_topFinishedRewardObj), OPTIONAL(_topBtns),
+       REQUIRED(_rankList), REQUIRED(_myRankItem), REQUIRED(_collectBar), REQUIRED(_loadingObj),
+       OPTIONAL(_bottomLineObj), REQUIRED(_mask));
 
 namespace {
 
@@ -421,6 +422,7 @@ void LevelPassMainAlert::UpdateFinish() {
             myVo = row;
         }
         _noRewardObj->SetActive(!myReward);
+        if (_noPlaceTxt) _noPlaceTxt->SetActive(finishRankIdx < 0);
         _rankRewad->node->SetActive(false);
         if (myVo) ShowFirstEntry(_rankRewad, myVo->Reward);
     }
@@ -433,6 +435,7 @@ void LevelPassMainAlert::UpdateFinishShow(bool isFinish) {
     if (_bottomLineObj) _bottomLineObj->SetActive(!isFinish);
     for (const Ref<Node>& finished : {_topFinishedObj, _topFinishedRewardObj, _bottomContent})
         finished->SetActive(isFinish);
+    if (_noPlaceTxt && !isFinish) _noPlaceTxt->SetActive(false);
     _claimTxt->SetTextId(myReward ? "1001021" : "1001003");
     if (isFinish) {
         _centerContent->SetOffsetMin(_centerContent->OffsetMin() + Vec2(0, 274));

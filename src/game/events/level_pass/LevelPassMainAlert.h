@@ -80,6 +80,8 @@ public:
     Ref<TextLabelEx> _rankTxt, _titleTxt, _claimTxt;
     Ref<SingleReward> _rankRewad;
     Ref<Node> _noRewardObj, _finishedTxt;
+    // Why a season whose group nobody else joined pays no place, above its claim.
+    Ref<Node> _noPlaceTxt;
     Ref<ButtonEx> _closeBtn, _helpBtn, _claimBtn;
     Ref<Text_Time> _cdTime;
     Ref<Node> _content, _centerContent, _bottomContent, _topNormalObj, _topBarObj, _topFinishedObj,

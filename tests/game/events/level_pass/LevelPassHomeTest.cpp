@@ -203,6 +203,8 @@ TEST_F(LevelPassHome, TheSeasonsPlaceIsClaimedOnceAcrossASecondPressAndAKill) {
     ASSERT_TRUE(board->_topFinishedObj->ActiveSelf()) << "the finished view";
     EXPECT_EQ(board->_rankTxt->TextStr(), "#1");
     EXPECT_EQ(board->_claimTxt->TextId(), "1001021");
+    ASSERT_TRUE(board->_noPlaceTxt);
+    EXPECT_FALSE(board->_noPlaceTxt->ActiveInHierarchy()) << "a place was drawn";
     const int coins = PlayerData::GoldCoin();
     // A season that ends within eleven days seats the player in the second kind of group.
     const int place =
@@ -223,7 +225,7 @@ TEST_F(LevelPassHome, TheSeasonsPlaceIsClaimedOnceAcrossASecondPressAndAKill) {
 }
 
 // A group read whose only row is the player's (nobody else sat in it) ranks them against no one: the finished view
-// reads "-" and "Continue", and the claim ends the season with no prize and no win counted.
+// reads "-" and "Continue", says why, and the claim ends the season with no prize and no win counted.
 TEST_F(LevelPassHome, ASeasonEndedInAGroupOfTheirOwnPaysNoPlace) {
     Home(3, 0, 0);
     JoinWith(40, 40);
@@ -237,6 +239,8 @@ TEST_F(LevelPassHome, ASeasonEndedInAGroupOfTheirOwnPaysNoPlace) {
     ASSERT_TRUE(board->_topFinishedObj->ActiveSelf());
     EXPECT_EQ(board->_rankTxt->TextStr(), "-");
     EXPECT_EQ(board->_claimTxt->TextId(), "1001003");
+    driver.Wait(1);
+    EXPECT_TRUE(driver.Shows(LanguageMgr::GetText("2020078"))) << "the player is told why no place pays";
     const int coins = PlayerData::GoldCoin();
     board->OnCloseBtn();
     driver.Step();
