@@ -431,12 +431,14 @@ TEST(EventEntriesOfEveryEvent, TheOpenersCheckFindsEachGiftChainInsideItsBoard) 
 }
 
 // Every event's button at home, alone in its column, in each look its node takes with a message shown before or
-// after it, as the events' own code draws them (a place over a running cup, a team's waiting result, a duel's end):
-// no two of its texts meet, on any shape. A message and the title or countdown of one plate take turns on it.
+// after it, as the events' own code draws them (a place over a running cup, a team's waiting result, a duel's end),
+// and with each sticker it holds: no two of its texts meet, on any shape. A message and the title or countdown of
+// one plate take turns on it.
 class EveryButtonsTexts : public testing::TestWithParam<Vec2Int> {};
 
 // Whether both texts that a layout problem names ("A/B: text over C/D ...") are the node's own titles, countdown,
-// message and counts; a button whose face a node of its own draws (the balloon dog's clock) keeps its own rules.
+// message and counts, or a sticker's words ("Text", as a count's are); a button whose face a node of its own draws
+// (the balloon dog's clock) keeps its own rules.
 bool OfTheNodesOwnTexts(const ActivityNode& node, std::string_view problem) {
     std::set<std::string> own;
     for (const Ref<TextLabelEx>& text : {node.openText, node.endText, node.startText, node.msgText, node.progressText,
@@ -478,6 +480,7 @@ TEST_P(EveryButtonsTexts, NoTwoTextsOfAButtonMeetInAnyLookWithAMessage) {
         {"ended", [](ActivityNode& n) { n.SetEnd(); }},
         {"counting down", [](ActivityNode& n) { n.SetEndLessTime(TimeU::Now() + 3'600'000); }},
     };
+    std::set<std::string> withStickers;
     for (const Entry& entry : entries) {
         for (const Entry& other : entries) other.button->node->SetActive(other.button == entry.button);
         ActivityNode& node = *entry.button->activityNode;
@@ -494,7 +497,31 @@ TEST_P(EveryButtonsTexts, NoTwoTextsOfAButtonMeetInAnyLookWithAMessage) {
                                       << " a message: " << problem;
             }
         }
+        // The stickers a button puts beside its plate (a new task list's "New!", the climb's "Join"), each shown
+        // over each look of the plate.
+        std::vector<Ref<Node>> stickers;
+        for (const Ref<Image>& picture : node.node->GetComponentsInChildren<Image>(true)) {
+            const Ref<Node> words = picture->node->Find("Text");
+            const bool apart = picture->node == node.red || picture->node == node.rankBg ||
+                               (node.doubleObj && picture->node->IsChildOf(node.doubleObj)) ||
+                               (node.jumpObj && picture->node->IsChildOf(node.jumpObj));
+            if (words && words->GetComponent<TextLabelEx>() && !apart) stickers.push_back(picture->node);
+        }
+        if (!stickers.empty()) withStickers.insert(entry.name);
+        for (const Ref<Node>& sticker : stickers) {
+            for (const auto& [look, put] : looks) {
+                node.HideMsg();
+                put(node);
+                for (Ref<Node> up = sticker; up && up != node.node; up = up->Parent()) up->SetActive(true);
+                driver.Step();
+                for (const std::string& problem : driver.LayoutProblems())
+                    if (problem.find("letters meet") != std::string::npos && OfTheNodesOwnTexts(node, problem))
+                        ADD_FAILURE() << entry.name << ", " << look << " with " << sticker->Name() << ": " << problem;
+                sticker->SetActive(false);
+            }
+        }
     }
+    EXPECT_THAT(withStickers, testing::IsSupersetOf({"DreamAdventureBtn"})) << "the stickers were not met";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, EveryButtonsTexts,
