@@ -184,6 +184,8 @@ public:
     std::vector<std::string> UnderTheBanner() const;
     // The controls of a development build's window that its console gear covers.
     std::vector<std::string> UnderTheGear() const;
+    // Countdowns whose time is hidden while their pill and clock still stand.
+    std::vector<std::string> EmptyCountdowns() const;
     // What is wrong with the tutorial tip on show, of whichever tutorial: a part of it (bubble, tail, arrow or hand)
     // off the screen (but for a hand's wrist below it), the bubble over what the step teaches or an arrow much over it,
     // any part over a text the step asks the player to read or the bubble's own words, or the bubble over part of

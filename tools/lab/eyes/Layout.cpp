@@ -107,6 +107,7 @@ std::vector<std::string> Driver::LayoutProblems() const {
     }
     std::ranges::copy(UnderTheBanner(), std::back_inserter(problems));
     std::ranges::copy(UnderTheGear(), std::back_inserter(problems));
+    std::ranges::copy(EmptyCountdowns(), std::back_inserter(problems));
     return problems;
 }
 

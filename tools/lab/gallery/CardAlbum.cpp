@@ -65,6 +65,21 @@ SCREEN(CardAlbumPage) {
     OpenAlbumPage(driver);
 }
 
+// The album page as its season ends with the page open, its end notice seen: the end's words where the countdown
+// stood.
+SCREEN(CardAlbumSeasonEnded) {
+    StartAlbum(driver);
+    CardMgr& cards = *CardMgr::Instance();
+    PlayerCardData& record = PlayerData::GetPlayerCardData();
+    record.SeasonId = cards.CalcSeasonId();
+    record.PeriodId = cards.GetPeriodId(record.SeasonId);
+    record.IsNotifyEnd = true;
+    record.SaveData();
+    OpenAlbumPage(driver);
+    driver.SetClock(cards.GetEndTimeStamp() + 60'000);
+    driver.Wait(2);
+}
+
 // A deck's window from the album page: its nine cards, held and not, from one star up to the five-star card.
 SCREEN(CardDeckWindow) {
     StartAlbum(driver);

@@ -140,6 +140,13 @@ void OpenFullGroup(Driver& driver, const CupSetting& cup, const char* window) {
     driver.Wait(2.5f);
 }
 
+// The cup ends with its window open, its final standings not read yet: the end's words where the countdown stood.
+void EndWhileOpen(Driver& driver, const CupSetting& cup, const char* window) {
+    OpenFullGroup(driver, cup, window);
+    driver.SetClock(PlayerData::GetActivityData().GetActivityInfo(cup.type).EndTime + 60'000);
+    driver.Wait(2);
+}
+
 }
 
 SCREEN(LevelCupFullGroup) { OpenFullGroup(driver, kLevelCup, "LevelCupAlert"); }
@@ -162,6 +169,9 @@ SCREEN(LevelHamburgerCupGuide) {
 
 // Both cups' buttons with the player's place over each, beside their countdowns.
 SCREEN(CupButtonsWithPlaces) { HomeInFullGroups(driver, {&kLevelCup, &kHamburgerCup}); }
+
+SCREEN(LevelCupEndedWhileOpen) { EndWhileOpen(driver, kLevelCup, "LevelCupAlert"); }
+SCREEN(LevelHamburgerCupEndedWhileOpen) { EndWhileOpen(driver, kHamburgerCup, "LevelHamburgerCupAlert"); }
 
 SCREEN(LevelCupEndedWithNoGroup) { EndedWithNoGroup(driver, kLevelCup, "LevelCupAlert"); }
 SCREEN(LevelHamburgerCupEndedWithNoGroup) { EndedWithNoGroup(driver, kHamburgerCup, "LevelHamburgerCupAlert"); }

@@ -51,6 +51,14 @@ SCREEN(MysteriousPalace) {
     Enter(driver);
 }
 
+// The palace's time runs out with its window open: the end's words where the countdown stood.
+SCREEN(MysteriousPalaceEnded) {
+    OpenAt(driver, 0, 12);
+    Enter(driver);
+    driver.SetClock(PalaceRecord().GetActivityInfo(kPalace).EndTime + 60'000);
+    driver.Wait(2);
+}
+
 // The last stage with picks for every block left: the count says MAX and reveal-all is offered.
 SCREEN(MysteriousPalaceLastStage) {
     OpenAt(driver, -1, 80);

@@ -187,7 +187,7 @@ void CardMain::Refresh() {
     for (const Ref<Node>& back : _rewardBackGoArray) back->SetActive(!DeviceU::IsHighDevice());
     const bool ended = cards.IsSeasonEnd();
     _clockCtrl->SetEnabled(!ended && !DeviceU::IsLowDevice());
-    _textTime->node->SetActive(!ended);
+    _textTime->node->Parent()->SetActive(!ended);
     _finishText->SetActive(ended);
     if (!ended) _textTime->SetEndTime(cards.GetEndTimeStamp(), {this, &CardMain::OnSeasonTimeUp});
     if (cards.CanShowGuide2()) {

@@ -40,7 +40,7 @@ void CardGiftAlert::OnStart() {
     ActivityData& events = PlayerData::GetActivityData();
     const ActivityInfo info = events.GetActivityInfo(kGift);
     const bool running = TimeU::Now() < info.EndTime;
-    _timeTxt->node->SetActive(running);
+    _timeTxt->node->Parent()->SetActive(running);
     _finishGo->SetActive(!running);
     if (running) _timeTxt->SetEndTime(CardMgr::Instance()->GetCardGiftEndTime());
     if (info.PopupTotalTimes == 0) {

@@ -77,7 +77,7 @@ void DreamAdventureInfo::SetBottomLineActive(bool active) {
 void DreamAdventureInfo::Init() {
     if (TimeU::Now() < PanelEnd()) {
         _isFinished = false;
-        _cdTime->node->SetActive(true);
+        _cdTime->node->Parent()->SetActive(true);
         _txtFinished->node->SetActive(false);
         if (PanelInCoolDown())
             _cdTime->SetEndTime(Panel().DreamAdventureNextTime, {this, &DreamAdventureInfo::OnDreamAdventureCDEnd},
@@ -205,7 +205,7 @@ void DreamAdventureInfo::ResumePageViewAutoPage() {
 
 void DreamAdventureInfo::OnCountdownFinishCD() {
     _isFinished = true;
-    _cdTime->node->SetActive(false);
+    _cdTime->node->Parent()->SetActive(false);
     _txtFinished->node->SetActive(true);
 }
 

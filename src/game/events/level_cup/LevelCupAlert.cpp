@@ -362,7 +362,7 @@ void LevelCupAlert::OnStart() {
     scrollList->SetScrollCallback({this, &LevelCupAlert::SetMyItemPos});
     if (rewardBtn) rewardBtn->OnClick({this, &LevelCupAlert::OnRewardBtn});
     isFinished = TimeU::Now() >= EndTime(Board());
-    cdTime->node->SetActive(!isFinished);
+    cdTime->node->Parent()->SetActive(!isFinished);
     txtFinished->node->SetActive(isFinished);
     if (!isFinished) cdTime->SetEndTime(EndTime(Board()), {this, &LevelCupAlert::OnCountdownFinishCD});
     goOpen->SetActive(true);
@@ -411,7 +411,7 @@ void LevelCupAlert::UpdateUI_Timeout() {
 
 void LevelCupAlert::OnCountdownFinishCD() {
     isFinished = true;
-    cdTime->node->SetActive(false);
+    cdTime->node->Parent()->SetActive(false);
     txtFinished->node->SetActive(true);
     isUpdated = false;
     UpdateUI();

@@ -284,7 +284,7 @@ float MysteriousPalaceMainAlert::ShowRewardPopUp(int index, RewardConfigSet rewa
 void MysteriousPalaceMainAlert::RefreshCountdown() {
     const int64_t end = EndTime();
     const bool running = TimeU::Now() < end;
-    m_countdownText->node->SetActive(running);
+    m_countdownText->node->Parent()->SetActive(running);
     m_finishText->SetActive(!running);
     if (running)
         m_countdownText->SetEndTime(end, {this, [this] {

@@ -282,7 +282,7 @@ void Rescue24Alert::UpdateBtns() {
     if (IsTimeOver()) return ShowFinishedView();
     const bool full = IsFull();
     _descTxt->SetTextId("2004904");
-    _textTime->node->SetActive(true);
+    _textTime->node->Parent()->SetActive(true);
     _textTime->SetEndTime(RescueState().EndTime, {this, &Rescue24Alert::ShowFinishedView});
     Show(_finishedTxt, false);
     Show(_claimGrayBtn, false);
@@ -296,7 +296,7 @@ void Rescue24Alert::UpdateBtns() {
 void Rescue24Alert::ShowFinishedView() {
     const bool full = IsFull();
     _closeBtn->node->SetActive(false);
-    _textTime->node->SetActive(false);
+    _textTime->node->Parent()->SetActive(false);
     Show(_finishedTxt, true);
     _playBtn->node->SetActive(!_isFullClaimClicked);
     Show(_claimGrayBtn, false);
