@@ -67,6 +67,8 @@ struct MemberRun {
     bool deleted = false;
     // A mate of the team goes by the name of the member to be added.
     bool nameHeld = false;
+    // The team had gone: its document holds no members.
+    bool gone = false;
     std::optional<TeamData> merged;
 };
 
@@ -220,7 +222,8 @@ void AddTeamMember(const TeamData& teamData, const std::string& memberId, const 
     documents->RunTransaction(
         TeamBackend::TeamDocument(teamId), Unowned([=](const Document& document) {
             *run = {};
-            if (!HasMembers(document)) return DocumentWrite{};
+            run->gone = !HasMembers(document);
+            if (run->gone) return DocumentWrite{};
             Texts members = TextsOf(document.fields, WireNames::TeamDocument::kMembers);
             if (members.size() >= size_t(kMaxMembers)) return DocumentWrite{};
             run->nameHeld = TeamBackend::IsNameOfAMate(TeamMemberData(key, data).name, members, key);
@@ -244,9 +247,10 @@ void AddTeamMember(const TeamData& teamData, const std::string& memberId, const 
             }
             if (!run->written) {
                 const bool isOwn = key == PlayerData::GetAccountId_DB();
-                TeamBackend::ShowTip(run->nameHeld && isOwn ? TeamBackend::kNameOfAMateTip
-                                     : run->nameHeld        ? TeamBackend::kNameOfAMateOfApplicantTip
-                                                            : TeamBackend::kTeamFullTip);
+                TeamBackend::ShowTip(run->gone                ? TeamBackend::kTeamGoneTip
+                                     : run->nameHeld && isOwn ? TeamBackend::kNameOfAMateTip
+                                     : run->nameHeld          ? TeamBackend::kNameOfAMateOfApplicantTip
+                                                              : TeamBackend::kTeamFullTip);
                 return callback(false);
             }
             const TeamData* merged = run->merged ? &*run->merged : nullptr;

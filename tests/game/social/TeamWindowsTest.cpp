@@ -896,17 +896,26 @@ TEST_F(TeamTab, LivesAskedAgainBeforeFourHoursOnAnotherDeviceSayWhy) {
     EXPECT_TRUE(lives->node->ActiveSelf());
 }
 
-// A request to join a team that is gone by the tap says so, where it said to try again.
-TEST_F(TeamTab, ARequestToJoinATeamThatIsGoneSaysSo) {
+// A join of a team that is gone by the tap says so, where a closed team's request said to try again and an open
+// team's join that the team was full.
+TEST_F(TeamTab, AJoinOfATeamThatIsGoneSaysSo) {
     LaunchAt(driver, 60, 0);
     SeedWorld(driver);
-    TeamInfoAlert::Show(12, true);
-    const Ref<TeamInfoAlert> card = driver.WaitForWindow("TeamInfoAlert").As<TeamInfoAlert>();
-    driver.Wait(1);
-    TeamEnds(driver, 12);
-    driver.Tap(card->joinBtn->node);
-    driver.WaitUntil("the refusal", [&] { return driver.Shows(LanguageMgr::GetText(::TeamBackend::kTeamGoneTip)); });
-    EXPECT_TRUE(Read(driver, "TeamData/12/Request").IsNull());
+    for (const int team : {12, 13}) {
+        SCOPED_TRACE(team == 12 ? "a request to the closed bakers" : "a join of the open nest");
+        TeamInfoAlert::Show(team, true);
+        const Ref<TeamInfoAlert> card = driver.WaitForWindow("TeamInfoAlert").As<TeamInfoAlert>();
+        driver.Wait(1);
+        TeamEnds(driver, team);
+        driver.Tap(card->joinBtn->node);
+        driver.WaitUntil("the refusal",
+                         [&] { return driver.Shows(LanguageMgr::GetText(::TeamBackend::kTeamGoneTip)); });
+        EXPECT_EQ(PlayerData::GetTeamData().TeamId, 0);
+        EXPECT_TRUE(Read(driver, "TeamData/" + std::to_string(team) + "/Request").IsNull());
+        card->OnCloseBtn();
+        driver.WaitForWindowToClose("TeamInfoAlert");
+        driver.Wait(4);
+    }
 }
 
 // A leave that is not written keeps the player in the team on this device as on the server, the card up with its
