@@ -102,6 +102,8 @@ void ADMgr::LetGoOfOverdueAnswers() {
         if (wait->timeInFront < kLongestAnswerWait) return false;
         DebugEx::LogError("激励广告没有回调，界面不再等待");
         wait->End();
+        // The window faded its music for the advert, and the answer that gives it back is not coming.
+        AudioMgr::FadeInMusic(0);
         return true;
     });
 }

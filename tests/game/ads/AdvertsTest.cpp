@@ -12,6 +12,7 @@
 #include "services/Services.h"
 #include "services/adverts/AdNetwork.h"
 #include "services/analytics/Analytics.h"
+#include "tests/game/ads/RewardAdvert.h"
 
 #include <gmock/gmock.h>
 
@@ -32,32 +33,6 @@ static_assert(std::is_constructible_v<AdvertAnswer, Unowned<void (*)(bool)>>);
 static_assert(std::is_constructible_v<AdvertAnswer, AWindow&, Unowned<void (*)(bool)>, Callback<bool>>);
 
 ENUM(AdMode, Classic, Mediated, Waterfall);
-
-// A house advert that shows and goes as any other, and does not tell of its end (its close) until it is told to.
-class MuteAdvert final : public Advert {
-public:
-    explicit MuteAdvert(AdvertPtr real) : real(std::move(real)) {
-        this->real->opened.Add(Unowned([this] { opened(); }));
-        this->real->paid.Add(Unowned([this](const AdPaidValue& value) { paid(value); }));
-        this->real->closed.Add(Unowned([this] { hasClosed = true; }));
-    }
-    void TellTheCloseAtLast() {
-        if (std::exchange(hasClosed, false)) closed();
-    }
-    ~MuteAdvert() override { real->Destroy(); }
-
-    bool CanShow() const override { return real->CanShow(); }
-    bool IsExpired() const override { return real->IsExpired(); }
-    void Show() override { real->Show(); }
-    void Hide() override { real->Hide(); }
-    void Destroy() override { real->Destroy(); }
-    std::string AdapterName() const override { return real->AdapterName(); }
-    std::string Extra(std::string_view key) const override { return real->Extra(key); }
-
-private:
-    AdvertPtr real;
-    bool hasClosed = false;
-};
 
 // Notes what the game asks the house network for; a silent one's adverts never tell of their end.
 class WatchedNetwork final : public AdNetwork {

@@ -167,6 +167,29 @@ TEST_F(StuckBoardWindow, ACoinTapAsTheAdvertsScreenGoesLeavesTheRefreshToTheAdve
     EXPECT_EQ(SavedNeeds(0), std::vector<int>(3, 110));
 }
 
+// An advert whose answer never comes holds the window no longer than the adverts wait for one: the player closes it
+// then, with the music back, and the order is as it was.
+TEST_F(StuckBoardWindow, AnAdvertThatNeverAnswersLetsTheWindowGoAfterTheWait) {
+    const Ref<Merge6View> window = OpenStuckWithTheFreeRefreshUsed();
+    TapRefresh(window, 0);
+    Services::Get().adverts = std::make_shared<SilentNetwork>();
+    LoadRewardAdvert(driver);
+    const Ref<Merge6RefreshOrderAlert> pay = PaidWindow();
+    pay->RefreshAdButtonInteractable();
+    driver.Tap("RefreshAdBtn");
+    driver.Wait(8);
+    driver.Tap("advertCloseBtn");
+    driver.Wait(1);
+    driver.PressBack();
+    driver.Step(2);
+    ASSERT_TRUE(pay && !pay->IsClosed()) << "held for the answer";
+    driver.Wait(ADMgr::kLongestAnswerWait);
+    EXPECT_NEAR(AudioMgr::MusicVolume(), 1, 1e-3);
+    driver.Tap("Merge6RefreshOrderAlert/Close");
+    driver.WaitForWindowToClose("Merge6RefreshOrderAlert");
+    EXPECT_EQ(SavedNeeds(0), std::vector<int>{210});
+}
+
 // The refresh's advert, refused because another advert came up in front in the moment before it: the music comes
 // back, the window stays to be tried again and the order is as it was.
 TEST_F(StuckBoardWindow, ARefusedRefreshAdvertGivesTheMusicBack) {
