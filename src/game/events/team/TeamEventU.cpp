@@ -1,12 +1,14 @@
 #include "game/events/team/TeamEventU.h"
 
 #include "engine/core/DateTime.h"
+#include "engine/scene/Node.h"
 #include "game/config/HomeTables.h"
 #include "game/core/TimeU.h"
 #include "game/player/PlayerData.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamRecords.h"
+#include "game/ui/text/TextLabelEx.h"
 
 #include <algorithm>
 
@@ -52,6 +54,12 @@ int64_t OwnActivityTime() {
 
 bool IsOwnId(const std::string& memberId) {
     return PlayerData::GetAccountId_DB(memberId) == PlayerData::GetAccountId_DB();
+}
+
+void SayWhyNoTeamReward(const Ref<Node>& noRewardMark, bool aloneInItsGroup) {
+    if (!noRewardMark) return;
+    if (const Ref<TextLabelEx> words = noRewardMark->GetComponentInChildren<TextLabelEx>(true))
+        words->SetTextId(aloneInItsGroup ? "2005230" : "2005209");
 }
 
 bool HasMates(const TeamData* team) {

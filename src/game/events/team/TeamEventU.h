@@ -2,11 +2,13 @@
 // records carry game time in milliseconds; the player's own record keeps team seconds (PlayerTeamData).
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "game/core/kinds/ActivityType.h"
 
 #include <cstdint>
 #include <string>
 
+class Node;
 struct TeamData;
 struct TeamMemberActivityData;
 
@@ -25,6 +27,9 @@ bool IsOwnId(const std::string& memberId);
 // Whether the team holds a member besides the player: a member's place within the team is drawn only against others,
 // so the one member of a team of one has none.
 bool HasMates(const TeamData* team);
+// The words of an ended event's "no reward" mark: a team that stood alone in its group held no place against
+// anyone, and is told so, where a team that was placed is told to keep winning.
+void SayWhyNoTeamReward(const Ref<Node>& noRewardMark, bool aloneInItsGroup);
 
 // A member's score as the boards count it: while the event runs, the current score of a record written in this
 // period; after its end, the last score of a record already in the next period, the current one of a record at

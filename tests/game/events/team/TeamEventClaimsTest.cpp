@@ -7,6 +7,7 @@
 #include "engine/assets/Binary.h"
 #include "engine/core/Format.h"
 #include "engine/storage/Prefs.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/FirebaseMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -160,13 +161,15 @@ TEST_F(TeamEventClaims, TheBattlesClaimGrantsBothPlacesOnce) {
 }
 
 // A team of one alone in its group: its places are drawn against nobody, so the battle's end shows "-" for the team,
-// pays neither place, and its claim only closes the battle. A treasure week of a team of one pays no rank reward,
-// and its chests still pay.
+// says why, pays neither place, and its claim only closes the battle. A treasure week of a team of one pays no rank
+// reward, and its chests still pay.
 TEST_F(TeamEventClaims, ATeamOfOneAloneInItsGroupIsPaidNoPlace) {
     ASSERT_NO_FATAL_FAILURE(EndedBattle(true));
     const Ref<TeamBattleAlert> battle = OpenAndLoad<TeamBattleAlert>("TeamBattleAlert", &TeamBattleAlert::Open);
     EXPECT_FALSE(battle->HasPendingReward());
     EXPECT_EQ(driver.TextOf("TeamBattleAlert/_finishedRankTxt"), "-");
+    driver.Wait(1);
+    EXPECT_TRUE(driver.Shows(LanguageMgr::GetText("2005230"))) << "the team is told why no place pays";
     int coins = PlayerData::GoldCoin();
     battle->OnClaimBtnClick();
     EXPECT_EQ(PlayerData::GoldCoin(), coins);

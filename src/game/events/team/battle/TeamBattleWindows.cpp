@@ -283,6 +283,7 @@ void TeamBattleAlert::UpdateFinish() {
         if (const TeamBattleRankData* own = FirebaseDbMgr::GetMyTeamBattleRankData()) {
             const bool drawn = FirebaseDbMgr::IsTeamBattlePlaceDrawn();
             _finishedRankTxt->SetTextStr(drawn ? NumberU::FormatCounts("#{0}", own->rankIndex + 1) : "-");
+            TeamEventU::SayWhyNoTeamReward(_finishedNoRewardObj, !drawn);
             if (score > 0 && drawn) _myTeamRankReward = RewardAt(ActivityMgr::TeamBattleTeamRewards, own->rankIndex);
             if (_myTeamRankReward && _myTeamRankReward->Count() > 0) {
                 _finishedNoRewardObj->SetActive(false);

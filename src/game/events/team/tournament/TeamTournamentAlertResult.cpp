@@ -102,6 +102,7 @@ void TeamTournamentAlert::UpdateFinish() {
     _finishedCoinObj->SetActive(false);
     const int r = _myTeamTournamentRank;
     if (r < 0) _finishedRankTxt->SetTextStr("-");
+    TeamEventU::SayWhyNoTeamReward(_finishedNoRewardObj, own && r < 0);
     if (r >= 0) {
         _finishedRankTxt->SetTextStr(NumberU::FormatCounts("#{0}", r + 1));
         if (r < int(ActivityMgr::TeamTournamentTeamRewards.size()) && team.TournamentScore >= 1) {

@@ -9,6 +9,7 @@
 #include "engine/os/Os.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/Prefs.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/PathU.h"
 #include "game/core/TimeU.h"
@@ -122,13 +123,15 @@ TEST_F(TeamTournamentClaims, TheClaimGrantsBothPlacesOnceAndClosesTheTournament)
     EXPECT_EQ(Info().State, 0);
 }
 
-// A team of one alone in its group holds no place against anyone: its result reads "-", and its claim pays neither
-// place and closes the tournament.
+// A team of one alone in its group holds no place against anyone: its result reads "-" and says why, and its claim
+// pays neither place and closes the tournament.
 TEST_F(TeamTournamentClaims, ATeamOfOneAloneInItsGroupIsPaidNoPlace) {
     Count(40, 40);
     driver.MoveClock(2 * 3600);
     const Ref<TeamTournamentAlert> window = OpenAndLoad();
     driver.WaitUntil("the result", [&] { return driver.TextOf("TeamTournamentAlert/_finishedRankTxt") == "-"; });
+    driver.Wait(1);
+    EXPECT_TRUE(driver.Shows(LanguageMgr::GetText("2005230"))) << "the team is told why no place pays";
     EXPECT_FALSE(window->HasPendingReward());
     EXPECT_EQ(ActivityMgr::TeamTournamentTeamRank, 0);
     EXPECT_EQ(ActivityMgr::TeamTournamentPlayerRank, 0);
