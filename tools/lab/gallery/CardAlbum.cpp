@@ -2,15 +2,18 @@
 #include "lab/Gallery.h"
 
 #include "engine/core/DateTime.h"
+#include "engine/core/Fault.h"
 #include "engine/core/Format.h"
 #include "game/config/CardTables.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/kinds/ActivityType.h"
 #include "game/events/card/CardDeckCompletedNotifyAlert.h"
+#include "game/events/card/CardItem.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/PlayerCardData.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
+#include "game/ui/windows/BaseAlert.h"
 #include "game/ui/windows/UIMgr.h"
 
 namespace {
@@ -87,6 +90,27 @@ SCREEN(CardDeckWindow) {
     driver.Tap("CardAlert/_button");
     driver.WaitForWindow("DeckAlert");
     driver.Wait(1.5f);
+}
+
+// A card the player lacks (every deck half held), tapped in its deck's window while requests remain: the request
+// button, and no countdown under it until the day's requests are spent.
+SCREEN(CardDetailToRequest) {
+    StartAlbum(driver, 0);
+    OpenAlbumPage(driver);
+    driver.Tap("CardAlert/_button");
+    const Ref<BaseAlert> deck = driver.WaitForWindow("DeckAlert");
+    driver.Wait(1.5f);
+    CardMgr& cards = *CardMgr::Instance();
+    Ref<CardItem> lacking;
+    deck->node->ForEachInSubtree(false, [&](const Node& node) {
+        const Ref<CardItem> card = node.GetComponent<CardItem>();
+        if (!lacking && card && !cards.HaveCard(card->CardId()) && !cards.IsSpecialCard(card->CardId())) lacking = card;
+    });
+    if (!lacking) Fail("the deck's window shows no card the player lacks");
+    if (!cards.CanRequestCard()) Fail("the player has no request left");
+    driver.Tap(lacking->node);
+    driver.WaitForWindow("CardDetailAlert");
+    driver.Wait(1);
 }
 
 // The star exchange: two boxes within reach of 80 stars, two beyond.

@@ -55,7 +55,7 @@ void CardDetailAlert::Refresh(int cardId) {
     const bool can = cards.CanRequestCard();
     _requestGreenBtnBg->SetActive(can);
     _requestGrayBtnBg->SetActive(!can);
-    _textTime->node->SetActive(!can);
+    _textTime->node->Parent()->SetActive(!can);
     if (!can) _textTime->SetEndTime(cards.GetNextRequestTime(), {this, [this] { Refresh(_cardId); }});
 }
 
