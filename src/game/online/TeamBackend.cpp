@@ -115,6 +115,7 @@ void ShowRefusal(const Status& status, bool aboutSelf) {
     case Rules::TeamRefusal::TeamGone: return ShowTip(kTeamGoneTip);
     case Rules::TeamRefusal::LivesAskedLately: return ShowTip(kLivesAskedLatelyTip);
     case Rules::TeamRefusal::CardAskedLately: return ShowTip(kCardAskedLatelyTip);
+    case Rules::TeamRefusal::NoCardsLeftToday: return ShowTip(kNoCardsLeftTodayTip);
     case Rules::TeamRefusal::Other: break;
     }
     ShowTip(kFailedTip);

@@ -77,6 +77,8 @@ inline constexpr const char* kTeamGoneTip = "2004625";
 inline constexpr const char* kLivesAskedLatelyTip = "2004626";
 // The player's card requests of the day are used up (on another device of theirs).
 inline constexpr const char* kCardAskedLatelyTip = "2004857";
+// The player has given as many cards today as a day allows (on another device of theirs).
+inline constexpr const char* kNoCardsLeftTodayTip = "2004859";
 // Tells the player why a write of their own action (`aboutSelf`: them joining or leaving, else another member's
 // place) failed: a refusal in words of its own where the rules' words say what the player can see to, else that it
 // went wrong and may be tried again.

@@ -365,7 +365,7 @@ void CheckCardMailbox(const RuleSession& session, const NodeChange& change, cons
         store.ClaimDrawer("CardGifts/" + caller + "/" + player, *second, session.account,
                           "refused: that card is in the mailbox already");
     const int64_t given = store.LastDrawn(CardsGiven(caller)).value_or(0);
-    if (given >= Rules::CurrentLimits().cardsPerDay) Refuse("no more cards to give today");
+    if (given >= Rules::CurrentLimits().cardsPerDay) Refuse(Rules::kNoCardsLeftToday);
     // Each card of the day claims its number, so of two given at once to two mates (two places, which no one lock
     // holds apart) on two servers, both finding the day's last card free, one is refused.
     store.ClaimDrawer(CardsGiven(caller), given + 1, session.account, "refused: no more cards to give today");
@@ -556,6 +556,7 @@ Rules::TeamRefusal Rules::TeamRefusalOf(std::string_view why) {
     if (says(kTeamGone)) return TeamRefusal::TeamGone;
     if (says(kLivesAskedLately)) return TeamRefusal::LivesAskedLately;
     if (says(kCardAskedLately)) return TeamRefusal::CardAskedLately;
+    if (says(kNoCardsLeftToday)) return TeamRefusal::NoCardsLeftToday;
     if (says(kOneHelpAMate)) return TeamRefusal::HelpedAlready;
     for (const std::string_view rights :
          {kOfficersOnly, kOnlyLeaderChangesRoles, kWhoRemovesWhom, kNobodyRemovesTheLeader, kOnlyWhoMayRemove})

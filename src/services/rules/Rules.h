@@ -204,6 +204,8 @@ inline constexpr std::string_view kTeamGone = "that team is gone";
 // The player's own requests for lives and cards, asked again before the chat lets them (on another device of theirs).
 inline constexpr std::string_view kLivesAskedLately = "one life request every four hours";
 inline constexpr std::string_view kCardAskedLately = "a card request stands for a day";
+// A card given past the day's gifts (given on another device of the player's).
+inline constexpr std::string_view kNoCardsLeftToday = "no more cards to give today";
 
 enum class TeamRefusal {
     Other,
@@ -218,7 +220,8 @@ enum class TeamRefusal {
     HelpedAlready,
     TeamGone,
     LivesAskedLately,
-    CardAskedLately
+    CardAskedLately,
+    NoCardsLeftToday
 };
 // Which of those `why` (a refusal's words, as the server or the game's own rules give them) is.
 TeamRefusal TeamRefusalOf(std::string_view why);

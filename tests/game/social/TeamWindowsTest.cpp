@@ -15,6 +15,7 @@
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
 #include "game/core/kinds/ActivityType.h"
+#include "game/events/card/CardMgr.h"
 #include "game/home/MainScene.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/online/FirebaseDbMgr.h"
@@ -499,7 +500,8 @@ TEST_F(TeamTab, AMatesLifeIsClaimedOnlyBelowTheLivesCap) {
     EXPECT_TRUE(driver.Shows(LanguageMgr::GetText("2003009")));
 }
 
-// A help is paid at the tap, before the backend answers, and a help that the backend fails to store keeps it.
+// A help is paid at the tap, before the backend answers, and a help that the backend fails to store keeps it, and
+// says that it goes on its own.
 TEST_F(TeamTab, AHelpIsPaidAtTheTapEvenWhenTheBackendFails) {
     const Ref<TeamChatInfo> chat = OwlsChatWithTheRequest(driver);
     const Ref<TeamLifeMsg> request = chat->lifeObjList.front();
@@ -508,6 +510,7 @@ TEST_F(TeamTab, AHelpIsPaidAtTheTapEvenWhenTheBackendFails) {
     driver.Tap(request->helpBtn->node);
     driver.Wait(1.5f);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 5);
+    EXPECT_TRUE(driver.Shows(LanguageMgr::GetText(::TeamBackend::kHelpWaitsTip))) << "it goes on its own";
     EXPECT_FALSE(request->IsCanHelp()) << "remembered, so it is not paid twice";
     ServiceLink::Set(Service::Realtime, {});
     EXPECT_EQ(Read(driver, "TeamData/11/LifeRequest/bo").Member("C"), Value(2)) << "the help was not counted";
@@ -1174,6 +1177,41 @@ TEST_F(TeamTab, AFailedCardHelpSaysSoAndAClosedRequestIsHelpedOnce) {
                      [&] { return driver.Shows(LanguageMgr::GetText(::TeamBackend::kHelpCameTooLateTip)); });
     driver.WaitUntil("the late entry gone", [&] { return !late->node->ActiveSelf(); });
     EXPECT_EQ(Read(driver, "UserData/bo/C"), mailbox) << "no card given";
+}
+
+// A card given from a tap that the server refuses (the day's gifts were given on another device of the player's)
+// comes back, its copy and the day's gift, and says why, where the give had shown as going.
+TEST_F(TeamTab, ACardGiveTheServerRefusesComesBackAndSaysWhy) {
+    LaunchAt(driver, 60, 0);
+    JoinOwls(driver);
+    CardMgr& cards = *CardMgr::Instance();
+    cards.Init();
+    const int card = cards.GetCards().at(0)->Id;
+    OpenAlbum(driver, {card, card});
+    PutCardRequest(driver, 11, "bo", card);
+    const int gifts = cards.GetDailyRemainSendTimes();
+    ASSERT_GT(gifts, 0);
+    for (int64_t given = 0; given < Rules::CurrentLimits().cardsPerDay; ++given) {
+        std::optional<Status> sent;
+        FirebaseDbMgr::GiveCardUnder("cy", card, ChatMessage::GetTime(-1) + given, false,
+                                     Unowned([&sent](const Status& answer) { sent = answer; }));
+        driver.WaitUntil("a gift on the other device", [&] { return sent.has_value(); });
+        ASSERT_TRUE(sent->Ok());
+    }
+    OpenTab(driver);
+    const Ref<TeamChatInfo> chat = Tab()->chatInfo;
+    Ref<TeamCardMsg> entry;
+    driver.WaitUntil("Bo's card request", [&] {
+        for (const Ref<TeamCardMsg>& shown : chat->cardObjList)
+            if (shown && shown->PlayerId() == "bo" && shown->node->ActiveSelf()) entry = shown;
+        return bool(entry);
+    });
+    entry->OnHelpConfirm();
+    driver.WaitUntil("the refusal",
+                     [&] { return driver.Shows(LanguageMgr::GetText(::TeamBackend::kNoCardsLeftTodayTip)); });
+    EXPECT_EQ(cards.GetCollectCardCount(card), 2) << "the copy back";
+    EXPECT_EQ(cards.GetDailyRemainSendTimes(), gifts) << "and the day's gift";
+    EXPECT_TRUE(Read(driver, "UserData/bo/C").IsNull());
 }
 
 // A profile card that read a mate's newer save writes the mate's entry into the held team and tells the own team's

@@ -14,6 +14,7 @@
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/PlayerCardData.h"
 #include "game/online/FirebaseDbMgr.h"
+#include "game/online/TeamBackend.h"
 #include "game/player/PlayerData.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/PlayerTeamData.h"
@@ -268,8 +269,14 @@ void CardMgr::GiveCard(int cardId, const TeamMemberData& member, int64_t asked, 
                                      giftsInFlight.erase(FlightOf(gift));
                                      CardMgr& cards = *CardMgr::Instance();
                                      if (sent.Ok()) return OnGiftArrived(gift);
-                                     // Refused, it never went in: the copy and the day's gift come back.
-                                     if (sent.Refused()) return GiveGiftBack(gift);
+                                     // Refused, it never went in: the copy and the day's gift come back, and a give
+                                     // tapped in this run says why, where it showed the give as going.
+                                     if (sent.Refused()) {
+                                         const bool tapped = giftsToTell.contains(FlightOf(gift));
+                                         GiveGiftBack(gift);
+                                         if (tapped) TeamBackend::ShowRefusal(sent, true);
+                                         return;
+                                     }
                                      // Unanswered, it may have gone in: it stays on its way, to be sent again under
                                      // its second, which the database takes once.
                                      if (gift.team != PlayerData::GetTeamData().TeamId) cards.SettleGiftsOfTeamsLeft();
