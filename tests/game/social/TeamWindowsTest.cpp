@@ -921,6 +921,30 @@ TEST_F(TeamTab, AJoinOfATeamThatIsGoneSaysSo) {
     }
 }
 
+// A switch to an open team leaves the old one first: a leave not written joins nothing, keeps the player in their
+// team and gives the card its join back, where the device let the team go and the card's spinner stood for good.
+TEST_F(TeamTab, ASwitchWhoseLeaveIsNotWrittenKeepsThePlayerInTheirTeam) {
+    LaunchAt(driver, 60, 0);
+    JoinOwls(driver);
+    TeamInfoAlert::Show(13, true);
+    const Ref<TeamInfoAlert> card = driver.WaitForWindow("TeamInfoAlert").As<TeamInfoAlert>();
+    driver.Wait(1);
+    driver.Tap(card->joinBtn->node);
+    const Ref<TeamChangeAlert> change = driver.WaitForWindow("TeamChangeAlert").As<TeamChangeAlert>();
+    driver.Wait(0.5f);
+    ServiceLink::Set(Service::Documents, {.failing = true});
+    driver.Tap(change->sureBtn->node);
+    driver.Wait(1.5f);
+    ServiceLink::Set(Service::Documents, {});
+    EXPECT_TRUE(driver.Shows("Something went wrong. Please try again."));
+    EXPECT_EQ(PlayerData::GetTeamData().TeamId, 11);
+    EXPECT_FALSE(card->loadingObj->ActiveSelf());
+    driver.Wait(4);
+    driver.Tap(card->joinBtn->node);
+    driver.Tap(driver.WaitForWindow("TeamChangeAlert").As<TeamChangeAlert>()->sureBtn->node);
+    driver.WaitUntil("switched", [&] { return PlayerData::GetTeamData().TeamId == 13; });
+}
+
 // A leave that is not written keeps the player in the team on this device as on the server, the card up with its
 // spinner gone, and says so; once the team's document has let the player go, the device follows.
 TEST_F(TeamTab, ALeaveThatIsNotWrittenKeepsThePlayerInTheTeamAndSaysSo) {
