@@ -120,6 +120,15 @@ SCREEN(Rescue24Finish) {
     OpenRescue(driver, "Rescue24FinishRewardAlert");
 }
 
+// The same, as the event's time runs out with the window open: the claim alone, the countdown gone.
+SCREEN(Rescue24FinishTimeUp) {
+    HomeWithRescue(driver, 52);
+    PlayerData::GetActivityData().SetActivityState(kRescue, 3);
+    OpenRescue(driver, "Rescue24FinishRewardAlert");
+    driver.SetClock(PlayerData::GetActivityData().GetActivityInfo(kRescue).EndTime + 60'000);
+    driver.Wait(2);
+}
+
 // The new player's list, the first three tasks claimable.
 SCREEN(NewPlayerTaskList) {
     driver.LaunchToHome(16);

@@ -6,6 +6,7 @@
 #include "game/ads/ADMgr.h"
 #include "game/config/CfgFiles.h"
 #include "game/config/PlayerTables.h"
+#include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/level/flow/GameStartAlert.h"
 #include "game/level/flow/start/AdReward.h"
@@ -131,6 +132,17 @@ SCREEN(LifeStoreAlert) {
     LaunchHome(driver);
     PlayerData::SetLifeCount(2);
     PlayerData::SetLifeRecoverStartTime(TimeU::Now() - 11 * TimeU::kMsPerMinute);
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    LifeStoreAlert::PreLoad(*queue);
+    UIMgr::Instance()->ShowAlert(LifeStoreAlert::kKey, {.queue = queue});
+    driver.WaitForWindow("LifeStoreAlert");
+}
+
+// Every life held: the full mark, and no countdown to a next life.
+SCREEN(LifeStoreAlertFull) {
+    driver.SaveAtSecondRoom(27);
+    LaunchHome(driver);
+    PlayerData::SetLifeCount(GameMgr::LifeMaxCount());
     const ResQueuePtr queue = ResQueueU::GetQueue();
     LifeStoreAlert::PreLoad(*queue);
     UIMgr::Instance()->ShowAlert(LifeStoreAlert::kKey, {.queue = queue});

@@ -178,7 +178,7 @@ void Rescue24FinishRewardAlert::OnDestroy() {
 
 void Rescue24FinishRewardAlert::OnTimeEnd() {
     _sureBtn->node->SetActive(!_isSureUsed);
-    Show(_textTime, false);
+    if (_textTime) Show(_textTime->node->Parent(), false);
     for (const Ref<ButtonEx>& button : {_grayBtn, _closeBtn, _maskBtn}) Show(button, false);
     _descTxt->SetTextId("2004929");
 }

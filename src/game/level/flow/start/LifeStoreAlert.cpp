@@ -291,7 +291,7 @@ void LifeStoreAlert::UpdateState() {
         ShowLifeIcon("Icon_LifeEndless");
         lifeCountText->node->SetActive(false);
         lifeFullText->node->SetActive(false);
-        nextFillTimeTxt->node->SetActive(true);
+        nextFillTimeTxt->node->Parent()->SetActive(true);
         nextFillDescText->node->SetActive(true);
         nextFillDescText->SetTextId("2003010");
         SetGrey(coinBtn, coinBtn_Grey, true);
@@ -303,7 +303,7 @@ void LifeStoreAlert::UpdateState() {
         if (curState != kStateShort) {
             curState = kStateShort;
             lifeFullText->node->SetActive(false);
-            nextFillTimeTxt->node->SetActive(true);
+            nextFillTimeTxt->node->Parent()->SetActive(true);
             nextFillDescText->node->SetActive(true);
             SetGrey(coinBtn, coinBtn_Grey, false);
             UpdateADBtn();
@@ -311,7 +311,7 @@ void LifeStoreAlert::UpdateState() {
     } else if (curState != kStateFull) {
         curState = kStateFull;
         lifeFullText->node->SetActive(true);
-        nextFillTimeTxt->node->SetActive(false);
+        nextFillTimeTxt->node->Parent()->SetActive(false);
         nextFillDescText->node->SetActive(false);
         SetGrey(coinBtn, coinBtn_Grey, true);
         ShowBtn(0);
