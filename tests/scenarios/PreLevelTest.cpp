@@ -347,6 +347,23 @@ TEST_F(PreLevel, BackTheMomentAfterTheAdvertsTapLeavesTheWindowToItsAdvert) {
     EXPECT_EQ(PlayerData::StartLevelAdDailyTimes(), 1);
 }
 
+// An advert whose answer never comes leaves the window to its player once the adverts stop waiting for it: its dark
+// cover goes, and Back closes it.
+TEST_F(PreLevel, AnAdvertThatNeverAnswersLeavesTheWindowToThePlayer) {
+    driver.SaveReturningPlayer(30);
+    driver.OpenStage();
+    Services::Get().adverts = std::make_shared<SilentNetwork>();
+    LoadRewardAdvert(driver);
+    Show();
+    driver.Tap("adSmallButton");
+    WatchTheAdvert();
+    driver.Wait(ADMgr::kLongestAnswerWait + 1);
+    EXPECT_FALSE(driver.Find("adRewardBg")) << "no cover over the window";
+    driver.PressBack();
+    driver.WaitForWindowToClose("GameStartAlert");
+    EXPECT_EQ(PlayerData::StartLevelAdDailyTimes(), 0);
+}
+
 TEST_F(PreLevel, WhenTheSpinCannotBeShownTheAdvertsBoosterStillGoesIntoTheLevel) {
     driver.SaveReturningPlayer(30);
     driver.OpenStage();

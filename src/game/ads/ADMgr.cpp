@@ -9,6 +9,7 @@
 #include "game/core/AnswerRoute.h"
 #include "game/core/DeviceU.h"
 #include "game/core/GameMgr.h"
+#include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/messages/CommonAlert.h"
@@ -102,8 +103,10 @@ void ADMgr::LetGoOfOverdueAnswers() {
         if (wait->timeInFront < kLongestAnswerWait) return false;
         DebugEx::LogError("激励广告没有回调，界面不再等待");
         wait->End();
-        // The window faded its music for the advert, and the answer that gives it back is not coming.
+        // The window faded its music for the advert, and the answer that gives it back is not coming. The game is
+        // back from the advert as from any outside screen: what a window covered for it goes as on that return.
         AudioMgr::FadeInMusic(0);
+        ObserverMgr::notifyObserver("Pause_BackAfterOpenWebview");
         return true;
     });
 }
