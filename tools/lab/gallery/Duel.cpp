@@ -21,7 +21,7 @@ namespace {
 // On a day the race's own rule offers it, joined on a level's start, and `energy` won in the level: back home after
 // the race's end, its button opens the window on the result, the end's words where its countdown was. The player's
 // own build throughout, as a player meets it: no switchboard, so no developer's panel on the way home.
-void RaceOver(Driver& driver, int energy, bool won) {
+void RaceOver(Driver& driver, int energy, bool won, bool open = true) {
     driver.LaunchToHome(40);
     Script::Run(driver, "dismiss 20");
     if (!PlayerData::GetActivityData().IsActivityOpening(ActivityType::OneOnOne)) Fail("the race is not offered");
@@ -41,6 +41,7 @@ void RaceOver(Driver& driver, int energy, bool won) {
     driver.SetClock(PlayerData::GetActivityData().GetActivityInfo(ActivityType::OneOnOne).EndTime + 60'000);
     driver.Wait(2);
     Script::Run(driver, "dismiss 10");
+    if (!open) return;
     driver.Tap("MainSceneUI/OneOnOneBtn");
     const Ref<OneOnOneAlert> race = driver.WaitForWindow("OneOnOneAlert").As<OneOnOneAlert>();
     const Ref<ButtonEx> ending = won ? race->claimBtn : race->continueBtn;
@@ -55,6 +56,10 @@ SCREEN(DuelOverWithItsPrize) { RaceOver(driver, 5000, true); }
 
 // Nothing won in the level: the rival's energy, grown by the clock, is ahead.
 SCREEN(DuelOverLost) { RaceOver(driver, 0, false); }
+
+// Home's button once the race is over, before its window is opened: open on a win, ended on a loss, the title alone.
+SCREEN(DuelButtonOverWon) { RaceOver(driver, 5000, true, false); }
+SCREEN(DuelButtonOverLost) { RaceOver(driver, 0, false, false); }
 
 // The race ends while the player stands on the next level's start: its banner there says so where its clock was.
 SCREEN(DuelOverOnThePreLevelBanner) {

@@ -55,6 +55,13 @@ SCREEN(PurchaseNotDelivered) {
     driver.WaitForWindow("CommonAlert");
 }
 
+// A purchase a kill left undelivered, whose payment the start gives back, told at home as the player meets it.
+SCREEN(PurchaseNotDeliveredAfterAKill) {
+    Gallery::Open(driver, "home");
+    UIMgr::OweMessage("2003241", "2003246");
+    driver.WaitForWindow("CommonAlert");
+}
+
 SCREEN(DisconnectAlert) {
     Gallery::Open(driver, "home");
     DisconnectAlert::Show();
