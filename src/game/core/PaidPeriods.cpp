@@ -7,7 +7,7 @@
 
 FIELDS(PaidPeriods, FIELD(spans), FIELD(since));
 FIELDS(WaitingRun, FIELD(end), FIELD(state));
-FIELDS(PaidRun, FIELD(end), FIELD(rewards));
+FIELDS(PaidRun, FIELD(end), FIELD(part), FIELD(rewards));
 FIELDS(SettledRuns, FIELD(ends), FIELD(waiting), FIELD(ranOut), FIELD(paid));
 FIELDS(CountsOfADay, FIELD(day), FIELD(counts));
 FIELDS(DayCounts, FIELD(day), FIELD(left));
@@ -122,17 +122,18 @@ void SettledRuns::Note(int kind, int64_t endMs) {
     if (kept.size() > kKept) kept.erase(kept.begin());
 }
 
-void SettledRuns::NotePaid(int kind, int64_t endMs, std::string rewards) {
+void SettledRuns::NotePaid(int kind, int64_t endMs, std::string rewards, int part) {
     std::vector<PaidRun>& kept = paid[kind];
-    std::erase_if(kept, [endMs](const PaidRun& run) { return run.end == endMs; });
-    kept.push_back({.end = endMs, .rewards = std::move(rewards)});
+    std::erase_if(kept, [&](const PaidRun& run) { return run.end == endMs && run.part == part; });
+    kept.push_back({.end = endMs, .part = part, .rewards = std::move(rewards)});
     if (kept.size() > kKept) kept.erase(kept.begin());
 }
 
-const PaidRun* SettledRuns::PaidFor(int kind, int64_t endMs) const {
+const PaidRun* SettledRuns::PaidFor(int kind, int64_t endMs, int part) const {
     const std::vector<PaidRun>* kept = paid.Find(kind);
     if (!kept) return nullptr;
-    const auto run = std::ranges::find_if(*kept, [endMs](const PaidRun& noted) { return noted.end == endMs; });
+    const auto run =
+        std::ranges::find_if(*kept, [&](const PaidRun& noted) { return noted.end == endMs && noted.part == part; });
     return run == kept->end() ? nullptr : &*run;
 }
 

@@ -60,9 +60,12 @@ struct WaitingRun {
     RECORD(WaitingRun);
 };
 
-// What settling one run of an event paid: the run's end, and the rewards as a reward string.
+// What settling one run of an event paid, or one of the rewards a run pays on its way: the run's end, the reward's
+// part of the run (0 for its settling, else the reward's own number, such as a chest's bit), and the rewards as a
+// reward string.
 struct PaidRun {
     int64_t end = 0;
+    int part = 0;
     std::string rewards;
     RECORD(PaidRun);
 };
@@ -87,8 +90,8 @@ struct SettledRuns {
     bool AnyBetween(int kind, int64_t after, int64_t before) const;
     void Note(int kind, int64_t endMs);
     // Memory only: the caller saves, in the frame that pays.
-    void NotePaid(int kind, int64_t endMs, std::string rewards);
-    const PaidRun* PaidFor(int kind, int64_t endMs) const;
+    void NotePaid(int kind, int64_t endMs, std::string rewards, int part = 0);
+    const PaidRun* PaidFor(int kind, int64_t endMs, int part = 0) const;
     // The latest run of the kind let go once the clock had passed its end, whose end lies after `now` and which was
     // settled once: the run the clock stands in again.
     std::optional<int64_t> RanOutAfter(int kind, int64_t now) const;

@@ -21,8 +21,8 @@ constexpr char kCoinsKey[] = "kGoldCoin", kItemsKey[] = "kItemData", kBoughtKey[
                kSpinKey[] = "kSpinData", kCardsKey[] = "kPlayerCardData", kStoryGiftKey[] = "kHelpRewardsData",
                kDailySignKey[] = "kDailySignData", kNewDailySignKey[] = "kNewDailySignData",
                kSettledRunsKey[] = "kSettledRuns";
-// The week gift's kind among the events.
-constexpr char kWeekGiftKind[] = "74";
+// The week gift's kind among the events, and the team's battle's and treasure's.
+constexpr char kWeekGiftKind[] = "74", kTeamBattleKind[] = "75", kTeamTreasureKind[] = "72";
 // Copies sent that the cloud has not yet been heard to take: an answer lost on its way still leaves the cloud holding
 // one of them, which is this device's own.
 constexpr size_t kKeptSending = 8;
@@ -96,12 +96,13 @@ void TakeOffPaidTwice(const std::string& rewards, const ValueMap& kept, ValueMap
     if (itemsChanged) changed[kItemsKey] = Json::Print(itemData);
 }
 
-// What settling a run paid, by its kind and end, in a record of settled runs.
-const Value* PaidFor(const Value& settled, const std::string& kind, const Value& end) {
+// What settling a run paid, or one of its rewards on its way, by its kind, end and part, in a record of settled runs.
+const Value* PaidFor(const Value& settled, const std::string& kind, const Value& paid) {
     const Value& runs = settled.Member("paid").Member(kind);
     if (!runs.IsList()) return nullptr;
     for (const Value& run : runs.AsList())
-        if (run.Member("end") == end) return &run;
+        if (run.Member("end") == paid.Member("end") && Whole(run.Member("part")) == Whole(paid.Member("part")))
+            return &run;
     return nullptr;
 }
 
@@ -113,11 +114,27 @@ std::string RunsPaidTwice(const Value& ours, const Value& theirs, const Value& s
     for (const auto& [kind, runs] : theirs.Member("paid").AsMap()) {
         if (!runs.IsList()) continue;
         for (const Value& run : runs.AsList())
-            if (!PaidFor(shared, kind, run.Member("end")) && PaidFor(ours, kind, run.Member("end")) &&
-                run.Member("rewards").IsText())
+            if (!PaidFor(shared, kind, run) && PaidFor(ours, kind, run) && run.Member("rewards").IsText())
                 twice.MeregeRewardConfigSet(RewardConfigSet::ParseStr(run.Member("rewards").AsText()));
     }
     return twice.rewardConfigList.empty() ? "" : twice.ToStr();
+}
+
+// The runs of the team's battle and treasure that a copy stands in, by their ends (none for a closed one): a score of
+// either is of the run its copy stood in, as the event's record of that copy holds it.
+Value TeamRunsOf(const ValueMap& copy) {
+    const Value runs = Parsed(copy.ValueOr(kEventsKey, Value())).Member("activityInfos");
+    const auto end = [&runs](const char* kind) {
+        const Value& run = runs.Member(kind);
+        return Whole(run.Member("State")) != 0 ? std::max<int64_t>(0, Whole(run.Member("EndTime"))) : 0;
+    };
+    return ValueMap{{"battle", end(kTeamBattleKind)}, {"treasure", end(kTeamTreasureKind)}};
+}
+
+// A copy's team record with the runs it stands in, as the team's hook reads them.
+Value TeamWithRuns(Value team, Value runs) {
+    if (team.IsMap()) team.AsMap()["Runs"] = std::move(runs);
+    return team;
 }
 
 // What a typed copy holds of what the player earns, as the record keeps it.
@@ -141,6 +158,7 @@ Value EarnedIn(const ValueMap& copy) {
                     {"lives", Whole(copy.ValueOr(kLivesKey, ""))},
                     {"lifeCount", Counted(copy.ValueOr(kLifeCountKey, Value())).value_or(0)},
                     {"team", Parsed(copy.ValueOr(kTeamKey, Value()))},
+                    {"teamRuns", TeamRunsOf(copy)},
                     {"spin", Parsed(copy.ValueOr(kSpinKey, Value()))},
                     {"cards", Parsed(copy.ValueOr(kCardsKey, Value()))},
                     {"storyGift", Parsed(copy.ValueOr(kStoryGiftKey, Value()))},
@@ -290,7 +308,12 @@ ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& 
     if (const int64_t endless = Whole(other.ValueOr(kLivesKey, ""));
         endless > Whole(common.Member("lives")) && endless > Whole(kept.ValueOr(kLivesKey, "")))
         changed[kLivesKey] = other.ValueOr(kLivesKey, "");
-    TakeRecord(kTeamKey, "team", CloudCopyHooks::teamCounts, kept, other, common, changed);
+    // The team's record with the runs each copy stands in; a copy shared noted before them stood in no run known.
+    if (const std::optional<Value> team =
+            CloudCopyHooks::teamCounts(TeamWithRuns(Parsed(kept.ValueOr(kTeamKey, Value())), TeamRunsOf(kept)),
+                                       TeamWithRuns(Parsed(other.ValueOr(kTeamKey, Value())), TeamRunsOf(other)),
+                                       TeamWithRuns(common.Member("team"), common.Member("teamRuns"))))
+        changed[kTeamKey] = Json::Print(*team);
     TakeRecord(kSpinKey, "spin", CloudCopyHooks::spinCounts, kept, other, common, changed);
     TakeRecord(kCardsKey, "cards", CloudCopyHooks::albumGains, kept, other, common, changed);
     TakeRecord(kStoryGiftKey, "storyGift", CloudCopyHooks::storyGiftClaimed, kept, other, common, changed);

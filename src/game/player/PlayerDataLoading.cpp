@@ -270,8 +270,9 @@ void TakeSettledRuns(Value& into, const Value& from) {
         if (!ours.IsList()) ours = ValueList();
         ValueList& kept = ours.AsList();
         for (const Value& run : theirs.AsList())
-            if (std::ranges::none_of(kept,
-                                     [&run](const Value& noted) { return noted.Member("end") == run.Member("end"); }))
+            if (std::ranges::none_of(kept, [&run](const Value& noted) {
+                    return noted.Member("end") == run.Member("end") && noted.Member("part") == run.Member("part");
+                }))
                 kept.push_back(run);
         std::ranges::stable_sort(kept, {}, [](const Value& run) {
             return run.Member("end").IsInteger() ? run.Member("end").AsInteger() : 0;

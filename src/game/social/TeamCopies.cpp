@@ -98,6 +98,21 @@ std::optional<Value> TeamCopies::CountsTaken(const Value& kept, const Value& oth
                                     shared->TournamentScore >= 0;
         ours->TournamentScore += std::max(0, theirs->TournamentScore - (sameTournament ? shared->TournamentScore : 0));
     }
+    // The battle's and the treasure's scores are of the run each copy stood in (its event record says which, by the
+    // run's end): what the other copy scored in the run the copy kept stands in is the player's, beyond the copy
+    // shared where that stood in the same run; and a chest or a place claimed there is claimed here. A copy shared
+    // noted before its runs were says no run.
+    const auto runOf = [](const Value& copy, const char* event) { return copy.Member("Runs").Member(event); };
+    for (const auto& [event, score] :
+         {std::pair{"battle", &PlayerTeamData::BattleScore}, std::pair{"treasure", &PlayerTeamData::TreasureScore}}) {
+        const Value ourRun = runOf(kept, event);
+        if (!ourRun.IsInteger() || ourRun.AsInteger() <= 0 || runOf(other, event) != ourRun) continue;
+        if (score == &PlayerTeamData::BattleScore) ours->BattleState = std::max(ours->BattleState, theirs->BattleState);
+        if (score == &PlayerTeamData::TreasureScore) ours->TreasureRewardMask |= theirs->TreasureRewardMask;
+        if (!common.Member("Runs").IsMap() || (*theirs).*score <= 0 || (*ours).*score < 0) continue;
+        const bool sameRun = shared->TeamId == ours->TeamId && runOf(common, event) == ourRun && (*shared).*score >= 0;
+        (*ours).*score += std::max(0, (*theirs).*score - (sameRun ? (*shared).*score : 0));
+    }
     std::vector<std::string> lives = shared->FreeLives;
     for (const std::string& life : theirs->FreeLives)
         if (const auto known = std::ranges::find(lives, life); known != lives.end())

@@ -211,10 +211,16 @@ struct TeamCopy {
     int team = 11;
     // The team tournament's count, and its issue.
     int tournament = 0, issue = 20270314;
+    // The team battle's and treasure's scores, the chests claimed, and the ends of the runs the copy stands in.
+    int battle = 0, treasure = 0, chests = 0;
+    int64_t battleEnd = 0, treasureEnd = 0;
 
     ValueMap Typed(const char* stamp) const {
         PlayerTeamData record;
         record.TeamId = team;
+        record.BattleScore = battle;
+        record.TreasureScore = treasure;
+        record.TreasureRewardMask = chests;
         record.TournamentScore = tournament;
         record.TournamentScoreIssue = issue;
         record.ActivityTime = ChatMessage::GetTime(at);
@@ -226,6 +232,10 @@ struct TeamCopy {
         record.FreeLives = lives;
         ValueMap copy = Copy(stamp, 1000, 5, 0);
         copy["kTeamData"] = Json::Write(record);
+        ValueMap runs;
+        for (const auto& [kind, end] : {std::pair{75, battleEnd}, std::pair{72, treasureEnd}})
+            if (end > 0) runs[std::to_string(kind)] = ValueMap{{"Id", kind}, {"State", 1}, {"EndTime", end}};
+        copy["kActivityData"] = Json::Print(Value(ValueMap{{"activityInfos", std::move(runs)}}));
         return copy;
     }
 };
@@ -341,6 +351,54 @@ TEST_F(CloudCopiesApart, TheTeamTournamentsCountOfOneIssueOnBothCopiesIsThePlaye
             *Json::Read<PlayerTeamData>(changed.ValueOr("kTeamData", kept.at("kTeamData")).AsText());
         EXPECT_EQ(team.TournamentScore, c.count) << c.what;
         EXPECT_EQ(team.TournamentScoreIssue, kThisWeek) << c.what;
+    }
+}
+
+// The team battle's and treasure's scores say which run they are of by the run their copy stands in: what the other
+// copy scored in the run the copy kept stands in is the player's, beyond the copy shared where that stood in the same
+// run; a score of another run, or where the copy shared was noted before its runs were, stays the copy kept's. A chest
+// claimed there in the same run is claimed here.
+TEST_F(CloudCopiesApart, TheTeamBattlesAndTreasuresScoresOfOneRunOnBothCopiesAreThePlayers) {
+    const int64_t sunday = DateTime(2027, 3, 14, 9).Stamp();
+    const int64_t thisRun = DateTime(2027, 3, 15, 8).Stamp(), lastRun = DateTime(2027, 3, 8, 8).Stamp();
+    const auto copy = [sunday](int score, int64_t run, int chests = 0, int64_t later = 0) {
+        TeamCopy team{sunday + later};
+        team.battle = team.treasure = score;
+        team.battleEnd = team.treasureEnd = run;
+        team.chests = chests;
+        return team;
+    };
+    struct Case {
+        const char* what;
+        TeamCopy shared, kept, other;
+        int score, chests;
+        bool sharedNoted = true;
+    } cases[] = {
+        {"one run on all three", copy(30, thisRun), copy(50, thisRun, 0, 60'000), copy(40, thisRun, 2, 120'000), 60, 2},
+        {"begun on both after the copy shared", copy(70, lastRun), copy(20, thisRun, 0, 60'000),
+         copy(10, thisRun, 0, 120'000), 30, 0},
+        {"the other's of the run before", copy(30, lastRun), copy(20, thisRun, 0, 60'000),
+         copy(50, lastRun, 2, 120'000), 20, 0},
+        {"the other may not take part", copy(30, thisRun), copy(50, thisRun, 0, 60'000), copy(-1, thisRun, 0, 120'000),
+         50, 0},
+        {"the copy shared noted before its runs", copy(30, thisRun), copy(50, thisRun, 0, 60'000),
+         copy(40, thisRun, 2, 120'000), 50, 2, false},
+    };
+    for (const Case& c : cases) {
+        Prefs::DeleteAll();
+        CloudCopies::NoteMet(kAccount, c.shared.Typed("100"));
+        if (!c.sharedNoted) {
+            Value met = *Json::Parse(Prefs::GetString(CloudCopies::kMetKey));
+            met.AsMap()["met"].AsMap().erase("teamRuns");
+            Prefs::SetString(CloudCopies::kMetKey, Json::Print(met));
+        }
+        const ValueMap kept = c.kept.Typed("200"), other = c.other.Typed("300");
+        const ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
+        const PlayerTeamData team =
+            *Json::Read<PlayerTeamData>(changed.ValueOr("kTeamData", kept.at("kTeamData")).AsText());
+        EXPECT_EQ(team.BattleScore, c.score) << c.what;
+        EXPECT_EQ(team.TreasureScore, c.score) << c.what;
+        EXPECT_EQ(team.TreasureRewardMask, c.chests) << c.what;
     }
 }
 
@@ -830,6 +888,21 @@ TEST_F(CloudCopiesApart, ARunSettledOnBothCopiesIsPaidOnce) {
         EXPECT_EQ(changed.at("kGoldCoin").AsInteger(), c.coins) << c.what;
         EXPECT_EQ(Boosters(changed), c.boosters) << c.what;
     }
+
+    // The rewards a run pays on its way are told apart by their part of it: the team treasure's first chest claimed on
+    // both is paid once, its second, claimed on the other only, stays paid.
+    Prefs::DeleteAll();
+    const auto chests = [](const char* stamp, int coins, std::vector<int> claimed) {
+        SettledRuns runs;
+        for (const int chest : claimed) runs.NotePaid(72, kLater, "2_50", chest);
+        ValueMap typed = Copy(stamp, coins, 5, 0);
+        typed["kSettledRuns"] = Json::Write(runs);
+        return typed;
+    };
+    CloudCopies::NoteMet(kAccount, chests("100", 1000, {}));
+    const ValueMap kept = chests("200", 1050, {2}), other = chests("300", 1100, {2, 4});
+    EXPECT_EQ(CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other)).at("kGoldCoin"),
+              Value(1100));
 }
 // The album's whole set (season 1001's first: 10,000 coins and two boosters, among more) completed on both copies apart
 // was paid on both, and each began the next round: the set is completed once, its reward and its last deck's (150

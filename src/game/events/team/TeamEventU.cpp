@@ -3,7 +3,9 @@
 #include "engine/core/DateTime.h"
 #include "engine/scene/Node.h"
 #include "game/config/HomeTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/TimeU.h"
+#include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/PlayerTeamData.h"
@@ -76,4 +78,12 @@ int CountedScore(const TeamMemberActivityData& activity, ActivityType type, int6
     return endTime - activity.ActivityTime <= kWeekMs ? CurrentOf(activity, type) : 0;
 }
 
+}
+
+void TeamEventU::NotePlacesPaid(ActivityType type, const std::optional<RewardConfigSet>& team,
+                                const std::optional<RewardConfigSet>& member) {
+    RewardConfigSet paid;
+    for (const std::optional<RewardConfigSet>* place : {&team, &member})
+        if (*place) paid.MeregeRewardConfigSet(**place);
+    if (!paid.rewardConfigList.empty()) ActivityData::NotePaid(type, paid.ToStr());
 }

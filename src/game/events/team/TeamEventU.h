@@ -6,9 +6,11 @@
 #include "game/core/kinds/ActivityType.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class Node;
+struct RewardConfigSet;
 struct TeamData;
 struct TeamMemberActivityData;
 
@@ -36,5 +38,9 @@ void SayWhyNoTeamReward(const Ref<Node>& noRewardMark, bool aloneInItsGroup);
 // most 7 days older than the end, else nothing.
 int CountedScore(const TeamMemberActivityData& activity, ActivityType type, int64_t periodStart, int64_t endTime,
                  bool hasEnded);
+
+// What the claim of an ended run paid for the team's place and the member's, noted with the run as it is paid.
+void NotePlacesPaid(ActivityType type, const std::optional<RewardConfigSet>& team,
+                    const std::optional<RewardConfigSet>& member);
 
 }

@@ -334,6 +334,7 @@ void TeamBattleAlert::OnClaimBtnClick() {
     const std::optional<RewardConfigSet> member = std::exchange(_myTeamPlayerReward, std::nullopt);
     if (team) RewardU::PickReward(*team);
     if (member) RewardU::PickReward(*member);
+    TeamEventU::NotePlacesPaid(kBattleWindow, team, member);
     PlayerData::SaveCoinAndItem();
     ActivityMgr::CheckTeamBattleActivity(true);
     ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(kBattleWindow));

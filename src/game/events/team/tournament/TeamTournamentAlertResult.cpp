@@ -178,6 +178,7 @@ void TeamTournamentAlert::OnClaimBtnClick() {
     const std::optional<RewardConfigSet> reward2 = std::exchange(_myTeamPlayerReward, std::nullopt);
     if (reward1) RewardU::PickReward(*reward1);
     if (reward2) RewardU::PickReward(*reward2);
+    TeamEventU::NotePlacesPaid(kResultKind, reward1, reward2);
     PlayerData::SaveCoinAndItem();
     ActivityMgr::CheckTeamTournamentActivity(true);
     ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(kResultKind));
