@@ -3,6 +3,7 @@
 #include "lab/Gallery.h"
 #include "lab/gallery/EventWindows.h"
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Fault.h"
 #include "game/core/kinds/ActivityType.h"
 #include "game/events/dream_adventure/DreamAdventureState.h"
@@ -82,4 +83,15 @@ SCREEN(BalloonDogButtonEnded) {
         events.BalloonDogStageIdx = 2;
         events.SaveData();
     });
+}
+
+// The challenge's day ends with its tiers open, on a Friday of its days: the end's words where the countdown stood.
+SCREEN(CoinChallengeEndedWhileOpen) {
+    driver.SetClock(DateTime(2027, 3, 12, 9).Stamp());
+    driver.LaunchToEventButton(ActivityType::CoinChallenge, "CoinChallengeBtn", 25);
+    driver.Tap("MainSceneUI/CoinChallengeBtn");
+    driver.WaitForWindow("CoinChallengeAlert");
+    driver.Wait(1);
+    driver.SetClock(PlayerData::GetActivityData().GetActivityInfo(ActivityType::CoinChallenge).EndTime + 60'000);
+    driver.Wait(2);
 }

@@ -439,7 +439,7 @@ void CoinChallengeAlert::Init() {
         const ActivityInfo record = WindowRecord();
         isFinished = record.State != 0 && TimeU::Now() >= record.EndTime;
         Show(finishedTxt, isFinished);
-        Show(countdownTxt, !isFinished);
+        if (countdownTxt) Show(countdownTxt->node->Parent(), !isFinished);
         if (!isFinished)
             countdownTxt->SetEndTime(record.State == 0 ? 0 : record.EndTime, {this, &CoinChallengeAlert::OnTimeEnd});
 
@@ -526,7 +526,7 @@ void CoinChallengeAlert::OnListDragBegin() {
 void CoinChallengeAlert::OnTimeEnd() {
     isFinished = true;
     Show(finishedTxt, true);
-    Show(countdownTxt, false);
+    if (countdownTxt) Show(countdownTxt->node->Parent(), false);
 }
 
 void CoinChallengeAlert::OnBuyBtnClick() {
