@@ -69,6 +69,11 @@ public:
     bool Ready() const { return _wasAllNeedsSatisfied; }
     // Served: the button goes until the slot shows its next order, which celebrates anew when it is ready.
     void HideServeButton();
+    // The next order shown here is a new customer's, who comes in, though it be the same order and figure again.
+    void ComeAnew() {
+        shownCharacter = -1;
+        shownNeeds.clear();
+    }
     // The customer leaves when served: "disappear" once, then hidden, the plate shrinking after it. Returns its
     // seconds.
     float PlayCharacterDisappearAnim();
@@ -132,9 +137,10 @@ public:
     Ref<Node> passRedPoint;
     Ref<TxtContentTip> finishTips;
     Ref<Merge6CriticalTextPop> critTextPop;
-    std::vector<Ref<Merge6Order>> orderSlots; // the bar's places, left to right
-    Ref<Node> getTipArrow;                    // on the cell, however the bubble's tip leans
-    Ref<Node> adBtn, adBtnGray, adTip;        // two energy for an advert
+    // One a saved order: place i always shows order i, however the bar is sorted.
+    std::vector<Ref<Merge6Order>> orderSlots;
+    Ref<Node> getTipArrow;             // on the cell, however the bubble's tip leans
+    Ref<Node> adBtn, adBtnGray, adTip; // two energy for an advert
     Ref<ObjectPool> coverBreakPool, halfCoverBreakPool, createLightPool, coinPool, smilePool;
 
     // --- State. ---
@@ -199,6 +205,8 @@ public:
 
     // --- Orders. ---
     void RefreshOrders();
+    // The orders on show, by index, as the bar stands them from the left.
+    std::vector<int> OrdersLeftToRight() const;
     void OnClickServeBtn(int slot);
     void OnOrderRefresh(int slot);
     // The paid refresh of a stuck order: coins or an advert.
@@ -276,6 +284,10 @@ private:
     // The order board's says in the log as it hides the banner, or keeps it.
     void HideBanner();
 
+    // The bar's display from the left, by order index, and the needs' flags it was last sorted by: it sorts again
+    // only when a flag has changed, and an order moves with its customer, who does not come in again.
+    std::vector<int> barDisplay;
+    std::vector<std::vector<bool>> barSortFlags;
     bool endedSample = false;
     bool endedPollReady = false;
     int64_t shownEnergyEnd = 0;

@@ -242,10 +242,7 @@ void Merge6View::CreateReward(int grid, Vec3 from, float jumpHeight, bool isBubb
 
 // After three idle seconds the hand points at what the board would do next.
 void Merge6View::ShowIdleHint() {
-    std::vector<int> slots;
-    for (const Ref<Merge6Order>& order : orderSlots)
-        if (order->node->ActiveSelf()) slots.push_back(order->Slot());
-    const MergeOrder::IdleHint hint = MergeOrder::ChooseIdleHint(*board, slots, random);
+    const MergeOrder::IdleHint hint = MergeOrder::ChooseIdleHint(*board, OrdersLeftToRight(), random);
     Ref<Node> at;
     for (const Ref<Merge6Order>& order : orderSlots)
         if (order->Slot() == hint.slot && order->node->ActiveSelf())

@@ -178,37 +178,60 @@ Ref<Node> Merge6Order::NeedNode(int index) const {
 
 // --- The bar. ---
 
-// The board's orders as they stand: ready ones first, each ticked against the whole board, and the tiles under the
-// foods a ready order would take lit.
+// The board's orders as they stand, each ticked against the whole board, and the tiles under the foods a ready
+// order needs lit. The bar sorts ready orders first when some order's ticks change: each order keeps its place on
+// the bar otherwise, and an order that moves takes its customer with it.
 void Merge6View::RefreshOrders() {
     if (!board || IsDestroyed()) return;
     board->RefreshOrders(GameMgr::isMerge6Guide, random);
     const MergeOrder::OrderBar& bar = board->Bar();
-    std::vector<MergeOrder::OrderSortEntry> entries;
-    for (int slot = 0; slot < bar.Count(); ++slot) {
-        if (!board->SlotShown(slot)) continue;
-        const std::vector<int> needs = bar.Needs(slot);
-        const std::vector<bool> flags = board->Satisfaction(slot);
-        entries.push_back({.slot = slot,
-                           .flags = flags,
-                           .smileReward = bar.Rewards(slot).smile,
-                           .uncheckedLevelSum = MergeOrder::UncheckedLevelSum(needs, flags),
-                           .displayIndex = int(entries.size())});
+    const int count = std::min(bar.Count(), int(orderSlots.size()));
+    // A rescue order comes in at the bar's end; when one has left, the others stand in their own order again.
+    if (int(barDisplay.size()) > count) barDisplay.clear();
+    for (int slot = int(barDisplay.size()); slot < count; ++slot) barDisplay.push_back(slot);
+    std::vector<std::vector<bool>> flags;
+    for (int slot = 0; slot < count; ++slot) flags.push_back(board->Satisfaction(slot));
+    if (flags != barSortFlags) {
+        // The first guide keeps its bar as it is.
+        if (count >= 2 && !GameMgr::isMerge6Guide) {
+            std::vector<MergeOrder::OrderSortEntry> entries;
+            for (size_t place = 0; place < barDisplay.size(); ++place) {
+                const int slot = barDisplay[place];
+                entries.push_back(
+                    {.slot = slot,
+                     .flags = flags[size_t(slot)],
+                     .smileReward = bar.Rewards(slot).smile,
+                     .uncheckedLevelSum = MergeOrder::UncheckedLevelSum(bar.Needs(slot), flags[size_t(slot)]),
+                     .displayIndex = int(place)});
+            }
+            barDisplay = MergeOrder::SortOrderBar(entries);
+        }
+        barSortFlags = flags;
     }
-    const std::vector<int> order = MergeOrder::SortOrderBar(entries);
-    RefreshMergeIconOrderHints(order);
-    for (size_t place = 0; place < orderSlots.size(); ++place) {
-        const Ref<Merge6Order>& view = orderSlots[place];
-        if (place >= order.size()) {
+    RefreshMergeIconOrderHints(OrdersLeftToRight());
+    for (int slot = 0; slot < int(orderSlots.size()); ++slot) {
+        const Ref<Merge6Order>& view = orderSlots[size_t(slot)];
+        if (slot >= count || !board->SlotShown(slot)) {
             view->node->SetActive(false);
             continue;
         }
-        const int slot = order[place];
         const ::Merge6OrderData* record = bar.Record(slot);
         view->node->SetActive(true);
-        view->Show(*this, slot, bar.Needs(slot), board->Satisfaction(slot), bar.Rewards(slot),
+        view->Show(*this, slot, bar.Needs(slot), flags[size_t(slot)], bar.Rewards(slot),
                    record ? record->CharacterId : 0, record && record->CanRefresh);
     }
+    // Each order at its place on the bar, the places without one after them.
+    int place = 0;
+    for (const int slot : barDisplay) orderSlots[size_t(slot)]->node->SetSiblingIndex(place++);
+    for (size_t slot = size_t(count); slot < orderSlots.size(); ++slot)
+        orderSlots[slot]->node->SetSiblingIndex(place++);
+}
+
+std::vector<int> Merge6View::OrdersLeftToRight() const {
+    std::vector<int> slots;
+    for (const int slot : barDisplay)
+        if (board && board->SlotShown(slot)) slots.push_back(slot);
+    return slots;
 }
 
 void Merge6View::RefreshMergeIconOrderHints(const std::vector<int>& shownSlots) {
@@ -378,6 +401,8 @@ Routine Merge6View::PlayServe(int slot, MergeOrder::OrderBoard::Served served, s
     isPlayingAnim = false;
     // The first guide's serve is over: the other orders come back to the bar, their customers entering again.
     if (GameMgr::isMerge6Guide && board) board->guideFocus = false;
+    // The served place shows its next order with a new customer coming in.
+    if (customer) customer->ComeAnew();
     AfterBoardChange(true);
     OnServeOrderCharacterAnimEndedForPassGuide();
     // The guide goes on to the next order's food.
@@ -385,7 +410,7 @@ Routine Merge6View::PlayServe(int slot, MergeOrder::OrderBoard::Served served, s
 }
 
 Ref<Node> Merge6View::FirstOrderNode() const {
-    for (const Ref<Merge6Order>& order : orderSlots)
-        if (order->node->ActiveSelf()) return order->node;
+    const std::vector<int> shown = OrdersLeftToRight();
+    if (!shown.empty()) return orderSlots[size_t(shown.front())]->node;
     return orderSlots.empty() ? nullptr : orderSlots.front()->node;
 }

@@ -104,12 +104,54 @@ TEST_F(OrderWindow, TwoEqualFoodsDraggedTogetherMakeTheNextAndTheOrderThatWantsI
     ASSERT_TRUE(ready);
     EXPECT_TRUE(ready->_serveBtn->ActiveSelf());
     EXPECT_TRUE(ready->_foodChecks[0]->ActiveSelf());
-    EXPECT_EQ(window->orderSlots.front(), ready) << "a ready order stands first";
+    EXPECT_EQ(window->OrdersLeftToRight().front(), 0) << "a ready order stands first";
+    EXPECT_EQ(ready->node->SiblingIndex(), 0);
     EXPECT_EQ(window->gridBgCells[8]->_image->GetSprite(), window->gridBgCells[8]->_cellSprites.at(2))
         << "the tile under the ready order's food lights";
     EXPECT_NE(window->gridBgCells[0]->_image->GetSprite(), window->gridBgCells[0]->_cellSprites.at(2));
     EXPECT_TRUE(window->CellAt(8)->mergeIcon->_orderCheck->ActiveSelf());
     EXPECT_FALSE(window->CellAt(0)->mergeIcon->_orderCheck->ActiveSelf());
+}
+
+// The bar sorts when an order's ticks change: the order moves along the bar with its customer, who stays standing, and
+// orders alike in what they lack keep the places they had.
+TEST_F(OrderWindow, AnOrderThatTheBarMovesTakesItsCustomerAlongAndLikeOrdersKeepTheirPlaces) {
+    const auto made = [](std::string needs, int character) {
+        ::Merge6OrderData record = TableOrder(0, character);
+        record.IsExtraGenerated = true;
+        record.ExtraOrderNeedIds = std::move(needs);
+        return record;
+    };
+    // Order 0 wants a third food, orders 1 and 2 a second food each (of the second and the first chain).
+    const Ref<Merge6View> window = Open(Cells({{0, "1"}, {7, "101"}, {8, "101"}, {9, "102_0_1"}}),
+                                        {made("103", 0), made("202", 1), made("102", 2)});
+    driver.Wait(1);
+    const auto places = [&] {
+        std::vector<int> bySibling;
+        for (const int slot : window->OrdersLeftToRight()) {
+            EXPECT_EQ(window->orderSlots[size_t(slot)]->node->SiblingIndex(), int(bySibling.size())) << slot;
+            bySibling.push_back(slot);
+        }
+        return bySibling;
+    };
+    EXPECT_EQ(places(), (std::vector<int>{1, 2, 0})) << "the lower levels missing first, then as they stood";
+    const auto standing = [&](int slot) {
+        return window->orderSlots[size_t(slot)]->_characterSkeleton->node->ActiveSelf();
+    };
+
+    DragCell(window, 7, 8); // a second food of the first chain: order 2 is ready
+    driver.Step(2);
+    EXPECT_EQ(places(), (std::vector<int>{2, 1, 0}));
+    for (int slot = 0; slot < 3; ++slot) {
+        EXPECT_TRUE(standing(slot)) << slot << ": a moved customer does not come in again";
+        EXPECT_EQ(window->orderSlots[size_t(slot)]->Slot(), slot);
+    }
+    driver.Wait(1);
+    DragCell(window, 8, 9); // a third food, out of its cover: order 0 is ready and order 2 no longer
+    driver.Step(2);
+    EXPECT_EQ(window->Board().At(9).token.id, 103);
+    EXPECT_EQ(places(), (std::vector<int>{0, 2, 1})) << "orders 2 and 1 lack alike and keep their order";
+    for (int slot = 0; slot < 3; ++slot) EXPECT_TRUE(standing(slot)) << slot;
 }
 
 TEST_F(OrderWindow, AStageThatBringsAGeneratorKeepsItOnTheBoard) {
