@@ -146,3 +146,18 @@ SCREEN(OrderBoardNearlyStuck) {
     WantTopSecondFood();
     OpenOrders(driver);
 }
+
+// Energy at its cap while the run goes on: no count-down beside it.
+SCREEN(OrderBoardEnergyFull) {
+    OpenOrdersRun(driver, OrderCells({{0, "1"}, {14, "101"}}), 20);
+    OpenOrders(driver);
+}
+
+// The run's end has passed with three energy left: where the count-down stood, the board says it has finished.
+SCREEN(OrderBoardEnded) {
+    OpenOrdersRun(driver, OrderCells({{0, "1"}, {14, "101"}}), 3);
+    ActivityData& data = PlayerData::GetActivityData();
+    data.activityInfos[int(ActivityType::Merge6)].EndTime = TimeU::Now() - 1000;
+    data.SaveData();
+    OpenOrders(driver);
+}

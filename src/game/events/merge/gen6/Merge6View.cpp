@@ -45,7 +45,7 @@
 FIELDS(Merge6View, OPTIONAL(bgObj), REQUIRED(topContent), OPTIONAL(bottomContent), REQUIRED(boardContainer),
        REQUIRED(orderBar), REQUIRED(gridRoot), REQUIRED(gridBgRoot), REQUIRED(dragRoot), REQUIRED(flyRoot),
        REQUIRED(mask), REQUIRED(side), REQUIRED(light), REQUIRED(hand), REQUIRED(closeBtn), REQUIRED(energyNum),
-       REQUIRED(energyTime), REQUIRED(energyFull), REQUIRED(energyIcon), REQUIRED(coinBar), REQUIRED(stageShow),
+       REQUIRED(energyTime), REQUIRED(energyFinished), REQUIRED(energyIcon), REQUIRED(coinBar), REQUIRED(stageShow),
        REQUIRED(stageIcon), REQUIRED(passEntryBtn), OPTIONAL(passEntryIcon), OPTIONAL(passEntryEffect),
        REQUIRED(passNumText), REQUIRED(passRedPoint), REQUIRED(finishTips), REQUIRED(critTextPop), REQUIRED(orderSlots),
        REQUIRED(getTip), REQUIRED(getTipArrow), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn),
@@ -310,24 +310,24 @@ void Merge6View::SyncEndedUi(bool forceHideFinishTip) {
 
 // --- Energy and coins. ---
 
+// Below the cap the count-down to the next unit shows; at or above it, while the run goes on, nothing shows there;
+// once the run has ended, its end does.
 void Merge6View::RefreshEnergy() {
     if (IsDestroyed() || !board) return;
     const Merge6Data& data = Record();
     energyNum->SetTextStr(NumberU::GetHumenReadStr(data.Merge6ItemNum));
-    const bool recovering = MergeOrder::CanAutoRecoverNow(data, EventEnded());
-    energyFull->SetActive(!recovering);
+    const bool ended = EventEnded();
+    const bool recovering = MergeOrder::CanAutoRecoverNow(data, ended);
+    energyFinished->SetActive(!recovering && ended);
     energyTime->node->SetActive(recovering);
     if (!recovering) return;
     const int64_t end = MergeOrder::GetNextRecoverEndTime(data, TimeU::Now());
     if (end == shownEnergyEnd && energyTime->EndTime() == end) return;
     shownEnergyEnd = end;
     // Past its end the count-down calls on every frame until it is given a new end or hidden: each call that finds
-    // the unit due adds it and restarts the count-down; one that does not hides it.
+    // the unit due adds it and restarts the count-down; one that does not shows the state the bar is in now.
     energyTime->SetEndTime(end, {this, [this] {
-                                     if (!MergeOrder::OnRecoverCountdownFinish(Record(), TimeU::Now(), EventEnded())) {
-                                         energyTime->node->SetActive(false);
-                                         energyFull->SetActive(true);
-                                     }
+                                     MergeOrder::OnRecoverCountdownFinish(Record(), TimeU::Now(), EventEnded());
                                      RefreshEnergy();
                                  }});
 }

@@ -126,7 +126,7 @@ public:
     Ref<Node> closeBtn;
     Ref<TextLabelEx> energyNum;
     Ref<Text_TimeCountdown> energyTime;
-    Ref<Node> energyFull;
+    Ref<Node> energyFinished; // in the count-down's place once the run has ended
     Ref<Node> energyIcon;
     Ref<CoinBar> coinBar;
     Ref<Merge6StageShow> stageShow;

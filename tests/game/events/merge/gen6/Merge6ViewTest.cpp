@@ -301,6 +301,37 @@ TEST_F(OrderWindow, TheEnergyCountDownsEndAddsOneUnitAndStartsTheNext) {
     EXPECT_EQ(Orders().Merge6ItemNum, 1);
 }
 
+// Beside the energy: the count-down below the cap, nothing at or above it while the run goes on, and the run's end
+// once it is over, whatever the energy.
+struct EnergyBarCase {
+    int energy;
+    bool ended;
+    bool countdown, finished;
+};
+class OrderWindowEnergyBar : public OrderWindow, public testing::WithParamInterface<EnergyBarCase> {};
+
+TEST_P(OrderWindowEnergyBar, ShowsItsCountDownBelowTheCapNothingAtItAndTheEndOnceTheRunIsOver) {
+    const EnergyBarCase c = GetParam();
+    OpenEvent(driver, Cells({{0, "1"}}), FirstOrders());
+    Orders().Merge6ItemNum = c.energy;
+    Orders().SaveData();
+    if (c.ended) {
+        ActivityData& events = PlayerData::GetActivityData();
+        events.activityInfos[int(ActivityType::Merge6)].EndTime = TimeU::Now() - 1000;
+        events.SaveData();
+    }
+    const Ref<Merge6View> window = OpenBoard(driver);
+    driver.Wait(0.5f);
+    EXPECT_EQ(window->energyNum->TextStr(), std::to_string(c.energy));
+    EXPECT_EQ(window->energyTime->node->ActiveInHierarchy(), c.countdown);
+    EXPECT_EQ(window->energyFinished->ActiveInHierarchy(), c.finished);
+}
+
+INSTANTIATE_TEST_SUITE_P(, OrderWindowEnergyBar,
+                         testing::Values(EnergyBarCase{5, false, true, false}, EnergyBarCase{20, false, false, false},
+                                         EnergyBarCase{25, false, false, false}, EnergyBarCase{3, true, false, true},
+                                         EnergyBarCase{20, true, false, true}));
+
 // A watched advert gives two energy and counts against the day's cap in the frame it pays, open board or not; at the
 // cap the button goes.
 TEST_F(OrderWindow, AnAdvertGivesTwoEnergyUpToTheDaysCap) {
