@@ -175,7 +175,10 @@ void GetTeamRequires(Callback<const std::vector<TeamRequest>&> callback) {
 void AgreeMemberJoin(const std::string& memberId, int headIconId, int boardId, int nameStyleId, int badgeId, int level,
                      int key, const std::string& playerName, Callback<bool> done) {
     const TeamData* team = myTeamData();
-    if (!Documents() || !team) return;
+    if (!Documents() || !team) {
+        TeamBackend::ShowTip(TeamBackend::kFailedTip);
+        return done(false);
+    }
     const std::string memberKey = PlayerData::GetAccountId_DB(memberId);
     const TeamData accepting = *team;
     // The request stands until the applicant is in: an accept not taken leaves it for the leader to answer again.
