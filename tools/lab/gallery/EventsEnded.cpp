@@ -95,3 +95,14 @@ SCREEN(CoinChallengeEndedWhileOpen) {
     driver.SetClock(PlayerData::GetActivityData().GetActivityInfo(ActivityType::CoinChallenge).EndTime + 60'000);
     driver.Wait(2);
 }
+
+// Not on the climb yet, its pre-level panel offers the join: what the climb asks, above the button.
+SCREEN(ClimbPanelToJoin) {
+    const auto doors = EventWindows::Doors();
+    const auto door = std::ranges::find(doors, "DreamAdventure", &EventWindows::Door::kind);
+    if (door == doors.end()) Fail("no door of the climb");
+    EventWindows::HomeWithEvent(driver, *door);
+    UIMgr::Instance()->ShowGameStart(PlayerData::MaxUnlockLevelId());
+    driver.WaitForWindow("GameStartAlert");
+    driver.Wait(2);
+}
