@@ -69,6 +69,8 @@ public:
     bool Ready() const { return _wasAllNeedsSatisfied; }
     // Served: the button goes until the slot shows its next order, which celebrates anew when it is ready.
     void HideServeButton();
+    // The served order's light fades out.
+    void PlayRotateFxDisappear();
     // The next order shown here is a new customer's, who comes in, though it be the same order and figure again.
     void ComeAnew() {
         shownCharacter = -1;
@@ -86,6 +88,9 @@ private:
     void StartBreath();
     void StopBreath();
     void ApplyCharacter(int character);
+    void ShowReadyGlow();
+    void HideReadyGlow();
+    std::optional<float> glowAlpha; // the light's own opacity, which it fades in to
 
     Ref<Merge6View> owner;
     int slot = -1;

@@ -56,6 +56,9 @@ constexpr float kOtherNeedsSpacing = 5;
 constexpr float kRefreshBesideServeX = 80;
 // The served customer's exit starts this long after the serve.
 constexpr float kCustomerLeaves = 13.0f / 12;
+// The ready order's light fades in over this, and out this long from 0.75 s after the served foods have landed.
+constexpr float kGlowFade = 0.3f;
+constexpr float kGlowGoesAfterFoods = 0.75f;
 
 }
 
@@ -90,7 +93,6 @@ void Merge6Order::Show(Merge6View& board, int at, const std::vector<int>& wanted
     Vec3 refreshAt = _refreshBtn->LocalPosition();
     refreshAt.x = ready ? kRefreshBesideServeX : 0;
     _refreshBtn->SetLocalPosition(refreshAt);
-    _readyGlow->SetActive(ready);
     // A new customer enters, already celebrating when the board holds the order.
     const bool entering = character != shownCharacter || needs != shownNeeds;
     shownNeeds = needs;
@@ -103,6 +105,7 @@ void Merge6Order::Show(Merge6View& board, int at, const std::vector<int>& wanted
     // A ready order celebrates once, then its serve button breathes until it is served.
     if (ready && (!_wasAllNeedsSatisfied || entering)) {
         if (DeviceU::IsHighDevice()) AudioMgr::PlaySound("MainScene/Order_merge_complete");
+        ShowReadyGlow();
         StartBreath();
         if (!entering) {
             MergeCellMotion::Play(_plateRoot, "add");
@@ -110,10 +113,38 @@ void Merge6Order::Show(Merge6View& board, int at, const std::vector<int>& wanted
         }
     }
     if (!ready) {
+        HideReadyGlow();
         StopBreath();
         if (_wasAllNeedsSatisfied && !entering) PlayCharacterIdle();
     }
     _wasAllNeedsSatisfied = ready;
+}
+
+// The light turning behind a ready order, on a device strong enough for it: it fades in as the order becomes ready.
+void Merge6Order::ShowReadyGlow() {
+    if (!DeviceU::IsHighDevice()) return;
+    const Ref<Image> glow = _readyGlow->GetComponent<Image>();
+    if (!glow) return _readyGlow->SetActive(true);
+    if (!glowAlpha) glowAlpha = glow->GetColor().a;
+    Tween::KillAll(glow);
+    Color faded = glow->GetColor();
+    faded.a = 0;
+    glow->SetColor(faded);
+    _readyGlow->SetActive(true);
+    Tween::Fade(glow, *glowAlpha, kGlowFade).SetTarget(glow);
+}
+
+void Merge6Order::HideReadyGlow() {
+    if (!DeviceU::IsHighDevice()) return;
+    if (const Ref<Image> glow = _readyGlow->GetComponent<Image>()) Tween::KillAll(glow);
+    _readyGlow->SetActive(false);
+}
+
+void Merge6Order::PlayRotateFxDisappear() {
+    const Ref<Image> glow = _readyGlow->GetComponent<Image>();
+    if (!glow || !_readyGlow->ActiveSelf()) return;
+    Tween::KillAll(glow);
+    Tween::Fade(glow, 0, kGlowFade).SetTarget(glow);
 }
 
 // The order's customer takes the figure of its id, at that figure's own place.
@@ -356,6 +387,8 @@ Routine Merge6View::PlayServe(int slot, MergeOrder::OrderBoard::Served served, s
     for (float waited = 0; *landed < foods.size() && waited < kFoodFlightLongest; waited += Time::Delta())
         co_await NextFrame();
     if (customer) MergeCellMotion::Play(customer->_plateRoot, "add");
+    if (customer && DeviceU::IsHighDevice())
+        DelayedCall(kGlowGoesAfterFoods, {customer, [customer] { customer->PlayRotateFxDisappear(); }});
     // The coins fly from the plate to the coin bar, which counts up by each one's share and shows the real count
     // when the last lands.
     const Ref<Node> plate = customer ? customer->_plateRoot : stageIcon;

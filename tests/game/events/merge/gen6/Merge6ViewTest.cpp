@@ -154,6 +154,45 @@ TEST_F(OrderWindow, AnOrderThatTheBarMovesTakesItsCustomerAlongAndLikeOrdersKeep
     for (int slot = 0; slot < 3; ++slot) EXPECT_TRUE(standing(slot)) << slot;
 }
 
+// The light behind a ready order turns only on a device strong enough for it: it fades in as the order becomes ready,
+// and a serve fades it out before the customer leaves.
+TEST_F(OrderWindow, AReadyOrdersLightFadesInAndOutWithItsServeOnlyOnAHighDevice) {
+    const int level = DeviceU::PerformanceLevel;
+    for (const int performance : {0, 2}) {
+        DeviceU::PerformanceLevel = performance;
+        const bool high = DeviceU::IsHighDevice();
+        const std::string cells = Cells({{0, "1"}, {7, "101"}, {8, "101"}});
+        if (performance == 0) OpenEvent(driver, cells, FirstOrders());
+        Orders().Merge6ShowScore = cells;
+        Orders().Merge6OrderData = FirstOrders();
+        Orders().SaveData();
+        const Ref<Merge6View> window = OpenBoard(driver);
+        const Ref<Merge6Order> order = window->orderSlots[0];
+        const Ref<Image> glow = order->_readyGlow->GetComponent<Image>();
+        const float alpha = glow->GetColor().a;
+        DragCell(window, 7, 8);
+        driver.Step(2);
+        EXPECT_EQ(order->_readyGlow->ActiveSelf(), high) << performance;
+        if (high) EXPECT_LT(glow->GetColor().a, alpha) << "it fades in";
+        driver.Wait(0.5f);
+        if (high) EXPECT_FLOAT_EQ(glow->GetColor().a, alpha);
+        driver.Tap("ServeBtn");
+        driver.Step();
+        ASSERT_TRUE(window->isPlayingAnim);
+        if (high) {
+            driver.WaitUntil("the light fades out", [&] { return glow->GetColor().a == 0; }, 3);
+            EXPECT_TRUE(window->isPlayingAnim) << "before the customer has left";
+        } else {
+            for (int frame = 0; frame < 180; ++frame, driver.Step())
+                ASSERT_FALSE(order->_readyGlow->ActiveSelf()) << frame;
+        }
+        driver.WaitUntil("the serve ends", [&] { return !window->isPlayingAnim; }, 5);
+        window->OnClickClose();
+        driver.WaitForWindowToClose("Merge6View");
+    }
+    DeviceU::PerformanceLevel = level;
+}
+
 TEST_F(OrderWindow, AStageThatBringsAGeneratorKeepsItOnTheBoard) {
     OpenEvent(driver, Cells({{0, "1"}, {8, "102"}}), FirstOrders());
     Orders().Merge6StageProgress = 8; // the order's two smiles fill the first stage, which brings generator 2
