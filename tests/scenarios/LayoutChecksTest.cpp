@@ -1,6 +1,6 @@
 // The layout check sees what a player sees drawn: a picture over some of a text's letters, and a plain text run onto
-// the rim of the surface it is set on; neither while the picture is on its way, nor for an outlined caption. A
-// window's bars and buttons stand over its own frame on any shape of screen.
+// the rim of the surface it is set on; neither while the picture is on its way, nor for an outlined caption but at
+// a panel's side. A window's bars and buttons stand over its own frame on any shape of screen.
 #include "engine/core/Format.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
@@ -195,6 +195,32 @@ TEST(LayoutChecks, APlainTextOnTheRimOfItsSurfaceIsNamedAndAnOutlinedCaptionIsNo
     sample.goals->GetComponent<Label>()->SetStyle(LabelStyle::Parse("outline=#24162E width=0.09 lip=0.05"));
     sample.driver.Step();
     EXPECT_THAT(sample.Problems(), testing::Each(testing::Not(HasSubstr("text on the rim"))));
+}
+
+// An outlined caption may stand across a panel's lower edge, as a ribbon does, but not on its rim at a side, where
+// its letters sit on the panel's border as a tier's long name did under its emblem; moved in, it is let by.
+TEST(LayoutChecks, AnOutlinedCaptionOnTheRimAtItsPanelsSideIsNamed) {
+    SampleWindow sample;
+    ASSERT_TRUE(sample.goals && sample.page);
+    sample.goals->SetParent(sample.window);
+    const Ref<Label> label = sample.goals->GetComponent<Label>();
+    label->SetStyle(LabelStyle::Parse("outline=#24162E width=0.09 lip=0.05"));
+    // The caption's node as wide as its letters, so that its edge is theirs.
+    sample.goals->SetSize(Vec2(label->PreferredWidth(), sample.goals->Size().y));
+    sample.driver.Step();
+    // A quarter up the page, clear of its buttons and other texts; a hair in from the page's side, then in its middle.
+    const Rect page = sample.page->WorldRect();
+    const float half = sample.goals->WorldRect().width / 2, hair = page.width / 400;
+    const auto at = [&](float x) {
+        sample.goals->SetPosition(Vec3(x, page.y + page.height / 4, sample.goals->Position().z));
+        sample.driver.Step();
+        return sample.Problems();
+    };
+    EXPECT_THAT(at(page.x + half + hair),
+                testing::Contains(testing::AllOf(HasSubstr("Window/Label: caption on the rim of Window/Page"),
+                                                 HasSubstr("\"Goals\""))));
+    EXPECT_THAT(at(page.Max().x - half - hair), testing::Contains(HasSubstr("caption on the rim of Window/Page")));
+    EXPECT_THAT(at(page.Center().x), testing::Each(testing::Not(HasSubstr("on the rim"))));
 }
 
 // A text set on a label that its template gave an id never shows: the id wins, and the check names what it hides.

@@ -12,6 +12,8 @@
 #include "engine/ui/ScrollView.h"
 #include "game/ui/windows/BaseAlert.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -58,6 +60,21 @@ bool RunsOntoRim(const Image& panel, const Label& label, Rect lines) {
            place.Max().x - lines.Max().x < clear(border.right, room.x) ||
            lines.y - place.y < clear(border.bottom, room.y) ||
            place.Max().y - lines.Max().y < clear(border.top, room.y);
+}
+
+// An outlined caption whose letters come nearer the side of its panel than a sixth of the drawn border, on the
+// panel's rim, as a plain text's must not. Above and below, a caption may stand across a panel's edge as a ribbon does.
+bool ReachesTheOuterRim(const Image& panel, const Label& label, Rect lines) {
+    const Rect place = ScreenRectOf(panel.node);
+    // A count on a badge, a bar or a pill stands on it by design ("x3", "30m"); a caption of words beside others on a
+    // wide panel does not.
+    const auto letters =
+        std::ranges::count_if(label.Text(), [](unsigned char c) { return std::isalpha(c) || (c & 0xC0) == 0xC0; });
+    if (place.width < 2 * lines.width || letters < 4) return false;
+    const Insets border = panel.DrawnBorder();
+    const float scale = place.width / std::max(1e-3f, panel.node->Size().x);
+    return lines.x - place.x < border.left * scale / 6 - 1 ||
+           place.Max().x - lines.Max().x < border.right * scale / 6 - 1;
 }
 
 bool Holds(const Rect& outer, const Rect& inner) {
@@ -187,10 +204,17 @@ void NameTextOffItsSurface(const DrawnText& text, std::vector<std::string>& prob
         problems.push_back(Format("{0}: text past the edge of {1} \"{2}\"", ShortPath(label->node),
                                   ShortPath(surface->node), label->Text()));
     }
-    // An outlined caption reads on any ground; a plain text reads only on the face of its surface.
+    // An outlined caption reads on any ground, but it is the panel's and keeps off the panel's rim at its sides as a
+    // plain text does; a plain text reads only on the face of its surface.
     const LabelStyle& style = label->Style();
-    if ((style.width > 0 && style.outline.a > 0) || ShownRectOfLines(*label) != lines) return;
+    if (ShownRectOfLines(*label) != lines) return;
     const Ref<Image> panel = PanelBehind(*label, std::span(drawn.begin(), at), lines);
+    if (style.width > 0 && style.outline.a > 0) {
+        if (panel && ReachesTheOuterRim(*panel, *label, lines))
+            problems.push_back(Format("{0}: caption on the rim of {1} \"{2}\"", ShortPath(label->node),
+                                      ShortPath(panel->node), label->Text()));
+        return;
+    }
     if (panel && RunsOntoRim(*panel, *label, lines)) {
         problems.push_back(Format("{0}: text on the rim of {1} \"{2}\"", ShortPath(label->node), ShortPath(panel->node),
                                   label->Text()));

@@ -91,3 +91,9 @@ SCREEN(LadderTierRise) {
     driver.WaitUntil("the rise", [&] { return rise->IsAnimationDone(); });
     driver.Wait(0.5f);
 }
+
+// The rank tab of a player at the top tier, whose name is the longest of the tiers' names.
+SCREEN(LadderBoardAtTheTop) {
+    RankAt(driver, 26, 28, 26, 28, 25);
+    driver.Wait(1);
+}
