@@ -1,7 +1,10 @@
+#include "engine/core/Enum.h"
 #include "engine/core/Fault.h"
+#include "engine/core/Format.h"
 #include "engine/storage/Files.h"
 #include "game/config/CardTables.h"
 #include "game/config/CfgFiles.h"
+#include "game/config/language/Language.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/data/LevelText.h"
 #include "lab/BannerPass.h"
@@ -9,6 +12,8 @@
 #include "lab/Gallery.h"
 #include "lab/checks/LevelGoals.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <set>
@@ -117,6 +122,33 @@ private:
 const std::pair<const char*, Vec2Int> kBannerShapes[] = {
     {"GalleryBanner", {1080, 1920}}, {"GalleryBannerTablet", {1080, 1440}}, {"GalleryBannerTallPhone", {1080, 2340}}};
 
+// Set, the gallery's tier also plays every screen in each language the game speaks in each of the three shapes that
+// the suites above leave out (`GalleryEveryES`, `GalleryEveryESTablet`, `GalleryEveryKOTablet`...): a text that
+// outgrows its room, or runs onto a rim, in one language on one shape is named. 38 suites beside the tier's 13, so
+// it is run by hand, after a change of texts or of the controls that hold them.
+constexpr const char* kEveryLanguageVariable = "LARKBLOOM_GALLERY_EVERY_LANGUAGE";
+
+void RegisterEveryLanguage(std::set<std::string>& suites) {
+    const std::pair<const char*, Vec2Int> shapes[] = {
+        {"", {1080, 1920}}, {"Tablet", {1080, 1440}}, {"TallPhone", {1080, 2340}}};
+    for (const Language language : PlayableLanguages()) {
+        const std::string locale = LocaleOf(language);
+        for (const auto& [shape, size] : shapes) {
+            const bool covered =
+                size == Vec2Int{1080, 1920}
+                    ? std::ranges::any_of(kGalleryLanguages, [&](auto l) { return l.second == locale; })
+                    : locale == "en";
+            if (covered) continue;
+            const std::string suite = Format("GalleryEvery{0}{1}", EnumName(language), shape);
+            for (const std::string& name : Gallery::Names()) {
+                testing::RegisterTest(suite.c_str(), name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                                      [name, locale, size] { return new GalleryScreen(name, locale, size); });
+            }
+            suites.insert(suite);
+        }
+    }
+}
+
 }
 
 // The screens list themselves during static initialisation, so their tests are made from main(), which runs them as
@@ -144,6 +176,7 @@ std::set<std::string> RegisterGalleryTests() {
     }
     for (const auto& [suite, locale] : kGalleryLanguages) suites.insert(suite);
     for (const auto& [suite, size] : kGalleryShapes) suites.insert(suite);
+    if (std::getenv(kEveryLanguageVariable)) RegisterEveryLanguage(suites);
     return suites;
 }
 
