@@ -282,7 +282,8 @@ private:
     void TryStartWaitingPassGuide();
     void GuideRefused();
     // Each wanted item a shown order can take carries a check; the tiles under the items a ready order needs light.
-    void RefreshMergeIconOrderHints(const std::vector<int>& shownSlots);
+    // With `tilesOnly` the checks of the items on the board are left as they are.
+    void RefreshMergeIconOrderHints(const std::vector<int>& shownSlots, bool tilesOnly = false);
     Ref<Node> FirstOrderNode() const;
     void UpdateAdTip(float dt);
     void OnItemChange();

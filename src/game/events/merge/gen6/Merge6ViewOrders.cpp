@@ -265,7 +265,7 @@ std::vector<int> Merge6View::OrdersLeftToRight() const {
     return slots;
 }
 
-void Merge6View::RefreshMergeIconOrderHints(const std::vector<int>& shownSlots) {
+void Merge6View::RefreshMergeIconOrderHints(const std::vector<int>& shownSlots, bool tilesOnly) {
     const MergeOrder::OrderBar& bar = board->Bar();
     for (int grid = 0; grid < int(mergeItems.size()) && grid < int(gridBgCells.size()); ++grid) {
         const MergeCore::Cell& cell = Board().At(grid);
@@ -277,6 +277,8 @@ void Merge6View::RefreshMergeIconOrderHints(const std::vector<int>& shownSlots) 
             lit = lit || std::ranges::find(needs, cell.token.id) != needs.end();
         }
         gridBgCells[size_t(grid)]->SetSubmitHighlighted(lit);
+        // Only the tiles: the marks of the items that stay are left as they are.
+        if (tilesOnly && usable) continue;
         if (const Ref<Merge6Icon> piece = CellAt(grid)->mergeIcon; piece && piece->_orderCheck)
             piece->_orderCheck->SetActive(usable && board->CellShowsOrderCheck(grid));
     }
@@ -302,6 +304,8 @@ void Merge6View::OnClickServeBtn(int slot) {
     for (const int grid : cells) from.push_back(CellAt(grid)->node->Position());
     MergeOrder::OrderBoard::Served served = board->OnClickServeBtn(slot, random);
     if (served.result != MergeOrder::OrderBoard::Serve::Served) return;
+    // The tiles under the served foods go out at once; the orders are looked at again once the serve has played.
+    RefreshMergeIconOrderHints(OrdersLeftToRight(), true);
     // The last stage's box opens over home with the board closed behind it; the board is held meanwhile.
     if (served.lastStageCompleted) {
         isClaimingLastStageReward = true;

@@ -246,10 +246,16 @@ TEST_F(OrderWindow, AServeHoldsTheBoardUntilItsCustomerHasLeft) {
     // Past the pass's guide, which would otherwise follow this first serve.
     PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge6, 2 | 8);
     const Ref<Merge6View> window = OpenBoard(driver);
+    const auto lit = [&](int grid) {
+        return window->gridBgCells[size_t(grid)]->_image->GetSprite() ==
+               window->gridBgCells[size_t(grid)]->_cellSprites.at(2);
+    };
+    ASSERT_TRUE(lit(8));
     driver.Tap("ServeBtn");
     driver.Step();
     EXPECT_TRUE(window->mask->ActiveSelf());
     EXPECT_FALSE(driver.Find("ServeBtn")) << "the served order's button goes with it";
+    EXPECT_FALSE(lit(8)) << "the tile under the served food goes out at the tap";
     driver.TapAt(driver.ScreenPointOf(window->closeBtn));
     driver.Wait(0.5f);
     EXPECT_FALSE(window->IsClosed()) << "closing waits for the serve";
