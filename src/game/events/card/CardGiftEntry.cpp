@@ -117,6 +117,8 @@ void RefreshButton(MainSceneUI& ui, bool) {
         PlayerData::GetActivityData().SaveData();
     }
     const bool shown = IsShown();
+    // The offer is counted as shown each time its button comes up, not at every refresh that finds it up.
+    if (shown && !button->node->ActiveSelf()) EventMgr::RuvEvent("CardPackShow");
     button->node->SetActive(shown);
     if (!shown) return;
     if (!button->isInited)

@@ -1,8 +1,14 @@
 // The card gift offer's rule: the album's last five days, half its cards held but not all, from the fifth period on.
+#include "engine/core/Strings.h"
+#include "engine/os/Os.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
+#include "game/core/DebugMgr.h"
 #include "game/core/TimeU.h"
 #include "game/core/kinds/ActivityType.h"
 #include "game/debug/DebugInterface.h"
+#include "game/home/MainScene.h"
+#include "game/home/screen/MainSceneUI.h"
 #include "game/player/ActivityData.h"
 #include "game/player/ItemData.h"
 #include "game/ui/windows/UIMgr.h"
@@ -99,6 +105,42 @@ TEST_F(CardGiftOfferAtHome, ABundleBoughtOpensItsPacksFliesItsCoinsAndTheOfferCo
     EXPECT_EQ(PlayerData::GetItemData().GetItemInfo(63).itemCount, 0);
     EXPECT_GE(cards.GetCurCollectCardCount(), copies);
     EXPECT_TRUE(driver.Find("CardGiftAlert/_buyBtn1")) << "the album is not full: the offer shows again";
+}
+
+// The offer's button counts itself shown as it comes up: once while it stays up, and again when it comes back.
+TEST_F(CardGiftOfferAtHome, ItsButtonIsCountedShownEachTimeItComesUp) {
+    DebugMgr::DebugRuvEvent = true; // a development build sends only when asked
+    const std::string sent = Os::DataFolder() + "/services/analytics.jsonl";
+    const auto timesShown = [&] {
+        size_t shown = 0;
+        for (const std::string& line : Strings::Words(Files::Read(sent).value_or(""), "\n"))
+            shown += line.find("CardPackShow") != std::string::npos;
+        return shown;
+    };
+    CardMgr& cards = *CardMgr::Instance();
+    const Ref<MainSceneUI> screen = MainScene::Instance()->mainSceneUI;
+    // Closed and opened again, each drawn without the checks of a refresh of all, which would open it at once.
+    const auto closeAndOpen = [&] {
+        cards.CheckCardGiftActivity(true);
+        screen->OnUpdateActiveBtn_WithoutCheck(ActivityType::CardGift);
+        driver.Wait(0.5f);
+        EXPECT_FALSE(driver.Find("MainSceneUI/CardGiftBtn"));
+        cards.CheckCardGiftActivity(false);
+        screen->OnUpdateActiveBtn_WithoutCheck(ActivityType::CardGift);
+        driver.Wait(0.5f);
+        EXPECT_TRUE(driver.Find("MainSceneUI/CardGiftBtn"));
+    };
+    closeAndOpen();
+    Files::Remove(sent);
+    screen->OnUpdateActiveBtn();
+    screen->OnUpdateActiveBtn();
+    driver.Wait(0.5f);
+    EXPECT_EQ(timesShown(), 0u) << "a refresh that finds it up counts nothing";
+    closeAndOpen();
+    EXPECT_EQ(timesShown(), 1u);
+    closeAndOpen();
+    EXPECT_EQ(timesShown(), 2u);
+    DebugMgr::DebugRuvEvent = false;
 }
 
 // The console's shortcut early in the album: half the album held, the clock five days before its end, the offer open.
