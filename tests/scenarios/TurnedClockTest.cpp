@@ -107,6 +107,16 @@ std::string ValuesAhead(int64_t device) {
             at = open;
         }
         if (const size_t at = text.find("\"lastSignTime\""); at != std::string::npos) text.erase(at, 30);
+        // The settled runs of a copy of the save that the device met, kept as the settled runs are.
+        if (const size_t at = text.find("\"settledRuns\":{"); at != std::string::npos) {
+            size_t end = text.find('{', at), depth = 0;
+            for (; end < text.size(); ++end)
+                if (text[end] == '{')
+                    ++depth;
+                else if (text[end] == '}' && --depth == 0)
+                    break;
+            text.erase(at, end + 1 - at);
+        }
         std::string digits;
         bool found = false;
         for (const char c : text + ' ') {

@@ -174,6 +174,8 @@ Holding HoldingNow() {
             value && value->IsMap())
             for (const std::string_view field : record.fields)
                 holding.kept[Format("{0} {1}", record.name, field)] = KeptText(field, value->Member(field));
+    for (const auto& [name, key] : PlayerData::DailyCountKeys())
+        holding.kept[Format("day {0}", name)] = std::to_string(Prefs::GetInt(std::string(key), 0));
     return holding;
 }
 

@@ -47,7 +47,8 @@ struct Holding {
     std::map<std::string, std::string> paid;
     // What the records of the team, the card album and the story gift hold of what the player earned, spent or used
     // up in a day (the day's counts, the team events' scores, the lives sent to the player, the cards and stars, the
-    // gift's state and level starts), each as "record field" and its value.
+    // gift's state and level starts), each as "record field" and its value; and the day's counts that are values of
+    // their own (its adverts, levels won and lost), each as "day Name".
     std::map<std::string, std::string> kept;
 };
 Holding HoldingNow();

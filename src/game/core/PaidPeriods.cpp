@@ -9,7 +9,7 @@ FIELDS(PaidPeriods, FIELD(spans), FIELD(since));
 FIELDS(WaitingRun, FIELD(end), FIELD(state));
 FIELDS(PaidRun, FIELD(end), FIELD(part), FIELD(rewards));
 FIELDS(SettledRuns, FIELD(ends), FIELD(waiting), FIELD(ranOut), FIELD(paid));
-FIELDS(CountsOfADay, FIELD(day), FIELD(counts));
+FIELDS(CountsOfADay, FIELD(day), FIELD(counts), FIELD(otherCopy));
 FIELDS(DayCounts, FIELD(day), FIELD(left));
 FIELDS(KeptOpening, FIELD(at), FIELD(metAhead), FIELD(replaced));
 FIELDS(OpeningsKept, FIELD(kept), FIELD(opened));

@@ -103,6 +103,9 @@ struct SettledRuns {
 struct CountsOfADay {
     int64_t day = 0; // the day's start
     OrderedMap<std::string, int> counts;
+    // Counted on the account's other device, and come with its copy of the save: the day is still new to this copy's
+    // own counts, and begins with these.
+    bool otherCopy = false;
     RECORD(CountsOfADay);
 };
 

@@ -4,8 +4,10 @@
 #include "engine/core/Strings.h"
 #include "game/config/RewardConfig.h"
 #include "game/core/FeatureHooks.h"
+#include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/kinds/ItemId.h"
+#include "game/player/PlayerData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,11 +18,12 @@ namespace CloudCopies {
 namespace {
 
 constexpr char kCoinsKey[] = "kGoldCoin", kItemsKey[] = "kItemData", kBoughtKey[] = "KIapData",
-               kLivesKey[] = "kLifeEndlessEndTime", kLifeCountKey[] = "kLifeCount", kStampKey[] = "kDataSaveTime",
+               kLivesKey[] = "kLifeEndlessEndTime", kLifeCountKey[] = "kLifeCount",
+               kLifeRefillKey[] = "kLifeRecoverStartTime", kStampKey[] = "kDataSaveTime",
                kEventsKey[] = "kActivityData", kWeekGiftKey[] = "kWeekGiftData", kTeamKey[] = "kTeamData",
                kSpinKey[] = "kSpinData", kCardsKey[] = "kPlayerCardData", kStoryGiftKey[] = "kHelpRewardsData",
                kDailySignKey[] = "kDailySignData", kNewDailySignKey[] = "kNewDailySignData",
-               kSettledRunsKey[] = "kSettledRuns";
+               kSettledRunsKey[] = "kSettledRuns", kDayCountsKey[] = "kDayCounts";
 // The week gift's kind among the events, and the team's battle's and treasure's.
 constexpr char kWeekGiftKind[] = "74", kTeamBattleKind[] = "75", kTeamTreasureKind[] = "72";
 // Copies sent that the cloud has not yet been heard to take: an answer lost on its way still leaves the cloud holding
@@ -137,6 +140,45 @@ Value TeamWithRuns(Value team, Value runs) {
     return team;
 }
 
+// The day a copy's daily counts are of, and those of them that are values of their own, by name.
+Value DayCountsOf(const ValueMap& copy) {
+    ValueMap counts;
+    for (const auto& [name, key] : PlayerData::DailyCountKeys())
+        counts[std::string(name)] = Counted(copy.ValueOr(key, Value())).value_or(0);
+    return ValueMap{{"day", Whole(Parsed(copy.ValueOr(kDayCountsKey, Value())).Member("day"))},
+                    {"counts", std::move(counts)}};
+}
+
+// The daily counts (the day's adverts, levels won and lost) are the player's of the day, whichever copy counted them.
+// A later day that only the other copy ran on is still new to the copy kept's own counts (its events' counts of the
+// day are of an earlier one), and begins with those the other counted: they are kept with the day. Of one day on
+// both, what the other counted beyond the copy shared counts here too. A copy shared noted before its counts were, or
+// of another day, counted none of the day.
+void TakeDayCounts(const ValueMap& kept, const ValueMap& other, const Value& common, ValueMap& changed) {
+    const Value ours = DayCountsOf(kept), theirs = DayCountsOf(other);
+    const int64_t ourDay = Whole(ours.Member("day")), theirDay = Whole(theirs.Member("day"));
+    if (theirDay <= 0 || theirDay < ourDay) return;
+    if (theirDay > ourDay) {
+        Value record = Parsed(kept.ValueOr(kDayCountsKey, Value()));
+        if (!record.Member("left").IsList()) record.AsMap()["left"] = ValueList();
+        ValueList& left = record.AsMap()["left"].AsList();
+        std::erase_if(left, [theirDay](const Value& day) { return Whole(day.Member("day")) == theirDay; });
+        left.push_back(ValueMap{{"day", theirDay}, {"counts", theirs.Member("counts")}, {"otherCopy", true}});
+        changed[kDayCountsKey] = Json::Print(record);
+        return;
+    }
+    const Value& shared = common.Member("dayCounts");
+    if (!shared.IsMap()) return;
+    const bool sharedDay = Whole(shared.Member("day")) == theirDay;
+    for (const auto& [name, key] : PlayerData::DailyCountKeys()) {
+        const std::string counted(name);
+        const int64_t own = Whole(ours.Member("counts").Member(counted));
+        const int64_t gained = Whole(theirs.Member("counts").Member(counted)) -
+                               (sharedDay ? Whole(shared.Member("counts").Member(counted)) : 0);
+        if (gained > 0) changed[std::string(key)] = own + gained;
+    }
+}
+
 // What a typed copy holds of what the player earns, as the record keeps it.
 Value EarnedIn(const ValueMap& copy) {
     ValueMap items, bought;
@@ -159,12 +201,13 @@ Value EarnedIn(const ValueMap& copy) {
                     {"lifeCount", Counted(copy.ValueOr(kLifeCountKey, Value())).value_or(0)},
                     {"team", Parsed(copy.ValueOr(kTeamKey, Value()))},
                     {"teamRuns", TeamRunsOf(copy)},
+                    {"dayCounts", DayCountsOf(copy)},
                     {"spin", Parsed(copy.ValueOr(kSpinKey, Value()))},
                     {"cards", Parsed(copy.ValueOr(kCardsKey, Value()))},
                     {"storyGift", Parsed(copy.ValueOr(kStoryGiftKey, Value()))},
                     {"dailySign", Parsed(copy.ValueOr(kDailySignKey, Value()))},
                     {"newDailySign", Parsed(copy.ValueOr(kNewDailySignKey, Value()))},
-                    {"settledRuns", Parsed(copy.ValueOr(kSettledRunsKey, Value()))}};
+                    {"settledRuns", ValueMap{{"paid", Parsed(copy.ValueOr(kSettledRunsKey, Value())).Member("paid")}}}};
 }
 
 Value Record() {
@@ -303,6 +346,14 @@ ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& 
         const int64_t sum =
             std::clamp<int64_t>(ours + *lives - common.Member("lifeCount").AsInteger(), 0, std::max(ours, *lives));
         if (sum != ours) changed[kLifeCountKey] = sum;
+        // A life lost there refills from its loss, as one device's would: the refill runs from the earlier of the two
+        // copies' running refills, or from the other's where this copy's stood full.
+        const int64_t full = GameMgr::LifeMaxCount(), theirStart = Whole(other.ValueOr(kLifeRefillKey, Value()));
+        if (sum < full && *lives < full && theirStart > 0) {
+            const int64_t ourStart = Whole(kept.ValueOr(kLifeRefillKey, Value()));
+            const int64_t start = ours >= full || ourStart <= 0 ? theirStart : std::min(ourStart, theirStart);
+            if (start != ourStart) changed[kLifeRefillKey] = std::to_string(start);
+        }
     }
 
     if (const int64_t endless = Whole(other.ValueOr(kLivesKey, ""));
@@ -315,6 +366,7 @@ ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& 
                                        TeamWithRuns(common.Member("team"), common.Member("teamRuns"))))
         changed[kTeamKey] = Json::Print(*team);
     TakeRecord(kSpinKey, "spin", CloudCopyHooks::spinCounts, kept, other, common, changed);
+    TakeDayCounts(kept, other, common, changed);
     TakeRecord(kCardsKey, "cards", CloudCopyHooks::albumGains, kept, other, common, changed);
     TakeRecord(kStoryGiftKey, "storyGift", CloudCopyHooks::storyGiftClaimed, kept, other, common, changed);
     TakeOffPaidTwice(CloudCopyHooks::storyGiftPaidTwice(Parsed(kept.ValueOr(kStoryGiftKey, Value())),

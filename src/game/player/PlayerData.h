@@ -14,6 +14,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 struct ActivityData;
@@ -119,6 +121,9 @@ void KeepPaidPeriodsOfThisDevice();
 // Takes these values of a copy of the save as the save's own, in memory too, without counting them as gained here:
 // the coins, items, purchases and unlimited lives that another device earned (CloudCopies::EarnedBeyond).
 void TakeEarnedValues(const ValueMap& values);
+// The counts that a new day begins at 0 and that are values of their own, by name (as the days' counts keep them)
+// and key in the save.
+std::vector<std::pair<std::string_view, std::string_view>> DailyCountKeys();
 // Reports each such value once, with what the player sees of it now.
 void ReportUnreadValues();
 // After the game comes back from the background, where the device's clock may have been turned back: the timed grants

@@ -707,6 +707,8 @@ void PlayerData::TakeEarnedValues(const ValueMap& values) {
             localPlayer.GoldCoin.StoreIfChanged(static_cast<int>(std::clamp<int64_t>(value.AsInteger(), 0, INT32_MAX)));
         else if (key == localPlayer.LifeEndlessEndTime.key && value.IsText())
             localPlayer.LifeEndlessEndTime.StoreIfChanged(Strings::ParseInt64(value.AsText()).value_or(0));
+        else if (TakeValue(key, value))
+            continue;
         else if (value.IsText() && !TakeRecord(key, value.AsText()))
             Log::Warning("The {0} that another device earned cannot be read; the save keeps its own", key);
     }

@@ -60,9 +60,11 @@ struct DailyCount {
     std::string_view name;
     int (*get)();
     void (*set)(const int&);
+    // The count's own value in the save; none for a count within a record.
+    SavedValue<int> PlayerLocal::* saved = nullptr;
 };
 #define DAILY_VALUE(Name)                                                                                              \
-    DailyCount { #Name, &Name, &Set##Name }
+    DailyCount { #Name, &Name, &Set##Name, &PlayerLocal::Name }
 const DailyCount kDailyCounts[] = {
     {"MergeTodayOpenCount", [] { return GetActivityData().MergeTodayOpenCount; },
      [](const int& count) { GetActivityData().MergeTodayOpenCount = count; }},
@@ -85,6 +87,17 @@ const DailyCount kDailyCounts[] = {
     DAILY_VALUE(DailyLevelSuccessCount),
 };
 #undef DAILY_VALUE
+
+}
+
+std::vector<std::pair<std::string_view, std::string_view>> DailyCountKeys() {
+    std::vector<std::pair<std::string_view, std::string_view>> keys;
+    for (const DailyCount& count : kDailyCounts)
+        if (count.saved) keys.emplace_back(count.name, (localPlayer.*count.saved).key);
+    return keys;
+}
+
+namespace {
 
 void ResetDailyCounts() {
     for (const DailyCount& count : kDailyCounts) count.set(0);
@@ -120,7 +133,21 @@ bool CountsAreOfAnEarlierDay(int64_t now) {
     const DayCounts& record = GetDayCounts();
     const int64_t day = PeriodOf::LocalDay(now).first;
     return record.day > 0 && record.day < day &&
-           std::ranges::all_of(record.left, [day](const CountsOfADay& kept) { return kept.day < day; });
+           std::ranges::all_of(
+               record.left, [day](const CountsOfADay& kept) { return kept.day < day || kept.otherCopy; });
+}
+
+// A new day's counts begin with those that the account's other device counted of it, which came with its copy.
+void TakeCountsOfTheOtherCopy(int64_t now) {
+    DayCounts& record = GetDayCounts();
+    const int64_t day = PeriodOf::LocalDay(now).first;
+    const auto theirs = std::ranges::find_if(
+        record.left, [day](const CountsOfADay& kept) { return kept.day == day && kept.otherCopy; });
+    if (theirs == record.left.end()) return;
+    for (const DailyCount& count : kDailyCounts)
+        if (const int* counted = theirs->counts.Find(std::string(count.name))) count.set(*counted);
+    record.left.erase(theirs);
+    SetDayCounts(record);
 }
 
 // The start of the save's first local day: no period before it pays.
@@ -224,6 +251,7 @@ bool CheckNewDay() {
     GlobalU::Last_CheckNewDay_Time = now;
     ReportEndedDay(now);
     ResetDailyCounts();
+    TakeCountsOfTheOtherCopy(now);
     SaveHooks::newDay();
     GetSpinData().SaveData();
     GetActivityData().SaveData();

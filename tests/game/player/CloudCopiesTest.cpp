@@ -962,3 +962,52 @@ TEST_F(CloudCopiesApart, AWholeSetCompletedOnBothCopiesIsCompletedOnce) {
         EXPECT_EQ(album.ReissueData.has_value(), c.rounds == 0) << c.what;
     }
 }
+
+// The daily counts (here the adverts watched for lives, which a day caps) are the player's of the day whichever copy
+// counted them: a later day that only the other copy ran on is kept with its counts, which the copy kept's new day
+// begins with; of one day on both, what the other counted beyond the copy shared counts here too; an earlier day of the
+// other's, or a day on both where the copy shared was noted before its counts were, leaves the copy kept's.
+TEST_F(CloudCopiesApart, TheDailyCountsOfTheDayTheOtherCopyRanAreThePlayers) {
+    const int64_t monday = DateTime(2027, 3, 8).Stamp(), tuesday = DateTime(2027, 3, 9).Stamp();
+    const auto copy = [](const char* stamp, int64_t day, int adverts) {
+        ValueMap typed = Copy(stamp, 1000, 5, 0);
+        typed["kDayCounts"] = Json::Write(DayCounts{.day = day});
+        typed["kLifeAdDailyTimes"] = adverts;
+        return typed;
+    };
+    struct Case {
+        const char* what;
+        int64_t sharedDay, keptDay, otherDay;
+        int shared, kept, other, adverts;
+        std::optional<int> keptWithTheDay;
+        bool sharedNoted = true;
+    } cases[] = {
+        {"a later day on the other only", monday, monday, tuesday, 2, 3, 1, 3, 1},
+        {"one day on both", monday, monday, monday, 2, 3, 4, 5},
+        {"one day on both, begun after the copy shared", monday, tuesday, tuesday, 2, 1, 2, 3},
+        {"the other's of an earlier day", monday, tuesday, monday, 2, 1, 4, 1},
+        {"one day on both, the copy shared noted before its counts", monday, monday, monday, 2, 3, 4, 3, {}, false},
+    };
+    for (const Case& c : cases) {
+        Prefs::DeleteAll();
+        CloudCopies::NoteMet(kAccount, copy("100", c.sharedDay, c.shared));
+        if (!c.sharedNoted) {
+            Value met = *Json::Parse(Prefs::GetString(CloudCopies::kMetKey));
+            met.AsMap()["met"].AsMap().erase("dayCounts");
+            Prefs::SetString(CloudCopies::kMetKey, Json::Print(met));
+        }
+        const ValueMap kept = copy("200", c.keptDay, c.kept), other = copy("300", c.otherDay, c.other);
+        const ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
+        EXPECT_EQ(changed.ValueOr("kLifeAdDailyTimes", kept.at("kLifeAdDailyTimes")).AsInteger(), c.adverts) << c.what;
+        const DayCounts days = *Json::Read<DayCounts>(changed.ValueOr("kDayCounts", kept.at("kDayCounts")).AsText());
+        EXPECT_EQ(days.day, c.keptDay) << c.what;
+        const auto withTheDay = std::ranges::find_if(
+            days.left, [&c](const CountsOfADay& day) { return day.day == c.otherDay && day.otherCopy; });
+        EXPECT_EQ(withTheDay == days.left.end() ? std::nullopt
+                  : withTheDay->counts.Find("LifeAdDailyTimes")
+                      ? std::optional(*withTheDay->counts.Find("LifeAdDailyTimes"))
+                      : std::nullopt,
+                  c.keptWithTheDay)
+            << c.what;
+    }
+}
