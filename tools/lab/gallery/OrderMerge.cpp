@@ -161,3 +161,14 @@ SCREEN(OrderBoardEnded) {
     data.SaveData();
     OpenOrders(driver);
 }
+
+// A full board whose second cell holds three queued treats, with an order it can serve: `tap ServeBtn`, and a queued
+// treat drops into the served cell while the customer leaves.
+SCREEN(OrderBoardServeWithQueue) {
+    std::string cells = "1";
+    for (int grid = 1; grid < MergeOrder::kGridCount; ++grid) cells += grid == 8 ? "|102" : grid == 1 ? "|103" : "|110";
+    OpenOrdersRun(driver, std::move(cells));
+    PlayerData::GetMerge6Data().Merge6SaveID = "1_101,101,101";
+    PlayerData::GetMerge6Data().SaveData();
+    OpenOrders(driver);
+}

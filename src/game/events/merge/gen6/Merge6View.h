@@ -156,6 +156,7 @@ public:
     int HadBubbleNum = 0;
     bool IsItemCanChange = true;
     bool isPlayingAnim = false; // a serve's flights are under way
+    int servingSlot = -1;       // the order whose serve plays, whose place waits for its customer to leave
     Ref<Merge6GuideAlert> GuideView;
     bool isClaimingLastStageReward = false;
     bool IsShowingGeneratorBackLight = false; // a generator's back light is on until the next touch

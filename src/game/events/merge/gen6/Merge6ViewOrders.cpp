@@ -242,6 +242,8 @@ void Merge6View::RefreshOrders() {
     RefreshMergeIconOrderHints(OrdersLeftToRight());
     for (int slot = 0; slot < int(orderSlots.size()); ++slot) {
         const Ref<Merge6Order>& view = orderSlots[size_t(slot)];
+        // The served place shows its order until the customer has left; its next order comes in after that.
+        if (slot == servingSlot) continue;
         if (slot >= count || !board->SlotShown(slot)) {
             view->node->SetActive(false);
             continue;
@@ -324,6 +326,7 @@ void Merge6View::OnClickServeBtn(int slot) {
 
 Routine Merge6View::PlayServe(int slot, MergeOrder::OrderBoard::Served served, std::vector<Vec3> from) {
     isPlayingAnim = true;
+    servingSlot = slot;
     stageShow->BeginSmileProgressAnim(served.preStage, served.preProgress);
     Ref<Merge6Order> customer;
     for (const Ref<Merge6Order>& order : orderSlots)
@@ -436,6 +439,7 @@ Routine Merge6View::PlayServe(int slot, MergeOrder::OrderBoard::Served served, s
     // The last stage's box keeps the board held.
     if (!isClaimingLastStageReward) mask->SetActive(false);
     isPlayingAnim = false;
+    servingSlot = -1;
     // The first guide's serve is over: the other orders come back to the bar, their customers entering again.
     if (GameMgr::isMerge6Guide && board) board->guideFocus = false;
     // The served place shows its next order with a new customer coming in.

@@ -265,6 +265,33 @@ TEST_F(OrderWindow, AServeHoldsTheBoardUntilItsCustomerHasLeft) {
     driver.WaitForWindowToClose("Merge6View");
 }
 
+// A queued item that drops into the cell a serve has just emptied leaves the served customer's order on show until the
+// customer has left: the next customer comes in after that, not over the serve.
+TEST_F(OrderWindow, AnItemDroppingFromItsQueueDuringAServeLeavesTheServedOrderUntilItsCustomerHasLeft) {
+    std::string cells = "1";
+    for (int grid = 1; grid < MergeOrder::kGridCount; ++grid) cells += grid == 8 ? "|102" : grid == 1 ? "|103" : "|110";
+    OpenEvent(driver, cells, FirstOrders());
+    PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge6, 2 | 8);
+    Orders().Merge6SaveID = "1_101,101,101";
+    Orders().SaveData();
+    const Ref<Merge6View> window = OpenBoard(driver);
+    const Ref<Merge6Order> served = window->orderSlots[0];
+    ASSERT_EQ(served->_coinCountText->TextStr(), "+5");
+    driver.Tap("ServeBtn");
+    bool dropped = false;
+    for (int frame = 0; frame < 600 && window->isPlayingAnim; ++frame, driver.Step()) {
+        dropped = dropped || window->Board().At(8).token.id == 101;
+        ASSERT_EQ(served->_coinCountText->TextStr(), "+5") << frame;
+        ASSERT_NE(served->_characterSkeleton->CurrentName(), "appear") << frame;
+    }
+    EXPECT_TRUE(dropped) << "a queued item dropped into the served cell during the serve";
+    EXPECT_FALSE(window->isPlayingAnim);
+    driver.Wait(0.5f);
+    EXPECT_EQ(served->_coinCountText->TextStr(), Format("+{0}", window->board->Bar().Rewards(0).coin))
+        << "the next order shows once the customer has left";
+    EXPECT_TRUE(served->_characterSkeleton->node->ActiveSelf()) << "and its customer has come in";
+}
+
 // A bubble's tip breaks it into the first coin or buys it for its price, each confirmed in the bubble window and
 // saved with the board at the press; a bubble can be paid for only once.
 TEST_F(OrderWindow, ABubbleBreaksIntoTheFirstCoinOrIsBoughtOnceForItsPrice) {
