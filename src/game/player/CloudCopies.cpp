@@ -23,7 +23,7 @@ constexpr char kCoinsKey[] = "kGoldCoin", kItemsKey[] = "kItemData", kBoughtKey[
                kEventsKey[] = "kActivityData", kWeekGiftKey[] = "kWeekGiftData", kTeamKey[] = "kTeamData",
                kSpinKey[] = "kSpinData", kCardsKey[] = "kPlayerCardData", kStoryGiftKey[] = "kHelpRewardsData",
                kDailySignKey[] = "kDailySignData", kNewDailySignKey[] = "kNewDailySignData",
-               kSettledRunsKey[] = "kSettledRuns", kDayCountsKey[] = "kDayCounts";
+               kSettledRunsKey[] = "kSettledRuns", kDayCountsKey[] = "kDayCounts", kProfileKey[] = "kProfileData";
 // The week gift's kind among the events, and the team's battle's and treasure's.
 constexpr char kWeekGiftKind[] = "74", kTeamBattleKind[] = "75", kTeamTreasureKind[] = "72";
 // Copies sent that the cloud has not yet been heard to take: an answer lost on its way still leaves the cloud holding
@@ -179,6 +179,52 @@ void TakeDayCounts(const ValueMap& kept, const ValueMap& other, const Value& com
     }
 }
 
+// The rewards that a copy's events set aside to grant later, by the moment each was set aside, by event kind.
+Value SetAsideIn(const ValueMap& copy) {
+    ValueMap moments;
+    const Value rewards = Parsed(copy.ValueOr(kEventsKey, Value())).Member("activityRewards");
+    if (rewards.IsMap())
+        for (const auto& [kind, reward] : rewards.AsMap()) moments[kind] = Whole(reward.Member("getTime"));
+    return moments;
+}
+
+// A reward that an event of the other copy set aside since the copy shared, and that waits there still, waits here
+// too where this copy's event holds none of its own: granted there it would have come with the wallet, and left
+// behind it would be lost. One that the copy shared held already is this copy's to have granted or kept.
+void TakeSetAside(const ValueMap& kept, const ValueMap& other, const Value& common, ValueMap& changed) {
+    const Value& shared = common.Member("setAside");
+    const Value theirs = Parsed(other.ValueOr(kEventsKey, Value())).Member("activityRewards");
+    if (!shared.IsMap() || !theirs.IsMap()) return;
+    Value events = Parsed(changed.contains(kEventsKey) ? changed.at(kEventsKey) : kept.ValueOr(kEventsKey, Value()));
+    if (!events.Member("activityRewards").IsMap()) events.AsMap()["activityRewards"] = ValueMap();
+    ValueMap& ours = events.AsMap()["activityRewards"].AsMap();
+    bool taken = false;
+    for (const auto& [kind, reward] : theirs.AsMap()) {
+        if (ours.contains(kind) || Whole(shared.Member(kind)) == Whole(reward.Member("getTime"))) continue;
+        ours[kind] = reward;
+        taken = true;
+    }
+    if (taken) changed[kEventsKey] = Json::Print(events);
+}
+
+// The avatars, borders and badges that the other copy came to own since the copy shared (a border won in a chest, a
+// badge of a set) are owned here too; one it let go stays as this copy holds it.
+void TakeProfileItems(const ValueMap& kept, const ValueMap& other, const Value& common, ValueMap& changed) {
+    const Value& shared = common.Member("profile").Member("itemList");
+    const Value theirs = Parsed(other.ValueOr(kProfileKey, Value())).Member("itemList");
+    Value ours = Parsed(kept.ValueOr(kProfileKey, Value()));
+    if (!shared.IsList() || !theirs.IsList() || !ours.Member("itemList").IsList()) return;
+    ValueList& owned = ours.AsMap()["itemList"].AsList();
+    bool taken = false;
+    for (const Value& item : theirs.AsList())
+        if (std::ranges::find(shared.AsList(), item) == shared.AsList().end() &&
+            std::ranges::find(owned, item) == owned.end()) {
+            owned.push_back(item);
+            taken = true;
+        }
+    if (taken) changed[kProfileKey] = Json::Print(ours);
+}
+
 // What a typed copy holds of what the player earns, as the record keeps it.
 Value EarnedIn(const ValueMap& copy) {
     ValueMap items, bought;
@@ -202,6 +248,8 @@ Value EarnedIn(const ValueMap& copy) {
                     {"team", Parsed(copy.ValueOr(kTeamKey, Value()))},
                     {"teamRuns", TeamRunsOf(copy)},
                     {"dayCounts", DayCountsOf(copy)},
+                    {"setAside", SetAsideIn(copy)},
+                    {"profile", Parsed(copy.ValueOr(kProfileKey, Value()))},
                     {"spin", Parsed(copy.ValueOr(kSpinKey, Value()))},
                     {"cards", Parsed(copy.ValueOr(kCardsKey, Value()))},
                     {"storyGift", Parsed(copy.ValueOr(kStoryGiftKey, Value()))},
@@ -367,6 +415,8 @@ ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& 
         changed[kTeamKey] = Json::Print(*team);
     TakeRecord(kSpinKey, "spin", CloudCopyHooks::spinCounts, kept, other, common, changed);
     TakeDayCounts(kept, other, common, changed);
+    TakeSetAside(kept, other, common, changed);
+    TakeProfileItems(kept, other, common, changed);
     TakeRecord(kCardsKey, "cards", CloudCopyHooks::albumGains, kept, other, common, changed);
     TakeRecord(kStoryGiftKey, "storyGift", CloudCopyHooks::storyGiftClaimed, kept, other, common, changed);
     TakeOffPaidTwice(CloudCopyHooks::storyGiftPaidTwice(Parsed(kept.ValueOr(kStoryGiftKey, Value())),

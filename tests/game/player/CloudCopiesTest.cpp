@@ -12,6 +12,8 @@
 #include "game/core/PaidPeriods.h"
 #include "game/events/card/PlayerCardData.h"
 #include "game/events/daily_sign/DailySignData.h"
+#include "game/player/ActivityData.h"
+#include "game/profile/ProfileItemData.h"
 #include "game/shop/SpinData.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/PlayerTeamData.h"
@@ -1010,4 +1012,59 @@ TEST_F(CloudCopiesApart, TheDailyCountsOfTheDayTheOtherCopyRanAreThePlayers) {
                   c.keptWithTheDay)
             << c.what;
     }
+}
+
+// A reward that an event of the other copy set aside since the copy shared (the duel's hour of lives for joining,
+// granted at the next home) waits on the copy kept too; one that the copy shared held, which the copy kept has granted
+// since, is not set aside again, and one of the copy kept's own for the same event stays its own.
+TEST_F(CloudCopiesApart, ARewardThatTheOtherCopySetAsideWaitsOnTheCopyKept) {
+    const auto copy = [](const char* stamp, std::optional<int64_t> setAside, const char* reward = "5_3600") {
+        ActivityData events;
+        if (setAside) events.activityRewards[35] = ActivityRewards{reward, *setAside};
+        ValueMap typed = Copy(stamp, 1000, 5, 0);
+        typed["kActivityData"] = Json::Write(events);
+        return typed;
+    };
+    struct Case {
+        const char* what;
+        std::optional<int64_t> shared, kept, other;
+        std::optional<int64_t> waits;
+        bool sharedNoted = true;
+    } cases[] = {
+        {"set aside on the other", {}, {}, 200, 200},
+        {"set aside before the copy shared, granted on the copy kept", 100, {}, 100, {}},
+        {"set aside on both", {}, 150, 200, 150},
+        {"the copy shared noted before what was set aside", {}, {}, 200, {}, false},
+    };
+    for (const Case& c : cases) {
+        Prefs::DeleteAll();
+        CloudCopies::NoteMet(kAccount, copy("100", c.shared));
+        if (!c.sharedNoted) {
+            Value met = *Json::Parse(Prefs::GetString(CloudCopies::kMetKey));
+            met.AsMap()["met"].AsMap().erase("setAside");
+            Prefs::SetString(CloudCopies::kMetKey, Json::Print(met));
+        }
+        const ValueMap kept = copy("200", c.kept), other = copy("300", c.other);
+        const ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
+        const ActivityData events =
+            *Json::Read<ActivityData>(changed.ValueOr("kActivityData", kept.at("kActivityData")).AsText());
+        const ActivityRewards* waiting = events.activityRewards.Find(35);
+        EXPECT_EQ(waiting ? std::optional(waiting->getTime) : std::nullopt, c.waits) << c.what;
+    }
+}
+
+// A border or an avatar that the other copy came to own since the copy shared is owned on the copy kept too; one that
+// the copy shared owned and the other let go (a ladder badge of a week over) stays as the copy kept holds it.
+TEST_F(CloudCopiesApart, AProfileItemThatTheOtherCopyCameToOwnIsOwnedOnTheCopyKept) {
+    const auto copy = [](const char* stamp, std::vector<int> items) {
+        ValueMap typed = Copy(stamp, 1000, 5, 0);
+        typed["kProfileData"] = Json::Write(ProfileItemData{.itemList = std::move(items)});
+        return typed;
+    };
+    CloudCopies::NoteMet(kAccount, copy("100", {101, 201}));
+    const ValueMap kept = copy("200", {101, 201, 301}), other = copy("300", {101, 202});
+    const ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
+    ASSERT_TRUE(changed.contains("kProfileData"));
+    EXPECT_EQ(Json::Read<ProfileItemData>(changed.at("kProfileData").AsText())->itemList,
+              (std::vector<int>{101, 201, 301, 202}));
 }
