@@ -73,6 +73,8 @@ public:
         Driver driver({.size = size, .language = locale, .banner = true});
         Gallery::Open(driver, name);
         EXPECT_THAT(driver.LayoutProblems(), testing::IsEmpty());
+        // What a player sees: the player's own build, without the developer's gear and panels.
+        EXPECT_THAT(driver.DevelopersControls(), testing::IsEmpty());
         // The lists' rows are the same in every language: each shape drives them once.
         if (locale == "en") EXPECT_THAT(driver.ListsOutOfReach(), testing::IsEmpty());
         // What a window's opening loads is the same in every language and shape: the phone in English checks it.

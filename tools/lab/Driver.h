@@ -184,6 +184,9 @@ public:
     std::vector<std::string> UnderTheBanner() const;
     // The controls of a development build's window that its console gear covers.
     std::vector<std::string> UnderTheGear() const;
+    // The console's gear and panels on show, which only a development build draws: a picture of what a player sees has
+    // none.
+    std::vector<std::string> DevelopersControls() const;
     // Countdowns whose time is hidden while their pill and clock still stand.
     std::vector<std::string> EmptyCountdowns() const;
     // What is wrong with the tutorial tip on show, of whichever tutorial: a part of it (bubble, tail, arrow or hand)

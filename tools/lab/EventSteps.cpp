@@ -4,11 +4,11 @@
 #include "engine/core/Strings.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
-#include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ActivitySwitchboard.h"
 #include "game/player/ActivityData.h"
+#include "game/player/DebugSetting.h"
 #include "game/player/PlayerData.h"
 #include "lab/EventLedger.h"
 #include "lab/EveryEvent.h"
@@ -28,7 +28,7 @@ std::string Joined(Args args) {
     return text;
 }
 
-// The switchboard acts as in a development build, which the developer's console can turn any build into. The
+// The switchboard's switches hold in the player's own build too, without the console's controls. The
 // offers' buttons (the spin wheel, remove-ads) answer only the refresh of all offers, which the step asks for too.
 void SwitchEvent(Driver& driver, Args args) {
     if (args.size() >= 2 && args.size() <= 3 && args[0] == "open" && args[1] == "all") {
@@ -42,7 +42,7 @@ void SwitchEvent(Driver& driver, Args args) {
         std::printf("left to the other rounds of %d: %s\n", EveryEvent::Rounds(), resting.c_str());
         return;
     }
-    QVConst::kDebugMode = 0;
+    DebugSetting::HoldEventSwitches(true);
     std::string problem = ActivitySwitchboard::Run(Joined(args));
     // An event whose content is not on the device yet starts fetching it and stays closed: once it has arrived, the
     // same switch opens it.

@@ -2,7 +2,6 @@
 
 #include "engine/core/Lists.h"
 #include "game/core/ObserverMgr.h"
-#include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/debug/DebugInterface.h"
 #include "game/events/ActivityHooks.h"
@@ -11,6 +10,7 @@
 #include "game/events/card/CardMgr.h"
 #include "game/events/holiday_gifts/HolidayGiftTierData.h"
 #include "game/player/ActivityData.h"
+#include "game/player/DebugSetting.h"
 #include "game/player/PlayerData.h"
 
 #include <algorithm>
@@ -125,8 +125,8 @@ int64_t EveryEvent::Moment() {
 }
 
 std::vector<ActivityType> EveryEvent::Open(Driver& driver, int round) {
-    // The switchboard acts as in a development build, which the developer's console can turn any build into.
-    QVConst::kDebugMode = 0;
+    // The switchboard's switches hold in the player's own build too, without the console's controls.
+    DebugSetting::HoldEventSwitches(true);
     const std::vector<ActivityType> resting = HeldByRivals(round);
     std::vector<ActivityType> held;
     for (const auto& group : Rivals()) held.push_back(HeldIn(group, round));

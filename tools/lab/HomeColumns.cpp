@@ -1,9 +1,9 @@
 #include "lab/HomeColumns.h"
 
 #include "game/config/HomeTables.h"
-#include "game/core/QVConst.h"
 #include "game/events/ActivitySwitchboard.h"
 #include "game/home/activity/ActivityEntries.h"
+#include "game/player/DebugSetting.h"
 #include "lab/Driver.h"
 
 #include <algorithm>
@@ -28,7 +28,7 @@ std::vector<ActivityType> HomeColumns::KindsAbove(const std::vector<ActivityType
 }
 
 std::vector<ActivityType> HomeColumns::LeaveRoomFor(const std::vector<ActivityType>& kinds) {
-    QVConst::kDebugMode = 0;
+    DebugSetting::HoldEventSwitches(true);
     std::vector<ActivityType> open;
     for (const ActivityType type : KindsAbove(kinds))
         if (!ActivitySwitchboard::Close(type)) open.push_back(type);

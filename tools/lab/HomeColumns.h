@@ -14,7 +14,7 @@ namespace HomeColumns {
 // The kinds whose buttons keep their places before those of these kinds in their columns, when more than five of a
 // column are due. Read from the home layout table, which the launch loads.
 std::vector<ActivityType> KindsAbove(const std::vector<ActivityType>& kinds);
-// Closes those through the switchboard, which this makes act as in a development build, and answers those that stayed
+// Closes those through the switchboard, whose switches this holds in the player's build, and answers those that stayed
 // open: an event whose own rule keeps a running season to its end (the battle pass) stays open once it has opened, so
 // a test asks for the room before their content has come.
 std::vector<ActivityType> LeaveRoomFor(const std::vector<ActivityType>& kinds);

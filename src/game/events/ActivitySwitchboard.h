@@ -1,8 +1,10 @@
 // The developer's switchboard of the live events: forces any built event open or closed, gives it a look, and starts
 // it afresh, in the running game. The console's event panel and the lab's `event` steps drive these same calls.
 //
-// It acts in development builds only, where the open check reads its switches (DebugSetting::DisableActivityDic):
-// elsewhere every call answers false and changes nothing. A kind whose folder is not built yet cannot be forced open.
+// It acts in development builds only, where the open check reads its switches (DebugSetting::DisableActivityDic),
+// and where a tester's tool holds the switches in the player's own build (DebugSetting::HoldEventSwitches), which
+// draws none of the console's controls: elsewhere every call answers false and changes nothing. A kind whose folder is
+// not built yet cannot be forced open.
 //
 //     ActivitySwitchboard::Open(ActivityType::Spin);                // open now and for as long as the switch stands
 //     ActivitySwitchboard::Open(ActivityType::BattlePass, 3);       // with the Christmas look

@@ -51,9 +51,17 @@ void SetDebugInMap(bool on) { debugInMap = on; }
 bool DebugAdmobSindleAd() { return DebugMgr::IsDevMode() && debugAdmobSindleAd.isOn; }
 void SetDebugAdmobSindleAd(bool on) { debugAdmobSindleAd.Set(on); }
 
+namespace {
+
+bool eventSwitchesHeld = false;
+
+}
+
+void HoldEventSwitches(bool held) { eventSwitchesHeld = held; }
+
 std::map<ActivityType, int>* DisableActivityDic() {
     static std::map<ActivityType, int> disableActivityDic;
-    if (!DebugMgr::IsDevMode()) return nullptr;
+    if (!DebugMgr::IsDevMode() && !eventSwitchesHeld) return nullptr;
     if (disableActivityDic.empty()) {
         for (const ActivityType type : EnumValues<ActivityType>()) disableActivityDic[type] = 0;
     }

@@ -30,7 +30,9 @@ void SetDebugInMap(bool on);
 bool DebugAdmobSindleAd();
 void SetDebugAdmobSindleAd(bool on);
 
-// Above 0 shuts an event and below 0 opens it. Null outside development builds.
+// Above 0 shuts an event and below 0 opens it. Null outside development builds, unless a tester's tool that drives
+// the player's own build holds the switches (HoldEventSwitches): then they act there too, without the console.
 std::map<ActivityType, int>* DisableActivityDic();
+void HoldEventSwitches(bool held);
 
 } // namespace DebugSetting

@@ -47,3 +47,12 @@ std::vector<std::string> Driver::UnderTheGear() const {
     }
     return problems;
 }
+
+std::vector<std::string> Driver::DevelopersControls() const {
+    std::vector<std::string> found;
+    const Rect screen = WholeScreen();
+    for (const Ref<Node>& control : ActiveControls())
+        if (IsTheConsoles(control) && !IsFadedOut(control) && Area(ScreenRectOf(control), screen) > 0)
+            found.push_back(Format("{0}: the developer's control on show", ShortPath(control)));
+    return found;
+}

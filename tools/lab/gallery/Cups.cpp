@@ -8,12 +8,12 @@
 #include "engine/storage/Files.h"
 #include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
-#include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/level_cup/LevelCupAlert.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/ActivityData.h"
+#include "game/player/DebugSetting.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
 #include "game/ui/windows/SceneMgr.h"
@@ -92,13 +92,10 @@ void HomeInFullGroups(Driver& driver, std::initializer_list<const CupSetting*> c
     driver.SaveReturningPlayer(120);
     driver.Launch();
     // The column shows five buttons at most: those of a few other events make room for the cups', before their
-    // content comes and opens them at the end of the first walk. The switchboard runs as a development build; the
-    // home screen comes back as the player's, without the developer's panel.
-    const int mode = QVConst::kDebugMode;
+    // content comes and opens them at the end of the first walk.
     std::string script = "event close Merge2; event close OneOnOne; event close CumulativeWins";
     for (const CupSetting* cup : cups) script += Format("; event open {0}", cup->kind);
     Script::Run(driver, script);
-    QVConst::kDebugMode = mode;
     driver.Wait(1);
     for (const CupSetting* cup : cups) SeatInFullGroup(*cup);
     // Home again, as after a restart: its check brings the kept groups in. Only what is owed or mandatory pops up.

@@ -3,12 +3,12 @@
 #include "lab/Gallery.h"
 
 #include "game/core/GameMgr.h"
-#include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ActivitySwitchboard.h"
 #include "game/events/mysterious_palace/PalaceWindows.h"
 #include "game/player/ActivityData.h"
+#include "game/player/DebugSetting.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -24,7 +24,7 @@ ActivityData& PalaceRecord() { return PlayerData::GetActivityData(); }
 void OpenAt(Driver& driver, int stage, int picks) {
     driver.LaunchToHome(kPalaceLevel);
     if (stage < 0) stage += ActivityMgr::GetMPMaxStageCount();
-    QVConst::kDebugMode = 0;
+    DebugSetting::HoldEventSwitches(true);
     for (int frame = 0; frame < 600 && !ActivitySwitchboard::Run("open MysteriousPalace").empty(); frame += 30)
         driver.Step(30);
     ActivityData& data = PalaceRecord();
