@@ -1,12 +1,15 @@
 #include "lab/Popups.h"
 
 #include "engine/core/Fault.h"
+#include "engine/core/Format.h"
 #include "game/core/GameMgr.h"
 #include "game/home/MainScene.h"
+#include "game/home/PopupEntry.h"
 #include "game/ui/windows/BaseAlert.h"
 #include "lab/Driver.h"
 #include "lab/Guides.h"
 
+#include <algorithm>
 #include <vector>
 
 void WalkThePopups(Driver& driver, float patience, const std::function<bool(const std::string& top)>& onTop,
@@ -35,6 +38,8 @@ void WalkThePopups(Driver& driver, float patience, const std::function<bool(cons
             if (Guides::PassStep(driver, tries)) ++tries;
             continue;
         }
+        if (const std::string order = QueueOutOfOrder(); !order.empty())
+            Fail("home's pop-ups are out of their display order: {0}\n{1}", order, driver.Describe());
         const std::vector<std::string> popups = driver.PopupNames();
         if (popups.empty()) {
             quiet += kLook;
@@ -43,6 +48,18 @@ void WalkThePopups(Driver& driver, float patience, const std::function<bool(cons
         quiet = 0;
         if (onTop(popups.back())) return;
     }
+}
+
+std::string QueueOutOfOrder() {
+    const Ref<MainScene> scene = MainScene::Instance();
+    if (!scene) return {};
+    const std::vector<PopupEntryPtr>& list = scene->DisplayList();
+    std::string found;
+    for (size_t i = size_t(std::max(0, scene->CurDisplayIndex())) + 1; i < list.size(); ++i)
+        if (list[i]->displayOrder < list[i - 1]->displayOrder)
+            found += Format("{0}{1} ({2}) after {3} ({4})", found.empty() ? "" : "; ", list[i]->Name(),
+                            list[i]->displayOrder, list[i - 1]->Name(), list[i - 1]->displayOrder);
+    return found;
 }
 
 void PassBy(Driver& driver, const std::string& top, size_t tried) {

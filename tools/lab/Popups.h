@@ -14,5 +14,9 @@ class Driver;
 // telling `onStep` first, once a step, and fails on a step that still stands after it has been played a dozen times.
 void WalkThePopups(Driver& driver, float patience, const std::function<bool(const std::string& top)>& onTop,
                    const std::function<void(const std::string& step)>& onStep = {});
+// Names each entry of home's queue still to come that stands behind one the table orders after it: what the walk
+// shows next is always the first of the display order, whatever road entered it (the visit's check, or an answer that
+// came during the walk). Empty when home is not on show or the queue holds its order.
+std::string QueueOutOfOrder();
 // Passes the pop-up `top` by, as the `tried`th try at it: by the back key, or else by its controls in turn.
 void PassBy(Driver& driver, const std::string& top, size_t tried);

@@ -143,6 +143,8 @@ public:
     // For tests and the debug panel.
     const std::vector<PopupEntryPtr>& DisplayList() const { return _displayList; }
     const std::vector<PopupEntryPtr>& CheckList() const { return _checkList; }
+    // Where the walk through the display list stands: the entries from here on are still to come.
+    int CurDisplayIndex() const { return _curDisplayIndex; }
     PopupEntryPtr EntryOf(int key) const;
     int PopNum() const { return _popNum; }
     int PopupLimitNum() const { return _popupLimitNum; }

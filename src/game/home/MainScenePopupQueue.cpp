@@ -190,9 +190,15 @@ void MainScene::OfferAgain(PopupEntryType type) {
     const auto at = std::ranges::find(_displayList, e);
     const bool ahead = at != _displayList.end() && at - _displayList.begin() >= _curDisplayIndex;
     if (!e->checkAndMark() || ahead) return;
-    _displayList.push_back(e);
-    // Within the walk it comes after what is marked; past the walk's end it is shown now, or once the windows in its
-    // way have closed.
+    // Within the walk it takes its place by its display order among what is still to come, or comes next where the walk
+    // has passed its place; past the walk's end it is shown now, or once the windows in its way have closed.
+    if (at != _displayList.end()) {
+        if (at - _displayList.begin() < _curDisplayIndex) --_curDisplayIndex;
+        _displayList.erase(at);
+    }
+    const auto place = std::find_if(_displayList.begin() + _curDisplayIndex, _displayList.end(),
+                                    [&](const PopupEntryPtr& next) { return next->displayOrder > e->displayOrder; });
+    _displayList.insert(place, e);
     if (_curDisplayIndex == int(_displayList.size()) - 1 && GameMgr::PopAlertOver) CheckAutoShowAlert(Payload());
 }
 

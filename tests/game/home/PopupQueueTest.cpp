@@ -1,6 +1,7 @@
 // The home visit's automatic pop-ups: which are due, in what order they open, the mask between them, and the ways a
 // broken one is passed over.
 #include "HomeVisit.h"
+#include "lab/Popups.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Fault.h"
@@ -209,6 +210,34 @@ TEST_F(PopupQueue, DueWindowsOpenOneByOneInDisplayOrderOverOneMask) {
     driver.WaitUntil("the walk to end", [] { return GameMgr::PopAlertOver; });
     EXPECT_FALSE(screen()->IsForbidClick());
     EXPECT_FALSE(UIMgr::Instance()->PeekCurrentBlackBg());
+}
+
+// An entry that becomes due during the walk (an answer that came late) keeps the table's order: behind its place,
+// where the walk has passed it, it comes next, before what the table puts after it; never at the walk's end.
+TEST_F(PopupQueue, AnEntryOfferedDuringTheWalkTakesItsPlaceInTheDisplayOrder) {
+    popups = {{.type = CardGift, .due = false, .order = 1},
+              {.type = CardEnd, .order = 2},
+              {.type = CardStart, .key = "Prefabs/Kit/Offer", .order = 3},
+              {.type = WeekGiftEnd, .order = 4}};
+    OpenQueue();
+    driver.WaitForWindow("Window");
+    const PopupEntryPtr late = scene()->EntryOf(int(CardGift));
+    ASSERT_TRUE(late);
+    AutoPopupEntry* self = late.get();
+    late->checkAndMark = {std::weak_ptr(late), [self] {
+                              journal.push_back("check " + self->Name());
+                              return self->isMarked = true;
+                          }};
+    scene()->OfferAgain(CardGift);
+    EXPECT_EQ(QueueOutOfOrder(), "");
+    for (int shown = 0; shown < 5; ++shown) {
+        const auto queued = [&] { return driver.Window("Window") ? driver.Window("Window") : driver.Window("Offer"); };
+        driver.WaitUntil("the next window or the walk's end", [&] { return GameMgr::PopAlertOver || queued(); });
+        if (GameMgr::PopAlertOver) break;
+        driver.Wait(1);
+        queued()->OnCloseBtn();
+    }
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"CardEnd", "CardGift", "CardStart", "WeekGiftEnd"}));
 }
 
 TEST_F(PopupQueue, WhatIsPreloadedForAWindowThatNeverOpensIsReleasedOnceTheWalkIsOver) {
