@@ -23,7 +23,8 @@ constexpr char kCoinsKey[] = "kGoldCoin", kItemsKey[] = "kItemData", kBoughtKey[
                kEventsKey[] = "kActivityData", kWeekGiftKey[] = "kWeekGiftData", kTeamKey[] = "kTeamData",
                kSpinKey[] = "kSpinData", kCardsKey[] = "kPlayerCardData", kStoryGiftKey[] = "kHelpRewardsData",
                kDailySignKey[] = "kDailySignData", kNewDailySignKey[] = "kNewDailySignData",
-               kSettledRunsKey[] = "kSettledRuns", kDayCountsKey[] = "kDayCounts", kProfileKey[] = "kProfileData";
+               kSettledRunsKey[] = "kSettledRuns", kDayCountsKey[] = "kDayCounts", kProfileKey[] = "kProfileData",
+               kGoldShopKey[] = "kGoldShopData";
 // The week gift's kind among the events, and the team's battle's and treasure's.
 constexpr char kWeekGiftKind[] = "74", kTeamBattleKind[] = "75", kTeamTreasureKind[] = "72";
 // Copies sent that the cloud has not yet been heard to take: an answer lost on its way still leaves the cloud holding
@@ -225,6 +226,21 @@ void TakeProfileItems(const ValueMap& kept, const ValueMap& other, const Value& 
     if (taken) changed[kProfileKey] = Json::Print(ours);
 }
 
+// A slot of the coin-priced shop that the other copy bought in the same period of the same offers is bought here too:
+// what it paid and gave came with the wallet, and each slot sells once a period.
+void TakeGoldShopBought(const ValueMap& kept, const ValueMap& other, ValueMap& changed) {
+    Value ours = Parsed(kept.ValueOr(kGoldShopKey, Value()));
+    const Value theirs = Parsed(other.ValueOr(kGoldShopKey, Value()));
+    if (!ours.Member("StateFlag").IsInteger() || !theirs.Member("StateFlag").IsInteger() ||
+        Whole(ours.Member("NextUpdateTime")) <= 0 || ours.Member("NextUpdateTime") != theirs.Member("NextUpdateTime") ||
+        ours.Member("ProductList") != theirs.Member("ProductList"))
+        return;
+    const int64_t bought = ours.Member("StateFlag").AsInteger() | theirs.Member("StateFlag").AsInteger();
+    if (bought == ours.Member("StateFlag").AsInteger()) return;
+    ours.AsMap()["StateFlag"] = bought;
+    changed[kGoldShopKey] = Json::Print(ours);
+}
+
 // What a typed copy holds of what the player earns, as the record keeps it.
 Value EarnedIn(const ValueMap& copy) {
     ValueMap items, bought;
@@ -417,6 +433,7 @@ ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& 
     TakeDayCounts(kept, other, common, changed);
     TakeSetAside(kept, other, common, changed);
     TakeProfileItems(kept, other, common, changed);
+    TakeGoldShopBought(kept, other, changed);
     TakeRecord(kCardsKey, "cards", CloudCopyHooks::albumGains, kept, other, common, changed);
     TakeRecord(kStoryGiftKey, "storyGift", CloudCopyHooks::storyGiftClaimed, kept, other, common, changed);
     TakeOffPaidTwice(CloudCopyHooks::storyGiftPaidTwice(Parsed(kept.ValueOr(kStoryGiftKey, Value())),

@@ -14,6 +14,7 @@
 #include "game/events/daily_sign/DailySignData.h"
 #include "game/player/ActivityData.h"
 #include "game/profile/ProfileItemData.h"
+#include "game/shop/GoldShopData.h"
 #include "game/shop/SpinData.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/PlayerTeamData.h"
@@ -1067,4 +1068,25 @@ TEST_F(CloudCopiesApart, AProfileItemThatTheOtherCopyCameToOwnIsOwnedOnTheCopyKe
     ASSERT_TRUE(changed.contains("kProfileData"));
     EXPECT_EQ(Json::Read<ProfileItemData>(changed.at("kProfileData").AsText())->itemList,
               (std::vector<int>{101, 201, 301, 202}));
+}
+
+// A slot of the coin-priced shop that the other copy bought in the same period of the same offers is bought on the
+// copy kept too, and sells no second time; a slot of another period's offers is not.
+TEST_F(CloudCopiesApart, AShopSlotTheOtherCopyBoughtInThePeriodIsBoughtOnTheCopyKept) {
+    const auto copy = [](const char* stamp, uint64_t bought, int64_t next) {
+        ValueMap typed = Copy(stamp, 1000, 5, 0);
+        typed["kGoldShopData"] =
+            Json::Write(GoldShopData{.ProductList = {3, 7, 9}, .StateFlag = bought, .NextUpdateTime = next});
+        return typed;
+    };
+    constexpr int64_t kNext = 1'804'752'000'000, kLater = kNext + 86'400'000;
+    for (const auto& [otherNext, flags] : {std::pair{kNext, uint64_t{0b101}}, std::pair{kLater, uint64_t{0b001}}}) {
+        Prefs::DeleteAll();
+        CloudCopies::NoteMet(kAccount, copy("100", 0, kNext));
+        const ValueMap kept = copy("200", 0b001, kNext), other = copy("300", 0b100, otherNext);
+        const ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
+        EXPECT_EQ(
+            Json::Read<GoldShopData>(changed.ValueOr("kGoldShopData", kept.at("kGoldShopData")).AsText())->StateFlag,
+            flags);
+    }
 }
