@@ -212,8 +212,32 @@ void AskFinalStandings(MainSceneUI& ui) {
     cup.load(true);
 }
 
+// The button is drawn again whenever the cup's standings arrive and once a join is answered, on every screen from its
+// first refresh on: the place it shows comes with them, and never waits for the next refresh.
+template <const CupEntry& cup>
+void HearStandingsAndJoin(MainSceneUI& ui) {
+    static Ref<MainSceneUI> heardBy;
+    if (heardBy == &ui) return;
+    heardBy = Ref<MainSceneUI>(&ui);
+    const Ref<MainSceneUI> screen(&ui);
+    Event<>& loaded = cup.isHamburger ? FirebaseDbMgr::OnHamburgerRankLoaded() : FirebaseDbMgr::OnRankLoaded();
+    loaded.Add({screen, [screen] {
+                    if (!screen) return;
+                    RefreshCupButton(cup, *screen);
+                    screen->RefreshActivityBtnVisible();
+                }});
+    Event<>& joined = cup.isHamburger ? FirebaseDbMgr::OnHamburgerCupJoined() : FirebaseDbMgr::OnCupJoined();
+    joined.Add({screen, [screen] {
+                    if (!screen) return;
+                    if (const Ref<ActivityButton> button = screen->ActivityBtn(cup.type);
+                        button && button->activityNode)
+                        InitCupBtn(cup, *screen, button);
+                }});
+}
+
 template <const CupEntry& cup>
 void Refresh(MainSceneUI& ui, bool) {
+    HearStandingsAndJoin<cup>(ui);
     RefreshCupButton(cup, ui);
     AskFinalStandings<cup>(ui);
 }

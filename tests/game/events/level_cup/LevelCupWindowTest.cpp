@@ -196,9 +196,12 @@ TEST_F(CupWindow, AFinalLoadAfterTheEndBringsTheFinishedView) {
     const Ref<LevelCupAlert> window = Open();
     ASSERT_TRUE(window);
     EXPECT_FALSE(window->goFinish->ActiveSelf());
+    // The button at home counts down under the window, and its end asks for the final standings: offline, none come.
+    driver.SetOnline(false);
     driver.Wait(3);
     EXPECT_TRUE(window->isFinished);
     EXPECT_FALSE(window->goFinish->ActiveSelf()) << "the standings were read before the end";
+    driver.SetOnline(true);
     ActivityMgr::LevelCupLoadDataTime = TimeU::Now();
     FirebaseDbMgr::OnRankLoaded()();
     EXPECT_TRUE(window->goFinish->ActiveSelf());
@@ -862,6 +865,45 @@ TEST_F(CupWindow, AHomeButtonShowsNoPlaceUntilTheStandingsWereRead) {
     driver.SetOnline(true);
     ReadWithRival(ActivityType::LevelCup);
     EXPECT_EQ(place(), "1");
+}
+
+// The buttons at home are drawn again as the standings come in and as the player joins, with no refresh of their own:
+// a place read after home drew the button shows at once, and so does one that a join made the player's.
+TEST_F(CupWindow, AHomeButtonShowsItsPlaceAsTheStandingsArriveAndAsThePlayerJoins) {
+    CupEvents().OpenActivity(ActivityType::LevelCup, TimeU::Now() + 86'400'000);
+    CupEvents().LevelCupStart = 1;
+    CupEvents().LevelCupNum = 30;
+    CupEvents().SetLevelCupRankId("2027068/0/1/1");
+    RunningHamburgerCup(5, 5);
+    CupEvents().SetHamburgerCupRankId("2027068/0/1/1");
+    CupEvents().SaveData();
+    const Ref<MainSceneUI> home = MainScene::Instance()->mainSceneUI;
+    const auto drawn = [&](ActivityType type) {
+        home->OnUpdateActiveBtn_WithoutCheck(type);
+        const Ref<ActivityButton> button = home->ActivityBtn(type);
+        driver.WaitUntil("the button's node", [&] { return button && button->activityNode; });
+        return button->activityNode;
+    };
+    const auto place = [&](const Ref<ActivityNode>& node) {
+        driver.Step();
+        const Ref<Node> plate = node->GetMsgTxt()->Parent();
+        return plate->ActiveInHierarchy() ? node->msgText->TextStr() : std::string("(none)");
+    };
+    for (const ActivityType type : {ActivityType::LevelCup, ActivityType::LevelCup2}) {
+        SCOPED_TRACE(int(type));
+        const bool isHamburger = type == ActivityType::LevelCup2;
+        int& start = isHamburger ? CupEvents().LevelHamburgerCupStart : CupEvents().LevelCupStart;
+        const Ref<ActivityNode> node = drawn(type);
+        ASSERT_EQ(place(node), "(none)");
+        ReadWithRival(type, 1);
+        EXPECT_EQ(place(node), "1") << "the standings' arrival draws the place";
+        // Not joined as the button is drawn; then the join is answered.
+        start = 0;
+        ASSERT_EQ(place(drawn(type)), "(none)");
+        start = 1;
+        (isHamburger ? FirebaseDbMgr::OnHamburgerCupJoined() : FirebaseDbMgr::OnCupJoined())();
+        EXPECT_EQ(place(node), "1") << "the join draws it";
+    }
 }
 
 // A group joined and never read (no answer since the join) holds the player's row alone, on no place drawn: the row
