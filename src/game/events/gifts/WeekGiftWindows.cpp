@@ -241,7 +241,8 @@ void WeekGiftAlert::OnDestroy() {
 void WeekGiftAlert::Init() {
     const int64_t end = WeekGiftMgr::GetWeekGiftEndTime();
     const bool running = TimeU::Now() < end;
-    SetShown(_timeTxt->node, running);
+    // The end's words take the countdown's place: its pill and clock go with its time.
+    SetShown(_timeTxt->node->Parent(), running);
     SetShown(_finishGo, !running);
     if (running) _timeTxt->SetEndTime(end);
     RefreshBonusItems();
