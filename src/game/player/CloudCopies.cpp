@@ -25,6 +25,17 @@ constexpr char kCoinsKey[] = "kGoldCoin", kItemsKey[] = "kItemData", kBoughtKey[
                kDailySignKey[] = "kDailySignData", kNewDailySignKey[] = "kNewDailySignData",
                kSettledRunsKey[] = "kSettledRuns", kDayCountsKey[] = "kDayCounts", kProfileKey[] = "kProfileData",
                kGoldShopKey[] = "kGoldShopData";
+
+// Where each merge board marks its gift pack bought, which sells once a run of the board: its kind, the record and the
+// record's member.
+struct GiftPackMark {
+    const char *kind, *key, *member;
+};
+constexpr GiftPackMark kGiftPackMarks[] = {
+    {"38", "kMergeData", "MergeGiftBuyTimes"},     {"29", "kActivityData", "Merge2GiftBuyTimes"},
+    {"48", "kActivityData", "Merge3GiftBuyTimes"}, {"61", "kActivityData", "Merge4GiftBuyTimes"},
+    {"66", "kMerge5Data", "MergeGiftBuyTimes"},    {"69", "kMerge6Data", "MergeGiftBuyTimes"},
+};
 // The week gift's kind among the events, and the team's battle's and treasure's.
 constexpr char kWeekGiftKind[] = "74", kTeamBattleKind[] = "75", kTeamTreasureKind[] = "72";
 // Copies sent that the cloud has not yet been heard to take: an answer lost on its way still leaves the cloud holding
@@ -241,6 +252,30 @@ void TakeGoldShopBought(const ValueMap& kept, const ValueMap& other, ValueMap& c
     changed[kGoldShopKey] = Json::Print(ours);
 }
 
+// A merge board's gift pack that the other copy bought in the run of the board the copy kept stands in (the same end
+// in both copies' event records) is bought here too: it sells once a run, and its purchase and what it gave came with
+// the wallet.
+void TakeGiftPacksBought(const ValueMap& kept, const ValueMap& other, ValueMap& changed) {
+    const auto now = [&](const char* key) {
+        return Parsed(changed.contains(key) ? changed.at(key) : kept.ValueOr(key, Value()));
+    };
+    const auto runOf = [](const Value& events, const char* kind) {
+        const Value& run = events.Member("activityInfos").Member(kind);
+        return Whole(run.Member("State")) != 0 ? Whole(run.Member("EndTime")) : 0;
+    };
+    const Value ourEvents = Parsed(kept.ValueOr(kEventsKey, Value()));
+    const Value theirEvents = Parsed(other.ValueOr(kEventsKey, Value()));
+    for (const GiftPackMark& mark : kGiftPackMarks) {
+        const int64_t run = runOf(ourEvents, mark.kind);
+        if (run <= 0 || runOf(theirEvents, mark.kind) != run) continue;
+        if (Whole(Parsed(other.ValueOr(mark.key, Value())).Member(mark.member)) <= 0) continue;
+        Value record = now(mark.key);
+        if (Whole(record.Member(mark.member)) > 0) continue;
+        record.AsMap()[mark.member] = 1;
+        changed[mark.key] = Json::Print(record);
+    }
+}
+
 // What a typed copy holds of what the player earns, as the record keeps it.
 Value EarnedIn(const ValueMap& copy) {
     ValueMap items, bought;
@@ -434,6 +469,7 @@ ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& 
     TakeSetAside(kept, other, common, changed);
     TakeProfileItems(kept, other, common, changed);
     TakeGoldShopBought(kept, other, changed);
+    TakeGiftPacksBought(kept, other, changed);
     TakeRecord(kCardsKey, "cards", CloudCopyHooks::albumGains, kept, other, common, changed);
     TakeRecord(kStoryGiftKey, "storyGift", CloudCopyHooks::storyGiftClaimed, kept, other, common, changed);
     TakeOffPaidTwice(CloudCopyHooks::storyGiftPaidTwice(Parsed(kept.ValueOr(kStoryGiftKey, Value())),

@@ -1090,3 +1090,34 @@ TEST_F(CloudCopiesApart, AShopSlotTheOtherCopyBoughtInThePeriodIsBoughtOnTheCopy
             flags);
     }
 }
+
+// A merge board's gift pack, sold once a run of the board, that the other copy bought in the run the copy kept stands
+// in is bought on the copy kept too (the first board's, in its own record; the second's, in the events' record); one
+// bought in another run of the board is not.
+TEST_F(CloudCopiesApart, AGiftPackTheOtherCopyBoughtInTheBoardsRunIsBoughtOnTheCopyKept) {
+    constexpr int64_t kEnd = 1'804'752'000'000, kEarlier = kEnd - 7 * 86'400'000;
+    const auto copy = [](const char* stamp, int64_t end, bool bought) {
+        ActivityData events;
+        for (const ActivityType board : {ActivityType::Merge, ActivityType::Merge2})
+            events.activityInfos[int(board)] = ActivityInfo{.Id = int(board), .State = 1, .EndTime = end};
+        events.Merge2GiftBuyTimes = bought ? 1 : 0;
+        ValueMap typed = Copy(stamp, 1000, 5, 0);
+        typed["kActivityData"] = Json::Write(events);
+        typed["kMergeData"] = Json::Print(Value(ValueMap{{"MergeGiftBuyTimes", bought ? 1 : 0}}));
+        return typed;
+    };
+    for (const auto& [otherEnd, bought] : {std::pair{kEnd, true}, std::pair{kEarlier, false}}) {
+        Prefs::DeleteAll();
+        CloudCopies::NoteMet(kAccount, copy("100", kEnd, false));
+        const ValueMap kept = copy("200", kEnd, false), other = copy("300", otherEnd, true);
+        const ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
+        const ActivityData events =
+            *Json::Read<ActivityData>(changed.ValueOr("kActivityData", kept.at("kActivityData")).AsText());
+        EXPECT_EQ(events.Merge2GiftBuyTimes, bought ? 1 : 0) << otherEnd;
+        EXPECT_EQ(Json::Parse(changed.ValueOr("kMergeData", kept.at("kMergeData")).AsText())
+                      ->Member("MergeGiftBuyTimes")
+                      .AsInteger(),
+                  bought ? 1 : 0)
+            << otherEnd;
+    }
+}
