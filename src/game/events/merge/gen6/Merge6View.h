@@ -81,8 +81,8 @@ public:
     float PlayCharacterDisappearAnim();
     static constexpr float CharacterCompleteToHappyMixDuration = 0.2f;
     int Slot() const { return slot; }
-    // Where a served food flies, by its place among the needs.
-    Ref<Node> NeedNode(int index) const;
+    // Where a served food flies: the first of the foods shown that is that item, or the order itself.
+    Ref<Node> GetFoodItem(int itemId) const;
 
 private:
     void StartBreath();

@@ -202,9 +202,10 @@ void Merge6Order::OnClickRefresh() {
     if (owner) owner->OnOrderRefresh(slot);
 }
 
-Ref<Node> Merge6Order::NeedNode(int index) const {
-    if (index < 0 || index >= MaxNeedItemSlotCount) return _plateRoot;
-    return _foodItemSlots[size_t(index)]->node;
+Ref<Node> Merge6Order::GetFoodItem(int itemId) const {
+    for (size_t i = 0; i < needs.size() && i < _foodItemSlots.size(); ++i)
+        if (needs[i] == itemId) return _foodItemSlots[i]->node;
+    return node;
 }
 
 // --- The bar. ---
@@ -377,7 +378,7 @@ Routine Merge6View::PlayServe(int slot, MergeOrder::OrderBoard::Served served, s
             ++*landed;
             continue;
         }
-        const Ref<Node> to = customer ? customer->NeedNode(int(i)) : stageIcon;
+        const Ref<Node> to = customer ? customer->GetFoodItem(served.needIds.at(i)) : stageIcon;
         FlyAnimU::PlayArcFlyWithShadow(food, shadow, icon, food->Position(), to->Position(), kFoodFlight,
                                        {.onComplete = {this,
                                                        [food, to, landed] {

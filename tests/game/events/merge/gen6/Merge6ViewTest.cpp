@@ -49,7 +49,6 @@
 #include "tests/game/events/merge/gen6/Merge6Fixture.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 TEST_F(OrderWindow, AGeneratorsSecondTapSpendsOneEnergyAndTheSaveHoldsItsFoodBeforeItLands) {
@@ -290,6 +289,31 @@ TEST_F(OrderWindow, AnItemDroppingFromItsQueueDuringAServeLeavesTheServedOrderUn
     EXPECT_EQ(served->_coinCountText->TextStr(), Format("+{0}", window->board->Bar().Rewards(0).coin))
         << "the next order shows once the customer has left";
     EXPECT_TRUE(served->_characterSkeleton->node->ActiveSelf()) << "and its customer has come in";
+}
+
+// The served foods fly to the first food of the order that shows their item, which bounces as each lands: an order of
+// one food twice takes both onto its first.
+TEST_F(OrderWindow, EachServedFoodFliesToTheFirstOfTheOrdersFoodsThatIsItsItem) {
+    const auto made = [](std::string needs, int character) {
+        ::Merge6OrderData record = TableOrder(0, character);
+        record.IsExtraGenerated = true;
+        record.ExtraOrderNeedIds = std::move(needs);
+        return record;
+    };
+    OpenEvent(driver, Cells({{0, "1"}, {8, "102"}, {20, "102"}}), {made("102|102", 0), made("103", 1), made("104", 2)});
+    PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge6, 2 | 8);
+    const Ref<Merge6View> window = OpenBoard(driver);
+    driver.Wait(1);
+    const Ref<Merge6Order> order = window->orderSlots[0];
+    const auto bounced = [&](int need) { return order->_foodItemSlots[size_t(need)]->node->LocalScale().x < 0.99f; };
+    driver.TapAt(driver.ScreenPointOf(order->_serveBtn));
+    int frames = 0;
+    for (; frames < 240 && !bounced(0); ++frames) {
+        driver.Step();
+        ASSERT_FALSE(bounced(1)) << frames;
+    }
+    ASSERT_TRUE(bounced(0)) << "the first food bounces as the foods land";
+    for (int frame = 0; frame < 15; ++frame, driver.Step()) EXPECT_FALSE(bounced(1)) << frame;
 }
 
 // A bubble's tip breaks it into the first coin or buys it for its price, each confirmed in the bubble window and
