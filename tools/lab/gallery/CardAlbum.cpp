@@ -11,6 +11,7 @@
 #include "game/events/card/CardItem.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/PlayerCardData.h"
+#include "game/player/ActivityData.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/BaseAlert.h"
@@ -190,6 +191,25 @@ SCREEN(CardGiftOffer) {
     CardMgr::Instance()->CheckCardGiftActivity(false);
     ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(ActivityType::CardGift));
     driver.Wait(1);
+    driver.Tap("CardGiftBtn");
+    driver.WaitForWindow("CardGiftAlert");
+    driver.Wait(0.5f);
+}
+
+// The same player at home as the album's season ends, the offer's button still up: its window, opened a minute after
+// the end, says that the offer is over where its countdown stood.
+SCREEN(CardGiftOfferEnded) {
+    StartAlbum(driver, 9, DateTime(2026, 4, 23, 12).Stamp());
+    CardMgr::Instance()->CheckCardGiftActivity(false);
+    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(ActivityType::CardGift));
+    driver.Wait(1);
+    driver.Tap("CardGiftBtn");
+    driver.WaitForWindow("CardGiftAlert");
+    driver.Wait(0.5f);
+    driver.Tap("CardGiftAlert/Close");
+    driver.WaitForWindowToClose("CardGiftAlert");
+    driver.SetClock(PlayerData::GetActivityData().GetActivityInfo(ActivityType::CardGift).EndTime + 60'000);
+    driver.Wait(2);
     driver.Tap("CardGiftBtn");
     driver.WaitForWindow("CardGiftAlert");
     driver.Wait(0.5f);
