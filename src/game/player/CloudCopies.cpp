@@ -276,6 +276,38 @@ void TakeGiftPacksBought(const ValueMap& kept, const ValueMap& other, ValueMap& 
     }
 }
 
+// The first mission event's claims that the other copy made in the run the copy kept stands in, of the same missions
+// (drawn in a copy both came from): a drop collected, a stage's box or the big reward claimed there is claimed here,
+// whose rewards came with the wallet, and each mission's progress is the further of the two.
+void TakeMissionClaims(const ValueMap& kept, const ValueMap& other, ValueMap& changed) {
+    static constexpr char kMissionKey[] = "kMission1Data", kMissionKind[] = "59";
+    const auto runOf = [](const ValueMap& copy) {
+        const Value events = Parsed(copy.ValueOr(kEventsKey, Value()));
+        const Value& run = events.Member("activityInfos").Member(kMissionKind);
+        return Whole(run.Member("State")) != 0 ? Whole(run.Member("EndTime")) : 0;
+    };
+    Value ours = Parsed(kept.ValueOr(kMissionKey, Value()));
+    const Value theirs = Parsed(other.ValueOr(kMissionKey, Value()));
+    const Value &ourList = ours.Member("MissionList"), &theirList = theirs.Member("MissionList");
+    if (runOf(kept) <= 0 || runOf(kept) != runOf(other) || !ourList.IsList() || !theirList.IsList() ||
+        ourList.AsList().size() != theirList.AsList().size())
+        return;
+    for (size_t i = 0; i < ourList.AsList().size(); ++i)
+        if (ourList.AsList()[i].Member("MissionId") != theirList.AsList()[i].Member("MissionId")) return;
+    const std::string before = Json::Print(ours);
+    ValueList& missions = ours.AsMap()["MissionList"].AsList();
+    for (size_t i = 0; i < missions.size(); ++i) {
+        const Value& their = theirList.AsList()[i];
+        ValueMap& mission = missions[i].AsMap();
+        mission["ClaimRewardFlag"] = Whole(mission["ClaimRewardFlag"]) | Whole(their.Member("ClaimRewardFlag"));
+        mission["Progress"] = std::max(Whole(mission["Progress"]), Whole(their.Member("Progress")));
+    }
+    ours.AsMap()["StageRewardClaimFlag"] =
+        Whole(ours.Member("StageRewardClaimFlag")) | Whole(theirs.Member("StageRewardClaimFlag"));
+    if (theirs.Member("IsClaimedBigReward") == Value(true)) ours.AsMap()["IsClaimedBigReward"] = true;
+    if (const std::string after = Json::Print(ours); after != before) changed[kMissionKey] = after;
+}
+
 // What a typed copy holds of what the player earns, as the record keeps it.
 Value EarnedIn(const ValueMap& copy) {
     ValueMap items, bought;
@@ -470,6 +502,7 @@ ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& 
     TakeProfileItems(kept, other, common, changed);
     TakeGoldShopBought(kept, other, changed);
     TakeGiftPacksBought(kept, other, changed);
+    TakeMissionClaims(kept, other, changed);
     TakeRecord(kCardsKey, "cards", CloudCopyHooks::albumGains, kept, other, common, changed);
     TakeRecord(kStoryGiftKey, "storyGift", CloudCopyHooks::storyGiftClaimed, kept, other, common, changed);
     TakeOffPaidTwice(CloudCopyHooks::storyGiftPaidTwice(Parsed(kept.ValueOr(kStoryGiftKey, Value())),

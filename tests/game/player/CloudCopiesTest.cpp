@@ -12,6 +12,7 @@
 #include "game/core/PaidPeriods.h"
 #include "game/events/card/PlayerCardData.h"
 #include "game/events/daily_sign/DailySignData.h"
+#include "game/events/mission/MissionData.h"
 #include "game/player/ActivityData.h"
 #include "game/profile/ProfileItemData.h"
 #include "game/shop/GoldShopData.h"
@@ -1119,5 +1120,43 @@ TEST_F(CloudCopiesApart, AGiftPackTheOtherCopyBoughtInTheBoardsRunIsBoughtOnTheC
                       .AsInteger(),
                   bought ? 1 : 0)
             << otherEnd;
+    }
+}
+
+// The first mission event's claims that the other copy made in the run the copy kept stands in, of the same missions,
+// are claimed on the copy kept too (a stage's box claimed there is not claimed a second time here), and each
+// mission's progress is the further of the two; claims of another run, or of other missions, are not.
+TEST_F(CloudCopiesApart, AMissionsClaimsOnTheOtherCopyInTheRunAreClaimedOnTheCopyKept) {
+    constexpr int64_t kEnd = 1'804'752'000'000;
+    const auto copy = [](const char* stamp, int64_t end, int firstMission, int progress, int claims, int boxes) {
+        ActivityData events;
+        events.activityInfos[59] = ActivityInfo{.Id = 59, .State = 1, .EndTime = end};
+        Mission1Data missions;
+        missions.MissionList = {{firstMission, progress, claims}, {110, 1, 0}};
+        missions.StageRewardClaimFlag = boxes;
+        ValueMap typed = Copy(stamp, 1000, 5, 0);
+        typed["kActivityData"] = Json::Write(events);
+        typed["kMission1Data"] = Json::Write(missions);
+        return typed;
+    };
+    struct Case {
+        const char* what;
+        ValueMap other;
+        int progress, claims, boxes;
+    } cases[] = {
+        {"the same run", copy("300", kEnd, 109, 9, 0b11, 0b1), 9, 0b11, 0b1},
+        {"another run", copy("300", kEnd + 86'400'000, 109, 9, 0b11, 0b1), 4, 0b01, 0},
+        {"other missions", copy("300", kEnd, 103, 9, 0b11, 0b1), 4, 0b01, 0},
+    };
+    for (const Case& c : cases) {
+        Prefs::DeleteAll();
+        CloudCopies::NoteMet(kAccount, copy("100", kEnd, 109, 0, 0, 0));
+        const ValueMap kept = copy("200", kEnd, 109, 4, 0b01, 0);
+        const ValueMap changed = CloudCopies::EarnedBeyond(kept, c.other, *CloudCopies::CommonCopy(kAccount, c.other));
+        const Mission1Data missions =
+            *Json::Read<Mission1Data>(changed.ValueOr("kMission1Data", kept.at("kMission1Data")).AsText());
+        EXPECT_EQ(missions.MissionList.at(0).Progress, c.progress) << c.what;
+        EXPECT_EQ(missions.MissionList.at(0).ClaimRewardFlag, c.claims) << c.what;
+        EXPECT_EQ(missions.StageRewardClaimFlag, c.boxes) << c.what;
     }
 }
