@@ -381,10 +381,13 @@ Routine Merge6View::PlayServe(int slot, MergeOrder::OrderBoard::Served served, s
         const Ref<Node> to = customer ? customer->GetFoodItem(served.needIds.at(i)) : stageIcon;
         FlyAnimU::PlayArcFlyWithShadow(food, shadow, icon, food->Position(), to->Position(), kFoodFlight,
                                        {.onComplete = {this,
-                                                       [food, to, landed] {
+                                                       [this, food, to, landed] {
                                                            ++*landed;
                                                            AudioMgr::PlaySound(
                                                                "MainScene/Mining_Merge_fly_Illustrated_Guide");
+                                                           // A strong device flashes where each food lands.
+                                                           if (food && DeviceU::IsHighDevice())
+                                                               PlayPooled(createLightPool, food->Position(), 1);
                                                            if (to) MergeAnimU::PlayCommonScaleAnim(to);
                                                            if (food) Destroy(food);
                                                        }},

@@ -316,6 +316,33 @@ TEST_F(OrderWindow, EachServedFoodFliesToTheFirstOfTheOrdersFoodsThatIsItsItem) 
     for (int frame = 0; frame < 15; ++frame, driver.Step()) EXPECT_FALSE(bounced(1)) << frame;
 }
 
+// A strong device flashes where each served food lands; a weak one only bounces the food it fills.
+TEST_F(OrderWindow, AServedFoodsLandingFlashesOnlyOnAHighDevice) {
+    const int level = DeviceU::PerformanceLevel;
+    for (const int performance : {0, 2}) {
+        DeviceU::PerformanceLevel = performance;
+        const std::string cells = Cells({{0, "1"}, {8, "102"}});
+        if (performance == 0) OpenEvent(driver, cells, FirstOrders());
+        PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge6, 2 | 8);
+        Orders().Merge6ShowScore = cells;
+        Orders().Merge6OrderData = FirstOrders();
+        Orders().SaveData();
+        const Ref<Merge6View> window = OpenBoard(driver);
+        const Ref<Merge6Order> order = window->orderSlots[0];
+        const auto flashes = [&] {
+            return std::ranges::count_if(window->createLightPool->node->ChildSpan(),
+                                         [](const Ref<Node>& light) { return light->ActiveSelf(); });
+        };
+        driver.TapAt(driver.ScreenPointOf(order->_serveBtn));
+        driver.WaitUntil("the food lands", [&] { return order->_foodItemSlots[0]->node->LocalScale().x < 0.99f; }, 3);
+        EXPECT_EQ(flashes(), DeviceU::IsHighDevice() ? 1 : 0) << performance;
+        driver.WaitUntil("the serve ends", [&] { return !window->isPlayingAnim; }, 5);
+        window->OnClickClose();
+        driver.WaitForWindowToClose("Merge6View");
+    }
+    DeviceU::PerformanceLevel = level;
+}
+
 // A bubble's tip breaks it into the first coin or buys it for its price, each confirmed in the bubble window and
 // saved with the board at the press; a bubble can be paid for only once.
 TEST_F(OrderWindow, ABubbleBreaksIntoTheFirstCoinOrIsBoughtOnceForItsPrice) {
