@@ -375,6 +375,9 @@ void Mission1MainAlert::PreLoad(ResQueue* queue) {
     for (const OneMissionData& mission : Record().MissionList)
         if (const MissionVo* row = MissionCFG::getVo(mission.MissionId)) paths.push_back(MissionU::IconPath(*row));
     paths.emplace_back("Assets/Res/Prefabs/UI/MainScene/Reward/PopRewards");
+    // The rows' looks once done and collected (their _bgSprites), which a row takes as its mission completes or the
+    // last look collects it.
+    for (const char* art : {"M1_CellDone", "M1_CellClaimed"}) paths.push_back(std::string("Art/") + art);
     MissionU::PreLoadPaths(paths, queue);
 }
 

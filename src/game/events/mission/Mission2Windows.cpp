@@ -385,6 +385,9 @@ void Mission2MainAlert::PreLoad(ResQueue* queue) {
     for (const OneMissionData& mission : Run2().MissionList)
         if (const MissionVo* row = MissionCFG::getVo(mission.MissionId)) paths.push_back(MissionU::IconPath(*row));
     paths.emplace_back("Assets/Res/Prefabs/UI/MainScene/Reward/PopRewards");
+    // The rows' looks once done and collected (their _bgSprites), which a row takes as its mission completes or the
+    // last look collects it.
+    for (const char* art : {"M2_CellDone", "M2_CellClaimed"}) paths.push_back(std::string("Art/") + art);
     MissionU::PreLoadPaths(paths, queue);
 }
 

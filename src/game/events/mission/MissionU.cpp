@@ -150,7 +150,7 @@ void MissionU::SortByTextWidth(std::vector<OneMissionData>& missions, float (*wi
 void MissionU::PreLoadPaths(const std::vector<std::string>& paths, ResQueue* queue) {
     for (const std::string& path : paths) {
         if (!ResU::Exists(path)) continue;
-        const bool sprite = path.find("/Textures/") != std::string::npos;
+        const bool sprite = path.find("/Textures/") != std::string::npos || path.starts_with("Art/");
         if (queue && sprite)
             queue->Load<Sprite>(path);
         else if (queue)
