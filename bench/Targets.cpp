@@ -417,9 +417,10 @@ int ReturnWithEveryEvent(Driver& driver, int level = kEventsLevel) {
     return OpenEventCount();
 }
 
-// The switchboard makes the game a development build, which adds work of its own that a player's game never does: the
-// call stacks that each board piece records of its locks and falls, to say who left it stuck (the console's switch
-// for them), and the diagnostic lines on the console. Both go for the figures that play, which are a player's.
+// A development build adds work of its own that a player's game never does: the call stacks that each board piece
+// records of its locks and falls, to say who left it stuck (the console's switch for them), and the diagnostic lines
+// on the console. The switchboard's switches hold in the player's own build, which records none; both go anyway for
+// the figures that play, which are a player's.
 void WithoutDevelopmentDiagnostics() {
     QVConst::DebugStackTrace = false;
     Log::SetConsoleLevel(LogLevel::Silent);
