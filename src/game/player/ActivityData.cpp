@@ -210,14 +210,6 @@ bool ActivityData::AddSaveRewards(ActivityType type) {
     return true;
 }
 
-void ActivityData::NotePaid(ActivityType type, const std::string& rewards, int part, int64_t end) {
-    if (end == 0) end = PlayerData::GetActivityData().GetActivityInfo(type).EndTime;
-    if (rewards.empty() || end < 1) return;
-    SettledRuns& settled = PlayerData::GetSettledRuns();
-    settled.NotePaid(static_cast<int>(type), end, rewards, part);
-    PlayerData::SetSettledRuns(settled);
-}
-
 void ActivityData::ConsumeAutoMergeFreeIfMissed() {
     if (IsMerge3AutoBtnUnlocked) IsMerge3AutoFreeConsumed = true;
 }

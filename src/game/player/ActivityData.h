@@ -291,10 +291,6 @@ struct ActivityData {
     void SaveRewards(ActivityType type, const std::string& rewardStr);
     // and grants it. False when there is none.
     bool AddSaveRewards(ActivityType type);
-    // What a run of the event paid as it settled (`part` 0), or one of the rewards it pays on its way (a chest, by
-    // its own number), noted with the run's end among the settled runs and saved: the caller pays in the same frame.
-    // `end` 0 is the running run's. Nothing for a reward of nothing.
-    static void NotePaid(ActivityType type, const std::string& rewards, int part = 0, int64_t end = 0);
     void ResetBalloonDogActivityData();
     RECORD(ActivityData);
 };

@@ -9,6 +9,7 @@
 
 #include "engine/core/Value.h"
 #include "engine/scene/Routine.h"
+#include "game/core/kinds/ActivityType.h"
 
 #include <cstdint>
 #include <functional>
@@ -121,6 +122,10 @@ void KeepPaidPeriodsOfThisDevice();
 // Takes these values of a copy of the save as the save's own, in memory too, without counting them as gained here:
 // the coins, items, purchases and unlimited lives that another device earned (CloudCopies::EarnedBeyond).
 void TakeEarnedValues(const ValueMap& values);
+// What a run of the event paid as it settled (`part` 0), or one of the rewards it pays on its way (a chest, by its own
+// number), noted with the run's end among the settled runs and saved: the caller pays in the same frame. `end` 0 is
+// the running run's. Nothing for a reward of nothing.
+void NoteRunPaid(ActivityType type, const std::string& rewards, int part = 0, int64_t end = 0);
 // The counts that a new day begins at 0 and that are values of their own, by name (as the days' counts keep them)
 // and key in the save.
 std::vector<std::pair<std::string_view, std::string_view>> DailyCountKeys();

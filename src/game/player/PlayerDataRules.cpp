@@ -90,6 +90,14 @@ const DailyCount kDailyCounts[] = {
 
 }
 
+void NoteRunPaid(ActivityType type, const std::string& rewards, int part, int64_t end) {
+    if (end == 0) end = GetActivityData().GetActivityInfo(type).EndTime;
+    if (rewards.empty() || end < 1) return;
+    SettledRuns& settled = GetSettledRuns();
+    settled.NotePaid(static_cast<int>(type), end, rewards, part);
+    SetSettledRuns(settled);
+}
+
 std::vector<std::pair<std::string_view, std::string_view>> DailyCountKeys() {
     std::vector<std::pair<std::string_view, std::string_view>> keys;
     for (const DailyCount& count : kDailyCounts)

@@ -544,7 +544,7 @@ bool ActivityMgr::SettleBattlePassFinished(Callback<const std::string&> loadFail
     // device that settles the same season apart.
     RewardConfigSet paid = rewards.value_or(RewardConfigSet{});
     if (unClaimedBonus > 0) paid.MeregeRewardConfig({.itemId = int(ItemId::GoldCoin), .rewardCount = unClaimedBonus});
-    if (!paid.rewardConfigList.empty()) ActivityData::NotePaid(kPass, paid.ToStr(), 0, preBattlePassEndTime);
+    if (!paid.rewardConfigList.empty()) PlayerData::NoteRunPaid(kPass, paid.ToStr(), 0, preBattlePassEndTime);
     PlayerData::SaveCoinAndItem();
     // The same frame marks the season as settled, so that a second tap or a restart pays nothing twice.
     ShowBattlePassFinished(bonus, unClaimedBonus, rewards ? &*rewards : nullptr, std::move(loadFailed), usePopSkipBlack,

@@ -5,7 +5,6 @@
 #include "game/config/HomeTables.h"
 #include "game/config/RewardConfig.h"
 #include "game/core/TimeU.h"
-#include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/PlayerTeamData.h"
@@ -85,5 +84,5 @@ void TeamEventU::NotePlacesPaid(ActivityType type, const std::optional<RewardCon
     RewardConfigSet paid;
     for (const std::optional<RewardConfigSet>* place : {&team, &member})
         if (*place) paid.MeregeRewardConfigSet(**place);
-    if (!paid.rewardConfigList.empty()) ActivityData::NotePaid(type, paid.ToStr());
+    if (!paid.rewardConfigList.empty()) PlayerData::NoteRunPaid(type, paid.ToStr());
 }

@@ -87,7 +87,7 @@ std::optional<RewardConfigSet> TeamTreasureRules::GrantRankReward(const RewardCo
     if (!reward || reward->Count() < 1 || (own.TreasureRewardMask & kRankRewardBit)) return std::nullopt;
     RewardU::PickReward(*reward);
     own.TreasureRewardMask |= kRankRewardBit;
-    ActivityData::NotePaid(ActivityType::TeamTreasure, reward->ToStr(), kRankRewardBit);
+    PlayerData::NoteRunPaid(ActivityType::TeamTreasure, reward->ToStr(), kRankRewardBit);
     own.SaveData();
     PlayerData::SaveCoinAndItem();
     return *reward;
@@ -172,7 +172,7 @@ void TeamTreasureRewardBox::MarkTaken() {
     if (_rewardCfg.Count() > 0) RewardU::PickReward(_rewardCfg);
     _isClaimed = true;
     Own().TreasureRewardMask |= TeamTreasureRules::ChestBit(_idx);
-    ActivityData::NotePaid(ActivityType::TeamTreasure, _rewardCfg.ToStr(), TeamTreasureRules::ChestBit(_idx));
+    PlayerData::NoteRunPaid(ActivityType::TeamTreasure, _rewardCfg.ToStr(), TeamTreasureRules::ChestBit(_idx));
     Own().SaveData();
     PlayerData::SaveCoinAndItem();
     EventMgr::RuvEvent("TeamTreasure", "K1", Format("Reward_{0}_{1}", ActivityMgr::TeamTreasureTierType, _idx + 1));
