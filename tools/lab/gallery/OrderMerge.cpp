@@ -172,3 +172,14 @@ SCREEN(OrderBoardServeWithQueue) {
     PlayerData::GetMerge6Data().SaveData();
     OpenOrders(driver);
 }
+
+// One order served, past the pass's guide: `tap passEntryBtn; tap PassLevel1/freeClaimBtn; tap Merge6PassAlert/Close`
+// pays the first level's energy, which flies as its "+2" from the entry through the board's middle into the energy.
+SCREEN(OrderBoardPassEnergy) {
+    OpenOrdersRun(driver, OrderCells({{0, "1"}, {14, "101"}}));
+    PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge6, 2 | 8);
+    PlayerData::GetActivityData().SaveData();
+    PlayerData::GetMerge6Data().OrderCompleteTimes = 1;
+    PlayerData::GetMerge6Data().SaveData();
+    OpenOrders(driver);
+}

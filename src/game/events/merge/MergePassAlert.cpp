@@ -108,6 +108,54 @@ void MergePassTokenItem::PlayPopupAnim(Callback<> onComplete) {
                      }});
 }
 
+void MergePassTokenItem::PlayFlyToTargetAnim(Vec3 start, Vec3 mid, Vec3 target, Callback<> onLanded) {
+    Tween::KillAll(node);
+    if (canvasGroup) Tween::KillAll(canvasGroup);
+    if (showParticle) showParticle->SetActive(true);
+    // The way is worked out where the token lives, in the layout's own units.
+    const Ref<Node> parent = node->Parent();
+    const auto local = [&](Vec3 world) { return parent ? parent->InverseTransformPoint(world) : world; };
+    const Vec3 from = local(start);
+    Vec3 over = local(mid), to = local(target);
+    over.z = to.z = from.z;
+    node->SetLocalPosition(from);
+    node->SetLocalScale(Vec3(0.2f));
+    if (canvasGroup) canvasGroup->SetAlpha(1);
+    const Vec3 control = (from + over) * 0.5f + Vec3(0, 10, 0);
+    const float away = glm::length(over - to);
+    const Vec3 windUp = away * away > 0.0001f ? over + (over - to) / away * std::min(0.15f * away, 50.0f) : to;
+    const Ref<Node> self = node;
+    Tween::Sequence()
+        .InsertCallback(1.0f / 30, Unowned([] { AudioMgr::PlaySound("MainScene/Task_System_Collections_fly"); }))
+        .Insert(1.0f / 30, Tween::Float(0, 1, 0.793f - 1.0f / 30,
+                                        {self,
+                                         [self, from, control, over](float t) {
+                                             const float u = 1 - t;
+                                             self->SetLocalPosition(u * u * from + 2 * u * t * control + t * t * over);
+                                         }})
+                               .SetEase(Ease::OutSine))
+        .Insert(1.0f / 30, Tween::Scale(node, 1.2f, 0.72f).SetEase(Ease::OutCubic))
+        .InsertCallback(0.693f, {this,
+                                 [this] {
+                                     if (backLightParticle) backLightParticle->SetActive(true);
+                                     if (backParticle) {
+                                         backParticle->SetPosition(node->Position());
+                                         backParticle->SetActive(true);
+                                     }
+                                     AudioMgr::PlaySound("MainScene/Item_Land1");
+                                 }})
+        .Insert(0.76f, Tween::LocalMoveY(node, over.y - 25, 0.06f).SetEase(Ease::OutQuad))
+        .Insert(0.82f, Tween::LocalMoveY(node, over.y, 0.18f).SetEase(Ease::InOutCubic))
+        .Insert(1.2f, Tween::LocalMove(node, windUp, 0.267f))
+        .Insert(1.42f, Tween::LocalMove(node, to, 1.0f / 3).SetEase(Ease::InSine))
+        .Insert(1.587f, Tween::Scale(node, 0.9f, 1.0f / 6))
+        .SetTarget(node)
+        .OnComplete({this, [onLanded] {
+                         AudioMgr::PlaySound("MainScene/BP_Prop_Hit");
+                         if (onLanded) onLanded();
+                     }});
+}
+
 void MergePassTokenItem::OnDisable() {
     for (const Ref<Node>& particle : {backLightParticle, backParticle, showParticle})
         if (particle) particle->SetActive(false);

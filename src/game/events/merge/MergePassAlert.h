@@ -89,6 +89,10 @@ public:
 
     void SetNum(int num);
     void PlayPopupAnim(Callback<> onComplete);
+    // The board's flight of what the pass paid: from `start` along a low curve to `mid`, a dip and a bounce there,
+    // a wind-up away from the target, then into `target` (world points), with its sounds; 1.753 s in all, then
+    // `onLanded`.
+    void PlayFlyToTargetAnim(Vec3 start, Vec3 mid, Vec3 target, Callback<> onLanded);
 
 protected:
     void OnDisable() override;

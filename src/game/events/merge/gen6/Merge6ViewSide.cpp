@@ -24,7 +24,6 @@
 namespace {
 
 constexpr float kPassGuideDelay = 0.2f;
-constexpr float kPassEnergyFlight = 0.6f;
 
 }
 
@@ -99,25 +98,27 @@ void Merge6View::ShowMergePassAlert(bool isAutoPop, bool forPassGuide) {
                          isAutoPop, std::move(onGuideReady), std::move(onOpened));
 }
 
-// The energy the pass paid flies from the entry to the energy bar; the board is held until it lands.
+// The energy the pass paid flies as its "+N" from the entry by way of the board's middle into the energy bar, which
+// flashes as it lands; the board is held until then.
 void Merge6View::FlyPassEnergy(int collected) {
     if (collected <= 0 || IsDestroyed() || !passEntryBtn || !energyIcon) return;
-    const Ref<Node> token = Node::Create("PassEnergy");
-    token->SetParent(flyRoot, false);
-    token->SetSize(Vec2(110));
-    token->SetPosition(passEntryBtn->Position());
-    ResU::LoadSpriteFromNotAtlas(token->AddComponent<Image>(), "Activity_Icon",
-                                 MergeU::GetMergeItemIcon(ActivityType::Merge6));
+    const std::string path =
+        "Assets/Res/Prefabs_remote/UI/" + MergeU::GetMergeFolderName(ActivityType::Merge6) + "/Merge6EnergyItem";
+    const Template shape = ResU::LoadAsset<Template>(path);
+    if (!shape) return;
+    AddNeedUnloadPath(path);
+    const Ref<MergePassTokenItem> token = Instantiate<MergePassTokenItem>(shape, flyRoot);
+    if (!token) return;
+    token->node->SetName("PassEnergy");
+    token->SetNum(collected);
     mask->SetActive(true);
-    Tween::Move(token, energyIcon->Position(), kPassEnergyFlight)
-        .SetEase(Ease::InQuad)
-        .SetTarget(token)
-        .OnComplete({this, [this, token] {
-                         if (token) Destroy(token);
-                         mask->SetActive(false);
-                         MergeCellMotion::Play(energyIcon, "add");
-                         RefreshEnergy();
-                     }});
+    token->PlayFlyToTargetAnim(passEntryBtn->Position(), node->Position(), energyIcon->Position(),
+                               {this, [this, token] {
+                                    mask->SetActive(false);
+                                    if (token) Destroy(token->node);
+                                    PlayPooled(createLightPool, energyIcon->Position(), 1);
+                                    RefreshEnergy();
+                                }});
 }
 
 // --- The pass guide after a serve. ---

@@ -77,10 +77,20 @@ TEST_F(OrderPass, TheEntryCountsWhatWaitsAndEachRewardPaysItsEnergyOnce) {
     driver.Tap("Merge6PassAlert/Close");
     driver.WaitForWindowToClose("Merge6PassAlert");
     EXPECT_EQ(window->passNumText->TextStr(), "1");
-    // What the pass paid flies into the energy bar, the board held until it lands.
-    EXPECT_TRUE(window->flyRoot->Find("PassEnergy"));
+    // What the pass paid flies as its "+N" by way of the board's middle into the energy bar, in 1.753 s, the board
+    // held until it lands.
+    const Ref<Node> flying = window->flyRoot->Find("PassEnergy");
+    ASSERT_TRUE(flying);
+    ASSERT_TRUE(flying->GetComponent<MergePassTokenItem>());
+    EXPECT_EQ(flying->GetComponent<MergePassTokenItem>()->numText->TextStr(), Format("+{0}", FreeCount(1)));
     EXPECT_TRUE(window->mask->ActiveSelf());
-    driver.Wait(0.8f);
+    float nearest = 1e9f;
+    for (int frame = 0; frame < 96; ++frame, driver.Step())
+        if (flying)
+            nearest = std::min(nearest, glm::length(driver.ScreenPointOf(flying) - driver.ScreenPointOf(window->node)));
+    EXPECT_LT(nearest, 60) << "it passes the board's middle";
+    EXPECT_TRUE(window->flyRoot->Find("PassEnergy")) << "still on its way at 1.6 s";
+    driver.Wait(0.3f);
     EXPECT_FALSE(window->flyRoot->Find("PassEnergy"));
     EXPECT_FALSE(window->mask->ActiveSelf());
 }
