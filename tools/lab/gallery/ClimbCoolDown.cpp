@@ -1,8 +1,10 @@
-// The climb's join window on its cool-down page, after a lost climb, while the cool-down runs. (At its end the window
-// closes in the same frame that puts the end's words in the countdown's place.)
+// The climb's join window on its cool-down page, after a lost climb: while the cool-down runs, and as an advert watched
+// to its end cuts it short and the climb starts again. (At the cool-down's own end the window closes in the same frame
+// that puts the end's words in the countdown's place.)
 #include "lab/Gallery.h"
 #include "lab/gallery/EventWindows.h"
 
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/dream_adventure/DreamAdventureState.h"
 #include "game/player/ActivityData.h"
@@ -10,8 +12,10 @@
 
 #include <algorithm>
 
+namespace {
+
 // A climb lost ten minutes ago, its cool-down of half an hour running: the button opens the cool-down page.
-SCREEN(ClimbCoolDown) {
+void CoolDownPage(Driver& driver) {
     const auto door = std::ranges::find(EventWindows::Doors(), "DreamAdventure", &EventWindows::Door::kind);
     EventWindows::HomeWithEvent(driver, *door);
     ActivityData& events = PlayerData::GetActivityData();
@@ -22,4 +26,17 @@ SCREEN(ClimbCoolDown) {
     driver.Tap("MainSceneUI/DreamAdventureBtn");
     driver.WaitForWindow("DreamAdventureJoinAlert");
     driver.Wait(1);
+}
+
+}
+
+SCREEN(ClimbCoolDown) { CoolDownPage(driver); }
+
+// The advert's button, the advert watched to its end and closed: the window says the climb can go on where the
+// countdown stood, as the climbers are found.
+SCREEN(ClimbCoolDownSkippedByAdvert) {
+    CoolDownPage(driver);
+    driver.Tap("DreamAdventureJoinAlert/AdSkip_CD");
+    driver.Tap("advertCloseBtn", 40);
+    driver.WaitUntil("the climb again", [&] { return driver.Shows(LanguageMgr::GetText("2016027")); }, 2);
 }
