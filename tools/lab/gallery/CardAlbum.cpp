@@ -61,6 +61,17 @@ void OpenAlbumPage(Driver& driver) {
     driver.Wait(2);
 }
 
+// Three days before the album ends, with most of it held: the gift offer's button at home, tapped, and its window.
+void OpenTheGiftOffer(Driver& driver) {
+    StartAlbum(driver, 9, DateTime(2026, 4, 23, 12).Stamp());
+    CardMgr::Instance()->CheckCardGiftActivity(false);
+    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(ActivityType::CardGift));
+    driver.Wait(1);
+    driver.Tap("CardGiftBtn");
+    driver.WaitForWindow("CardGiftAlert");
+    driver.Wait(0.5f);
+}
+
 }
 
 // The album page: the set's name and countdown, its rewards and badge, progress, the star boxes and the decks.
@@ -185,27 +196,13 @@ SCREEN(CardSetBadgeWindow) {
     driver.Wait(0.5f);
 }
 
-// Three days before the album ends, with most of it held: the gift offer's button at home and its window.
-SCREEN(CardGiftOffer) {
-    StartAlbum(driver, 9, DateTime(2026, 4, 23, 12).Stamp());
-    CardMgr::Instance()->CheckCardGiftActivity(false);
-    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(ActivityType::CardGift));
-    driver.Wait(1);
-    driver.Tap("CardGiftBtn");
-    driver.WaitForWindow("CardGiftAlert");
-    driver.Wait(0.5f);
-}
+// The gift offer's button at home and its window.
+SCREEN(CardGiftOffer) { OpenTheGiftOffer(driver); }
 
 // The same player at home as the album's season ends, the offer's button still up: its window, opened a minute after
 // the end, says that the offer is over where its countdown stood.
 SCREEN(CardGiftOfferEnded) {
-    StartAlbum(driver, 9, DateTime(2026, 4, 23, 12).Stamp());
-    CardMgr::Instance()->CheckCardGiftActivity(false);
-    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(ActivityType::CardGift));
-    driver.Wait(1);
-    driver.Tap("CardGiftBtn");
-    driver.WaitForWindow("CardGiftAlert");
-    driver.Wait(0.5f);
+    OpenTheGiftOffer(driver);
     driver.Tap("CardGiftAlert/Close");
     driver.WaitForWindowToClose("CardGiftAlert");
     driver.SetClock(PlayerData::GetActivityData().GetActivityInfo(ActivityType::CardGift).EndTime + 60'000);
