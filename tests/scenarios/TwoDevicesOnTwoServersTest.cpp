@@ -78,6 +78,8 @@ struct Turn {
     bool makesTheNextGiftDue = false;
     // Before the level's start the player buys, for coins, a booster that they hold none of, and plays nothing.
     bool buysABooster = false;
+    // The player starts a level and gives it up.
+    bool givesUpALevel = false;
 };
 
 class TwoDevicesOnTwoServers : public testing::Test {
@@ -124,6 +126,7 @@ protected:
             if (turn.claimsTheStoryGift) ClaimTheStoryGift(driver);
             if (turn.makesTheNextGiftDue) MakeTheNextGiftDue(driver);
             if (turn.buysABooster) BuyABooster(driver);
+            if (turn.givesUpALevel) GiveUpALevel(driver);
             if (turn.buys) Devices::BuyCoins(driver, turn.buys, !turn.killed);
             if (turn.wins) Devices::WinALevel(driver);
         };
@@ -261,13 +264,17 @@ protected:
         Devices::TakeTheDay(driver);
     }
 
+    static void GiveUpALevel(Driver& driver) {
+        Script::Run(driver, "tap startBtn; window GameStartAlert; tap playSmallButton; scene LevelScene; wait 2; "
+                            "lose-board; tap GameStartAlert/Close; scene MainScene");
+        Devices::TakeTheDay(driver);
+    }
+
     static void MakeTheNextGiftDue(Driver& driver) {
         HelpRewardsData& gift = PlayerData::GetHelpRewardsData();
         gift.EnterLvTimes = 19;
         gift.SaveData();
-        Script::Run(driver, "tap startBtn; window GameStartAlert; tap playSmallButton; scene LevelScene; wait 2; "
-                            "lose-board; tap GameStartAlert/Close; scene MainScene");
-        Devices::TakeTheDay(driver);
+        GiveUpALevel(driver);
         ClaimTheStoryGift(driver);
     }
 
@@ -591,5 +598,24 @@ TEST_F(TwoDevicesOnTwoServers, TheSetsLastCardGivenOnEachDeviceCompletesTheSetOn
     };
     for (Turn& turn : turns) turn.check = Turn::EventsApart;
     turns[0].givenACard = turns[1].givenACard = true;
+    PlayTurns({std::begin(turns), std::end(turns)});
+}
+
+// A day that only the tablet ran on: the phone plays on 11 March; on the 12th the tablet gives up a level and buys a
+// pack (whose result sends the copy), at the phone's level; the phone comes back that day to its own copy, of the day
+// before, then the tablet. The day's counts (the level lost) and the story gift's level starts are the player's on the
+// phone as on one device; the events' records are each copy's own (the tablet's second missions were drawn apart from
+// the control's, and its level given up broke the win streaks that the phone's copy holds).
+TEST_F(TwoDevicesOnTwoServers, ADayOnlyTheOtherDeviceRanKeepsItsCounts) {
+    Begin();
+    if (HasFatalFailure()) return;
+    Turn turns[] = {
+        {&phone, In2027(3, 11, 12)},
+        {&tablet, In2027(3, 12, 10), false, false, "Coin_2"},
+        {&phone, In2027(3, 12, 12)},
+        {&tablet, In2027(3, 12, 13)},
+    };
+    for (Turn& turn : turns) turn.check = Turn::EventsOwn;
+    turns[1].givesUpALevel = true;
     PlayTurns({std::begin(turns), std::end(turns)});
 }

@@ -47,7 +47,18 @@ std::optional<Value> StoryGiftCopies::ClaimTaken(const Value& kept, const Value&
     const std::optional<HelpRewardsData> theirs = Json::FromValue<HelpRewardsData>(other);
     const std::optional<HelpRewardsData> shared =
         common.IsMap() ? Json::FromValue<HelpRewardsData>(common) : std::nullopt;
-    if (!ours || !theirs || !shared || theirs->totalGetTimes <= shared->totalGetTimes) return std::nullopt;
+    if (!ours || !theirs || !shared) return std::nullopt;
+    if (theirs->totalGetTimes <= shared->totalGetTimes) {
+        // Neither claimed since the copy in common, and the gift waits to fall due on both: the level starts the other
+        // copy counted towards it count here too.
+        const int more = theirs->EnterLvTimes - shared->EnterLvTimes;
+        if (more <= 0 || ours->totalGetTimes != shared->totalGetTimes || ours->state != shared->state ||
+            theirs->state != shared->state || ours->EnterLvTimes < shared->EnterLvTimes)
+            return std::nullopt;
+        Value record = kept;
+        record.AsMap()["EnterLvTimes"] = ours->EnterLvTimes + more;
+        return record;
+    }
     const std::set<int64_t> ourDays = DaysClaimedSince(*ours, *shared), theirDays = DaysClaimedSince(*theirs, *shared);
     // Every gift the other copy claimed, the copy kept claimed too.
     if (ours->totalGetTimes != shared->totalGetTimes && std::ranges::includes(ourDays, theirDays)) return std::nullopt;
