@@ -52,6 +52,18 @@ void SetFloat(std::string_view key, float value) { Prefs::SetFloat(key, value); 
 void SetString(std::string_view key, std::string_view value) { Prefs::SetString(key, value); }
 void SetLong(std::string_view key, int64_t value) { Prefs::SetString(key, std::to_string(value)); }
 
+std::vector<std::string> GetList(std::string_view key) {
+    const std::string text = Prefs::GetString(key);
+    return text.empty() ? std::vector<std::string>{} : Strings::Split(text, '|');
+}
+
+void SetList(std::string_view key, const std::vector<std::string>& list) {
+    if (list.empty())
+        Prefs::DeleteKey(key);
+    else
+        Prefs::SetString(key, Strings::Join(list, "|"));
+}
+
 bool HasKey(std::string_view key) { return Prefs::HasKey(key); }
 
 void DeleteKey(std::string_view key) {

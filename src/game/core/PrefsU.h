@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace PrefsU {
 
@@ -18,6 +19,10 @@ void SetInt(std::string_view key, int value);
 void SetFloat(std::string_view key, float value);
 void SetString(std::string_view key, std::string_view value);
 void SetLong(std::string_view key, int64_t value);
+
+// A list of texts kept under one key, joined by '|', which no text of it may hold; an empty list deletes the key.
+std::vector<std::string> GetList(std::string_view key);
+void SetList(std::string_view key, const std::vector<std::string>& list);
 
 bool HasKey(std::string_view key);
 void DeleteKey(std::string_view key);

@@ -2,7 +2,6 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Jobs.h"
-#include "engine/core/Strings.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/RewardConfig.h"
@@ -13,6 +12,7 @@
 #include "game/core/FirebaseMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PrefsU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/battle_pass/BattlePassWindows.h"
@@ -53,17 +53,8 @@ SaleFor saleInGrant;        // what the sale whose grant runs now was made for
 // are the device's, so the note stays out of the cloud's copy.
 constexpr std::string_view kGrantedKey = "StoreSalesGranted";
 
-std::vector<std::string> GrantedSales() {
-    const std::string text = Prefs::GetString(kGrantedKey);
-    return text.empty() ? std::vector<std::string>{} : Strings::Split(text, '|');
-}
-
-void SetGrantedSales(const std::vector<std::string>& sales) {
-    if (sales.empty())
-        Prefs::DeleteKey(kGrantedKey);
-    else
-        Prefs::SetString(kGrantedKey, Strings::Join(sales, "|"));
-}
+std::vector<std::string> GrantedSales() { return PrefsU::GetList(kGrantedKey); }
+void SetGrantedSales(const std::vector<std::string>& sales) { PrefsU::SetList(kGrantedKey, sales); }
 
 // The sales granted in this launch whose finish waits for the save: the next start's settling leaves them alone.
 std::vector<std::string>& GrantedInThisLaunch() {

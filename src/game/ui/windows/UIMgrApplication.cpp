@@ -163,17 +163,8 @@ namespace {
 // of is (a store's sale), so they stay out of the cloud's copy.
 constexpr std::string_view kOwedMessagesKey = "OwedMessages";
 
-std::vector<std::string> OwedMessages() {
-    const std::string text = Prefs::GetString(kOwedMessagesKey);
-    return text.empty() ? std::vector<std::string>{} : Strings::Split(text, '|');
-}
-
-void SetOwedMessages(const std::vector<std::string>& owed) {
-    if (owed.empty())
-        Prefs::DeleteKey(kOwedMessagesKey);
-    else
-        Prefs::SetString(kOwedMessagesKey, Strings::Join(owed, "|"));
-}
+std::vector<std::string> OwedMessages() { return PrefsU::GetList(kOwedMessagesKey); }
+void SetOwedMessages(const std::vector<std::string>& owed) { PrefsU::SetList(kOwedMessagesKey, owed); }
 
 }
 
