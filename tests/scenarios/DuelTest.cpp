@@ -144,7 +144,7 @@ TEST_P(DuelArena, TheHalvesAndTheGroundReachBothSidesOfTheScreen) {
     SceneMgr::Instance()->LoadScene(SceneName::kMain);
     driver.WaitForScene("MainScene");
     driver.WaitForHome();
-    BackRoads::PassTheVisitsPopups(driver);
+    driver.PassTheVisitsPopups();
     driver.SetClock(PlayerData::GetActivityData().GetActivityInfo(ActivityType::OneOnOne).EndTime + 60'000);
     driver.Wait(2);
     driver.Tap("MainSceneUI/OneOnOneBtn");

@@ -112,6 +112,8 @@ public:
     // that announces itself (the weekend, monthly, week and three-row gifts, the coin challenge, the piggy bank)
     // closed by its own close button where a touch reaches it. For a wait that ends when the visit is through.
     void PassTheVisitsOffers();
+    // A visit home passes those by, the offers among them left unbought, until home stands with none over it.
+    void PassTheVisitsPopups();
 
     // --- Time. Seconds are game frames at 60 a second, however long they really take. ---
 

@@ -168,6 +168,16 @@ void Driver::PassTheVisitsOffers() {
         if (Find(close) && ReachablePoint(Find(close))) Tap(close, 1);
 }
 
+void Driver::PassTheVisitsPopups() {
+    WaitUntil(
+        "the visit's pop-ups to pass",
+        [&] {
+            PassTheVisitsOffers();
+            return GameMgr::PopAlertOver && IsHomePresented() && PopupNames().empty();
+        },
+        60);
+}
+
 void Driver::FetchEventContent(ActivityType type) {
     const ActivityContent* content = ActivityContent::Of(type);
     if (!content) Fail("{0} has no content of its own to fetch", type);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "engine/core/Fault.h"
-#include "game/core/GameMgr.h"
 #include "lab/Driver.h"
 #include "lab/RewardBacks.h"
 #include "lab/bot/Bot.h"
@@ -38,21 +37,10 @@ std::string CaseName(const testing::TestParamInfo<Case>& info);
 // opens (the missions): a road waits for them before it earns, so that every play meets them alike.
 inline void Settle(Driver& driver) { driver.Wait(10); }
 
-// A visit home passes its pop-ups by, the offers among them left unbought, until home stands with none over it.
-inline void PassTheVisitsPopups(Driver& driver) {
-    driver.WaitUntil(
-        "the visit's pop-ups to pass",
-        [&] {
-            driver.PassTheVisitsOffers();
-            return GameMgr::PopAlertOver && driver.IsHomePresented() && driver.PopupNames().empty();
-        },
-        60);
-}
-
 // Home at `level` after the visit's pop-ups, with nothing over it, settled.
 inline void HomeAtRest(Driver& driver, int level) {
     driver.LaunchToHome(level);
-    PassTheVisitsPopups(driver);
+    driver.PassTheVisitsPopups();
     Settle(driver);
 }
 

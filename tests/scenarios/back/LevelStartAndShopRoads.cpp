@@ -15,7 +15,6 @@
 namespace LevelStartAndShopBackRoads {
 
 using BackRoads::HomeAtRest;
-using BackRoads::PassTheVisitsPopups;
 using BackRoads::Settle;
 
 // A colour ball for the next level, none left: its toggle in the pre-level window offers a pack for coins, whose buy
@@ -112,7 +111,7 @@ void StoryGiftReach(Driver& driver) {
     driver.SaveStoryGiftIn(40, 2, 6);
     driver.Launch();
     driver.WaitForHome();
-    PassTheVisitsPopups(driver);
+    driver.PassTheVisitsPopups();
     Settle(driver);
     driver.Tap("HelpRewardsBtn(Clone)");
     driver.WaitUntil("the gift's claim", [&] {

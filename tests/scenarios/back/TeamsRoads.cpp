@@ -89,7 +89,7 @@ void DuelPrizeReach(Driver& driver) {
     SceneMgr::Instance()->LoadScene(SceneName::kMain);
     driver.WaitForScene("MainScene");
     driver.WaitForHome();
-    BackRoads::PassTheVisitsPopups(driver);
+    driver.PassTheVisitsPopups();
     driver.SetClock(Info(ActivityType::OneOnOne).EndTime + 60'000);
     driver.Wait(2);
     OpenRace(driver, &OneOnOneAlert::claimBtn);

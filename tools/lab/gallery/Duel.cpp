@@ -5,7 +5,6 @@
 
 #include "engine/core/Fault.h"
 #include "engine/os/Display.h"
-#include "game/core/GameMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/one_on_one/OneOnOneAlert.h"
 #include "game/events/one_on_one/OneOnOneView.h"
@@ -30,13 +29,7 @@ void RaceOver(Driver& driver, int energy, bool won, bool open = true) {
     SceneMgr::Instance()->LoadScene(SceneName::kMain);
     driver.WaitForScene("MainScene");
     driver.WaitForHome();
-    driver.WaitUntil(
-        "the visit's pop-ups to pass",
-        [&] {
-            driver.PassTheVisitsOffers();
-            return GameMgr::PopAlertOver && driver.IsHomePresented() && driver.PopupNames().empty();
-        },
-        60);
+    driver.PassTheVisitsPopups();
     // What the clock's turn brings up passes too; the race's own result, put back, shows again from its button.
     driver.SetClock(PlayerData::GetActivityData().GetActivityInfo(ActivityType::OneOnOne).EndTime + 60'000);
     driver.Wait(2);
