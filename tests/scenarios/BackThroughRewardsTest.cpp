@@ -28,6 +28,7 @@
 #include "game/ui/windows/UIMgr.h"
 #include "lab/ContentCheck.h"
 #include "lab/LevelPlay.h"
+#include "lab/MissionsAtHome.h"
 #include "lab/RewardBacks.h"
 #include "lab/Script.h"
 #include "lab/bot/Bot.h"
@@ -35,7 +36,6 @@
 #include "lab/teams/TeamWorld.h"
 #include "tests/game/events/battle_pass/PassTicket.h"
 #include "tests/game/events/card/CardAlbumAtHome.h"
-#include "tests/game/events/mission/MissionsAtHome.h"
 #include "tests/game/events/races/WonRace.h"
 #include "tests/scenarios/back/BackRoads.h"
 
@@ -276,11 +276,7 @@ void MissionBigRewardEarn(Driver& driver) { driver.Tap("MainSceneUI/Mission1Btn"
 void MissionBoxesReach(Driver& driver) {
     MissionsAtHome::Open(driver);
     Settle(driver);
-    for (const OneMissionData& mission : std::vector(PlayerData::GetMission2Data().MissionList))
-        ActivityMgr::AddMission2Progress(
-            Mission2Type{mission.MissionId},
-            std::max(0, ActivityMgr::GetMission2StageTargetCount(Mission2Data::kStageCount - 1, mission.MissionId) -
-                            mission.Progress));
+    MissionsAtHome::CompleteSecondEvent();
     driver.SetClock(PlayerData::GetActivityData().GetActivityInfo(ActivityType::Mission2).EndTime + 1000);
     driver.Wait(2);
 }

@@ -27,8 +27,8 @@
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "lab/MissionsAtHome.h"
 #include "lab/Workers.h"
-#include "tests/game/events/mission/MissionsAtHome.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -27,6 +27,15 @@ inline void CompleteFirstEventStage(int stage) {
             std::max(0, ActivityMgr::GetMission1StageCount(stage, mission.MissionId) - mission.Progress));
 }
 
+// Every stage of the second event done.
+inline void CompleteSecondEvent() {
+    for (const OneMissionData& mission : std::vector(PlayerData::GetMission2Data().MissionList))
+        ActivityMgr::AddMission2Progress(
+            Mission2Type{mission.MissionId},
+            std::max(0, ActivityMgr::GetMission2StageTargetCount(Mission2Data::kStageCount - 1, mission.MissionId) -
+                            mission.Progress));
+}
+
 // The player met both events on earlier visits: their content is on the device, so home's first check opens them.
 inline void FetchContent(Driver& driver) {
     driver.FetchEventContent(ActivityType::Mission1);
