@@ -7,6 +7,7 @@
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ActivitySwitchboard.h"
+#include "game/events/holiday_gifts/HolidayGiftTierData.h"
 #include "game/player/ActivityData.h"
 #include "game/player/DebugSetting.h"
 #include "game/player/PlayerData.h"
@@ -16,6 +17,7 @@
 #include "lab/Monkey.h"
 #include "lab/Openers.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -74,8 +76,32 @@ void PrintEvent(Driver&, Args args) {
     std::puts(Describe(*type).c_str());
 }
 
+// The holiday gift series a kind is a tier of, if any.
+std::optional<HolidayGiftPeriodOwner> GiftSeriesOf(ActivityType type) {
+    for (const HolidayGiftPeriodOwner owner : {HolidayGiftPeriodOwner::NewYear, HolidayGiftPeriodOwner::Monthly}) {
+        const std::array<ActivityType, 8> tiers = ActivityMgr::GetHolidayGiftTierTypes(owner);
+        if (std::ranges::find(tiers, type) != tiers.end()) return owner;
+    }
+    return std::nullopt;
+}
+
+// What keeps a kind its rows let open from opening: the two holiday gift series share one period, and while the
+// other series' period runs with a tier alive, this one waits for its end.
+std::string HeldBy(ActivityType type) {
+    const std::optional<HolidayGiftPeriodOwner> series = GiftSeriesOf(type);
+    if (!series) return {};
+    const HolidayGiftTierData& period = PlayerData::GetHolidayGiftTierData();
+    const auto owner = HolidayGiftPeriodOwner{period.PeriodOwner};
+    if (owner == HolidayGiftPeriodOwner::None || owner == *series || TimeU::Now() >= period.PeriodEndTime ||
+        !ActivityMgr::IsHolidayGiftSeriesAlive(owner))
+        return {};
+    return Format(", waiting for the period of {0} until {1}", ActivityMgr::GetHolidayGiftTierTypes(owner)[0],
+                  TimeU::UtcStampText(period.PeriodEndTime));
+}
+
 // Whether the event's rows let it open now, at the player's level, and the look its calendar gives it today: what
-// the running game should show, beside what it does.
+// the running game should show, beside what it does. A holiday gift its rows let open says so when the other
+// series holds the period they share.
 void PrintEventDue(Driver&, Args args) {
     const std::optional<ActivityType> type = KindOf(args[0]);
     if (!type) Fail("{0} is no kind of event", args[0]);
@@ -83,7 +109,8 @@ void PrintEventDue(Driver&, Args args) {
     bool completed = false;
     const bool due = ActivityMgr::IsActivityCanOpen(*type, false, end, completed, 0);
     const ActivityThemeTime* window = GameMgr::activityThemeTimeDic.Find(*type);
-    std::puts(Format("{0}: due {1}, look {2}", *type, due ? "yes" : "no", window ? window->Theme : ActivityTheme::None)
+    std::puts(Format("{0}: due {1}, look {2}{3}", *type, due ? "yes" : "no",
+                     window ? window->Theme : ActivityTheme::None, due ? HeldBy(*type) : std::string())
                   .c_str());
 }
 
