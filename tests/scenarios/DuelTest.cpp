@@ -1,6 +1,7 @@
 // The duel as a player meets it: joined from its window, the next level opens on the versus screen, where the
 // player and the opponent face each other in full view before the board comes in.
 #include "lab/Driver.h"
+#include "lab/DuelOver.h"
 #include "lab/Script.h"
 
 #include "engine/core/Format.h"
@@ -11,13 +12,9 @@
 #include "engine/storage/Prefs.h"
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
-#include "game/events/ActivityMgr.h"
-#include "game/events/one_on_one/OneOnOneView.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
-#include "game/ui/windows/SceneMgr.h"
 #include "lab/Workers.h"
-#include "tests/scenarios/back/BackRoads.h"
 
 #include <gtest/gtest.h>
 
@@ -127,8 +124,6 @@ TEST_P(DuelArena, TheHalvesAndTheGroundReachBothSidesOfTheScreen) {
     Driver driver({.size = GetParam()});
     driver.LaunchToHome(30);
     Script::Run(driver, "event open OneOnOne; dismiss 20");
-    ASSERT_TRUE(OneOnOneView::Join(true));
-    ActivityMgr::AddOneOnOneItems(5000);
     const Rect screen = Rect::FromCorners({0, 0}, Display::Size());
     // What a half draws: its own picture and the pictures it runs on with past its outer side.
     const auto reach = [&](const char* path) {
@@ -141,12 +136,7 @@ TEST_P(DuelArena, TheHalvesAndTheGroundReachBothSidesOfTheScreen) {
         }
         return drawn;
     };
-    SceneMgr::Instance()->LoadScene(SceneName::kMain);
-    driver.WaitForScene("MainScene");
-    driver.WaitForHome();
-    driver.PassTheVisitsPopups();
-    driver.SetClock(PlayerData::GetActivityData().GetActivityInfo(ActivityType::OneOnOne).EndTime + 60'000);
-    driver.Wait(2);
+    DuelOver::HomeAfterTheEnd(driver, 5000);
     driver.Tap("MainSceneUI/OneOnOneBtn");
     driver.WaitForWindow("OneOnOneAlert");
     driver.WaitUntil(

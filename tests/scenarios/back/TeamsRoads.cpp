@@ -10,7 +10,6 @@
 #include "game/events/ladder/LadderData.h"
 #include "game/events/ladder/LadderInfo.h"
 #include "game/events/one_on_one/OneOnOneAlert.h"
-#include "game/events/one_on_one/OneOnOneView.h"
 #include "game/events/team/battle/TeamBattleWindows.h"
 #include "game/events/team/tournament/TeamTournamentAlert.h"
 #include "game/player/ActivityData.h"
@@ -18,7 +17,7 @@
 #include "game/social/PlayerTeamData.h"
 #include "game/social/RankAlert.h"
 #include "game/ui/widgets/ButtonEx.h"
-#include "game/ui/windows/SceneMgr.h"
+#include "lab/DuelOver.h"
 #include "lab/Script.h"
 #include "lab/teams/TeamWorld.h"
 
@@ -83,15 +82,7 @@ void OpenRace(Driver& driver, Ref<ButtonEx> OneOnOneAlert::* control) {
 
 void DuelPrizeReach(Driver& driver) {
     DuelAtHome(driver);
-    // Joined on the start of a level, and the level's items won: the player comes home from it.
-    if (!OneOnOneView::Join(true)) Fail("the race would not start");
-    ActivityMgr::AddOneOnOneItems(5000);
-    SceneMgr::Instance()->LoadScene(SceneName::kMain);
-    driver.WaitForScene("MainScene");
-    driver.WaitForHome();
-    driver.PassTheVisitsPopups();
-    driver.SetClock(Info(ActivityType::OneOnOne).EndTime + 60'000);
-    driver.Wait(2);
+    DuelOver::HomeAfterTheEnd(driver, 5000);
     OpenRace(driver, &OneOnOneAlert::claimBtn);
 }
 

@@ -1,5 +1,6 @@
 // The one-on-one race once it is over: its window won, its prize waiting to be claimed, or lost; and its banner on the
 // next level's start as the race ends there.
+#include "lab/DuelOver.h"
 #include "lab/Gallery.h"
 #include "lab/Script.h"
 
@@ -24,15 +25,8 @@ void RaceOver(Driver& driver, int energy, bool won, bool open = true) {
     driver.LaunchToHome(40);
     Script::Run(driver, "dismiss 20");
     if (!PlayerData::GetActivityData().IsActivityOpening(ActivityType::OneOnOne)) Fail("the race is not offered");
-    if (!OneOnOneView::Join(true)) Fail("the race would not start");
-    ActivityMgr::AddOneOnOneItems(energy);
-    SceneMgr::Instance()->LoadScene(SceneName::kMain);
-    driver.WaitForScene("MainScene");
-    driver.WaitForHome();
-    driver.PassTheVisitsPopups();
+    DuelOver::HomeAfterTheEnd(driver, energy);
     // What the clock's turn brings up passes too; the race's own result, put back, shows again from its button.
-    driver.SetClock(PlayerData::GetActivityData().GetActivityInfo(ActivityType::OneOnOne).EndTime + 60'000);
-    driver.Wait(2);
     Script::Run(driver, "dismiss 10");
     if (!open) return;
     driver.Tap("MainSceneUI/OneOnOneBtn");
