@@ -23,6 +23,8 @@
 
 #include <gmock/gmock.h>
 
+#include <initializer_list>
+
 namespace {
 
 constexpr char kAccount[] = "Account_1_5";
@@ -54,6 +56,16 @@ int Packs(const ValueMap& changed) {
                    .Member("Coin_2")
                    .Member("PurchaseCount")
                    .AsInteger());
+}
+
+// The keys of the copy kept once it has taken in the other from the copy they last shared: what changed, and what
+// the copy kept held where nothing did.
+ValueMap TakenIn(const ValueMap& kept, const ValueMap& other,
+                 std::initializer_list<const char*> keys = {"kGoldCoin", "kItemData"}) {
+    ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
+    for (const char* key : keys)
+        if (!changed.contains(key)) changed[key] = kept.at(key);
+    return changed;
 }
 
 class CloudCopiesApart : public testing::Test {
@@ -105,9 +117,7 @@ TEST_F(CloudCopiesApart, WhatTheOtherCopySpentOfTheWalletIsSpentOnTheCopyKept) {
         CloudCopies::NoteMet(kAccount, Copy("100", 1000, 5, 0));
         const ValueMap kept = Copy("200", c.keptCoins, c.keptBoosters, 0);
         const ValueMap other = Copy("300", c.otherCoins, c.otherBoosters, 0);
-        ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
-        for (const char* key : {"kGoldCoin", "kItemData"})
-            if (!changed.contains(key)) changed[key] = kept.at(key);
+        const ValueMap changed = TakenIn(kept, other);
         EXPECT_EQ(changed.at("kGoldCoin").AsInteger(), c.coins) << c.what;
         EXPECT_EQ(Boosters(changed), c.boosters) << c.what;
     }
@@ -886,9 +896,7 @@ TEST_F(CloudCopiesApart, ARunSettledOnBothCopiesIsPaidOnce) {
         const ValueMap kept = copy("200", 1000 + ownGain, 5 + ownGain / 50, c.kept);
         const int otherGain = 50 * int(c.other.size() - c.shared.size());
         const ValueMap other = copy("300", 1000 + otherGain, 5 + otherGain / 50, c.other);
-        ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
-        for (const char* key : {"kGoldCoin", "kItemData"})
-            if (!changed.contains(key)) changed[key] = kept.at(key);
+        const ValueMap changed = TakenIn(kept, other);
         EXPECT_EQ(changed.at("kGoldCoin").AsInteger(), c.coins) << c.what;
         EXPECT_EQ(Boosters(changed), c.boosters) << c.what;
     }
@@ -953,9 +961,7 @@ TEST_F(CloudCopiesApart, AWholeSetCompletedOnBothCopiesIsCompletedOnce) {
     for (const Case& c : cases) {
         Prefs::DeleteAll();
         CloudCopies::NoteMet(kAccount, copy("100", AllButTheLastCard));
-        ValueMap changed = CloudCopies::EarnedBeyond(c.kept, c.other, *CloudCopies::CommonCopy(kAccount, c.other));
-        for (const char* key : {"kGoldCoin", "kItemData", "kPlayerCardData"})
-            if (!changed.contains(key)) changed[key] = c.kept.at(key);
+        const ValueMap changed = TakenIn(c.kept, c.other, {"kGoldCoin", "kItemData", "kPlayerCardData"});
         const PlayerCardData album = *Json::Read<PlayerCardData>(changed.at("kPlayerCardData").AsText());
         EXPECT_EQ(changed.at("kGoldCoin").AsInteger(), c.coins) << c.what;
         EXPECT_EQ(Boosters(changed), c.boosters) << c.what;
