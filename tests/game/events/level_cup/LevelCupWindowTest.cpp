@@ -93,6 +93,33 @@ protected:
         });
     }
 
+    // A running cup of a day left, joined with 30 cups, in its group.
+    void RunningCup() {
+        CupEvents().OpenActivity(ActivityType::LevelCup, TimeU::Now() + 86'400'000);
+        CupEvents().LevelCupStart = 1;
+        CupEvents().LevelCupNum = 30;
+        CupEvents().SetLevelCupRankId("2027068/0/1/1");
+        CupEvents().SaveData();
+    }
+
+    // Both cups running, joined and in their groups; the hamburger cup's bar has shown its five cups, so that no
+    // milestone waits to be shown, which would open its button.
+    void BothCupsInTheirGroups() {
+        RunningCup();
+        RunningHamburgerCup(5, 5);
+        CupEvents().SetHamburgerCupRankId("2027068/0/1/1");
+        CupEvents().SaveData();
+    }
+
+    // The cup's button at home, drawn anew.
+    Ref<ActivityNode> ButtonNode(ActivityType type) {
+        const Ref<MainSceneUI> home = MainScene::Instance()->mainSceneUI;
+        home->OnUpdateActiveBtn_WithoutCheck(type);
+        const Ref<ActivityButton> button = home->ActivityBtn(type);
+        driver.WaitUntil("the button's node", [&] { return button && button->activityNode; });
+        return button->activityNode;
+    }
+
     // A running hamburger cup, joined, whose bar last showed `lastCups` of its `cups`.
     void RunningHamburgerCup(int lastCups, int cups) {
         CupEvents().OpenActivity(ActivityType::LevelCup2, TimeU::Now() + 86'400'000);
@@ -803,24 +830,11 @@ TEST_F(CupWindow, TheFinishedViewShowsThePlacesChestOrItsOneItemAboveTheList) {
 // The home buttons count down and show the player's place once the standings have it; the hamburger cup's place
 // stands on a plate of its own, hidden until a place is known, so the countdown shows all along.
 TEST_F(CupWindow, TheHomeButtonsShowThePlaceBesideTheirCountdown) {
-    CupEvents().OpenActivity(ActivityType::LevelCup, TimeU::Now() + 86'400'000);
-    CupEvents().LevelCupStart = 1;
-    CupEvents().LevelCupNum = 30;
-    CupEvents().SetLevelCupRankId("2027068/0/1/1");
-    RunningHamburgerCup(5, 5); // no milestone waits to be shown, which would open the button
-    CupEvents().SetHamburgerCupRankId("2027068/0/1/1");
-    CupEvents().SaveData();
-    const Ref<MainSceneUI> home = MainScene::Instance()->mainSceneUI;
-    const auto nodeOf = [&](ActivityType type) {
-        home->OnUpdateActiveBtn_WithoutCheck(type);
-        const Ref<ActivityButton> button = home->ActivityBtn(type);
-        driver.WaitUntil("the button's node", [&] { return button && button->activityNode; });
-        return button->activityNode;
-    };
+    BothCupsInTheirGroups();
     const auto shows = [](const Ref<Node>& node) { return node && node->ActiveInHierarchy(); };
 
     ASSERT_EQ(FirebaseDbMgr::GetMyHamburgerCupRankData(), nullptr);
-    Ref<ActivityNode> burger = nodeOf(ActivityType::LevelCup2);
+    Ref<ActivityNode> burger = ButtonNode(ActivityType::LevelCup2);
     EXPECT_FALSE(shows(burger->GetMsgTxt()->Parent())) << "no place known yet";
     EXPECT_TRUE(shows(burger->endlessTimeText->node));
 
@@ -830,7 +844,7 @@ TEST_F(CupWindow, TheHomeButtonsShowThePlaceBesideTheirCountdown) {
     ASSERT_NE(FirebaseDbMgr::GetMyHamburgerCupRankData(), nullptr);
     for (const ActivityType type : {ActivityType::LevelCup, ActivityType::LevelCup2}) {
         SCOPED_TRACE(int(type));
-        const Ref<ActivityNode> node = nodeOf(type);
+        const Ref<ActivityNode> node = ButtonNode(type);
         driver.Step();
         EXPECT_TRUE(shows(node->GetMsgTxt())) << "the place is seen";
         EXPECT_TRUE(shows(node->GetMsgTxt()->Parent())) << "on its plate";
@@ -842,22 +856,14 @@ TEST_F(CupWindow, TheHomeButtonsShowThePlaceBesideTheirCountdown) {
 // Offline, a cup whose standings were never read knows no place: its button shows none, nor an empty plate, where it
 // showed the player first of a group of one, themselves.
 TEST_F(CupWindow, AHomeButtonShowsNoPlaceUntilTheStandingsWereRead) {
-    CupEvents().OpenActivity(ActivityType::LevelCup, TimeU::Now() + 86'400'000);
-    CupEvents().LevelCupStart = 1;
-    CupEvents().LevelCupNum = 30;
-    CupEvents().SetLevelCupRankId("2027068/0/1/1");
-    CupEvents().SaveData();
+    RunningCup();
     ActivityMgr::LevelCupLoadDataTime = 0;
     driver.SetOnline(false);
     FirebaseDbMgr::LoadCupRankDatabase(true);
     driver.Step(2);
-    const Ref<MainSceneUI> home = MainScene::Instance()->mainSceneUI;
     const auto place = [&] {
-        home->OnUpdateActiveBtn_WithoutCheck(ActivityType::LevelCup);
-        const Ref<ActivityButton> button = home->ActivityBtn(ActivityType::LevelCup);
-        driver.WaitUntil("the button's node", [&] { return button && button->activityNode; });
+        const Ref<ActivityNode> node = ButtonNode(ActivityType::LevelCup);
         driver.Step();
-        const Ref<ActivityNode> node = button->activityNode;
         const Ref<Node> plate = node->GetMsgTxt()->Parent();
         return plate->ActiveInHierarchy() ? node->msgText->TextStr() : std::string("(none)");
     };
@@ -870,20 +876,7 @@ TEST_F(CupWindow, AHomeButtonShowsNoPlaceUntilTheStandingsWereRead) {
 // The buttons at home are drawn again as the standings come in and as the player joins, with no refresh of their own:
 // a place read after home drew the button shows at once, and so does one that a join made the player's.
 TEST_F(CupWindow, AHomeButtonShowsItsPlaceAsTheStandingsArriveAndAsThePlayerJoins) {
-    CupEvents().OpenActivity(ActivityType::LevelCup, TimeU::Now() + 86'400'000);
-    CupEvents().LevelCupStart = 1;
-    CupEvents().LevelCupNum = 30;
-    CupEvents().SetLevelCupRankId("2027068/0/1/1");
-    RunningHamburgerCup(5, 5);
-    CupEvents().SetHamburgerCupRankId("2027068/0/1/1");
-    CupEvents().SaveData();
-    const Ref<MainSceneUI> home = MainScene::Instance()->mainSceneUI;
-    const auto drawn = [&](ActivityType type) {
-        home->OnUpdateActiveBtn_WithoutCheck(type);
-        const Ref<ActivityButton> button = home->ActivityBtn(type);
-        driver.WaitUntil("the button's node", [&] { return button && button->activityNode; });
-        return button->activityNode;
-    };
+    BothCupsInTheirGroups();
     const auto place = [&](const Ref<ActivityNode>& node) {
         driver.Step();
         const Ref<Node> plate = node->GetMsgTxt()->Parent();
@@ -893,13 +886,13 @@ TEST_F(CupWindow, AHomeButtonShowsItsPlaceAsTheStandingsArriveAndAsThePlayerJoin
         SCOPED_TRACE(int(type));
         const bool isHamburger = type == ActivityType::LevelCup2;
         int& start = isHamburger ? CupEvents().LevelHamburgerCupStart : CupEvents().LevelCupStart;
-        const Ref<ActivityNode> node = drawn(type);
+        const Ref<ActivityNode> node = ButtonNode(type);
         ASSERT_EQ(place(node), "(none)");
         ReadWithRival(type, 1);
         EXPECT_EQ(place(node), "1") << "the standings' arrival draws the place";
         // Not joined as the button is drawn; then the join is answered.
         start = 0;
-        ASSERT_EQ(place(drawn(type)), "(none)");
+        ASSERT_EQ(place(ButtonNode(type)), "(none)");
         start = 1;
         (isHamburger ? FirebaseDbMgr::OnHamburgerCupJoined() : FirebaseDbMgr::OnCupJoined())();
         EXPECT_EQ(place(node), "1") << "the join draws it";
@@ -909,11 +902,8 @@ TEST_F(CupWindow, AHomeButtonShowsItsPlaceAsTheStandingsArriveAndAsThePlayerJoin
 // A group joined and never read (no answer since the join) holds the player's row alone, on no place drawn: the row
 // reads "-", with neither medal nor chest, until the group's standings are read.
 TEST_F(CupWindow, ARowOfAGroupNeverReadShowsNoPlace) {
-    CupEvents().OpenActivity(ActivityType::LevelCup, TimeU::Now() + 86'400'000);
-    CupEvents().LevelCupStart = 1;
-    CupEvents().LevelCupNum = 30;
+    RunningCup();
     CupEvents().LevelCupVersion = 5;
-    CupEvents().SetLevelCupRankId("2027068/0/1/1");
     CupEvents().SaveData();
     ActivityMgr::LevelCupLoadDataTime = 0;
     driver.SetOnline(false);
@@ -959,13 +949,10 @@ TEST_F(CupWindow, TheHamburgerButtonOpensOnceForEachMilestoneLevelReached) {
     RunningHamburgerCup(0, second);
     ActivityMgr::LevelHamburgerShowOpenLv = 0;
     ActivityMgr::LevelHamburgerCupAddNum = 0;
-    const Ref<MainSceneUI> home = MainScene::Instance()->mainSceneUI;
     const auto look = [&] {
-        home->OnUpdateActiveBtn_WithoutCheck(ActivityType::LevelCup2);
-        const Ref<ActivityButton> button = home->ActivityBtn(ActivityType::LevelCup2);
-        driver.WaitUntil("the button's node", [&] { return button && button->activityNode; });
+        const Ref<ActivityNode> node = ButtonNode(ActivityType::LevelCup2);
         driver.Step();
-        return button->activityNode;
+        return node;
     };
     const auto opened = [](const Ref<ActivityNode>& node) { return node->openTitleBg->ActiveInHierarchy(); };
     const auto counts = [](const Ref<ActivityNode>& node) { return node->endlessTimeText->node->ActiveInHierarchy(); };
