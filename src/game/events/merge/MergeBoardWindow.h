@@ -14,7 +14,8 @@
 // `IsPlayable()`, `AtlasName()`, `ItemRow(id)` (its item row: `Cost`, `AD`), `BubbleRules()` (its rules'
 // `EndBubble` and `FreeBubble`, each saving the board), `BoxesLeft()` and `ClaimingReward()`. It may give
 // `PlaceBubbleTip(grid)` (else the tip stands `kRow.bubbleTipAbove` over the cell), `OnBubbleGone(grid, how)`,
-// `StopHandHints()` (run as a drag starts and as the board closes), `OnHiddenForHelp()`, `showingHeadBorder`
+// `StopHandHints()` (run as a drag starts and as the board closes), `OnHiddenForHelp()`, `OnShownAgain()` (the board
+// back from its help), `showingHeadBorder`
 // (the back key waits while it is set) and `Data()`, a board kept in `ActivityData`, saved as it closes.
 //
 // The bodies are in MergeBoardWindowImpl.h; each board's window instantiates them once in its own source.

@@ -253,6 +253,7 @@ void MergeBoardWindow<Window>::RefreshView() {
     if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(false, false);
     if (bgObj) bgObj->SetActive(true);
     rootObj->SetActive(true);
+    if constexpr (requires { self().OnShownAgain(); }) self().OnShownAgain();
 }
 
 // --- Closing. ---

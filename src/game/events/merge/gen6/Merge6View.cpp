@@ -138,12 +138,14 @@ bool Merge6View::GuideRunning() const { return GameMgr::isMerge6Guide && isInGui
 void Merge6View::OnEnable() {
     BaseAlert::OnEnable();
     if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(false, false);
-    if (std::exchange(opened, true)) return RefreshView();
+    if (std::exchange(opened, true)) {
+        RefreshView();
+        return ShowEnergyBar();
+    }
     if (bgObj) bgObj->SetActive(true);
     activityInfo = PlayerData::GetActivityData().GetActivityInfo(kBoardEvent);
     const int64_t now = TimeU::Now();
     isFinished = activityInfo.State != ActivityInfo::kClosed && activityInfo.EndTime < now;
-    MergeOrder::TryOfflineRecoverEnergy(Record(), now, EventEnded());
     board = std::make_unique<MergeOrder::OrderBoard>();
     if (const ActivityListVo* row = ActivityListCFG::getVo(int(kBoardEvent)))
         board->bubbleMax = Strings::ParseInt(row->Parameter).value_or(0);
@@ -161,7 +163,7 @@ void Merge6View::OnEnable() {
     RedrawAll();
     InitProgress();
     InitPassUI();
-    RefreshEnergy();
+    ShowEnergyBar();
     RefreshOrders();
     side->SetActive(false);
     light->SetActive(false);
@@ -330,6 +332,12 @@ void Merge6View::RefreshEnergy() {
                                      MergeOrder::OnRecoverCountdownFinish(Record(), TimeU::Now(), EventEnded());
                                      RefreshEnergy();
                                  }});
+}
+
+void Merge6View::ShowEnergyBar() {
+    if (IsDestroyed() || !board) return;
+    MergeOrder::TryOfflineRecoverEnergy(Record(), TimeU::Now(), EventEnded());
+    RefreshEnergy();
 }
 
 void Merge6View::OnItemChange() {

@@ -207,6 +207,10 @@ public:
     void OnClickGenerator(int grid);
     void OpenGetBoxTips();
     void RefreshEnergy();
+    // Each showing of the board (its opening, its return from the help) first counts the units due while it was
+    // away, then draws the bar: time spent hidden is neither lost nor counted twice.
+    void ShowEnergyBar();
+    void OnShownAgain() { ShowEnergyBar(); }
     void OnRefreshCoin();
 
     // --- Orders. ---

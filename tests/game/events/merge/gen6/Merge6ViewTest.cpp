@@ -6,6 +6,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Fault.h"
+#include "engine/core/Json.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Image.h"
 #include "engine/ui/LayoutGroups.h"
@@ -17,6 +18,7 @@
 #include "game/core/DeviceU.h"
 #include "game/core/GameMgr.h"
 #include "game/core/PathU.h"
+#include "game/core/PrefsU.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
 #include "game/core/nodes/ObjectPool.h"
@@ -26,6 +28,7 @@
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/core/MergeBoard.h"
 #include "game/events/merge/gen1/MergeView.h"
+#include "game/events/merge/gen6/Merge6Energy.h"
 #include "game/events/merge/gen6/Merge6GuideAlert.h"
 #include "game/events/merge/gen6/Merge6Life.h"
 #include "game/events/merge/gen6/Merge6Stage.h"
@@ -424,6 +427,32 @@ TEST_F(OrderWindow, TheEnergyCountDownsEndAddsOneUnitAndStartsTheNext) {
     EXPECT_EQ(Orders().Merge6ItemNum, 1);
 }
 
+// The board comes back from its help as it opens: the units due while it was away are caught up, each whole period
+// once, and the part of a period left carries over to the count-down, in the save as on the bar.
+TEST_F(OrderWindow, TheEnergyDueWhileTheHelpWasOpenIsCaughtUpAsTheBoardComesBack) {
+    OpenEvent(driver, Cells({{0, "1"}}), FirstOrders());
+    const Ref<Merge6View> window = OpenBoard(driver);
+    ASSERT_EQ(Orders().Merge6ItemNum, 5);
+    const int64_t stamp = Orders().Merge6LastRecoverEndTime;
+    driver.Tap("Merge6View/helpBtn");
+    driver.WaitForWindow("Merge6HelpAlert");
+    ASSERT_FALSE(window->energyTime->node->ActiveInHierarchy()) << "the board is hidden under its help";
+    driver.MoveClock(65 * 60);
+    driver.Wait(2);
+    driver.PressBack();
+    driver.WaitForWindowToClose("Merge6HelpAlert");
+    ASSERT_TRUE(window->energyTime->node->ActiveInHierarchy());
+    EXPECT_EQ(Orders().Merge6ItemNum, 8) << "three whole periods away";
+    EXPECT_EQ(Orders().Merge6LastRecoverEndTime, stamp + 3 * MergeOrder::kAutoRecoverIntervalMs);
+    EXPECT_EQ(window->energyNum->TextStr(), "8");
+    EXPECT_EQ(window->energyTime->EndTime(), stamp + 4 * MergeOrder::kAutoRecoverIntervalMs);
+    driver.Wait(2);
+    const std::optional<Merge6Data> saved = Json::Read<Merge6Data>(PrefsU::GetString("kMerge6Data"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Merge6ItemNum, 8) << "nothing more for the count-down's end that passed under the help";
+    EXPECT_EQ(saved->Merge6LastRecoverEndTime, stamp + 3 * MergeOrder::kAutoRecoverIntervalMs);
+}
+
 // Beside the energy: the count-down below the cap, nothing at or above it while the run goes on, and the run's end
 // once it is over, whatever the energy.
 struct EnergyBarCase {
@@ -660,6 +689,41 @@ TEST(OrderWindowKill, AStageFilledAtAServeKeepsItsCoinsAndItsGeneratorAcrossAKil
     EXPECT_EQ(generators(), 1);
     EXPECT_FALSE(driver.Window("FlyRewardGiftBox")) << "the box is not opened again";
 }
+
+// The energy caught up as the board comes back from its help, killed as it comes back and in the frames after: the
+// board opened again holds the three units due, neither lost nor counted a second time.
+class OrderWindowKillAfterTheHelp : public testing::TestWithParam<int> {};
+
+TEST_P(OrderWindowKillAfterTheHelp, TheEnergyCaughtUpAsTheBoardComesBackIsKeptOnce) {
+    const int framesAfter = GetParam();
+    const int64_t start = *TimeU::ParseUtcStamp("2026-06-17T12:00:00Z");
+    constexpr int64_t kPeriod = MergeOrder::kAutoRecoverIntervalMs;
+    KilledGame killed;
+    ASSERT_TRUE(killed.Play([&](Driver& driver) {
+        driver.SetClock(start);
+        OpenEvent(driver, Cells({{0, "1"}}), FirstOrders());
+        Orders().Merge6LastRecoverEndTime = start;
+        Orders().SaveData();
+        OpenBoard(driver);
+        driver.Tap("Merge6View/helpBtn");
+        driver.WaitForWindow("Merge6HelpAlert");
+        driver.MoveClock(65 * 60);
+        driver.Wait(2);
+        driver.PressBack();
+        driver.Step(framesAfter);
+    }));
+
+    Driver& driver = killed.OpenStage();
+    driver.SetClock(start + 66 * 60 * 1000);
+    GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge6)};
+    const Ref<Merge6View> window = OpenBoard(driver);
+    driver.Wait(1);
+    EXPECT_EQ(Orders().Merge6ItemNum, 8);
+    EXPECT_EQ(Orders().Merge6LastRecoverEndTime, start + 3 * kPeriod);
+    EXPECT_EQ(window->energyTime->EndTime(), start + 4 * kPeriod);
+}
+
+INSTANTIATE_TEST_SUITE_P(, OrderWindowKillAfterTheHelp, testing::Values(0, 1, 3));
 
 TEST(Merge6HelpOnATallScreen, ThePromptToTapStandsClearOfTheBanner) {
     Driver driver{{.size = {1080, 2400}, .notch = 90}};
