@@ -639,6 +639,42 @@ TEST(PreLevelRing, StandsClearOfTheRetrysFrame) {
     }
 }
 
+// How far a colour's light stands from another's, as the eye weighs red, green and blue: 3 and over reads.
+float Contrast(Color a, Color b) {
+    const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    const auto light = [&](Color c) {
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b) + 0.05f;
+    };
+    return std::max(light(a), light(b)) / std::min(light(a), light(b));
+}
+
+// A level lost as a player loses it past the banner's level, with the streak's panel under the retry: the words on the
+// line at the panel's foot take the colour of the level's difficulty, and read on the line, on a normal and on a hard
+// level alike (the line once wore that same colour under them, and the words' dark outline ran them together).
+TEST(PreLevelRetryLine, TheStreaksWordsReadOnTheirLine) {
+    for (const int level : {60, 90}) {
+        SCOPED_TRACE(level);
+        const int ended = InAnotherProcess([&] {
+            // A Sunday in May, when the streak runs and a hard level lies ahead of the player at ninety.
+            Driver driver({.now = 1809864000000});
+            Script::Run(driver, Format("open home:{0}; wait 3; event open WinningStreak; tap startBtn; "
+                                       "window GameStartAlert; play; tap-if UnlockElementAlert/closeBtn 3; lose-board; "
+                                       "wait 3",
+                                       level));
+            const Ref<Image> line = driver.Find("RestartWinningBottomLine")->GetComponent<Image>();
+            const Ref<Label> words = driver.Find("RestartWinningBottomTxt")->GetComponent<Label>();
+            if (!line->node->ActiveInHierarchy()) _exit(3);
+            const Color ink = words->GetColor() * words->Style().top;
+            const Vec3 middle = words->node->TransformPoint(Vec3(0, 0, 0));
+            const Color ground = line->ColorAt(Vec2(line->node->InverseTransformPoint(middle)));
+            const bool outlined = words->Style().width > 0 && words->Style().outline.a > 0;
+            if (Contrast(ink, ground) < 3) _exit(1);
+            if (outlined && Contrast(ink, words->Style().outline) < 3) _exit(2);
+        });
+        EXPECT_EQ(ended, 0) << "1: the words on their line, 2: the words in their outline, 3: no line";
+    }
+}
+
 // A loss that broke a streak of two: the retry panel shows the two, drops to nothing, and the box bounces with the
 // demotion's sound and empties a moment later.
 TEST_F(PreLevel, TheRetryPanelShowsTheStreakThatTheLossBroke) {
