@@ -20,6 +20,10 @@ bool IsInited();
 bool IsReady();
 // Whether the document database may be used.
 bool IsFirestoreReady();
+// Whether a server draws the groups the cups, the level pass and the team events rank in. A group it drew ranks its
+// player first though nobody else joined; alone, the game's own databases draw every group of one, which ranks the
+// player against no one.
+bool ServerDrawsGroups();
 bool IsRemoteCfgFetched();
 bool IsRemoteCfgActivated();
 // Nothing when the key is absent or the services are not ready.

@@ -116,6 +116,7 @@ void Init(Callback<bool> callback) {
 bool IsInited() { return isReady || isError; }
 bool IsReady() { return isReady; }
 bool IsFirestoreReady() { return isReady && isFirestoreReady; }
+bool ServerDrawsGroups() { return !Services::Get().settings.server.empty(); }
 bool IsRemoteCfgFetched() { return isReady && remoteCfgFetchedTime > 0; }
 bool IsRemoteCfgActivated() { return isReady && isRemoteCfgActivated; }
 

@@ -266,8 +266,9 @@ const LevelPassRankData* GetMyLevelPassRankData();
 // The group was read, in this run or by the copy kept from a read before: until then the list holds the player's own
 // row alone, and no place is known.
 bool IsLevelPassPlaceKnown();
-// The player holds a place in the group: a seat in it, its standings read, and someone else in it. Without them the
-// list holds their own row alone, drawn against no one, and its place is neither shown nor paid.
+// The player holds a place in the group: a seat in it, and its standings read; in the game alone, whose own databases
+// draw every group, also someone else in it. A server's group ranks its one player first. Without them the list holds
+// their own row alone, drawn against no one, and its place is neither shown nor paid.
 bool IsLevelPassPlaceDrawn();
 void CleanLevelPassRankData();
 void LevelPassEnd();
@@ -308,9 +309,10 @@ int MyCupRankCount();
 // The group's standings were read: by a read or a listener in this run, or kept from a read before. Until then the
 // list holds the player's own row alone, and no place is known.
 bool IsCupPlaceKnown();
-// The player holds a place in the group: a group id, its standings read, and someone else in it. Without them (no
-// group took them, the group was never read, or nobody else joined it, as in a game that never reached a server) the
-// list holds their own row alone, drawn against no one: no place is shown or paid.
+// The player holds a place in the group: a group id, and its standings read; in the game alone, whose own databases
+// draw every group, also someone else in it. A server's group ranks its one player first. Without them (no group took
+// them, the group was never read, or in the game alone nobody else joined it) the list holds their own row alone,
+// drawn against no one: no place is shown or paid.
 bool IsCupPlaceDrawn();
 // Restores the place in the group document from the saved group id.
 void SetCupRankId();

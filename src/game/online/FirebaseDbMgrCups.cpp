@@ -172,7 +172,8 @@ bool IsPlaceKnown(const CupKind& kind) {
 }
 
 bool IsPlaceDrawn(const CupKind& kind) {
-    return !RankIdOf(kind).empty() && IsPlaceKnown(kind) && StateOf(kind).rows.HoldsOthers();
+    return !RankIdOf(kind).empty() && IsPlaceKnown(kind) &&
+           (FirebaseMgr::ServerDrawsGroups() || StateOf(kind).rows.HoldsOthers());
 }
 
 void Sort(const CupKind& kind) {

@@ -6,6 +6,7 @@
 #include "engine/core/Strings.h"
 #include "engine/os/Os.h"
 #include "engine/storage/Files.h"
+#include "game/core/FirebaseMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -239,7 +240,10 @@ void SortLevelPassRank() {
 const std::vector<LevelPassRankData>& myLevelPassRankList() { return Board().rows.Rows(); }
 const LevelPassRankData* GetMyLevelPassRankData() { return Board().rows.Own(); }
 bool IsLevelPassPlaceKnown() { return LastRead() > 0 || Board().rows.Rows().size() > 1; }
-bool IsLevelPassPlaceDrawn() { return !RankId().empty() && IsLevelPassPlaceKnown() && Board().rows.HoldsOthers(); }
+bool IsLevelPassPlaceDrawn() {
+    return !RankId().empty() && IsLevelPassPlaceKnown() &&
+           (FirebaseMgr::ServerDrawsGroups() || Board().rows.HoldsOthers());
+}
 void CleanLevelPassRankData() { Board().rows.Clean(); }
 // The level pass keeps no listener and no handle to let go of.
 void LevelPassEnd() {}

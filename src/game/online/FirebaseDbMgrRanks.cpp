@@ -4,6 +4,7 @@
 #include "engine/core/Strings.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
+#include "game/core/FirebaseMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/QVConst.h"
@@ -83,12 +84,14 @@ int IndexOfOwn(const std::vector<Row>& rows) {
     return found == rows.end() ? -1 : int(found - rows.begin());
 }
 
-// The player's place on a ladder board, or -1 where the board holds nobody else: a board of the player alone (the
-// week's board not drawn, as in a game that never reached a server) ranks them against no one, and its place pays no
+// The player's place on a ladder board. A server's board ranks its one player first; in the game alone, whose own
+// databases hold every board, a board that holds nobody else ranks them against no one: -1, and its place pays no
 // prize.
 int PlaceAmongOthers(const std::vector<LadderRankData>& rows) {
     const std::string own = OwnKey();
-    if (std::ranges::none_of(rows, [&own](const LadderRankData& row) { return row.id != own; })) return -1;
+    if (!FirebaseMgr::ServerDrawsGroups() &&
+        std::ranges::none_of(rows, [&own](const LadderRankData& row) { return row.id != own; }))
+        return -1;
     return IndexOfOwn(rows);
 }
 

@@ -483,7 +483,7 @@ void SaveMainRank(const GroupKind& kind) {
     const ActivityInfo info = InfoOf(kind);
     if (!board.myItem || teamId <= 0 || info.EndTime < TimeU::Now()) return;
     // A team alone in its group keeps no place for the home button.
-    const int place = HoldsOtherTeams(board.rows) ? board.myItem->rankIndex : -1;
+    const int place = PlaceDrawnAmong(board.rows) ? board.myItem->rankIndex : -1;
     PrefsU::SetString("kTeamTournamentMainRank", GetTeamTournamentIssue(info.EndTime) + "_" + std::to_string(teamId) +
                                                      "_" + std::to_string(place));
 }
@@ -493,12 +493,13 @@ void SaveMainRank(const GroupKind& kind) {
 TeamGroupBoard& TeamBattleBoard() { return battleBoard; }
 TeamGroupBoard& TeamTournamentBoard() { return tournamentBoard; }
 
-bool HoldsOtherTeams(const std::vector<TeamBattleRankData>& rows) {
+bool PlaceDrawnAmong(const std::vector<TeamBattleRankData>& rows) {
+    if (FirebaseMgr::ServerDrawsGroups()) return true;
     const std::string own = std::to_string(PlayerData::GetTeamData().TeamId);
     return std::ranges::any_of(rows, [&own](const TeamBattleRankData& row) { return row.teamId != own; });
 }
-bool IsTeamBattlePlaceDrawn() { return battleBoard.myItem && HoldsOtherTeams(battleBoard.rows); }
-bool IsTeamTournamentPlaceDrawn() { return tournamentBoard.myItem && HoldsOtherTeams(tournamentBoard.rows); }
+bool IsTeamBattlePlaceDrawn() { return battleBoard.myItem && PlaceDrawnAmong(battleBoard.rows); }
+bool IsTeamTournamentPlaceDrawn() { return tournamentBoard.myItem && PlaceDrawnAmong(tournamentBoard.rows); }
 
 int GetTeamBattleGroupByGroupNum(int n, int m) { return GroupOf(n, m); }
 int GetTeamBattleGroupPosByGroupNum(int n, int m) { return PositionOf(n, m); }

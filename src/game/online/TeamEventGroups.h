@@ -56,9 +56,10 @@ struct TeamGroupBoard {
 TeamGroupBoard& TeamBattleBoard();
 TeamGroupBoard& TeamTournamentBoard();
 
-// Whether a group's rows hold a team other than the player's: a place is drawn only against others, so a team alone
-// in its group (nobody else was placed there, as in every group of a game that never reached a server) has none.
-bool HoldsOtherTeams(const std::vector<TeamBattleRankData>& rows);
+// Whether the team holds a place among a group's rows: in a group a server drew, the place its rows give it, first
+// though nobody else was placed there; in the game alone, whose own databases draw every group, only against another
+// team in the rows, so a team alone there has none.
+bool PlaceDrawnAmong(const std::vector<TeamBattleRankData>& rows);
 // The team's place in its group counts: the team's row is in the list the group gave (read now or kept from an
 // earlier read), and so is another team's.
 bool IsTeamBattlePlaceDrawn();

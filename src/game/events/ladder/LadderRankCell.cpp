@@ -7,6 +7,7 @@
 #include "engine/ui/Pointer.h"
 #include "game/config/EventTables.h"
 #include "game/core/EventMgr.h"
+#include "game/core/FirebaseMgr.h"
 #include "game/core/ItemU.h"
 #include "game/core/NumberU.h"
 #include "game/core/sound/AudioMgr.h"
@@ -72,11 +73,12 @@ void LadderRankCell::SetData(const LadderRankData& vo, int index, bool force) {
         curDataIdx = index;
     }
     if (goRoot) goRoot->SetActive(true);
-    // The place: "--" off the board, a medal for the first three, else the number. A board of the player alone (a
-    // week's board that no server drew) ranks them against no one: their row reads "--" too, with no prize.
-    const bool drawsPlaces = !dataList || std::ranges::any_of(*dataList, [](const LadderRankData& row) {
-        return !TeamText::IsOwnId(row.id);
-    });
+    // The place: "--" off the board, a medal for the first three, else the number. In the game alone a board of the
+    // player alone ranks them against no one: their row reads "--" too, with no prize; a server's board ranks them
+    // first.
+    const bool drawsPlaces =
+        FirebaseMgr::ServerDrawsGroups() || !dataList ||
+        std::ranges::any_of(*dataList, [](const LadderRankData& row) { return !TeamText::IsOwnId(row.id); });
     const int place = drawsPlaces ? index : -1;
     csIcon->SetActive(place >= 0 && place <= 2);
     rankIdTxt->node->SetActive(place < 0 || place > 2);

@@ -33,9 +33,9 @@ constexpr const char* kBadgeGlow =
     "Assets/Res/Prefabs_remote/UI/Card/Effect/CardEffect/LargeBadgeShowParticle/LadderLargeBadgeShowParticle1";
 
 // Waits frame by frame until a load has answered, whether it brought its piece or not.
-class Answered final : public Wait {
+class FlagRaised final : public Wait {
 public:
-    explicit Answered(const bool& flag) : flag(flag) {}
+    explicit FlagRaised(const bool& flag) : flag(flag) {}
     bool IsOver() const override { return flag; }
 
 private:
@@ -168,8 +168,8 @@ Routine LadderTierUpgradeAlert::RiseAnimation() {
     _tierBackEff->SetActive(false);
     co_await Seconds(kSixth);
     if (_upCount > 0) {
-        co_await Answered(_newArrived);
-        co_await Answered(_curArrived);
+        co_await FlagRaised(_newArrived);
+        co_await FlagRaised(_curArrived);
         _newTierObj->SetActive(false);
         co_await Pulse(_upAnimObj);
         co_await Seconds(0.2f);
@@ -188,7 +188,7 @@ Routine LadderTierUpgradeAlert::RiseAnimation() {
         AudioMgr::PlaySound("MainScene/Ladder_Tournament_Golden_Light");
         co_await Seconds(25 * kSixtieth + kSixth + 0.1f);
     } else {
-        co_await Answered(_newArrived);
+        co_await FlagRaised(_newArrived);
         co_await Pulse(_upAnimObj);
         AudioMgr::PlaySound("MainScene/Ladder_Tournament_badge_glows");
         co_await LightStars(_newLadderTier, _curTierId - _lastTierId, _lastTierId + 1);

@@ -303,8 +303,8 @@ void LevelCupRankCell::Refresh() {
 
 void LevelCupRankCell::SetData(const CupRankData& vo, int index) {
     const CupBoard& board = isHamburger ? HamburgerCupBoard() : LevelCupBoard();
-    // Until a group's standings were read, or in a group nobody else joined, the list holds the player alone, with no
-    // place drawn: their row shows "-", with no medal and no prize.
+    // Until a group's standings were read, or in the game alone a group nobody else joined, the list holds the player
+    // alone, with no place drawn: their row shows "-", with no medal and no prize.
     const int place = board.placeDrawn() ? index : -1;
     shownPlace = place;
     goRoot->SetActive(true);
@@ -492,9 +492,9 @@ void LevelCupAlert::UpdateFinish() {
     }
     const CupRankData* own = Board().own();
     if (!own) return;
-    // A player whom no group took (the join as the end showed found no answer), or whose group nobody else joined,
-    // stands alone on their own row: a place drawn against nobody, which pays nothing; the claim only closes the cup.
-    // A place claimed when a clock set ahead met the end shows again, paid.
+    // A player whom no group took (the join as the end showed found no answer), or in the game alone whose group nobody
+    // else joined, stands alone on their own row: a place drawn against nobody, which pays nothing; the claim only
+    // closes the cup. A place claimed when a clock set ahead met the end shows again, paid.
     const bool drawn = Board().placeDrawn();
     txtRank->SetTextStr(drawn ? Board().placePrefix + NumberU::GetHumenReadStr(own->rankIndex + 1) : "-");
     const bool paid = CupRunsLetGo::PlacePaidBefore(Board().type);

@@ -79,7 +79,7 @@ public:
     static std::vector<int> TextAmounts();
 
     Ref<Node> content, goOpen, goFinish, goBottom, goLoading, noReward, rewardBoxRoot;
-    // Says that a group nobody else joined drew no place.
+    // Says that a group nobody else joined drew no place (in the game alone).
     Ref<Node> noPlaceTxt;
     // The top band (title and buttons), what stands under the title, and the list with the player's row.
     Ref<Node> topContent, goTopContent, midContent;

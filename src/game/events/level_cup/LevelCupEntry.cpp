@@ -147,7 +147,8 @@ void InitCupBtn(const CupEntry& cup, MainSceneUI& ui, const Ref<ActivityButton>&
     }
     const CupRankData* own = cup.own();
     // A place is known once the group's standings were read, here or on an earlier visit, and hold someone else:
-    // before that, or in a group nobody else joined, the list holds the player's own row alone, first of no one.
+    // before that, or in the game alone a group nobody else joined, the list holds the player's own row alone, first of
+    // no one.
     const bool placeKnown = IsJoined(cup) && own && cup.placeDrawn();
     node->SetMsg(placeKnown ? std::to_string(own->rankIndex + 1) : "", false);
     // The place sits on a plate of its own, away from the countdown, shown once a place is known.

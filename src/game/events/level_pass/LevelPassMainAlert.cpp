@@ -116,8 +116,8 @@ void LevelPassRankCell::ResetState() {
 
 void LevelPassRankCell::SetData(const LevelPassRankData& vo, int index, int showState) {
     if (goRoot && !goRoot->ActiveSelf()) goRoot->SetActive(true);
-    // Until the group's standings were read, or in a group nobody else joined, the list holds the player alone, with
-    // no place drawn: their row shows "-", with no medal and no prize.
+    // Until the group's standings were read, or in the game alone a group nobody else joined, the list holds the player
+    // alone, with no place drawn: their row shows "-", with no medal and no prize.
     const int place = FirebaseDbMgr::IsLevelPassPlaceDrawn() ? index : -1;
     const bool medal = place >= 0 && place < 3;
     csIcon->node->SetActive(medal);

@@ -80,7 +80,7 @@ public:
     Ref<TextLabelEx> _rankTxt, _titleTxt, _claimTxt;
     Ref<SingleReward> _rankRewad;
     Ref<Node> _noRewardObj, _finishedTxt;
-    // Why a season whose group nobody else joined pays no place, above its claim.
+    // Why a season whose group nobody else joined (in the game alone) pays no place, above its claim.
     Ref<Node> _noPlaceTxt;
     Ref<ButtonEx> _closeBtn, _helpBtn, _claimBtn;
     Ref<Text_Time> _cdTime;

@@ -72,8 +72,8 @@ void MainBtn_LevelPass::RefreshView() {
     const bool early = _curState < 3;
     _cdObj->SetActive(!early);
     const LevelPassRankData* own = FirebaseDbMgr::GetMyLevelPassRankData();
-    // A place once the group was read and holds someone else: before, or in a group nobody else joined, the player
-    // would read first of no one.
+    // A place once the group was read and holds someone else: before, or in the game alone a group nobody else joined,
+    // the player would read first of no one.
     const bool placeKnown = own && FirebaseDbMgr::IsLevelPassPlaceDrawn();
     _rankTxt->node->SetActive(!early && placeKnown);
     if (_descTxt) _descTxt->node->SetActive(early);

@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "game/config/HomeTables.h"
 #include "game/config/RewardConfig.h"
+#include "game/core/FirebaseMgr.h"
 #include "game/core/TimeU.h"
 #include "game/player/PlayerData.h"
 #include "game/social/ChatMessage.h"
@@ -63,8 +64,9 @@ void SayWhyNoTeamReward(const Ref<Node>& noRewardMark, bool aloneInItsGroup) {
         words->SetTextId(aloneInItsGroup ? "2005230" : "2005209");
 }
 
-bool HasMates(const TeamData* team) {
+bool RanksAmongMates(const TeamData* team) {
     if (!team) return false;
+    if (FirebaseMgr::ServerDrawsGroups()) return true;
     for (const auto& [id, member] : team->members)
         if (!IsOwnId(id)) return true;
     return false;

@@ -26,9 +26,9 @@ int64_t TreasureWeekStart();
 int64_t OwnActivityTime();
 // Whether a member id in a team record is the player.
 bool IsOwnId(const std::string& memberId);
-// Whether the team holds a member besides the player: a member's place within the team is drawn only against others,
-// so the one member of a team of one has none.
-bool HasMates(const TeamData* team);
+// Whether the player holds a member's place within the team: with a server, the place the team's rows give, first in a
+// team of one; in the game alone only against another member, so the one member of a team of one has none there.
+bool RanksAmongMates(const TeamData* team);
 // The words of an ended event's "no reward" mark: a team that stood alone in its group held no place against
 // anyone, and is told so, where a team that was placed is told to keep winning.
 void SayWhyNoTeamReward(const Ref<Node>& noRewardMark, bool aloneInItsGroup);

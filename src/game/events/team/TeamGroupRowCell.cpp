@@ -63,7 +63,7 @@ void TeamGroupRowCell::Refresh() {
     const int index = ScrollDataIndex();
     if (index < 0 || index >= int(rows.size())) return;
     // A group of the player's team alone draws no place.
-    SetData(rows.at(size_t(index)), FirebaseDbMgr::HoldsOtherTeams(rows) ? index : -1);
+    SetData(rows.at(size_t(index)), FirebaseDbMgr::PlaceDrawnAmong(rows) ? index : -1);
     if (playEnterAnim == 1) {
         playEnterAnim = 2;
         ShowEntryAni(index);

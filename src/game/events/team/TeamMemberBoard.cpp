@@ -8,6 +8,7 @@
 #include "engine/ui/Pointer.h"
 #include "game/config/RewardConfig.h"
 #include "game/config/RewardTables.h"
+#include "game/core/FirebaseMgr.h"
 #include "game/core/NumberU.h"
 #include "game/core/TimeU.h"
 #include "game/core/display/ChangeSprite.h"
@@ -155,8 +156,9 @@ void TeamMemberCell::SetData(const TeamEventMemberData& memberData, int index) {
     const bool isBattle = Kind() == ActivityType::TeamBattle;
     curData = &memberData;
     goRoot->SetActive(true);
-    // The one member of a team of one holds no place within it: "-", and no reward by place.
-    const bool alone = MemberDataList && MemberDataList->size() == 1;
+    // In the game alone the one member of a team of one holds no place within it: "-", and no reward by place. With a
+    // server the team ranks its one member first.
+    const bool alone = !FirebaseMgr::ServerDrawsGroups() && MemberDataList && MemberDataList->size() == 1;
     const int place = alone ? -1 : index;
     ShowMedal(csIcon, txtID, place);
     SetTip(index == flag1 ? 1 : index == flag2 ? 2 : 0);

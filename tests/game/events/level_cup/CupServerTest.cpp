@@ -10,11 +10,17 @@
 #include "engine/core/Format.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/level_cup/LevelCupAlert.h"
 #include "game/online/CupRankData.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/windows/UIMgr.h"
 #include "server/Handler.h"
 #include "services/Services.h"
 #include "services/TestServer.h"
@@ -141,4 +147,52 @@ TEST_F(CupsOnServer, TheFiftyFirstJoinerOpensTheSecondGroupAndItsListShowsOfflin
         _exit(testing::Test::HasFailure() ? 1 : 0);
     });
     EXPECT_EQ(again, 0) << "the run without the server";
+}
+
+// A group the server drew that nobody else joined ranks its one player first: the ended cup's finished view reads
+// place 1, and its claim pays the first place once, however often it is pressed, and the closed cup is saved with it.
+TEST_F(CupsOnServer, APlayerAloneInTheGroupTheServerDrewIsFirstAndIsPaidFirstPlaceOnce) {
+    const int run = InAnotherProcess([&] {
+        alarm(240);
+        Driver driver({.dataFolder = folder + "/alone"});
+        driver.SaveAtSecondRoom(60);
+        driver.Launch();
+        driver.WaitForHome();
+        Script::Run(driver, "event open LevelCup; expect-event LevelCup 1");
+        ActivityData& events = PlayerData::GetActivityData();
+        const int64_t endTime = events.GetActivityInfo(ActivityType::LevelCup).EndTime;
+        events.LevelCupNum = 30;
+        events.SaveData();
+        bool joined = false;
+        FirebaseDbMgr::FirstAddPlayerCupToServer("Juniper", 30, TimeU::Stamp2DataUtcTime(endTime),
+                                                 Unowned([&joined] { joined = true; }));
+        driver.WaitUntil("the join", [&] { return joined && !events.CupRankId.empty(); });
+        EXPECT_THAT(events.CupRankId, testing::EndsWith("/0/1/1")) << "the band's first place, of a group of its own";
+
+        driver.MoveClock(int((endTime - TimeU::Now()) / 1000) + 3600);
+        FirebaseDbMgr::LoadCupRankDatabase(true);
+        driver.WaitUntil("the final standings", [&] { return ActivityMgr::LevelCupLoadDataTime >= endTime; });
+        ASSERT_EQ(FirebaseDbMgr::myCupRankList().size(), 1u);
+        EXPECT_TRUE(FirebaseDbMgr::IsCupPlaceDrawn());
+
+        UIMgr::Instance()->ShowAlert(LevelCupAlert::kKey, {.showBlackBgType = kNoMask});
+        const Ref<LevelCupAlert> window = driver.WaitForWindow("LevelCupAlert").As<LevelCupAlert>();
+        driver.WaitUntil("the finished view", [&] { return window->goFinish->ActiveSelf(); });
+        EXPECT_EQ(window->txtRank->TextStr(), "1");
+        EXPECT_EQ(window->txtClaim->TextId(), "1001021");
+        driver.Wait(1);
+        EXPECT_FALSE(driver.Shows(LanguageMgr::GetText("2020013"))) << "no word of a place not won";
+        const int coins = PlayerData::GoldCoin();
+        window->OnCloseBtn();
+        window->OnCloseBtn();
+        driver.Step();
+        EXPECT_EQ(PlayerData::GoldCoin(), coins + 1500) << "the first place's coins, once";
+        EXPECT_EQ(events.GetActivityInfo(ActivityType::LevelCup).State, 0);
+        Prefs::Commit();
+        PlayerServer::Init();
+        EXPECT_EQ(PlayerData::GoldCoin(), coins + 1500) << "saved with the closed cup";
+        EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(ActivityType::LevelCup).State, 0);
+        _exit(testing::Test::HasFailure() ? 1 : 0);
+    });
+    EXPECT_EQ(run, 0);
 }

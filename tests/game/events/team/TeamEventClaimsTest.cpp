@@ -23,6 +23,8 @@
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamRecords.h"
 #include "game/ui/windows/UIMgr.h"
+#include "services/Services.h"
+#include "services/TestServer.h"
 
 #include <gtest/gtest.h>
 
@@ -225,4 +227,37 @@ TEST_F(TeamEventClaims, OnTheMemberBoardTheEarlierOfTwoEqualScoresLeads) {
     TeamMemberBoard::Build(ActivityType::TeamTreasure, team, board);
     ASSERT_EQ(board.rows.size(), 2u);
     EXPECT_EQ(board.rows.front()._memberData.id, "mate");
+}
+
+namespace {
+
+// The game on a larkbloom-server of its own, named before the game's driver is made.
+struct OnItsOwnServer {
+    OnItsOwnServer() : started(TestServer::Start({})) { Services::UseServer(started.address); }
+    ~OnItsOwnServer() { Services::UseServer(""); }
+    TestServer::Started started;
+};
+
+class TeamEventClaimsOnServer : protected OnItsOwnServer, public TeamEventClaims {};
+
+}
+
+// A group the server drew ranks a team in it first though no other team was placed there, and a team of one ranks its
+// one member first: the battle's end shows place 1, with no word of a place not won, and its claim pays both first
+// places once, however often it is pressed, saved with the closed battle.
+TEST_F(TeamEventClaimsOnServer, ATeamOfOneAloneInTheGroupTheServerDrewIsPaidBothFirstPlacesOnce) {
+    ASSERT_NO_FATAL_FAILURE(EndedBattle(true));
+    const Ref<TeamBattleAlert> window = OpenAndLoad<TeamBattleAlert>("TeamBattleAlert", &TeamBattleAlert::Open);
+    ASSERT_EQ(FirebaseDbMgr::myTeamBattleRankDatas().size(), 1u) << "no other team in the group";
+    ASSERT_TRUE(window->HasPendingReward());
+    EXPECT_EQ(driver.TextOf("TeamBattleAlert/_finishedRankTxt"), "#1");
+    driver.Wait(1);
+    EXPECT_FALSE(driver.Shows(LanguageMgr::GetText("2005230")));
+    const int coins = PlayerData::GoldCoin();
+    window->OnClaimBtnClick();
+    window->OnClaimBtnClick();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 1500 + 500) << "first of the group and first of the team, once";
+    EXPECT_EQ(Info(ActivityType::TeamBattle).State, 0);
+    Kill();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 1500 + 500);
 }

@@ -122,7 +122,7 @@ int ActivityMgr::CheckTeamBattleUnClaimRewards() {
         TeamBattleTeamRank = TeamBattlePlayerRank = 0;
         // A place is drawn only against others: none for the one member of a team of one, nor for a team alone in
         // its group.
-        if (above < kMemberPlaces && mine > 0 && TeamEventU::HasMates(FirebaseDbMgr::myTeamData()))
+        if (above < kMemberPlaces && mine > 0 && TeamEventU::RanksAmongMates(FirebaseDbMgr::myTeamData()))
             TeamBattlePlayerRank = above + 1;
         const TeamBattleRankData* row = FirebaseDbMgr::GetMyTeamBattleRankData();
         if (!TeamBattleTeamRewards.empty() && row && FirebaseDbMgr::IsTeamBattlePlaceDrawn() &&

@@ -8,6 +8,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
+#include "game/core/FirebaseMgr.h"
 #include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
@@ -274,9 +275,11 @@ void TeamBattleAlert::UpdateFinish() {
     _finishedObj->SetActive(_isTimeEnd);
     if (_isTimeEnd) {
         const int score = Own().BattleScore;
-        // A place is drawn only against others: the one member of a team of one holds no member place, and a team
-        // alone in its group reads "-" and holds no team place.
-        if (const TeamEventMemberData* mine = Mine(); mine && score > 0 && board.rows.size() > 1)
+        // In the game alone a place is drawn only against others: there the one member of a team of one holds no
+        // member place, and a team alone in its group reads "-" and holds no team place. A server's group and team
+        // rank their one member or team first.
+        if (const TeamEventMemberData* mine = Mine();
+            mine && score > 0 && (FirebaseMgr::ServerDrawsGroups() || board.rows.size() > 1))
             _myTeamPlayerReward = RewardAt(ActivityMgr::TeamBattlePlayerRewards, mine->_rankIdx);
         _finishedNoRewardObj->SetActive(true);
         _finishedCoinObj->SetActive(false);

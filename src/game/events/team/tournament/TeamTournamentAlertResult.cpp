@@ -92,7 +92,8 @@ void TeamTournamentAlert::UpdateFinish() {
     // The own row may still stand at the score the player saw last, on its way to the week's final score: the member
     // is paid for the place the row settles at, which it shows beside its reward, whenever the claim is tapped.
     // The one member of a team of one holds no place among its members.
-    if (const TeamTournamentMemberData* mine = Mine(); mine && TeamEventU::HasMates(FirebaseDbMgr::myTeamData())) {
+    if (const TeamTournamentMemberData* mine = Mine();
+        mine && TeamEventU::RanksAmongMates(FirebaseDbMgr::myTeamData())) {
         const int settled =
             std::max(mine->_tournamentScore, ActivityMgr::GetTeamTournamentListScore(team.TournamentScore));
         if (settled >= 1)

@@ -139,7 +139,7 @@ void TeamTournamentPlayerCell::SetData(const TeamTournamentMemberData& memberDat
     curData = &memberData;
     ConfigureRow(0);
     // The one member of a team of one holds no place among its members: "-", and no reward by place.
-    if (!TeamEventU::HasMates(FirebaseDbMgr::myTeamData())) index = -1;
+    if (!TeamEventU::RanksAmongMates(FirebaseDbMgr::myTeamData())) index = -1;
     ShowMedal(csIcon, txtID, index);
     if (txtReward) txtReward->node->SetActive(false);
     if (imgReward) imgReward->SetActive(false);

@@ -176,7 +176,7 @@ int ActivityMgr::CheckTeamTournamentUnClaimRewards() {
         TeamTournamentTeamRank = TeamTournamentPlayerRank = 0;
         // As in the battle: no place against nobody, in the team or in the group.
         if (above < kMemberPlaces && GetTeamTournamentScore(mine) >= 1 &&
-            TeamEventU::HasMates(FirebaseDbMgr::myTeamData()))
+            TeamEventU::RanksAmongMates(FirebaseDbMgr::myTeamData()))
             TeamTournamentPlayerRank = above + 1;
         const TeamTournamentRankData* row = FirebaseDbMgr::GetMyTeamTournamentRankData();
         if (!TeamTournamentTeamRewards.empty() && row && FirebaseDbMgr::IsTeamTournamentPlaceDrawn() &&

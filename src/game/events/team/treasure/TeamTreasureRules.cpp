@@ -257,7 +257,7 @@ int ActivityMgr::CheckTeamTreasureUnClaimRewards() {
     constexpr int kRankRewardGranted = 1 << 4;
     // A place among the members is drawn only against others: the one member of a team of one has none.
     if (count.above < kRankPlaces && !(own.TreasureRewardMask & kRankRewardGranted) &&
-        TeamEventU::HasMates(FirebaseDbMgr::myTeamData()))
+        TeamEventU::RanksAmongMates(FirebaseDbMgr::myTeamData()))
         TeamTreasureUnClaimRankRewards = 1;
     for (int i = 0; i < kBoxes && i < int(TeamTreasureRewards.size()); ++i) {
         const TeamTreasureRewardVo& box = *TeamTreasureRewards.at(i);
