@@ -47,6 +47,7 @@
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "services/Services.h"
+#include "services/TestServer.h"
 #include "services/core/ServiceLink.h"
 #include "services/realtime/RealtimeDatabase.h"
 
@@ -775,4 +776,49 @@ TEST_F(LevelPassHome, TheFinishedViewPinsThePlayersRowWhileTheListCutsItOff) {
         EXPECT_TRUE(pinned || (listed && driver.ScreenRectOf(row->node).y >= view.y - 0.5f)) << "whole or pinned";
         EXPECT_FALSE(pinned && listed) << "the player's row is seen once";
     }
+}
+
+namespace {
+
+// The pass on a larkbloom-server of its own, named before the game's driver is made.
+struct PassServer {
+    PassServer() : started(TestServer::Start({})) { Services::UseServer(started.address); }
+    ~PassServer() { Services::UseServer(""); }
+    TestServer::Started started;
+};
+
+class LevelPassOnServer : protected PassServer, public LevelPassHome {};
+
+}
+
+// A group the server drew ranks its one player first: the finished view reads "#1", with no word of a place not won,
+// and the claim pays the first place and counts the win once, however often it is pressed, saved with the ended season.
+TEST_F(LevelPassOnServer, APlayerAloneInTheGroupTheServerDrewIsFirstAndIsPaidFirstPlaceOnce) {
+    Home(3, 0, 0);
+    ASSERT_NO_FATAL_FAILURE(JoinWith(40, 40));
+    PlayerData::GetActivityData().SetActivityEndTime(ActivityType::LevelPass2, TimeU::Now() - 60'000);
+    PlayerData::GetActivityData().SaveData();
+    ActivityMgr::LevelPassRankLoadDataTime = 0;
+    FirebaseDbMgr::LoadLevelPassRankDatabase(true);
+    driver.WaitUntil("the group read", [] { return ActivityMgr::LevelPassRankLoadDataTime > 0; });
+    ASSERT_EQ(FirebaseDbMgr::myLevelPassRankList().size(), 1u);
+    const Ref<LevelPassMainAlert> board = OpenBoard();
+    ASSERT_TRUE(board->_topFinishedObj->ActiveSelf());
+    EXPECT_EQ(board->_rankTxt->TextStr(), "#1");
+    EXPECT_EQ(board->_claimTxt->TextId(), "1001021");
+    driver.Wait(1);
+    EXPECT_FALSE(driver.Shows(LanguageMgr::GetText("2020078")));
+    const int place =
+        RewardConfigSet::ParseStr(ActivityMgr::LevelPassRankRewards().at(0)->Reward).rewardConfigList.at(0).rewardCount;
+    const int coins = PlayerData::GoldCoin();
+    board->OnCloseBtn();
+    board->OnCloseBtn();
+    driver.Step();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + place) << "the first place's coins, once";
+    EXPECT_EQ(Season().WinCount, 1);
+    Prefs::Commit();
+    PlayerServer::Init();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + place);
+    EXPECT_EQ(PlayerData::GetLevelPassData().WinCount, 1);
+    EXPECT_TRUE(PlayerData::GetLevelPassData().RankId.empty());
 }
