@@ -479,6 +479,8 @@ bool LevelPassMainAlert::CheckFinish() {
     if (std::exchange(isClaimed, true)) return true;
     LevelPassData& pass = PlayerData::GetLevelPassData();
     if (finishRankIdx == 0) pass.SetLevelWinCount(pass.WinCount + 1, true);
+    // The season's end, read before the check below moves the event on to its next season.
+    const int64_t seasonEnd = PlayerData::GetActivityData().GetActivityInfo(ActivityType::LevelPass2).EndTime;
     ActivityMgr::CheckLevelPassActivity2(true);
     if (const Ref<MainScene> home = MainScene::Instance()) home->FinishedLevelPass();
     const std::optional<RewardConfigSet> reward = std::exchange(myReward, std::nullopt);
@@ -488,6 +490,9 @@ bool LevelPassMainAlert::CheckFinish() {
         return true;
     }
     RewardU::PickReward(*reward);
+    // Noted with the season it ends, in the same frame, for a copy of the save on another device that claims the same
+    // season's place apart.
+    PlayerData::NoteRunPaid(ActivityType::LevelPass2, reward->ToStr(), 0, seasonEnd);
     ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", ActivityType::LevelPass2);
     const RewardConfig first = reward->rewardConfigList.front();
     const RewardConfigSet shown = *reward;

@@ -19,6 +19,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/core/display/ChangeSprite.h"
@@ -195,6 +196,7 @@ TEST_F(LevelPassHome, TheSeasonsPlaceIsClaimedOnceAcrossASecondPressAndAKill) {
     // The season ended a minute ago, and its final standings are read: the player first, a mate of fewer keys second.
     PlayerData::GetActivityData().SetActivityEndTime(ActivityType::LevelPass2, TimeU::Now() - 60'000);
     PlayerData::GetActivityData().SaveData();
+    const int64_t end = PlayerData::GetActivityData().GetActivityInfo(ActivityType::LevelPass2).EndTime;
     TeamWorld::PutLevelPassMate(driver, 10);
     ActivityMgr::LevelPassRankLoadDataTime = 0;
     FirebaseDbMgr::LoadLevelPassRankDatabase(true);
@@ -208,8 +210,8 @@ TEST_F(LevelPassHome, TheSeasonsPlaceIsClaimedOnceAcrossASecondPressAndAKill) {
     EXPECT_FALSE(board->_noPlaceTxt->ActiveInHierarchy()) << "a place was drawn";
     const int coins = PlayerData::GoldCoin();
     // A season that ends within eleven days seats the player in the second kind of group.
-    const int place =
-        RewardConfigSet::ParseStr(ActivityMgr::LevelPassRankRewards().at(0)->Reward).rewardConfigList.at(0).rewardCount;
+    const RewardConfigSet first = RewardConfigSet::ParseStr(ActivityMgr::LevelPassRankRewards().at(0)->Reward);
+    const int place = first.rewardConfigList.at(0).rewardCount;
     ASSERT_GT(place, 0);
     board->OnCloseBtn();
     board->OnCloseBtn();
@@ -223,6 +225,11 @@ TEST_F(LevelPassHome, TheSeasonsPlaceIsClaimedOnceAcrossASecondPressAndAKill) {
     EXPECT_EQ(PlayerData::GetLevelPassData().WinCount, 1);
     EXPECT_TRUE(PlayerData::GetLevelPassData().RankId.empty());
     EXPECT_EQ(PlayerData::GetLevelPassData().TotalKeyCount, 40);
+    // What the claim paid is kept with the season it ended, so that a copy on another device that claims the same
+    // place apart is paid once when the copies meet.
+    const PaidRun* paid = PlayerData::GetSettledRuns().PaidFor(int(ActivityType::LevelPass2), end);
+    ASSERT_TRUE(paid) << "the place's payment noted with its season";
+    EXPECT_EQ(paid->rewards, first.ToStr()) << "the first place's reward, once";
 }
 
 // A group read whose only row is the player's (nobody else sat in it) ranks them against no one: the finished view
