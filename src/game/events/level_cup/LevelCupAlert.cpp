@@ -570,9 +570,14 @@ void LevelCupAlert::Claim() {
     const int tier = Board().tier(CupEvents().*Board().num);
     const std::optional<RewardConfigSet> reward = std::exchange(myReward, std::nullopt);
     const FiftyRewardVo* vo = std::exchange(myVo, nullptr);
+    // The cup's end, read before the check below moves the event on.
+    const int64_t end = EndTime(Board());
     Board().check(true);
     if (!reward) return CloseView();
     RewardU::PickReward(*reward);
+    // Noted with the cup it ends, in the same frame, for a copy of the save on another device that claims the same
+    // place apart.
+    PlayerData::NoteRunPaid(Board().type, reward->ToStr(), 0, end);
     EventMgr::RuvEvent2(Board().analytics, "K2", Format("{0}_{1}", group, place));
     EventMgr::RuvEvent2(Board().analytics, "K3", Format("{0}_{1}_{2}", group, place, tier));
     ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", Board().type);

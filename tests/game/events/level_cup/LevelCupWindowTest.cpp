@@ -14,9 +14,11 @@
 #include "engine/storage/Prefs.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/EventTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/PrefsU.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
@@ -147,6 +149,7 @@ protected:
 
 TEST_F(CupWindow, AClaimPaysThePlaceOnceAcrossASecondPressAndAKill) {
     EndedAndRead();
+    const int64_t end = CupEvents().GetActivityInfo(ActivityType::LevelCup).EndTime;
     const Ref<LevelCupAlert> window = Open();
     ASSERT_TRUE(window);
     ASSERT_TRUE(window->goFinish->ActiveSelf()) << "the finished view";
@@ -167,6 +170,11 @@ TEST_F(CupWindow, AClaimPaysThePlaceOnceAcrossASecondPressAndAKill) {
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 1500);
     EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(ActivityType::LevelCup).State, 0);
     EXPECT_TRUE(PlayerData::GetActivityData().CupRankId.empty());
+    // Kept with the cup's end, so that a copy on another device that claims the same place apart is paid once when
+    // the copies meet.
+    const PaidRun* paid = PlayerData::GetSettledRuns().PaidFor(int(ActivityType::LevelCup), end);
+    ASSERT_TRUE(paid) << "the place's payment noted with its cup";
+    EXPECT_EQ(RewardConfigSet::ParseStr(paid->rewards).rewardConfigList.at(0).rewardCount, 1500);
 }
 
 // A cup the player joined at home, which ended before any group took them, asks to join as its end shows; when no
