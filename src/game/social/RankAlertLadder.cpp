@@ -157,6 +157,12 @@ void RankAlert::OnLadderClaimBtnClick() {
     ActivityMgr::CheckLadderTournamentActivity(true);
     if (global) RewardU::PickReward(*global);
     if (_claimLocalRewards) RewardU::PickReward(*_claimLocalRewards);
+    // Both places are noted with the week they end, in the same frame, for a copy of the save on another device that
+    // claims the same week apart.
+    RewardConfigSet paid = global.value_or(RewardConfigSet{});
+    if (_claimLocalRewards) paid.MeregeRewardConfigSet(*_claimLocalRewards);
+    if (!paid.rewardConfigList.empty())
+        PlayerData::NoteRunPaid(ActivityType::LadderTournament, paid.ToStr(), 0, week.EndTime);
     PrefsU::Save();
     const Callback<> next = {this, &RankAlert::RefreshNextLadderInfo};
     if (global && _claimLocalRewards) {

@@ -12,6 +12,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ItemU.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/TimeU.h"
 #include "game/core/kinds/ItemId.h"
 #include "game/events/ActivityMgr.h"
@@ -227,6 +228,11 @@ TEST_F(RankTab, TheWeeksClaimPaysTheWorldPlaceOnceInTheSaveThatClosesTheWeek) {
     const std::optional<LadderData> saved = Json::Read<LadderData>(Prefs::GetString("kLadderData", "{}"));
     ASSERT_TRUE(saved);
     EXPECT_GT(saved->LadderEndTime, end) << "the saved ladder is already the next week's";
+    // Kept with the week it ends, so that a copy on another device that claims the same week apart is paid once when
+    // the copies meet.
+    const PaidRun* noted = PlayerData::GetSettledRuns().PaidFor(int(ActivityType::LadderTournament), end);
+    ASSERT_TRUE(noted) << "the places' payment noted with their week";
+    EXPECT_EQ(noted->rewards, RewardConfigSet::ParseStr(row->Reward).ToStr());
     EXPECT_FALSE(rank->ladderClaimBtn->Interactable());
     rank->OnLadderClaimBtnClick(); // a second tap, past the disabled button and the box over it
     EXPECT_EQ(PlayerData::GoldCoin(), coins + paid) << "a second tap pays nothing";
