@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <optional>
 
 class Camera;
@@ -235,6 +236,19 @@ private:
     void TellSaveFails(CommonAlertData message);
     void TellOwedMessage();
 
+    // A message of the game's own, from its asking to the player's answer, asked for once at a time.
+    struct OwnMessage {
+        bool asked = false;
+        bool opened = false;
+        Ref<BaseAlert> window;
+        // A window that a scene change closed before the player answered it has told nothing: it may be asked again.
+        void ForgetUnanswered() {
+            if (asked && opened && (!window || window->IsClosed())) asked = false;
+        }
+    };
+    // Shows it; either answer of the player's lets it go and then runs `answered`. One that never opens lets it go.
+    void AskOwnMessage(OwnMessage& message, CommonAlertData data, std::function<void()> answered);
+
     Ref<Canvas> canvas_LevelScene;
     Ref<Canvas> canvas_LevelSceneAlert;
     Ref<Node> blackBgTemplate;
@@ -251,21 +265,15 @@ private:
     float _recordTimeScale = -1;
     // When the player last answered the window that the game cannot save.
     std::optional<double> toldSaveFails;
-    // That window, from its asking to the player's answer.
-    bool saveFailsAsked = false;
-    bool saveFailsOpened = false;
-    Ref<BaseAlert> saveFailsWindow;
+    // That window.
+    OwnMessage saveFails;
     bool toldCloudSaveRefused = false;
     bool toldSaveWasDamaged = false;
     // The save was written again from memory: owed until the player answers the window that says so.
     bool rewriteOwed = false;
-    bool rewriteAsked = false;
-    bool rewriteOpened = false;
-    Ref<BaseAlert> rewriteWindow;
-    // The first owed message, from its asking to the player's answer.
-    bool owedAsked = false;
-    bool owedOpened = false;
-    Ref<BaseAlert> owedWindow;
+    OwnMessage rewrite;
+    // The first owed message.
+    OwnMessage owed;
 
     COMPONENT(UIMgr, Component);
 };

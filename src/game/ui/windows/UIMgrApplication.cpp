@@ -116,7 +116,7 @@ void UIMgr::WatchTheSave() {
     if (FirebaseMgr::IsCloudSaveRefused() && !GameMgr::isInLevelScene && !std::exchange(toldCloudSaveRefused, true))
         ShowCloudSaveRefused();
     // A window that a scene change closed before the player answered it has told nothing.
-    if (saveFailsAsked && saveFailsOpened && (!saveFailsWindow || saveFailsWindow->IsClosed())) saveFailsAsked = false;
+    saveFails.ForgetUnanswered();
     const double now = Time::PreciseUnscaledNow();
     // Every store that holds progress: the save, and the unfinished level's file.
     if (Prefs::CommitFailure().empty() && LevelHooks::fileWriteFailure().empty()) {
@@ -139,22 +139,24 @@ void UIMgr::ShowSaveFails() {
 // One window at a time. The player's answer tells; a window that never opens, or goes unanswered, is asked for again
 // by the watch. Another message box holds the key, and this one waits for it to close rather than be refused unseen.
 void UIMgr::TellSaveFails(CommonAlertData message) {
-    if (saveFailsAsked || HoldsKey(CommonAlert::kKey)) return;
-    saveFailsAsked = true;
-    saveFailsOpened = false;
-    saveFailsWindow = nullptr;
-    const Callback<> answered = {this, [this] {
-                                     saveFailsAsked = false;
-                                     toldSaveFails = Time::PreciseUnscaledNow();
-                                 }};
-    message.onOpened = {this, [this](Ref<BaseAlert> window) {
-                            saveFailsOpened = true;
-                            saveFailsWindow = window;
-                        }};
-    message.onSure = answered;
-    message.onClose = answered;
-    ShowCommonAlert(std::move(message), {.uiOrder = UIOrder::Alert3,
-                                         .loadFailed = {this, [this](const std::string&) { saveFailsAsked = false; }}});
+    if (saveFails.asked || HoldsKey(CommonAlert::kKey)) return;
+    AskOwnMessage(saveFails, std::move(message), [this] { toldSaveFails = Time::PreciseUnscaledNow(); });
+}
+
+void UIMgr::AskOwnMessage(OwnMessage& message, CommonAlertData data, std::function<void()> answered) {
+    message = {.asked = true};
+    const Callback<> answer = {this, [&message, answered = std::move(answered)] {
+                                   message.asked = false;
+                                   answered();
+                               }};
+    data.onOpened = {this, [&message](Ref<BaseAlert> window) {
+                         message.opened = true;
+                         message.window = window;
+                     }};
+    data.onSure = answer;
+    data.onClose = answer;
+    ShowCommonAlert(std::move(data), {.uiOrder = UIOrder::Alert3,
+                                      .loadFailed = {this, [&message](const std::string&) { message.asked = false; }}});
 }
 
 namespace {
@@ -175,33 +177,18 @@ void UIMgr::OweMessage(std::string_view titleId, std::string_view contentId) {
 }
 
 void UIMgr::TellOwedMessage() {
-    if (owedAsked && owedOpened && (!owedWindow || owedWindow->IsClosed())) owedAsked = false;
-    if (owedAsked || GameMgr::isInLevelScene || GameMgr::isSceneLoading || HoldsKey(CommonAlert::kKey)) return;
-    const std::vector<std::string> owed = OwedMessages();
-    if (owed.empty()) return;
-    const std::vector<std::string> ids = Strings::Split(owed.front(), ',');
-    if (ids.size() != 2) return SetOwedMessages({owed.begin() + 1, owed.end()});
-    owedAsked = true;
-    owedOpened = false;
-    owedWindow = nullptr;
-    const Callback<> answered = {this, [this, told = owed.front()] {
-                                     owedAsked = false;
-                                     std::vector<std::string> left = OwedMessages();
-                                     if (const auto it = std::ranges::find(left, told); it != left.end())
-                                         left.erase(it);
-                                     SetOwedMessages(left);
-                                 }};
-    ShowCommonAlert(
-        {.content = LanguageMgr::GetText(ids[1]),
-         .title = LanguageMgr::GetText(ids[0]),
-         .onOpened = {this,
-                      [this](Ref<BaseAlert> window) {
-                          owedOpened = true;
-                          owedWindow = window;
-                      }},
-         .onSure = answered,
-         .onClose = answered},
-        {.uiOrder = UIOrder::Alert3, .loadFailed = {this, [this](const std::string&) { owedAsked = false; }}});
+    owed.ForgetUnanswered();
+    if (owed.asked || GameMgr::isInLevelScene || GameMgr::isSceneLoading || HoldsKey(CommonAlert::kKey)) return;
+    const std::vector<std::string> messages = OwedMessages();
+    if (messages.empty()) return;
+    const std::vector<std::string> ids = Strings::Split(messages.front(), ',');
+    if (ids.size() != 2) return SetOwedMessages({messages.begin() + 1, messages.end()});
+    AskOwnMessage(owed, {.content = LanguageMgr::GetText(ids[1]), .title = LanguageMgr::GetText(ids[0])},
+                  [told = messages.front()] {
+                      std::vector<std::string> left = OwedMessages();
+                      if (const auto it = std::ranges::find(left, told); it != left.end()) left.erase(it);
+                      SetOwedMessages(left);
+                  });
 }
 
 // Signing in entitles this install to the account again, or binds the save to a new one, and the copy goes on.
@@ -221,25 +208,11 @@ void UIMgr::TellWhatBecameOfTheSave() {
     // gone. A save deleted in a level is written again at the level's end, whose scene change would close the window
     // unread: it is owed until the player answers it.
     if (Prefs::TakeRewriteNotice()) rewriteOwed = true;
-    if (rewriteAsked && rewriteOpened && (!rewriteWindow || rewriteWindow->IsClosed())) rewriteAsked = false;
-    if (rewriteOwed && !rewriteAsked && !GameMgr::isInLevelScene && !HoldsKey(CommonAlert::kKey) &&
-        !GameMgr::isSceneLoading) {
-        rewriteAsked = true;
-        rewriteOpened = false;
-        rewriteWindow = nullptr;
-        const Callback<> answered = {this, [this] { rewriteOwed = rewriteAsked = false; }};
-        ShowCommonAlert(
-            {.content = LanguageMgr::GetText("7060040"),
-             .title = LanguageMgr::GetText("7060024"),
-             .onOpened = {this,
-                          [this](Ref<BaseAlert> window) {
-                              rewriteOpened = true;
-                              rewriteWindow = window;
-                          }},
-             .onSure = answered,
-             .onClose = answered},
-            {.uiOrder = UIOrder::Alert3, .loadFailed = {this, [this](const std::string&) { rewriteAsked = false; }}});
-    }
+    rewrite.ForgetUnanswered();
+    if (rewriteOwed && !rewrite.asked && !GameMgr::isInLevelScene && !HoldsKey(CommonAlert::kKey) &&
+        !GameMgr::isSceneLoading)
+        AskOwnMessage(rewrite, {.content = LanguageMgr::GetText("7060040"), .title = LanguageMgr::GetText("7060024")},
+                      [this] { rewriteOwed = false; });
     if (!PrefsU::HasKey(PlayerData::kHasSaveKey) || toldSaveWasDamaged) return;
     const bool searchIsOwed = PrefsU::HasKey(PlayerData::kDamagedSaveSearchOwedKey);
     if (PrefsU::HasKey(PlayerData::kSaveRestoredKey)) {
