@@ -88,6 +88,18 @@ protected:
         FirebaseDbMgr::LoadLevelPassRankDatabase(false);
     }
 
+    // At stage 1, seated alone in a group with 40 keys, the season ended a minute ago and its group read since.
+    void EndedAloneInTheGroup() {
+        Home(3, 0, 0);
+        ASSERT_NO_FATAL_FAILURE(JoinWith(40, 40));
+        PlayerData::GetActivityData().SetActivityEndTime(ActivityType::LevelPass2, TimeU::Now() - 60'000);
+        PlayerData::GetActivityData().SaveData();
+        ActivityMgr::LevelPassRankLoadDataTime = 0;
+        FirebaseDbMgr::LoadLevelPassRankDatabase(true);
+        driver.WaitUntil("the group read", [] { return ActivityMgr::LevelPassRankLoadDataTime > 0; });
+        ASSERT_EQ(FirebaseDbMgr::myLevelPassRankList().size(), 1u);
+    }
+
     // At stage 1, in a full group of twenty whose other members all have more keys: the player's row is the last.
     void FullGroup() {
         Home(3, 0, 0);
@@ -235,14 +247,7 @@ TEST_F(LevelPassHome, TheSeasonsPlaceIsClaimedOnceAcrossASecondPressAndAKill) {
 // A group read whose only row is the player's (nobody else sat in it) ranks them against no one: the finished view
 // reads "-" and "Continue", says why, and the claim ends the season with no prize and no win counted.
 TEST_F(LevelPassHome, ASeasonEndedInAGroupOfTheirOwnPaysNoPlace) {
-    Home(3, 0, 0);
-    JoinWith(40, 40);
-    PlayerData::GetActivityData().SetActivityEndTime(ActivityType::LevelPass2, TimeU::Now() - 60'000);
-    PlayerData::GetActivityData().SaveData();
-    ActivityMgr::LevelPassRankLoadDataTime = 0;
-    FirebaseDbMgr::LoadLevelPassRankDatabase(true);
-    driver.WaitUntil("the group read", [] { return ActivityMgr::LevelPassRankLoadDataTime > 0; });
-    ASSERT_EQ(FirebaseDbMgr::myLevelPassRankList().size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(EndedAloneInTheGroup());
     const Ref<LevelPassMainAlert> board = OpenBoard();
     ASSERT_TRUE(board->_topFinishedObj->ActiveSelf());
     EXPECT_EQ(board->_rankTxt->TextStr(), "-");
@@ -801,14 +806,7 @@ class LevelPassOnServer : protected PassServer, public LevelPassHome {};
 // A group the server drew ranks its one player first: the finished view reads "#1", with no word of a place not won,
 // and the claim pays the first place and counts the win once, however often it is pressed, saved with the ended season.
 TEST_F(LevelPassOnServer, APlayerAloneInTheGroupTheServerDrewIsFirstAndIsPaidFirstPlaceOnce) {
-    Home(3, 0, 0);
-    ASSERT_NO_FATAL_FAILURE(JoinWith(40, 40));
-    PlayerData::GetActivityData().SetActivityEndTime(ActivityType::LevelPass2, TimeU::Now() - 60'000);
-    PlayerData::GetActivityData().SaveData();
-    ActivityMgr::LevelPassRankLoadDataTime = 0;
-    FirebaseDbMgr::LoadLevelPassRankDatabase(true);
-    driver.WaitUntil("the group read", [] { return ActivityMgr::LevelPassRankLoadDataTime > 0; });
-    ASSERT_EQ(FirebaseDbMgr::myLevelPassRankList().size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(EndedAloneInTheGroup());
     const Ref<LevelPassMainAlert> board = OpenBoard();
     ASSERT_TRUE(board->_topFinishedObj->ActiveSelf());
     EXPECT_EQ(board->_rankTxt->TextStr(), "#1");
