@@ -332,6 +332,9 @@ bool ActivityMgr::ClaimMPReward(int rewardIndex, RewardConfigSet& rewardConfig) 
     SetMPRewardClaimed(rewardIndex, true);
     rewardConfig = stage->Reward();
     RewardU::PickReward(rewardConfig);
+    // Noted with the run by its stage, in the same frame, for a copy of the save on another device that claims the
+    // same stage apart.
+    PlayerData::NoteRunPaid(kPalace, rewardConfig.ToStr(), rewardIndex + 1);
     if (const int coins = RewardU::PeekReward_TotalCoin(rewardConfig); coins > 0)
         EventMgr::RuvEvent2("Coin_Acquire", "K3", Format("{0}_{1}", int(kPalace), coins));
     PlayerData::SaveCoinAndItem();

@@ -14,6 +14,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DirectionType.h"
 #include "game/core/GameMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/mysterious_palace/PalaceStage.h"
@@ -245,6 +246,14 @@ TEST_F(PalaceRules, AStageRewardIsPaidOnceAcrossASecondTapAndAKill) {
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 600);
     EXPECT_EQ(Saved().GetActivityInfo(kPalace).State, 2) << "the palace is done, and says so in the same save";
     EXPECT_FALSE(ActivityMgr::ClaimMPReward(3, reward)) << "no such stage";
+    // Each stage's reward is kept with the run, by its stage, so that a copy on another device that claims the same
+    // stage apart is paid once when the copies meet.
+    const int64_t end = Events().GetActivityInfo(kPalace).EndTime;
+    for (const auto& [stage, paid] : {std::pair{1, "2_100"}, {2, "2_200|11_1"}, {3, "2_300"}}) {
+        const PaidRun* noted = PlayerData::GetSettledRuns().PaidFor(int(kPalace), end, stage);
+        ASSERT_TRUE(noted) << "stage " << stage;
+        EXPECT_EQ(noted->rewards, paid) << "stage " << stage;
+    }
 }
 
 TEST_F(PalaceRules, RewardsOfStagesAheadAreNotClaimable) {
