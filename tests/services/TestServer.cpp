@@ -7,6 +7,7 @@
 #include "engine/os/Os.h"
 #include "lab/Driver.h"
 #include "server/store/Postgres.h"
+#include "services/Services.h"
 
 #include <sys/file.h>
 #include <unistd.h>
@@ -94,6 +95,9 @@ std::string NewDatabase() {
     connection.replace(connection.find("dbname=postgres"), 15, "dbname=" + name);
     return connection;
 }
+
+ForTheGame::ForTheGame() : started(Start()) { Services::UseServer(started.address); }
+ForTheGame::~ForTheGame() { Services::UseServer(""); }
 
 Started Start(ServerSettings settings, ChecksOf checks) {
     // A free port, unless the settings name one (a server started again where one stood).

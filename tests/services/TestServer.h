@@ -21,6 +21,14 @@ struct Started {
 // Another server: on a new database unless the settings name one, on a free port unless they name one.
 Started Start(ServerSettings settings = {}, ChecksOf checks = {});
 
+// The game's services on a server of their own while it lives: named before the game's driver is made, so that the
+// game meets the server from its launch on.
+struct ForTheGame {
+    ForTheGame();
+    ~ForTheGame();
+    Started started;
+};
+
 // One server for this test, made on first use. Without `checks`, it enforces no rules.
 Server& Shared(ChecksOf checks = {});
 // "ws://127.0.0.1:PORT" of the shared server.

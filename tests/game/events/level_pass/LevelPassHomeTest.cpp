@@ -792,14 +792,8 @@ TEST_F(LevelPassHome, TheFinishedViewPinsThePlayersRowWhileTheListCutsItOff) {
 
 namespace {
 
-// The pass on a larkbloom-server of its own, named before the game's driver is made.
-struct PassServer {
-    PassServer() : started(TestServer::Start({})) { Services::UseServer(started.address); }
-    ~PassServer() { Services::UseServer(""); }
-    TestServer::Started started;
-};
-
-class LevelPassOnServer : protected PassServer, public LevelPassHome {};
+// The pass on a larkbloom-server of its own.
+class LevelPassOnServer : protected TestServer::ForTheGame, public LevelPassHome {};
 
 }
 

@@ -231,14 +231,8 @@ TEST_F(TeamEventClaims, OnTheMemberBoardTheEarlierOfTwoEqualScoresLeads) {
 
 namespace {
 
-// The game on a larkbloom-server of its own, named before the game's driver is made.
-struct OnItsOwnServer {
-    OnItsOwnServer() : started(TestServer::Start({})) { Services::UseServer(started.address); }
-    ~OnItsOwnServer() { Services::UseServer(""); }
-    TestServer::Started started;
-};
-
-class TeamEventClaimsOnServer : protected OnItsOwnServer, public TeamEventClaims {};
+// The team events on a larkbloom-server of their own.
+class TeamEventClaimsOnServer : protected TestServer::ForTheGame, public TeamEventClaims {};
 
 }
 
