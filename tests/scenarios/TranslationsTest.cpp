@@ -3,8 +3,11 @@
 #include "game/config/LevelTables.h"
 #include "game/config/language/Language.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/TimeShowU.h"
+#include "game/core/TimeU.h"
 #include "game/core/UnitTexts.h"
 #include "game/level/flow/end/UnlockElementAlert.h"
+#include "game/ui/text/Text_Time.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/ContentCheck.h"
 #include "lab/Driver.h"
@@ -194,4 +197,29 @@ TEST(TranslatedWindows, ALevelsBadgeShortensTheWordOfItsLanguageForALevel) {
         if (!follows) unlike.push_back(Format("{0}: \"{1}\" beside \"{2}\"", EnumName(language), badge, title));
     }
     EXPECT_THAT(unlike, IsEmpty());
+}
+
+// Arabic says a count of days in four ways: the singular after 1 (and 0 and 100, as the hundreds say it), the dual
+// after 2, the plural from 3 to 10 and the singular accusative from 11 to 99. Every countdown that shows days says
+// them so with the shipped texts: the days alone, the days of a long remaining time, and a countdown's days form.
+TEST(TranslatedWindows, ArabicDaysTakeTheFormOfTheirCount) {
+    Driver driver;
+    LanguageMgr::SetLanguage(Language::AR);
+    driver.Wait(0.2f);
+    ASSERT_TRUE(LanguageMgr::LanguageReady());
+    const Ref<Node> node = Node::Create("Countdown");
+    node->AddComponent<Label>();
+    const Ref<Text_TimeCountdown> countdown = node->AddComponent<Text_TimeCountdown>();
+    countdown->overShowDay = 1;
+    const std::pair<int, const char*> cases[] = {{0, "{0} يوم"},   {1, "{0} يوم"},    {2, "{0} يومان"},
+                                                 {3, "{0} أيام"},  {10, "{0} أيام"},  {11, "{0} يومًا"},
+                                                 {100, "{0} يوم"}, {103, "{0} أيام"}, {111, "{0} يومًا"}};
+    for (const auto& [days, form] : cases) {
+        const auto said = [&](const std::string& count) { return LanguageMgr::GetLanguageShow(Format(form, count)); };
+        EXPECT_EQ(TimeShowU::Days(days), said(std::to_string(days))) << days;
+        if (days > 0) EXPECT_EQ(TimeShowU::GetTime(days * 86'400LL, ShowTimeStyle::Style3), said(std::to_string(days)));
+        if (days == 0) continue;
+        countdown->SetEndTime(TimeU::Now() + days * 86'400'000LL + 60'000);
+        EXPECT_EQ(node->GetComponent<Label>()->Text(), said(Format("{0:D2}", days))) << days;
+    }
 }

@@ -42,10 +42,10 @@ std::string GetTime_Type3(int64_t seconds) {
 std::string Days(int64_t days) {
     using enum LanguageMgr::PluralForm;
     const LanguageMgr::PluralForm form = LanguageMgr::PluralFormOf(int(std::min<int64_t>(days, 1'000'000)));
-    return UnitTexts::Say(form == One   ? UnitTexts::kOneDay
-                          : form == Few ? UnitTexts::kDays
-                                        : UnitTexts::kManyDays,
-                          {days});
+    return UnitTexts::SayCount(form == One   ? UnitTexts::kOneDay
+                               : form == Few ? UnitTexts::kDays
+                                             : UnitTexts::kManyDays,
+                               days, {days});
 }
 
 std::string GetTime(int64_t seconds, ShowTimeStyle type) {

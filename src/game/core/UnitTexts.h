@@ -48,6 +48,8 @@ inline constexpr Unit kAll[] = {kDaysHours,     kHoursMinutes,   kOneDay,     kD
 
 // The unit's text in the current language with its numbers, ready for display.
 std::string Say(const Unit& unit, std::initializer_list<FormatArg> args = {});
+// The same for a unit whose row holds a form for each count (Arabic's "يوم", "يومان", "أيام", "يومًا"): the count's.
+std::string SayCount(const Unit& unit, int64_t count, std::initializer_list<FormatArg> args);
 // The unit's text as the table has it, unconverted.
 std::string Pattern(const Unit& unit);
 

@@ -148,6 +148,15 @@ TEST_F(Languages, ACountedTextTakesTheFormOfItsCountFromItsRow) {
     EXPECT_EQ(CountedForm("a|b", 2, Language::EN), "b");
     EXPECT_EQ(CountedForm("a|b|c", 7, Language::JP), "a");
     EXPECT_EQ(CountedForm("a|b|c", 12, Language::PL), "c");
+    // Arabic's row: the singular, the dual, the plural of 3 to 10 and the singular accusative of 11 to 99, in the
+    // last two digits.
+    std::string arabic;
+    for (const int count : {0, 1, 2, 3, 10, 11, 99, 100, 102, 103, 110, 111, 1002, 1011})
+        arabic += CountedForm("o|d|p|a", count, Language::AR);
+    EXPECT_EQ(arabic, "oodppaaooppaoa");
+    EXPECT_EQ(LanguageMgr::RowForms(Language::AR), 4);
+    EXPECT_EQ(LanguageMgr::RowForms(Language::RU), 3);
+    EXPECT_EQ(LanguageMgr::RowForms(Language::EN), 2);
 }
 
 // Every count from 0 to 200 in each language: o, f and m are the one, few and many forms. A language's first twenty

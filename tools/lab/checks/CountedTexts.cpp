@@ -28,12 +28,6 @@ namespace counted_texts {
 // The languages whose words take a form of their own for a few and for many.
 constexpr Language kSeveralForms[] = {Language::RU, Language::PL};
 
-int FormsOf(Language language) {
-    std::set<LanguageMgr::PluralForm> forms;
-    for (int count = 0; count <= 200; ++count) forms.insert(LanguageMgr::PluralFormOf(count, language));
-    return int(forms.size());
-}
-
 bool IsLetter(char32_t c) {
     return (c < 128 && std::isalpha(int(c))) || (c >= 0xC0 && c < 0x250 && c != 0xD7 && c != 0xF7) ||
            (c >= 0x400 && c < 0x530);
@@ -228,7 +222,7 @@ CONTENT_CHECK(CountedTexts) {
 
     for (const Language language : PlayableLanguages()) {
         if (!ContentCheck::ReadTextTable(language)) continue;
-        const int forms = FormsOf(language);
+        const int forms = LanguageMgr::RowForms(language);
         for (const LanguageVo& row : LanguageCFG::Rows()) {
             const int written = 1 + int(std::ranges::count(row.Content, LanguageMgr::kFormSeparator));
             if (const std::string amount = WrittenAmount(row.Content); !amount.empty())

@@ -40,8 +40,8 @@ std::string GetTextWithoutLocation(const std::string& key);
 std::string GetTextAppendString(const std::string& key, std::string_view appendStr);
 std::string GetFormatText(const std::string& key, const std::vector<std::string>& paramArr);
 std::string GetFormatText(const std::string& key, int param);
-// A counted text's forms may stand in its one row, joined by '|' in the order of PluralForm; a row of fewer forms
-// than its language's rule takes its last for the forms it lacks. The count is {0}.
+// A counted text's forms may stand in its one row, joined by '|' in the order of PluralForm (Arabic's four in the order
+// of RowForms); a row of fewer forms than its language's rule takes its last for the forms it lacks. The count is {0}.
 std::string GetCountText(const std::string& key, int count, const std::string& extra = {});
 // The form of a counted text: "one" is also the only form of the languages without plurals; "few" is every plural
 // of a language with one plural, and "many" the second plural of Russian and Arabic.
@@ -50,6 +50,10 @@ PluralForm PluralFormOf(int count, Language language = Language::None);
 inline constexpr char kFormSeparator = '|';
 // The form of a counted text for that count.
 std::string_view CountedForm(std::string_view text, int count, Language language = Language::None);
+// How many forms a row of the language tells apart. Arabic's row holds the singular (1, and 0 and 100 to 102 as the
+// hundreds say it), the dual (2), the plural (3 to 10 in the last two digits) and the singular accusative (11 to 99):
+// "يوم", "يومان", "أيام", "يومًا".
+int RowForms(Language language);
 // key1 is the singular, key2 the plural, and key3 the form for "many" in Russian and Arabic.
 std::string GetFormatTextByCount(int count, const std::string& key1, const std::string& key2, const std::string& key3,
                                  const std::string& extra = {});

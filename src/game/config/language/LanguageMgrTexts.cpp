@@ -5,6 +5,9 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/NumberU.h"
 
+#include <cstdlib>
+#include <set>
+
 namespace LanguageMgr {
 
 // Russian goes by the last digit alone, but for 11; Arabic's singular also counts from ten on. Polish keeps its
@@ -83,13 +86,31 @@ PluralForm RowFormOf(int count, Language language) {
     return units >= 2 && units <= 4 ? PluralForm::Few : PluralForm::Many;
 }
 
+// The index of the count's form in a row of the language.
+size_t RowFormIndex(int count, Language language) {
+    if (language == Language::None) language = GetLanguage();
+    if (language == Language::AR) {
+        const int lastTwo = std::abs(count) % 100;
+        if (count == 2) return 1;
+        if (lastTwo >= 3 && lastTwo <= 10) return 2;
+        return lastTwo >= 11 ? 3 : 0;
+    }
+    const PluralForm form = RowFormOf(count, language);
+    return form == PluralForm::Many ? 2 : form == PluralForm::Few ? 1 : 0;
+}
+
+}
+
+int RowForms(Language language) {
+    std::set<size_t> forms;
+    for (int count = 0; count <= 200; ++count) forms.insert(RowFormIndex(count, language));
+    return int(forms.size());
 }
 
 std::string_view CountedForm(std::string_view text, int count, Language language) {
     const size_t forms = size_t(std::ranges::count(text, kFormSeparator)) + 1;
     if (forms == 1) return text;
-    const PluralForm form = RowFormOf(count, language);
-    const size_t wanted = std::min<size_t>(forms - 1, form == PluralForm::Many ? 2 : form == PluralForm::Few ? 1 : 0);
+    const size_t wanted = std::min<size_t>(forms - 1, RowFormIndex(count, language));
     for (size_t skipped = 0; skipped < wanted; ++skipped) text.remove_prefix(text.find(kFormSeparator) + 1);
     return text.substr(0, text.find(kFormSeparator));
 }

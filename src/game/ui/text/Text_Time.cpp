@@ -169,7 +169,8 @@ Text_TimeCountdown::Form Text_TimeCountdown::FormFor(int64_t remain) const {
 std::string Text_TimeCountdown::TextFor(Form form, int64_t remain) {
     const int64_t seconds = (remain + kSecondMs / 2) / kSecondMs;
     switch (form) {
-    case Form::Days: return UnitTexts::Say(UnitTexts::kCountdownDays, {Format("{0:D2}", remain / kDayMs)});
+    case Form::Days:
+        return UnitTexts::SayCount(UnitTexts::kCountdownDays, remain / kDayMs, {Format("{0:D2}", remain / kDayMs)});
     case Form::Hours: return UnitTexts::Say(UnitTexts::kCountdownHours, {Format("{0:D2}", remain / kHourMs)});
     case Form::ShortClock: return TimeShowU::MinutesAndSeconds(seconds);
     default: return TimeShowU::HoursMinutesAndSeconds(seconds);
