@@ -37,6 +37,13 @@ int ReceivePrize(bool fromHome) {
     data.DreamAdventureNextTime = 0;
     data.DreamAdventureInGame = false;
     PlayerData::GrantCoins(coins);
+    // Noted with the climb it ends, in the same frame, for a copy of the save on another device that takes the same
+    // prize apart.
+    if (coins > 0) {
+        RewardConfigSet paid;
+        paid.MeregeRewardConfig({.itemId = int(ItemId::GoldCoin), .rewardCount = coins});
+        PlayerData::NoteRunPaid(ActivityType::DreamAdventure, paid.ToStr());
+    }
     EventMgr::RuvEvent2("Coin_Acquire", "K3", Format("{0}_{1}", int(ActivityType::DreamAdventure), coins));
     data.SaveData();
     ObserverMgr::notifyObserver("Coin_ShowChange");

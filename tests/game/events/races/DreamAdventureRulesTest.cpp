@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "game/config/HomeTables.h"
 #include "game/core/GameMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -139,6 +140,7 @@ TEST_F(DreamRules, AnOpenedEventIsReadyForAClimb) {
 
 TEST_F(DreamRules, ThePrizeIsPaidOnceAndOnlyToAClimbThatWaitsForIt) {
     Climb().SetActivityState(ActivityType::DreamAdventure, ActivityInfo::kOpen);
+    Climb().SetActivityEndTime(ActivityType::DreamAdventure, TimeU::Now() + 3'600'000); // as a climb's start sets it
     ActivityMgr::lastDreamAdventureEndTime = Climb().GetActivityInfo(ActivityType::DreamAdventure).EndTime;
     ActivityMgr::_dreamAdventureStepWinPlayerCountArr = {100, 80, 60, 45, 33, 27, 21, 8};
     const int coins = PlayerData::GoldCoin();
@@ -148,6 +150,12 @@ TEST_F(DreamRules, ThePrizeIsPaidOnceAndOnlyToAClimbThatWaitsForIt) {
     Climb().DreamAdventureState = kTopReached;
     EXPECT_EQ(ReceivePrize(false), 1250);
     EXPECT_EQ(Climb().DreamAdventureState, kPrizeTaken);
+    // Kept with the climb it ends, so that a copy on another device that takes the same prize apart is paid once when
+    // the copies meet.
+    const PaidRun* noted = PlayerData::GetSettledRuns().PaidFor(
+        int(ActivityType::DreamAdventure), Climb().GetActivityInfo(ActivityType::DreamAdventure).EndTime);
+    ASSERT_TRUE(noted) << "the prize noted with its climb";
+    EXPECT_EQ(noted->rewards, "2_1250");
     EXPECT_EQ(ReceivePrize(false), 0) << "a second jump, a second tap";
     EXPECT_EQ(ReceivePrize(true), 0);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 1250);
