@@ -200,6 +200,8 @@ public:
     // A window's bubble that leaves the screen or lies over any part of a close button, and a window that leaves those
     // beneath it in reach (a tip that drops in) drawn over any part of one of theirs.
     std::vector<std::string> BubbleProblems() const;
+    // A window's close button whose face runs within a rim's width of the screen's edge, or past it.
+    std::vector<std::string> CloseButtonsAtTheEdge() const;
     // A pointing finger (a follower named for one) over no button: what it follows hidden, or no control there.
     std::vector<std::string> FingerProblems() const;
     // Drags every list on show to its end and back, as a finger does, and names the rows that no drag brings whole
