@@ -82,6 +82,30 @@ TEST(LayoutChecks, APictureOverSomeOfATextsLettersIsNamedUnlessItIsOnItsWay) {
     EXPECT_THAT(sample.Problems(), testing::Each(testing::Not(HasSubstr("Window/Marker"))));
 }
 
+// A panel laid after a caption over the foot of its letters, as a window's panel over the clock above it: the middle
+// of the line shows, and the cut is named all the same. Its edge within the soft fringe of the letters' foot is not.
+TEST(LayoutChecks, APanelDrawnOverTheFootOfALinesLettersIsNamed) {
+    SampleWindow sample;
+    ASSERT_TRUE(sample.goals);
+    const Ref<Label> goals = sample.goals->GetComponent<Label>();
+    Rect ink = goals->InkBoxes().front();
+    for (const Rect& box : goals->InkBoxes())
+        ink = Rect::FromCorners(glm::min(ink.Min(), box.Min()), glm::max(ink.Max(), box.Max()));
+    const Ref<Node> panel = sample.Marker({ink.Center().x, 0}, 1);
+    const auto edgeAbove = [&](float share) {
+        constexpr float kHeight = 200;
+        panel->SetSize(Vec2(ink.width * 2, kHeight));
+        panel->SetPosition(
+            sample.goals->TransformPoint(Vec3(ink.Center().x, ink.y + ink.height * share - kHeight / 2, 0)));
+        sample.driver.Step();
+        return sample.Problems();
+    };
+    EXPECT_THAT(edgeAbove(0.1f),
+                testing::Contains(HasSubstr("Window/Label: letters cut by Window/Marker drawn over them")));
+    EXPECT_THAT(edgeAbove(0.1f), testing::Each(testing::Not(HasSubstr("text under Window/Marker"))));
+    EXPECT_THAT(edgeAbove(0.02f), testing::Each(testing::Not(HasSubstr("Window/Marker"))));
+}
+
 // A badge over the end of a long line hides a letter, though far less than a sixteenth of the line: the word reads
 // as another. A text that outgrows its button's face is named, the counts on its neighbours' corner badges are not.
 TEST(LayoutChecks, ALetterUnderABadgeAndATextPastItsButtonsFaceAreNamed) {

@@ -83,6 +83,7 @@ std::vector<std::string> Driver::LayoutProblems() const {
                              .lines = ScreenRectOfLines(*label),
                              .moving = moving};
         const Ref<Image> namedUnder = NameTextUnderAPicture(text, problems);
+        if (!namedUnder) NameLettersCutByAPictureOverThem(text, problems);
         NameTextAgainstAPicture(text, namedUnder, problems);
         NameTextOverAnIconBesideIt(text, problems);
         NameANameBoxUnderAPicture(text, problems);

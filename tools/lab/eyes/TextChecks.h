@@ -50,6 +50,9 @@ Ref<Image> NameTextUnderAPicture(const DrawnText& text, std::vector<std::string>
 void NameTextAgainstAPicture(const DrawnText& text, const Ref<Image>& namedUnder, std::vector<std::string>& problems);
 void NameTextOverAnIconBesideIt(const DrawnText& text, std::vector<std::string>& problems);
 void NameANameBoxUnderAPicture(const DrawnText& text, std::vector<std::string>& problems);
+// A picture drawn after a text that cuts into its letters' faces at their foot, top or sides, where the rules above
+// look across the middle of the lines only (a panel laid over a clock's foot). Asked where those named nothing.
+void NameLettersCutByAPictureOverThem(const DrawnText& text, std::vector<std::string>& problems);
 
 // A text and the surface it is set on: past its edge, on its rim, or too faint on the dimmed screen
 // (TextsOnSurfaces.cpp).

@@ -15,6 +15,9 @@
 #include "game/ui/windows/BaseAlert.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 using namespace Eyes;
 
@@ -128,6 +131,19 @@ bool CoversTheBoxOfItsLine(const Image& picture, const Label& label) {
     return false;
 }
 
+// A window drawn after the picture that shows the text again wherever the picture lies on it, as a selector's marker
+// carries its row's labels in its own colours.
+bool ShownAgainOver(const DrawnText& text, std::vector<Ref<Drawable>>::const_iterator picture, const Rect& place) {
+    const Vec2 low = glm::max(place.Min(), text.lines.Min()), high = glm::min(place.Max(), text.lines.Max());
+    return std::ranges::any_of(text.labels, [&](const Ref<Label>& copy) {
+        if (!WindowShowingAgain(*copy, *text.label)) return false;
+        const Rect shown = ShownRectOfLines(*copy);
+        return glm::all(glm::greaterThanEqual(low, shown.Min() - Vec2(1))) &&
+               glm::all(glm::lessThanEqual(high, shown.Max() + Vec2(1))) &&
+               std::ranges::find(picture, text.drawn.end(), Ref<Drawable>(copy)) != text.drawn.end();
+    });
+}
+
 }
 
 namespace Eyes {
@@ -164,16 +180,7 @@ Ref<Image> NameTextUnderAPicture(const DrawnText& text, std::vector<std::string>
         if (hidden == Hidden::Nothing) continue;
         if (picture->node->GetComponentInParent<ContentBaseTip>() && (hidden == Hidden::Whole || !label->Wraps()))
             break;
-        // A window drawn over the picture shows the text again wherever the picture lies on it.
-        const auto showsAgain = [&](const Ref<Label>& copy) {
-            if (!WindowShowingAgain(*copy, *label)) return false;
-            const Rect shown = ShownRectOfLines(*copy);
-            const Vec2 low = glm::max(place.Min(), lines.Min()), high = glm::min(place.Max(), lines.Max());
-            return glm::all(glm::greaterThanEqual(low, shown.Min() - Vec2(1))) &&
-                   glm::all(glm::lessThanEqual(high, shown.Max() + Vec2(1))) &&
-                   std::ranges::find(over, drawn.end(), Ref<Drawable>(copy)) != drawn.end();
-        };
-        if (std::ranges::any_of(text.labels, showsAgain)) break;
+        if (ShownAgainOver(text, over, place)) break;
         problems.push_back(
             Format("{0}: text under {1} \"{2}\"", ShortPath(label->node), ShortPath(picture->node), label->Text()));
         namedUnder = picture;
@@ -279,6 +286,73 @@ void NameANameBoxUnderAPicture(const DrawnText& text, std::vector<std::string>& 
         if (!CoversTheBoxOfItsLine(*picture, *label)) continue;
         problems.push_back(Format("{0}: a name that fills its box or starts from the right runs under {1} \"{2}\"",
                                   ShortPath(label->node), ShortPath(picture->node), label->Text()));
+        return;
+    }
+}
+
+}
+
+namespace {
+
+// The part of a letter's face that a picture drawn over it covers: the points of a pixel's grid over the face's box
+// that lie under an opaque part of the picture, and the box that holds them. Beyond the two pixels of a face's soft
+// edge each way, as two texts' letters may meet, it is a cut a player sees: the foot of a figure gone under a panel's
+// edge reads as another figure, or as none.
+constexpr float kFringe = 2;
+
+std::optional<Rect> CutOfALetter(const Image& picture, const Rect& place, std::span<const Rect> letters) {
+    constexpr int kMostSteps = 32;
+    for (const Rect& face : letters) {
+        if (!face.Overlaps(place)) continue;
+        const int columns = std::clamp(int(face.width), 1, kMostSteps),
+                  rows = std::clamp(int(face.height), 1, kMostSteps);
+        const Vec2 cell = face.Size() / Vec2(columns, rows);
+        Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+        for (int i = 0; i < columns; ++i) {
+            for (int j = 0; j < rows; ++j) {
+                const Vec2 point = face.Min() + cell * Vec2(i + 0.5f, j + 0.5f);
+                if (!place.Contains(point) || OpacityAt(picture, point) <= 0.6f) continue;
+                low = glm::min(low, point - cell / 2.0f);
+                high = glm::max(high, point + cell / 2.0f);
+            }
+        }
+        if (high.x - low.x > kFringe && high.y - low.y > kFringe) return Rect::FromCorners(low, high);
+    }
+    return std::nullopt;
+}
+
+}
+
+namespace Eyes {
+
+// A picture of the same window drawn after a text, over part of its letters' faces: a panel whose edge is laid over
+// the foot of a clock, a ribbon over the top of a caption. What the text is set on is drawn before it and what fills
+// a box of its own (a child of the text) is its own; a dim or a mask laid over it lets it show through (only what is
+// drawn opaque cuts), a shade over the whole screen puts the text behind, a window over another stands over all of
+// it, a tip comes and goes over any caption, and what is on its way or played by a rig passes.
+void NameLettersCutByAPictureOverThem(const DrawnText& text, std::vector<std::string>& problems) {
+    const Ref<Label>& label = text.label;
+    const std::vector<Rect> letters = ShownInkBoxes(*label);
+    if (letters.empty()) return;
+    for (auto over = text.at + 1; over != text.drawn.end(); ++over) {
+        const Ref<Image> picture = over->As<Image>();
+        if (!picture || picture->node->IsChildOf(label->node) || label->node->IsChildOf(picture->node)) continue;
+        if (IsFadedOut(picture->node) || IsOnTheMove(picture->node, text.moving) || IsPlayedByARig(picture->node))
+            continue;
+        if (std::tuple(picture->node->GetComponentInParent<BaseAlert>().Get(),
+                       picture->node->GetComponentInParent<Canvas>().Get()) != text.layer)
+            continue;
+        if (text.list && !picture->node->IsChildOf(text.list->node)) continue;
+        if (picture->node->GetComponentInParent<ContentBaseTip>()) continue;
+        const Rect place = ScreenRectOf(picture->node);
+        if (place.Contains(WholeScreen().Min()) && place.Contains(WholeScreen().Max() - Vec2(1))) break;
+        if (place.width <= 0 || place.height <= 0 || !place.Overlaps(text.lines)) continue;
+        const std::optional<Rect> cut = CutOfALetter(*picture, place, letters);
+        if (!cut) continue;
+        if (ShownAgainOver(text, over, place)) return;
+        problems.push_back(Format("{0}: letters cut by {1} drawn over them (over {2}x{3} px) \"{4}\"",
+                                  ShortPath(label->node), ShortPath(picture->node), int(std::lround(cut->width)),
+                                  int(std::lround(cut->height)), label->Text()));
         return;
     }
 }
