@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -144,6 +145,34 @@ bool ShownAgainOver(const DrawnText& text, std::vector<Ref<Drawable>>::const_ite
     });
 }
 
+// Walks the pictures drawn after a text, back to front, that may stand over it: of its own window and canvas, and of
+// its list where it scrolls in one (what stands over a list, such as the player's own row pinned at its foot, covers
+// the rows that scroll), not its own children, faded out or on the move, nor what `passes` lets by. A shade over the
+// whole screen, as a menu or a celebration draws under itself, puts what lies under it behind and ends the walk, as
+// `look` does by answering false; it is given each picture with its place on screen.
+using PictureOver = std::vector<Ref<Drawable>>::const_iterator;
+void WalkThePicturesOver(const DrawnText& text, const std::function<bool(const Image&)>& passes,
+                         const std::function<bool(PictureOver, const Ref<Image>&, const Rect&)>& look) {
+    for (auto over = text.at + 1; over != text.drawn.end(); ++over) {
+        const Ref<Image> picture = over->As<Image>();
+        if (!picture || picture->node->IsChildOf(text.label->node) || IsFadedOut(picture->node)) continue;
+        if (IsOnTheMove(picture->node, text.moving) || passes(*picture)) continue;
+        if (std::tuple(picture->node->GetComponentInParent<BaseAlert>().Get(),
+                       picture->node->GetComponentInParent<Canvas>().Get()) != text.layer)
+            continue;
+        if (text.list && !picture->node->IsChildOf(text.list->node)) continue;
+        const Rect place = ScreenRectOf(picture->node);
+        if (place.Contains(WholeScreen().Min()) && place.Contains(WholeScreen().Max() - Vec2(1))) return;
+        if (!look(over, picture, place)) return;
+    }
+}
+
+// What the checks of a name's box and of cut letters let by besides: a picture played by a rig, and a tip, which
+// comes and goes over any caption.
+bool PassesOverAnyText(const Image& picture) {
+    return IsPlayedByARig(picture.node) || picture.node->GetComponentInParent<ContentBaseTip>();
+}
+
 }
 
 namespace Eyes {
@@ -152,40 +181,26 @@ namespace Eyes {
 // move may well pass over it.
 Ref<Image> NameTextUnderAPicture(const DrawnText& text, std::vector<std::string>& problems) {
     const Ref<Label>& label = text.label;
-    const std::vector<Ref<Drawable>>& drawn = text.drawn;
-    const auto at = text.at;
-    const Rect& lines = text.lines;
-    const std::set<const Object*>& moving = text.moving;
     Ref<Image> namedUnder;
-    for (auto over = at + 1; over != drawn.end(); ++over) {
-        const Ref<Image> picture = over->As<Image>();
-        if (!picture || picture->node->IsChildOf(label->node) || IsFadedOut(picture->node)) continue;
-        if (IsOnTheMove(picture->node, moving)) continue;
-        if (std::tuple(picture->node->GetComponentInParent<BaseAlert>().Get(),
-                       picture->node->GetComponentInParent<Canvas>().Get()) != text.layer)
-            continue;
-        // What stands over a list, such as the player's own row pinned at its foot, covers the rows that scroll.
-        if (text.list && !picture->node->IsChildOf(text.list->node)) continue;
-        // A shade over the whole screen, as a menu or a celebration draws under itself, puts what lies under it
-        // behind: the text is no longer what the screen shows.
-        const Rect place = ScreenRectOf(picture->node);
-        if (place.Contains(WholeScreen().Min()) && place.Contains(WholeScreen().Max() - Vec2(1))) break;
-        const bool seen = place.width > 0 && place.height > 0 && place.Overlaps(lines);
-        Hidden hidden = seen ? HiddenBy(*picture, *label) : Hidden::Nothing;
-        if (seen && hidden == Hidden::Nothing && (picture->DrawnBorder() != Insets{} || !picture->GetSprite()) &&
-            !IsPlayedByARig(picture->node) && HidesALetter(*picture, *label))
-            hidden = Hidden::Part;
-        // A tip that the player opens stands over the window's captions and counts as any bubble does, and may hide
-        // a paragraph whole, but never leaves one showing in part.
-        if (hidden == Hidden::Nothing) continue;
-        if (picture->node->GetComponentInParent<ContentBaseTip>() && (hidden == Hidden::Whole || !label->Wraps()))
-            break;
-        if (ShownAgainOver(text, over, place)) break;
-        problems.push_back(
-            Format("{0}: text under {1} \"{2}\"", ShortPath(label->node), ShortPath(picture->node), label->Text()));
-        namedUnder = picture;
-        break;
-    }
+    WalkThePicturesOver(
+        text, [](const Image&) { return false; },
+        [&](PictureOver over, const Ref<Image>& picture, const Rect& place) {
+            const bool seen = place.width > 0 && place.height > 0 && place.Overlaps(text.lines);
+            Hidden hidden = seen ? HiddenBy(*picture, *label) : Hidden::Nothing;
+            if (seen && hidden == Hidden::Nothing && (picture->DrawnBorder() != Insets{} || !picture->GetSprite()) &&
+                !IsPlayedByARig(picture->node) && HidesALetter(*picture, *label))
+                hidden = Hidden::Part;
+            // A tip that the player opens stands over the window's captions and counts as any bubble does, and may
+            // hide a paragraph whole, but never leaves one showing in part.
+            if (hidden == Hidden::Nothing) return true;
+            if (picture->node->GetComponentInParent<ContentBaseTip>() && (hidden == Hidden::Whole || !label->Wraps()))
+                return false;
+            if (ShownAgainOver(text, over, place)) return false;
+            problems.push_back(
+                Format("{0}: text under {1} \"{2}\"", ShortPath(label->node), ShortPath(picture->node), label->Text()));
+            namedUnder = picture;
+            return false;
+        });
     return namedUnder;
 }
 
@@ -271,23 +286,13 @@ void NameANameBoxUnderAPicture(const DrawnText& text, std::vector<std::string>& 
     const Ref<Label>& label = text.label;
     if (!label->node->GetComponentInParent<UserName>() || label->Layout().lines.size() > 1) return;
     const Rect box = ScreenRectOf(label->node);
-    for (auto over = text.at + 1; over != text.drawn.end(); ++over) {
-        const Ref<Image> picture = over->As<Image>();
-        if (!picture || picture->node->IsChildOf(label->node) || IsFadedOut(picture->node)) continue;
-        if (IsOnTheMove(picture->node, text.moving) || IsPlayedByARig(picture->node)) continue;
-        if (std::tuple(picture->node->GetComponentInParent<BaseAlert>().Get(),
-                       picture->node->GetComponentInParent<Canvas>().Get()) != text.layer)
-            continue;
-        if (text.list && !picture->node->IsChildOf(text.list->node)) continue;
-        if (picture->node->GetComponentInParent<ContentBaseTip>()) continue;
-        const Rect place = ScreenRectOf(picture->node);
-        if (place.Contains(WholeScreen().Min()) && place.Contains(WholeScreen().Max() - Vec2(1))) break;
-        if (place.width <= 0 || place.height <= 0 || !place.Overlaps(box)) continue;
-        if (!CoversTheBoxOfItsLine(*picture, *label)) continue;
+    WalkThePicturesOver(text, PassesOverAnyText, [&](PictureOver, const Ref<Image>& picture, const Rect& place) {
+        if (place.width <= 0 || place.height <= 0 || !place.Overlaps(box)) return true;
+        if (!CoversTheBoxOfItsLine(*picture, *label)) return true;
         problems.push_back(Format("{0}: a name that fills its box or starts from the right runs under {1} \"{2}\"",
                                   ShortPath(label->node), ShortPath(picture->node), label->Text()));
-        return;
-    }
+        return false;
+    });
 }
 
 }
@@ -334,27 +339,19 @@ void NameLettersCutByAPictureOverThem(const DrawnText& text, std::vector<std::st
     const Ref<Label>& label = text.label;
     const std::vector<Rect> letters = ShownInkBoxes(*label);
     if (letters.empty()) return;
-    for (auto over = text.at + 1; over != text.drawn.end(); ++over) {
-        const Ref<Image> picture = over->As<Image>();
-        if (!picture || picture->node->IsChildOf(label->node) || label->node->IsChildOf(picture->node)) continue;
-        if (IsFadedOut(picture->node) || IsOnTheMove(picture->node, text.moving) || IsPlayedByARig(picture->node))
-            continue;
-        if (std::tuple(picture->node->GetComponentInParent<BaseAlert>().Get(),
-                       picture->node->GetComponentInParent<Canvas>().Get()) != text.layer)
-            continue;
-        if (text.list && !picture->node->IsChildOf(text.list->node)) continue;
-        if (picture->node->GetComponentInParent<ContentBaseTip>()) continue;
-        const Rect place = ScreenRectOf(picture->node);
-        if (place.Contains(WholeScreen().Min()) && place.Contains(WholeScreen().Max() - Vec2(1))) break;
-        if (place.width <= 0 || place.height <= 0 || !place.Overlaps(text.lines)) continue;
+    const auto passes = [&](const Image& picture) {
+        return label->node->IsChildOf(picture.node) || PassesOverAnyText(picture);
+    };
+    WalkThePicturesOver(text, passes, [&](PictureOver over, const Ref<Image>& picture, const Rect& place) {
+        if (place.width <= 0 || place.height <= 0 || !place.Overlaps(text.lines)) return true;
         const std::optional<Rect> cut = CutOfALetter(*picture, place, letters);
-        if (!cut) continue;
-        if (ShownAgainOver(text, over, place)) return;
+        if (!cut) return true;
+        if (ShownAgainOver(text, over, place)) return false;
         problems.push_back(Format("{0}: letters cut by {1} drawn over them (over {2}x{3} px) \"{4}\"",
                                   ShortPath(label->node), ShortPath(picture->node), int(std::lround(cut->width)),
                                   int(std::lround(cut->height)), label->Text()));
-        return;
-    }
+        return false;
+    });
 }
 
 }
