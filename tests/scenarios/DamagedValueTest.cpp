@@ -61,6 +61,13 @@ const Damage kDamages[] = {
      }},
     {"beyond an int", [](Kind kind) { return kind == Kind::Int ? std::optional<SqlValue>(1e300) : std::nullopt; }},
     {"beyond 64 bits", [](Kind kind) { return kind == Kind::Long ? std::optional<SqlValue>(1e300) : std::nullopt; }},
+    // A count or a moment with a fraction is none that the game writes: read as its whole part, it would keep 2 coins
+    // where the copy holds 2,800.
+    {"a fraction",
+     [](Kind kind) {
+         return kind == Kind::Int || kind == Kind::Long || kind == Kind::Bool ? std::optional<SqlValue>(2.5)
+                                                                              : std::nullopt;
+     }},
     {"twenty digits",
      [](Kind kind) { return kind == Kind::Long ? std::optional<SqlValue>("99999999999999999999") : std::nullopt; }},
 };
@@ -210,7 +217,10 @@ TEST(DamagedValue, WithoutACopyTheReportSaysWhatThePlayerSees) {
     driver.SaveReturningPlayer(41);
     PlayerData::SetGoldCoin(2800);
     Prefs::Commit();
-    StoreInTheSave({{"kGoldCoin", std::monostate()}, {"kStarCount", "12abc"}, {"kCurrentLevelId", int64_t{0}}});
+    StoreInTheSave({{"kGoldCoin", std::monostate()},
+                    {"kStarCount", "12abc"},
+                    {"kCurrentLevelId", int64_t{0}},
+                    {"kHelpsMadeCount", 2.5}});
     std::vector<std::string> reports;
     const Log::Listener listener = KeepLogLinesWith("The saved k", reports);
     driver.Launch();
@@ -219,10 +229,34 @@ TEST(DamagedValue, WithoutACopyTheReportSaysWhatThePlayerSees) {
     EXPECT_THAT(reports, testing::UnorderedElementsAre(
                              testing::HasSubstr("The saved kGoldCoin is no number (null); the game keeps 0"),
                              testing::HasSubstr("The saved kStarCount is no number (\"12abc\"); the game keeps 0"),
-                             testing::HasSubstr(Format("The saved kCurrentLevelId is 0, below 1; the game keeps {0}",
-                                                       PlayerData::MaxUnlockLevelId()))));
+                             testing::HasSubstr("The saved kHelpsMadeCount is 2.5, not a whole number; the game keeps 2"),
+                             testing::HasSubstr("The saved kCurrentLevelId is 0, below 1; the game keeps 41")));
     EXPECT_FALSE(Prefs::GetText("kGoldCoin").has_value()) << "no default is saved over it";
 }
+
+// A level read below the first without a copy is the last level that the rest of the save names as reached (the
+// level played last, 40, and the unlocks shown at 41), not the first: home shows level 41.
+class LevelBelowTheFirst : public testing::TestWithParam<int64_t> {};
+
+TEST_P(LevelBelowTheFirst, WithoutACopyIsTheLastTheSaveReached) {
+    {
+        const int64_t stored = GetParam();
+        Driver driver;
+        driver.SaveReturningPlayer(41);
+        ASSERT_EQ(PlayerData::LastPlayLevelId(), 40);
+        Prefs::Commit();
+        StoreInTheSave({{"kCurrentLevelId", stored}});
+        std::vector<std::string> reports;
+        const Log::Listener listener = KeepLogLinesWith("The saved kCurrentLevelId", reports);
+        driver.Launch();
+        driver.WaitForHome();
+        EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 41) << stored;
+        EXPECT_THAT(reports, testing::ElementsAre(testing::HasSubstr(
+                                 Format("The saved kCurrentLevelId is {0}, below 1; the game keeps 41", stored))));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DamagedValue, LevelBelowTheFirst, testing::Values(0, -1));
 
 // A level read below the first, with a copy at the same level: the copy gives the level back, and the rest of the save
 // on the device stays (it is not taken for a copy further on).
@@ -251,7 +285,7 @@ TEST(DamagedValue, ARecordsMemberThatDoesNotFitComesBackFromTheCloudCopy) {
     std::smatch found;
     ASSERT_TRUE(std::regex_search(control.state.at("kItemData"), found, firstCount)) << control.state.at("kItemData");
     const std::string item = found[1];
-    for (const char* count : {"1e300", "\"12abc\"", "2147483648"}) {
+    for (const char* count : {"1e300", "\"12abc\"", "2147483648", "2.5"}) {
         const Start damaged = StartDamaged({}, [&] {
             Prefs::Close();
             Prefs::Open(Os::DataFolder());

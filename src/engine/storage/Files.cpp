@@ -171,13 +171,15 @@ bool WriteAll(int descriptor, std::string_view contents) {
 }
 
 // The file at the place shares its contents with another name: a copy of them takes the place, as a file of its own,
-// and the other name keeps the file as it was. False, with errno, when no copy could be made: nothing is written then.
-bool MakeOwn(const Place& place, const std::string& path, const struct stat& shared) {
+// and the other name keeps the file as it was. The copy has the rights that its opener makes the file with (the
+// player's alone), not the other name's: a file of another user's linked here, open to all, is the game's now.
+// False, with errno, when no copy could be made: nothing is written then.
+bool MakeOwn(const Place& place, const std::string& path, const struct stat& shared, mode_t mode) {
     const Descriptor from(
         openat(place.folder.Get(), place.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!from) return false;
     const std::string temporary = TemporaryName(place.name);
-    const mode_t mode = shared.st_mode & 07777;
+    mode &= 07777;
     Descriptor to(
         openat(place.folder.Get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (!to) return false;
@@ -279,7 +281,7 @@ int Open(const std::string& path, int flags, unsigned mode) {
     if (fstat(file.Get(), &status) != 0) return -1;
     if (S_ISREG(status.st_mode) && status.st_nlink > 1) {
         file = Descriptor();
-        if (!MakeOwn(place, path, status)) return -1;
+        if (!MakeOwn(place, path, status, mode_t(mode))) return -1;
         file = Descriptor(openat(place.folder.Get(), place.name.c_str(), opening, mode_t(mode)));
         if (!file) return -1;
     }

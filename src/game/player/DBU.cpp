@@ -67,9 +67,24 @@ void SetString(std::string_view dataName, std::string_view value) {
 
 void SetLong(std::string_view dataName, int64_t value) { SetString(dataName, std::to_string(value)); }
 
-// A value stored as another type is read for what it says ("5000" is 5000, 5000.75 is 5000), and one beyond an int
-// as the nearest that an int holds. What cannot be read gives the default and is reported, but the stored value stays
-// until the game has a real one to write: a default is never saved over it.
+namespace {
+
+// Whether the stored value is a number with a part past its whole one (2.5, "5000.75"): no count or moment that the
+// game writes. It is read as its whole part, and reported, so that the cloud copy gives it back.
+bool HoldsAFraction(std::string_view dataName) {
+    const std::optional<std::string> text = Prefs::GetText(dataName);
+    if (!text) return false;
+    const std::string_view trimmed = Strings::Trim(*text);
+    if (Strings::ParseInt64(trimmed)) return false;
+    const std::optional<double> real = Strings::ParseDouble(trimmed);
+    return real && std::isfinite(*real) && std::abs(*real) < 0x1p63 && std::trunc(*real) != *real;
+}
+
+}
+
+// A value stored as another type is read for what it says ("5000" and 5000.0 are 5000), and one beyond an int as the
+// nearest that an int holds. What cannot be read, or holds a fraction, gives the nearest or the default and is
+// reported, but the stored value stays until the game has a real one to write: a default is never saved over it.
 int GetInt(std::string_view dataName, int defaultValue) {
     if (!PrefsU::HasKey(dataName)) return defaultValue;
     const std::optional<int64_t> whole = Prefs::GetWhole(dataName);
@@ -78,10 +93,12 @@ int GetInt(std::string_view dataName, int defaultValue) {
         return defaultValue;
     }
     const int64_t fitting = std::clamp<int64_t>(*whole, INT32_MIN, INT32_MAX);
-    // Beyond an int, or a real beyond a whole number: the report gives the stored text, and what the game keeps,
-    // which the loader's own bounds may narrow further.
+    // Beyond an int, or a real with a fraction: the report gives the stored text, and what the game keeps, which the
+    // loader's own bounds may narrow further.
     if (fitting != *whole)
         NoteBeyondReach(dataName, Prefs::GetText(dataName).value_or(""), int(fitting), "beyond what it can hold");
+    else if (HoldsAFraction(dataName))
+        NoteBeyondReach(dataName, Prefs::GetText(dataName).value_or(""), int(fitting), "not a whole number");
     return static_cast<int>(fitting);
 }
 
@@ -115,11 +132,14 @@ int64_t GetLong(std::string_view dataName) {
     if (!whole) NoteNoNumber(dataName, "0");
     // A number past 64 bits ("1e300", twenty digits) is no moment or count that the game wrote: read as the nearest
     // that it holds, and reported, so that the cloud copy gives it back.
-    else if (!Strings::ParseInt64(Strings::Trim(*text)))
+    else if (!Strings::ParseInt64(Strings::Trim(*text))) {
         if (const std::optional<double> real = Strings::ParseDouble(Strings::Trim(*text));
             real && std::abs(*real) >= 0x1p63)
             NoteUnreadValue(dataName,
                             {.stored = *text, .why = "beyond what it can hold", .kept = std::to_string(*whole)});
+        else if (HoldsAFraction(dataName))
+            NoteUnreadValue(dataName, {.stored = *text, .why = "not a whole number", .kept = std::to_string(*whole)});
+    }
     return whole.value_or(0);
 }
 
@@ -236,8 +256,12 @@ void ReportUnreadValues(const std::function<std::optional<std::string>(std::stri
 }
 
 int ClampedOnRead(std::string_view dataName, int value, int lowest, int highest) {
+    return ClampedOnRead(dataName, value, lowest, highest, lowest);
+}
+
+int ClampedOnRead(std::string_view dataName, int value, int lowest, int highest, int belowLowest) {
     boundsOfValues.insert_or_assign(std::string(dataName), std::pair<int64_t, int64_t>(lowest, highest));
-    const int kept = std::clamp(value, lowest, highest);
+    const int kept = value < lowest ? std::clamp(belowLowest, lowest, highest) : std::min(value, highest);
     const auto held = unreadValues.find(dataName);
     if (held != unreadValues.end()) {
         // Read beyond an int already: the one report says what the game keeps after both.

@@ -47,8 +47,10 @@ std::string UnreadRecordFile(std::string_view dataName);
 // Reports, once a run, a stored value that does not say what its key holds.
 void ReportUnreadable(std::string_view dataName, std::string_view why);
 // A count read from the save beyond what the game can reach becomes the nearest end, in memory, and is reported once,
-// with what the game keeps.
+// with what the game keeps. One below `lowest` becomes `belowLowest` where the save holds better evidence than the
+// floor (a level reached that its other values name); a copy that gives it back is still held to `lowest`.
 int ClampedOnRead(std::string_view dataName, int value, int lowest = 0, int highest = INT32_MAX);
+int ClampedOnRead(std::string_view dataName, int value, int lowest, int highest, int belowLowest);
 // A stored value that is read as another than it says: one that is no number (or no text) of its kind, one beyond
 // what its kind holds, or one beyond the loader's bounds. Each is reported once, with what the game keeps.
 struct UnreadValue {

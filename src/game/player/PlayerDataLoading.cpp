@@ -642,9 +642,36 @@ void SettleWhatTheClockHasNotReached() {
     if (IsPlayerDataReady()) SettleAheadOfTheClock(localPlayer, SaveWrittenAt());
 }
 
+namespace {
+
+// The furthest level that the save's other values name as one the player has reached (the level played last, the one
+// won on a first try, those whose unlocks were shown), each at most the next level to play: the last good level it
+// holds where the level itself is damaged. Values read as another than they say name none.
+int LevelReachedByTheRest() {
+    int reached = 0;
+    const std::vector<std::string> unread = DBU::UnreadValues();
+    const auto consider = [&](std::string_view name, const auto& saved) {
+        using T = std::decay_t<decltype(saved.value)>;
+        if constexpr (std::is_same_v<T, int>)
+            if (name.find("LevelId") != std::string_view::npos &&
+                static_cast<const void*>(&saved) != &localPlayer.MaxUnlockLevelId &&
+                std::ranges::count(unread, std::string(saved.key)) == 0)
+                reached = std::max(reached, saved.value);
+    };
+#define VALUE(type, Name, key, step) consider(#Name, localPlayer.Name);
+#define ALWAYS VALUE
+#define CUSTOM VALUE
+#define WHOLE(type, Name, key, step)
+#define CLOUD_ONLY(type, key)
+#include "game/player/PlayerValues.inc"
+    return reached;
+}
+
+}
+
 void KeepLevelWithinReach() {
     SavedValue<int>& level = localPlayer.MaxUnlockLevelId;
-    level.value = DBU::ClampedOnRead(level.key, level.value, 1, GameMgr::maxLevelId_real() + 1);
+    level.value = DBU::ClampedOnRead(level.key, level.value, 1, GameMgr::maxLevelId_real() + 1, LevelReachedByTheRest());
 }
 
 }

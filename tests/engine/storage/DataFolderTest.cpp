@@ -218,10 +218,17 @@ TEST(Files, AFileSharedByAHardLinkIsMadeItsOwnBeforeItIsWritten) {
             Files::Write(path, "theirs\n");
         }
         std::filesystem::remove(outside);
+        // Another's file, open to all: the game's copy of it is the player's alone, as the game's own files are.
+        ASSERT_EQ(chmod(path.c_str(), 0666), 0);
         std::filesystem::create_hard_link(path, outside);
         const std::map<std::string, std::string> before = TreeOf(elsewhere);
         writer.write(path);
         EXPECT_EQ(TreeOf(elsewhere), before) << writer.what;
+        struct stat own{};
+        if (stat(path.c_str(), &own) == 0) EXPECT_EQ(own.st_mode & 07777, 0600u) << writer.what;
+        struct stat theirs{};
+        ASSERT_EQ(stat(outside.c_str(), &theirs), 0);
+        EXPECT_EQ(theirs.st_mode & 07777, 0666u) << writer.what << ": the other name keeps its rights";
         EXPECT_EQ(LinksOf(outside), 1) << writer.what;
         EXPECT_LE(LinksOf(path), 1) << writer.what; // a store's log goes when it closes
         EXPECT_TRUE(writer.wrote(path)) << writer.what;
