@@ -226,11 +226,12 @@ TEST(DamagedValue, WithoutACopyTheReportSaysWhatThePlayerSees) {
     driver.Launch();
     driver.WaitForHome();
     EXPECT_EQ(PlayerData::GoldCoin(), 0);
-    EXPECT_THAT(reports, testing::UnorderedElementsAre(
-                             testing::HasSubstr("The saved kGoldCoin is no number (null); the game keeps 0"),
-                             testing::HasSubstr("The saved kStarCount is no number (\"12abc\"); the game keeps 0"),
-                             testing::HasSubstr("The saved kHelpsMadeCount is 2.5, not a whole number; the game keeps 2"),
-                             testing::HasSubstr("The saved kCurrentLevelId is 0, below 1; the game keeps 41")));
+    EXPECT_THAT(reports,
+                testing::UnorderedElementsAre(
+                    testing::HasSubstr("The saved kGoldCoin is no number (null); the game keeps 0"),
+                    testing::HasSubstr("The saved kStarCount is no number (\"12abc\"); the game keeps 0"),
+                    testing::HasSubstr("The saved kHelpsMadeCount is 2.5, not a whole number; the game keeps 2"),
+                    testing::HasSubstr("The saved kCurrentLevelId is 0, below 1; the game keeps 41")));
     EXPECT_FALSE(Prefs::GetText("kGoldCoin").has_value()) << "no default is saved over it";
 }
 

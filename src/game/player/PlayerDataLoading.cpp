@@ -671,7 +671,8 @@ int LevelReachedByTheRest() {
 
 void KeepLevelWithinReach() {
     SavedValue<int>& level = localPlayer.MaxUnlockLevelId;
-    level.value = DBU::ClampedOnRead(level.key, level.value, 1, GameMgr::maxLevelId_real() + 1, LevelReachedByTheRest());
+    level.value =
+        DBU::ClampedOnRead(level.key, level.value, 1, GameMgr::maxLevelId_real() + 1, LevelReachedByTheRest());
 }
 
 }
