@@ -3,6 +3,7 @@
 // a panel's side. A window's bars and buttons stand over its own frame on any shape of screen.
 #include "engine/core/Format.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Groups.h"
 #include "engine/render/Image.h"
 #include "engine/render/Masks.h"
 #include "engine/text/Label.h"
@@ -283,6 +284,29 @@ TEST(LayoutChecks, ATextShrunkPastHalfItsSizeIsNamed) {
                   named)
             << text << " at " << label.FontSize() << " of " << label.MaxFontSize();
     }
+}
+
+// A text laid wholly past the screen's foot while its window shows is named, as one that runs partly past it is;
+// the same text faded out, or on its way in, is not.
+TEST(LayoutChecks, ATextLaidWhollyOffTheScreenIsNamedUnlessFadedOrOnItsWay) {
+    SampleWindow sample;
+    ASSERT_TRUE(sample.goals);
+    const auto named = [&] {
+        return testing::Value(sample.Problems(), testing::Contains(HasSubstr("text off screen \"Goals\"")));
+    };
+    EXPECT_FALSE(named());
+    const Vec3 home = sample.goals->Position();
+    sample.goals->SetLocalPosition(sample.goals->LocalPosition() - Vec3(0, 6000, 0));
+    sample.driver.Step();
+    EXPECT_TRUE(named()) << "below the foot";
+    CanvasGroup& fade = *sample.goals->AddComponent<CanvasGroup>();
+    fade.SetAlpha(0);
+    sample.driver.Step();
+    EXPECT_FALSE(named()) << "faded out";
+    fade.SetAlpha(1);
+    Tween::Move(sample.goals, home, 2);
+    sample.driver.Step();
+    EXPECT_FALSE(named()) << "on its way in";
 }
 
 TEST(LayoutChecks, ATextHiddenByItsLabelsIdIsNamed) {

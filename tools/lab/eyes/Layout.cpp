@@ -23,6 +23,27 @@ namespace {
 
 constexpr size_t kShortestTextId = 7;
 
+// A text that shows, in a window that shows, whose lines lie wholly past the screen's edge: no player ever reads it.
+// The walk of the texts on screen leaves out what lies wholly past it, so this one takes every label. What a list scrolls away,
+// what is faded out and what is on its way somewhere (a window sliding in, a bar leaving) may well lie there.
+void NameTextsWhollyOffScreen(const std::set<const Object*>& moving, std::vector<std::string>& problems) {
+    for (const Ref<Label>& label : Scenes::FindAll<Label>()) {
+        if (!label->IsActiveAndEnabled() || label->Text().empty() || label->Alpha() <= 0) continue;
+        if (IsFadedOut(label->node) || label->node->GetComponentInParent<ScrollView>() ||
+            IsOnTheMove(label->node, moving))
+            continue;
+        if (const Ref<BaseAlert> window = label->node->GetComponentInParent<BaseAlert>();
+            window && (window->IsClosed() || window->IsDestroyed()))
+            continue;
+        // What reaches the screen at all is the other walk's.
+        const Rect place = ScreenRectOf(label->node);
+        if (WholeScreen().Overlaps(place) || WholeScreen().Contains(place.Center()) ||
+            WholeScreen().Overlaps(ScreenRectOfLines(*label)))
+            continue;
+        problems.push_back(Format("{0}: text off screen \"{1}\"", ShortPath(label->node), label->Text()));
+    }
+}
+
 }
 
 std::vector<std::string> Driver::LayoutProblems() const {
@@ -89,6 +110,7 @@ std::vector<std::string> Driver::LayoutProblems() const {
         NameANameBoxUnderAPicture(text, problems);
         NameTextOffItsSurface(text, problems);
     }
+    NameTextsWhollyOffScreen(moving, problems);
     std::ranges::copy(TipProblems(), std::back_inserter(problems));
     std::ranges::copy(EventButtonsAlike(), std::back_inserter(problems));
     std::ranges::copy(BubbleProblems(), std::back_inserter(problems));

@@ -6,6 +6,7 @@
 #include "engine/core/Fault.h"
 #include "engine/core/Frame.h"
 #include "engine/render/Renderer.h"
+#include "engine/text/Label.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/ShopTables.h"
@@ -30,7 +31,9 @@
 #include "lab/LevelPlay.h"
 #include "lab/LevelResume.h"
 #include "lab/bot/Bot.h"
+#include "lab/eyes/Geometry.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -267,6 +270,26 @@ TEST_F(LevelScreen, ATapDuringAWonLevelsBonusSkipsToItsCoins) {
     EXPECT_EQ(Moves(), "0");
     EXPECT_EQ(GoalText(0), std::to_string(GameMgr::lastLevelHadGetCoinCount));
     driver.WaitForWindow("LevelSucessAlert", 20);
+}
+
+// The skip's hint fades in over the foot of the board, on the screen, where the tap area that holds it reaches far
+// past each edge.
+TEST_F(LevelScreen, AWonLevelsSkipHintFadesInOnTheScreen) {
+    Open("moves 20\ngoal r 3");
+    // A player early in the game, for whom the hint shows.
+    PlayerData::SetMaxUnlockLevelId(13);
+    GameMgr::lastSelectLevelId = 12;
+    LevelSceneMgr::addAlreadyCollectCount(LevelCollectType::JewelRed, 3);
+    ObserverMgr::notifyObserver("LevelUI_RefreshTarget");
+    driver.WaitUntil("the bonus", [&] { return screen()->IsGameOver(); }, 10);
+    // Faded in, and past the first beat of its pulse.
+    driver.Wait(3);
+    const Ref<Node> hint = driver.Find("tapToContinueButton")->FindDescendant("body");
+    ASSERT_TRUE(hint && hint->ActiveInHierarchy());
+    const Rect lines = Eyes::ScreenRectOfLines(*hint->GetComponent<Label>());
+    EXPECT_TRUE(Eyes::WholeScreen().Contains(lines.Min()) && Eyes::WholeScreen().Contains(lines.Max()))
+        << lines.Min().y << " to " << lines.Max().y;
+    EXPECT_THAT(driver.LayoutProblems(), testing::Not(testing::Contains(testing::HasSubstr("Tap to skip"))));
 }
 
 TEST_F(LevelScreen, AFreshLevelRunsItsStartStepsToTheEnd) {
