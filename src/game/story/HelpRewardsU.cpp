@@ -14,6 +14,7 @@
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/new_friend/NewFriendExperienceU.h"
 #include "game/home/MainScene.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/home/screen/MainSceneUI.h"
@@ -190,13 +191,22 @@ bool HelpRewardsU::CheckFingerGuide() {
         DebugEx::LogError("馈赠 - 有正在打开的界面黑幕");
         return false;
     }
-    return Gifts().state == 2;
+    // The gift waits and its finger has not been ended for good; it runs from here.
+    return NewFriendExperienceU::TryShowFingerGuide() == NewFriendExperienceU::HelpRewardsBtn;
 }
 
 void HelpRewardsU::ShowFingerGuide() {
     MainsceneFingerGuided = true;
+    // The home scene hears the next tap on any button: on the gift the finger is followed, elsewhere it is missed.
+    // Listened once, however many roads lead here in one visit.
+    if (const Ref<MainScene> scene = MainScene::Instance()) {
+        const ObserverMgr::Listener heard{scene.Get(), &MainScene::OnClickUIBtnEx};
+        ObserverMgr::RemoveObserver("OnClickUIBtnEx", heard);
+        ObserverMgr::addObserver("OnClickUIBtnEx", heard);
+    }
     EventMgr::RuvEvent2("New_Guide", "K6", Format("Show_{0}", PlayerData::MaxUnlockLevelId()));
-    if (const Ref<MainSceneUI> home = HomeScreen()) home->ShowFingerGuide(4, true);
+    if (const Ref<MainSceneUI> home = HomeScreen())
+        home->ShowFingerGuide(NewFriendExperienceU::TryShowFingerGuide(), true);
 }
 
 // ---------------------------------------------------------------------------------------------------- the character

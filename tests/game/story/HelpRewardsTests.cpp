@@ -1,11 +1,21 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Frame.h"
+#include "game/config/HomeTables.h"
 #include "game/config/StoryTables.h"
 #include "game/core/GameMgr.h"
+#include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
+#include "game/core/follow/Followers.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/new_friend/NewFriendExperienceU.h"
+#include "game/home/screen/MainSceneUI.h"
 #include "game/player/PlayerData.h"
 #include "game/story/HelpRewardsData.h"
 #include "game/story/HelpRewardsU.h"
+#include "game/ui/windows/SceneMgr.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+#include "lab/Script.h"
 
 #include <gmock/gmock.h>
 
@@ -99,4 +109,82 @@ TEST_F(StoryGift, AGiftIsHandedOverInARoomThatIsFinished) {
     EXPECT_THAT(HelpRewardsU::GiftSceneCandidates(), UnorderedElementsAre(1, 2));
 }
 
+}
+
+namespace {
+
+// Home with a story gift waiting on its button: the finger over it, once a visit, until it is followed or missed.
+class StoryGiftFinger : public testing::Test {
+protected:
+    StoryGiftFinger() {
+        driver.SaveStoryGiftIn(70, 2, 5);
+        PlayerData::SetFingerGuideEndMask(0); // a returning player has seen every hint through
+        driver.Launch();
+        // No pop-up of the visits stands over home at their ends.
+        AutoPopupAlertCFG::items.clear();
+        ActivityMgr::popupActivityList.clear();
+        GameMgr::isBpBuyPopuped = true;
+        Arrived();
+    }
+    // Past the visit's pop-ups, to the queue's end and the finger's moment.
+    void Arrived() {
+        driver.WaitForHome();
+        Script::Run(driver, "dismiss 5");
+        driver.Wait(1);
+    }
+    void VisitAgain() {
+        SceneMgr::Instance()->LoadScene(SceneName::kMain);
+        driver.WaitForScene("MainScene");
+        Arrived();
+    }
+    bool FingerOverTheGift() const {
+        const Ref<MainSceneUI> home = UIMgr::Instance()->GetAlert<MainSceneUI>(MainSceneUI::kKey);
+        return home && home->startBtnFinger && home->startBtnFinger->node->ActiveInHierarchy() &&
+               home->startBtnFinger->followParent == home->helpRewardsPoint;
+    }
+    static bool Ended() { return PlayerData::FingerGuideEndMask() & NewFriendExperienceU::HelpRewardsBtn; }
+    static bool Running() { return NewFriendExperienceU::IsInFingerGuideUsing(NewFriendExperienceU::HelpRewardsBtn); }
+
+    Driver driver;
+};
+
+}
+
+// A tap on any other button hides the finger and counts a miss; the next visit points again, and a second miss ends
+// it for good: no visit after points at the gift, which still waits on its button.
+TEST_F(StoryGiftFinger, GoesAtATapElsewhereAndEndsAtTheSecondMiss) {
+    ASSERT_TRUE(FingerOverTheGift());
+    EXPECT_TRUE(Running());
+    driver.Tap("MainSceneUI/StarBar");
+    driver.Wait(0.5f);
+    EXPECT_FALSE(FingerOverTheGift()) << "the first tap elsewhere";
+    EXPECT_FALSE(Running());
+    EXPECT_FALSE(Ended()) << "one miss";
+
+    VisitAgain();
+    ASSERT_TRUE(FingerOverTheGift()) << "the next visit";
+    driver.Tap("MainSceneUI/StarBar");
+    driver.Wait(0.5f);
+    EXPECT_FALSE(FingerOverTheGift());
+    EXPECT_TRUE(Ended()) << "the second miss";
+
+    VisitAgain();
+    EXPECT_FALSE(FingerOverTheGift());
+    EXPECT_EQ(PlayerData::GetHelpRewardsData().state, 2);
+    EXPECT_TRUE(driver.Find("HelpRewardsBtn(Clone)"));
+}
+
+// Followed, the finger goes and its misses are forgotten: a miss on a later visit is a first one again.
+TEST_F(StoryGiftFinger, FollowedItForgetsAMissBefore) {
+    driver.Tap("MainSceneUI/StarBar");
+    driver.Wait(0.5f);
+    VisitAgain();
+    ASSERT_TRUE(FingerOverTheGift());
+    driver.Tap("HelpRewardsBtn(Clone)");
+    driver.Wait(0.5f);
+    EXPECT_FALSE(FingerOverTheGift());
+    EXPECT_FALSE(Running());
+    EXPECT_FALSE(Ended());
+    EXPECT_EQ(PrefsU::GetInt(NewFriendExperienceU::kFingerGuideFailMaskKey, 0) & NewFriendExperienceU::HelpRewardsBtn,
+              0);
 }

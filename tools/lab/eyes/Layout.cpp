@@ -24,8 +24,9 @@ namespace {
 constexpr size_t kShortestTextId = 7;
 
 // A text that shows, in a window that shows, whose lines lie wholly past the screen's edge: no player ever reads it.
-// The walk of the texts on screen leaves out what lies wholly past it, so this one takes every label. What a list scrolls away,
-// what is faded out and what is on its way somewhere (a window sliding in, a bar leaving) may well lie there.
+// The walk of the texts on screen leaves out what lies wholly past it, so this one takes every label. What a list
+// scrolls away, what is faded out and what is on its way somewhere (a window sliding in, a bar leaving) may well lie
+// there.
 void NameTextsWhollyOffScreen(const std::set<const Object*>& moving, std::vector<std::string>& problems) {
     for (const Ref<Label>& label : Scenes::FindAll<Label>()) {
         if (!label->IsActiveAndEnabled() || label->Text().empty() || label->Alpha() <= 0) continue;
