@@ -104,6 +104,7 @@ void ReportRevenue(const AdPaidValue& paid, std::string_view adFormat, TrackerOr
 void RewardedViewer::Begin(Callback<bool> actionEnd) {
     UIMgr::Instance()->isWebviewOut = true;
     OnAdVideo_Reward = std::move(actionEnd);
+    earned = false;
     EventMgr::RuvEvent("Ads_RV_Click");
 }
 
@@ -119,11 +120,12 @@ void RewardedViewer::Cancel() {
 
 void RewardedViewer::End(bool showFailed) {
     AdU::ReturnToGame();
-    const auto answer = [viewer = std::exchange(OnAdVideo_Reward, nullptr), showFailed] {
+    const bool watched = std::exchange(earned, false) && !showFailed;
+    const auto answer = [viewer = std::exchange(OnAdVideo_Reward, nullptr), showFailed, watched] {
         AdU::ReturnToGame();
         if (!viewer) return;
         EventMgr::RuvEvent(showFailed ? "Ads_RV_ShowFail" : "Ads_RV_Finish");
-        viewer(true);
+        viewer(watched);
     };
     // The screen hears it as the advert's answer, wherever the player is by then.
     Delay(kViewerAnswerDelay, Unowned([answer] { AnswerRoute::Deliver(AnswerKind::Advert, answer); }));

@@ -49,7 +49,8 @@ Callback<Args...> Later(float delay, Callback<Args...> handler) {
 
 }
 
-// The screen that is waiting for the end of a rewarded advert. It is answered once, and always with true.
+// The screen that is waiting for the end of a rewarded advert. It is answered once: true only when the advert told
+// that it was watched to the end before it went, so one closed early or failing to show pays nothing.
 class RewardedViewer {
 public:
     void Begin(Callback<bool> actionEnd);
@@ -57,8 +58,11 @@ public:
     static void CountPlay();
     // The advert did not start after all: the screen is not answered.
     void Cancel();
+    // The advert has been watched to the end.
+    void Earned() { earned = true; }
     void End(bool showFailed);
 
 private:
     Callback<bool> OnAdVideo_Reward;
+    bool earned = false;
 };

@@ -117,12 +117,32 @@ TEST_P(Adverts, ARewardedAdvertPaysOnceHoweverOftenItIsAskedForOrEnds) {
     }
 }
 
-TEST_P(Adverts, AFailedShowStillAnswersAndUncovers) {
+TEST_P(Adverts, AFailedShowStillAnswersAndUncoversButPaysNothing) {
     Script("*").show = false;
     Start(30);
     ASSERT_TRUE(ads->ShowVideoAd(Noting()));
     driver.Wait(3);
-    EXPECT_THAT(answers, ElementsAre(true));
+    EXPECT_THAT(answers, ElementsAre(false));
+    ExpectTheGameInFront();
+}
+
+// The sheet says a rewarded advert counts as watched once its bar is full: one closed before pays nothing, and the
+// next one, watched to its end, pays as ever.
+TEST_P(Adverts, ARewardedAdvertClosedBeforeItsBarIsFullPaysNothing) {
+    Start(30);
+    driver.WaitUntil("an advert", [&] { return ads->IsRewardAdLoaded(); }, 30);
+    ASSERT_TRUE(ads->ShowVideoAd(Noting()));
+    driver.Wait(2);
+    ASSERT_TRUE(driver.Find("advertCloseBtn"));
+    driver.Tap("advertCloseBtn");
+    driver.Wait(2);
+    EXPECT_THAT(answers, ElementsAre(false));
+    ExpectTheGameInFront();
+
+    driver.WaitUntil("another advert", [&] { return ads->IsRewardAdLoaded(); }, 60);
+    ASSERT_TRUE(ads->ShowVideoAd(Noting()));
+    WatchToTheEnd();
+    EXPECT_THAT(answers, ElementsAre(false, true));
     ExpectTheGameInFront();
 }
 

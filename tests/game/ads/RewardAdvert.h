@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/ads/ADMgr.h"
+#include "game/ui/services/ServiceSheets.h"
 #include "lab/Driver.h"
 #include "services/Services.h"
 #include "services/adverts/AdNetwork.h"
@@ -14,12 +15,20 @@ inline void LoadRewardAdvert(Driver& driver) {
     driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
 }
 
+// Lets the advert that comes run until its bar is full, then closes it: watched to its end, it pays.
+inline void WatchAdvertToItsEnd(Driver& driver) {
+    driver.WaitUntil("the advert", [&] { return bool(driver.Find("advertCloseBtn")); }, 10);
+    driver.Wait(AdvertSheet::kWatchTime + 0.5f);
+    driver.Tap("advertCloseBtn");
+}
+
 // A house advert that shows and goes as any other, and does not tell of its end (its close) until it is told to.
 class MuteAdvert final : public Advert {
 public:
     explicit MuteAdvert(AdvertPtr real) : real(std::move(real)) {
         this->real->opened.Add(Unowned([this] { opened(); }));
         this->real->paid.Add(Unowned([this](const AdPaidValue& value) { paid(value); }));
+        this->real->rewarded.Add(Unowned([this] { rewarded(); }));
         this->real->closed.Add(Unowned([this] { hasClosed = true; }));
     }
     void TellTheCloseAtLast() {

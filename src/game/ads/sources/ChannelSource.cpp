@@ -65,7 +65,10 @@ bool ChannelSource::ShowVideoAd(Callback<bool> actionEnd, float nextLoadWaitTime
     }
     DebugEx::LogError(Lines().show);
     viewer.Begin(std::move(actionEnd));
-    const bool hasStarted = holder.Show(Unowned([line = Lines().rewarded] { DebugEx::LogError(line); }));
+    const bool hasStarted = holder.Show({this, [this, line = Lines().rewarded] {
+                                             DebugEx::LogError(line);
+                                             if (isOpening) viewer.Earned();
+                                         }});
     hasStarted ? viewer.CountPlay() : viewer.Cancel();
     return hasStarted;
 }

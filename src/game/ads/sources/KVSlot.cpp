@@ -48,6 +48,10 @@ void KVSlot::ListenToAdvert() {
     constexpr float kDelay = AdU::kEventDelay;
     ad->paid.Add(AdU::Later<const AdPaidValue&>(kDelay, {this, &KVSlot::HandlePaid}));
     ad->opened.Add(AdU::Later(kDelay, Callback<>{this, &KVSlot::HandleOpened}));
+    // Told before the close, and heard before it: both wait as long.
+    ad->rewarded.Add(AdU::Later(kDelay, Callback<>{this, [this] {
+                                                       if (isOpening && IsRewarded()) viewer.Earned();
+                                                   }}));
     ad->closed.Add(AdU::Later(kDelay, Callback<>{this, [this] { HandleClosed(false); }}));
     ad->failedToShow.Add(AdU::Later<const std::string&>(kDelay, {this, [this](const std::string& error) {
                                                                      KVLog::Write(Format("[KVGroup] {0} 展示失败：{1}",

@@ -59,6 +59,9 @@ void NativeSource::OnLoadFail(const std::string& error) {
 void NativeSource::ListenToAdvert() {
     nativeAd->opened.Add(AdU::Later(0, Callback<>{this, &NativeSource::OnOpened}));
     nativeAd->paid.Add(AdU::Later<const AdPaidValue&>(0, {this, &NativeSource::SetEarn}));
+    nativeAd->rewarded.Add(AdU::Later(0, Callback<>{this, [this] {
+                                                        if (isOpening && IsRewarded()) viewer.Earned();
+                                                    }}));
     nativeAd->closed.Add(AdU::Later(0, Callback<>{this, [this] { OnEnd(false); }}));
     nativeAd->failedToShow.Add(AdU::Later<const std::string&>(0, {this, [this] { OnEnd(true); }}));
 }

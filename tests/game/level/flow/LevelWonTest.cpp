@@ -184,6 +184,35 @@ TEST_F(LevelWon, TheAdvertsCoinsComeAtItsEndWithTheDaysCount) {
     EXPECT_TRUE(won->continueBtn2_A2->node->ActiveSelf());
 }
 
+// An advert closed before its bar is full pays nothing and takes nothing of the day's cap; the offer stands, and the
+// next advert watched to its end pays.
+TEST_F(LevelWon, AnAdvertClosedBeforeItsBarIsFullPaysNothing) {
+    Start();
+    LoadRewardAdvert(driver);
+    const int before = PlayerData::GoldCoin();
+    GameMgr::lastLevelHadGetCoinCount = 120;
+    const Ref<LevelSucessAlert> won = OpenWon(120);
+    ASSERT_TRUE(won->IsAdvertOffered());
+    driver.Tap("continueAdBtn_A2", 4);
+    driver.Wait(1);
+    ASSERT_TRUE(driver.Find("advertCloseBtn")) << "the advert plays";
+    driver.Tap("advertCloseBtn");
+    driver.Wait(3);
+    EXPECT_EQ(PlayerData::GoldCoin(), before);
+    EXPECT_EQ(PlayerData::LevelSuccessAdDailyTimes(), 0);
+    EXPECT_EQ(GameMgr::lastLevelHadGetCoinCount, 120);
+    EXPECT_FALSE(won->continueBtn2_A2->node->ActiveSelf());
+
+    driver.WaitUntil("another advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 60);
+    ASSERT_TRUE(won->IsAdvertOffered());
+    driver.Tap("continueAdBtn_A2", 4);
+    driver.Wait(AdvertSheet::kWatchTime + 1);
+    driver.Tap("advertCloseBtn");
+    driver.Wait(3);
+    EXPECT_EQ(PlayerData::GoldCoin(), before + 120);
+    EXPECT_EQ(PlayerData::LevelSuccessAdDailyTimes(), 1);
+}
+
 // A window whose advert is presented as free trades the advert's picture for the word and points a finger at it,
 // once, however often the buttons change state.
 TEST_F(LevelWon, AFreeAdvertShowsItsWordAndPointsItsFingerOnce) {

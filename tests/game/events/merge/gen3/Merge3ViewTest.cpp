@@ -846,8 +846,7 @@ TEST_F(Merge3Window, WithoutBoxesTheFarmOffersTwoForAnAdvertUpToTheDailyCapOrALe
     EXPECT_FALSE(tips->giftBtn->ActiveSelf()) << "no gift chain runs";
     tips->OnAdBtnClick();
     tips->OnAdBtnClick();
-    driver.WaitUntil("the advert", [this] { return bool(driver.Find("advertCloseBtn")); }, 10);
-    driver.Tap("advertCloseBtn");
+    WatchAdvertToItsEnd(driver);
     // The advert pays once, however often it was tapped: two boxes, and the day's count with them.
     driver.WaitUntil("the boxes", [] { return FarmRun().Merge3ItemNum > 0; }, 10);
     driver.WaitForWindowToClose("Merge3GetBoxTips", 5);
@@ -982,8 +981,7 @@ TEST_F(Merge3Window, ABubblePopsHoweverItEnds) {
          [&] {
              window->ShowGetTip(38);
              window->OnClickGetTip_AD();
-             driver.Wait(0.5f);
-             driver.Tap("advertCloseBtn");
+             WatchAdvertToItsEnd(driver);
              driver.WaitUntil("the advert's end", [&] { return !window->CellAt(38)->isShowAD; }, 30);
          },
          5},

@@ -402,7 +402,7 @@ TEST_F(OrderWindow, ABubbleRunsOnUnderItsTipButWaitsForItsAdvert) {
     driver.MoveClock(61);
     driver.Wait(3);
     EXPECT_TRUE(window->Board().InBubble(6)) << "held past its end for its advert";
-    driver.Tap("advertCloseBtn");
+    WatchAdvertToItsEnd(driver);
     driver.Wait(2);
     EXPECT_EQ(window->Board().At(6).token.ToString(), "105");
     EXPECT_FALSE(window->CellAt(6)->isShowAD);

@@ -95,9 +95,19 @@ TEST_P(OutOfBoxes, AnAdvertGivesTwoUntilTheDaysCap) {
     const Ref<Merge2GetBoxTips> tips = Open();
     EXPECT_NE(tips->descText->TextStr().find(b.advertGives), std::string::npos) << tips->descText->TextStr();
     ASSERT_TRUE(tips->adBtn->ActiveSelf());
+    // One closed before its bar is full gives nothing and leaves the day's count as it was.
     driver.Tap(tips->adBtn);
     driver.WaitUntil("the advert", [this] { return bool(driver.Find("advertCloseBtn")); }, 10);
     driver.Tap("advertCloseBtn");
+    driver.Wait(2);
+    EXPECT_EQ(b.items(), 0);
+    EXPECT_EQ(watched(), cap - 1);
+    UIMgr::Instance()->CloseAllAlert();
+    driver.WaitUntil("another advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 60);
+    const Ref<Merge2GetBoxTips> tips2 = Open();
+    ASSERT_TRUE(tips2->adBtn->ActiveSelf());
+    driver.Tap(tips2->adBtn);
+    WatchAdvertToItsEnd(driver);
     driver.WaitUntil("the items", [&] { return b.items() > 0; }, 10);
     EXPECT_EQ(b.items(), 2);
     EXPECT_EQ(watched(), cap);
@@ -208,8 +218,7 @@ TEST(OutOfBoxesAdvert, AKillOnceTheAdvertHasPaidKeepsItsTwoWithTheDaysCount) {
     KilledGame killed;
     EXPECT_TRUE(KilledAfter(killed, [](Driver& driver, const OutOfBoxesBoard& b) {
         driver.Tap(OpenWithAnAdvert(driver, b)->adBtn);
-        driver.WaitUntil("the advert", [&] { return bool(driver.Find("advertCloseBtn")); }, 10);
-        driver.Tap("advertCloseBtn");
+        WatchAdvertToItsEnd(driver);
         driver.WaitUntil("the items", [&] { return b.items() > 0; }, 10);
     }));
 
@@ -305,7 +314,7 @@ TEST(OutOfBoxesAdvert, AnAdvertWatchedToItsEndPaysThoughItsWindowWasDestroyed) {
     UIMgr::Instance()->CloseAllAlert();
     driver.Wait(0.5f);
     ASSERT_FALSE(tips) << "the window is gone";
-    driver.Tap("advertCloseBtn");
+    WatchAdvertToItsEnd(driver);
     driver.WaitUntil("the boxes", [&] { return b.items() > 0; }, 10);
     EXPECT_EQ(b.items(), 2);
     EXPECT_EQ(PlayerData::Merge5AdDailyTimes(), 1);
