@@ -247,6 +247,7 @@ void ADMgr::NotifyInterstitialRewardAvailability() {
 bool ADMgr::isCanShowBanner() const { return bannerAd->isCanShowBanner; }
 bool ADMgr::isBannerLoaded() const { return bannerAd->isBannerLoaded; }
 bool ADMgr::isBannerShowed() const { return bannerAd->isBannerShowed; }
+bool ADMgr::isBannerHidden() const { return bannerAd->IsHidden(); }
 void ADMgr::CheckBannerAd() { bannerAd->CheckBannerAd(); }
 void ADMgr::ShowBannerView() { bannerAd->ShowBannerView(); }
 void ADMgr::HideBannerView() { bannerAd->HideBannerView(); }

@@ -139,6 +139,8 @@ public:
     bool isCanShowBanner() const;
     bool isBannerLoaded() const;
     bool isBannerShowed() const;
+    // A window put it away (a panel at the foot of the won level's window), until one shows it again.
+    bool isBannerHidden() const;
     void CheckBannerAd();
     void ShowBannerView();
     void HideBannerView();

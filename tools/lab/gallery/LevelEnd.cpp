@@ -135,6 +135,24 @@ SCREEN(LevelSucessAlertBanner) {
     driver.Wait(2.5f);
 }
 
+// A player past the banner's level with the win streak running: its panel at the window's foot, where the banner
+// gives way to it.
+SCREEN(LevelSucessAlertWinningStreak) {
+    OpenWonLevel(driver, 70);
+    ActivityData& events = PlayerData::GetActivityData();
+    events.SetActivityState(ActivityType::WinningStreak, ActivityInfo::kOpen);
+    events.WinningStreakPreCount = 1;
+    events.WinningStreakCount = 2;
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    LevelSucessAlert::PreLoad(*queue, nullptr);
+    UIMgr::Instance()->ShowAlert<LevelSucessAlert>(LevelSucessAlert::kKey, Unowned([](Ref<LevelSucessAlert> won) {
+                                                       won->ShowSucessFlow(LevelDifficultyType::Normal, 65);
+                                                   }),
+                                                   {.queue = queue});
+    driver.WaitForWindow("LevelSucessAlert");
+    driver.Wait(3.5f);
+}
+
 SCREEN(LevelSucessAlertHard) {
     OpenWonLevel(driver);
     driver.KeepAdvertsRunning();

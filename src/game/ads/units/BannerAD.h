@@ -23,6 +23,8 @@ public:
     void SetLoadEnd(bool success) { mNextFrameLoadEnd = success; }
     void SetEarn(const AdPaidValue& value) { mNextFrameEarn = value; }
     void OnDestroyBannerView() { isBannerLoaded = isBannerShowed = false; }
+    // A window has put the banner away until it shows it again.
+    bool IsHidden() const { return isHide; }
 
     bool isCanShowBanner = false;
     bool isBannerLoaded = false;

@@ -199,6 +199,15 @@ void LevelSceneUI::InitView() {
     }
 }
 
+// The dark ground is the banner's: while a window has put the banner away (the won level's window, for the panel at
+// its foot) the scenery runs down to the screen's foot, and the ground comes back with the banner.
+void LevelSceneUI::OnUpdate() {
+    if (!bottomLine) return;
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    const bool shows = ads && ads->isCanShowBanner() && !ads->isBannerHidden();
+    if (bottomLine->ActiveSelf() != shows) bottomLine->SetActive(shows);
+}
+
 // Coin levels show as normal ones, and a normal level of the level pass as a hard one.
 void LevelSceneUI::SetDifficultyPictures() {
     LevelDifficultyType kind = levelDifficultyType;

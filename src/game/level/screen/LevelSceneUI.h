@@ -115,6 +115,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnUpdate() override;
 
     void Listen(bool listening);
     void InitView();

@@ -16,6 +16,7 @@
 #include "game/core/PrefsU.h"
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/data/LevelText.h"
+#include "game/level/flow/end/LevelSucessAlert.h"
 #include "game/level/logic/LevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/level/screen/GoalItem.h"
@@ -23,8 +24,10 @@
 #include "game/level/screen/LevelScene.h"
 #include "game/level/screen/LevelSceneUI.h"
 #include "game/level/tutorial/GuideMgr.h"
+#include "game/player/ActivityData.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
 #include "game/shop/CoinStoreAlert.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
@@ -527,6 +530,41 @@ TEST_P(LevelScreenBanner, NoDarkBandStandsOverTheBannerOnceTheBarsHaveLeft) {
     const Rect behind = driver.ScreenRectOf(ground);
     EXPECT_LE(behind.y + behind.height, strip.y + strip.height + 0.5f)
         << "a band of " << behind.y + behind.height - strip.y - strip.height << " px over the banner";
+}
+
+// The won window's panel at its foot puts the banner away: the dark ground laid behind the banner goes with it, so
+// that the scenery runs down to the foot of the screen, and comes back with the banner once the window has gone.
+TEST_P(LevelScreenBanner, TheWonWindowsFootPanelTakesTheBannersGroundAwayWithTheBanner) {
+    Driver driver({.size = GetParam()});
+    LevelPlay::Open(driver, LevelText::Parse(std::string("goal r 999\n") + kBoard));
+    driver.WaitUntil("the banner", [] { return ADMgr::Instance() && ADMgr::Instance()->isBannerShowed(); }, 10);
+    LevelLogic::Instance()->HideUIandChess();
+    driver.Wait(1);
+    const Ref<Node> ground = driver.Find("bottomLine");
+    ASSERT_TRUE(ground && ground->ActiveInHierarchy());
+    const auto bannerShows = [&driver] {
+        const Ref<Node> banner = driver.Find("AdvertBanner");
+        return banner && banner->ActiveInHierarchy();
+    };
+    ActivityData& events = PlayerData::GetActivityData();
+    events.SetActivityState(ActivityType::WinningStreak, ActivityInfo::kOpen);
+    events.WinningStreakPreCount = events.WinningStreakCount = 1;
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    LevelSucessAlert::PreLoad(*queue, nullptr);
+    UIMgr::Instance()->ShowAlert<LevelSucessAlert>(LevelSucessAlert::kKey, Unowned([](Ref<LevelSucessAlert> won) {
+                                                       won->ShowSucessFlow(LevelDifficultyType::Normal, 65);
+                                                   }),
+                                                   {.queue = queue});
+    const Ref<BaseAlert> won = driver.WaitForWindow("LevelSucessAlert");
+    driver.Wait(2);
+    ASSERT_TRUE(driver.Find("LevelSucessAlert/WinningStreakObj"));
+    EXPECT_FALSE(bannerShows()) << "the panel stands where the banner stood";
+    EXPECT_FALSE(ground->ActiveInHierarchy()) << "a dark band under the scenery with no banner on it";
+
+    UIMgr::Instance()->CloseAlert(won);
+    driver.WaitUntil("the banner again", bannerShows, 10);
+    driver.Wait(0.1f);
+    EXPECT_TRUE(ground->ActiveInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LevelScreenBanner,
