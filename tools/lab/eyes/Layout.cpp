@@ -10,6 +10,8 @@
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/TextInput.h"
+#include "game/core/motion/UIEnableMove.h"
 #include "game/home/activity/ActivityButton.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/BaseAlert.h"
@@ -23,6 +25,33 @@ namespace {
 
 constexpr size_t kShortestTextId = 7;
 
+// A page beside the one on show, of a window whose pages stand side by side and turn at a swipe: a sibling of the
+// same size holds the middle of the screen.
+bool IsOnAPageBeside(Ref<Node> node) {
+    const Rect screen = WholeScreen();
+    for (; node && node->Parent(); node = node->Parent()) {
+        const Rect page = ScreenRectOf(node);
+        if (page.Min().x < screen.Max().x && page.Max().x > screen.Min().x) continue;
+        for (const Ref<Node>& sibling : node->Parent()->Children()) {
+            if (sibling == node || !sibling->ActiveInHierarchy()) continue;
+            const Rect shown = ScreenRectOf(sibling);
+            if (shown.Contains(screen.Center()) && std::abs(shown.width - page.width) < 1 &&
+                std::abs(shown.height - page.height) < 1)
+                return true;
+        }
+    }
+    return false;
+}
+
+// A bar that waits where it slides in from, off the screen, until its moment.
+bool WaitsToSlideIn(Ref<Node> node) {
+    for (; node; node = node->Parent())
+        if (const Ref<UIEnableMove> move = node->GetComponent<UIEnableMove>();
+            move && glm::distance(node->LocalPosition(), move->startPos) < 1)
+            return true;
+    return false;
+}
+
 // A text that shows, in a window that shows, whose lines lie wholly past the screen's edge: no player ever reads it.
 // The walk of the texts on screen leaves out what lies wholly past it, so this one takes every label. What a list
 // scrolls away, what is faded out and what is on its way somewhere (a window sliding in, a bar leaving) may well lie
@@ -31,8 +60,10 @@ void NameTextsWhollyOffScreen(const std::set<const Object*>& moving, std::vector
     for (const Ref<Label>& label : Scenes::FindAll<Label>()) {
         if (!label->IsActiveAndEnabled() || label->Text().empty() || label->Alpha() <= 0) continue;
         if (IsFadedOut(label->node) || label->node->GetComponentInParent<ScrollView>() ||
-            IsOnTheMove(label->node, moving))
+            IsOnTheMove(label->node, moving) || IsOnAPageBeside(label->node) || WaitsToSlideIn(label->node))
             continue;
+        // A field that only holds what the phone's keyboard shows as it is typed.
+        if (label->node->GetComponentInParent<TextInput>()) continue;
         if (const Ref<BaseAlert> window = label->node->GetComponentInParent<BaseAlert>();
             window && (window->IsClosed() || window->IsDestroyed()))
             continue;
