@@ -565,6 +565,23 @@ TEST_F(TwoDevicesOnTwoServers, ADaySignedOnEachDeviceApartIsPaidOnce) {
     PlayTurns({std::begin(turns), std::end(turns)});
 }
 
+// The wheel's free spin of the afternoon's period is taken on each device apart: the phone spins without a network, the
+// tablet spins too and buys a pack at the phone's level (whose result sends the copy), and the phone comes back to its
+// own copy, then the tablet. The free spin is paid once, and the week's spending holds both packs.
+TEST_F(TwoDevicesOnTwoServers, TheWheelsFreeSpinTakenOnEachDeviceApartIsPaidOnce) {
+    Begin();
+    if (HasFatalFailure()) return;
+    Turn turns[] = {
+        {&phone, In2027(3, 11, 17), true},
+        {&tablet, In2027(3, 11, 18), true, false, "Coin_2"},
+        {&phone, In2027(3, 11, 19)},
+        {&tablet, In2027(3, 11, 20)},
+    };
+    for (Turn& turn : turns) turn.check = Turn::PaidOnce;
+    turns[0].offline = true;
+    PlayTurns({std::begin(turns), std::end(turns)});
+}
+
 // The pass's season that ended on the morning of 11 March is settled on each device apart: the phone, without a
 // network, meets its end window, which pays what the season left unclaimed; the tablet meets it too and buys a pack
 // (whose result sends the copy), at the phone's level; the phone comes back to its own copy, then the tablet. The

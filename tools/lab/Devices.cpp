@@ -127,10 +127,14 @@ const KeptFields kKeptFields[] = {
      {"PeriodId", "CollectTimes", "CardDataMap", "StarCount", "TotalCompleteDeckCount", "TotalCompleteSetCount",
       "BadgeIdList", "RemainSendCardCount", "RemainRequestCardCount", "ReceiveCardDatas"}},
     {"kHelpRewardsData", "story gift", {"state", "EnterLvTimes", "rewardsIndex", "totalGetTimes"}},
+    // What was spent in all, this week and last: next week's offers are drawn from the weeks' sums.
+    {"KIapData", "purchases", {"totalPurchaseAmount", "weekPurchaseAmount", "lastWeekPurchaseAmount"}},
 };
 
-// A field's value as two roads may share it: a card's count without the marks of what was shown as new.
+// A field's value as two roads may share it: a card's count without the marks of what was shown as new, and a sum of
+// money to the cent, whether it was added up on one device or across two.
 std::string KeptText(std::string_view field, const Value& value) {
+    if (field.ends_with("PurchaseAmount") && value.IsNumber()) return Format("{0:F2}", value.AsDouble());
     if (field != "CardDataMap" || !value.IsMap()) return Json::Print(value);
     std::string cards;
     for (const auto& [id, card] : value.AsMap()) cards += id + "x" + Json::Print(card.Member("Count")) + " ";

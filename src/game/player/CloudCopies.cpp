@@ -6,6 +6,7 @@
 #include "game/core/FeatureHooks.h"
 #include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/core/TimeU.h"
 #include "game/core/kinds/ItemId.h"
 #include "game/player/PlayerData.h"
 
@@ -58,6 +59,67 @@ std::optional<int64_t> Counted(const Value& value) {
 }
 
 double Real(const Value& value) { return value.IsNumber() ? value.AsDouble() : 0.0; }
+
+// The week of spending that a copy stands in: the start of the week in which its weekly report last turned the week's
+// sum into last week's (weeks turn on Fridays at the day's turn), and none for a save that has not turned one yet.
+// Two devices that turned the same week at different hours stand in one week.
+// A copy without the rest of the save is the device's own, whose rest the store holds.
+int64_t WeekTurnedIn(const ValueMap& copy) {
+    const Value& rest = copy.ValueOr("kRestOfSave", Value());
+    if (!rest.IsText() || Strings::Trim(rest.AsText()).empty()) return PrefsU::GetLong(kSpendingWeekKey);
+    return Whole(Parsed(rest).Member(kSpendingWeekKey));
+}
+
+int64_t SpendingWeekOf(const ValueMap& copy) {
+    constexpr int kTurnWeekDay = 5; // Friday
+    const int64_t turned = WeekTurnedIn(copy);
+    if (turned <= 0) return 0;
+    const DateTime day = TimeU::Stamp2DataUtcTime(turned).Date().AddHours(TimeU::kTurnHour);
+    int64_t start = day.AddDays(-((day.WeekDay() - kTurnWeekDay + 7) % 7)).Stamp();
+    if (start > turned) start -= 7 * TimeU::kMsPerDay;
+    return start;
+}
+
+// What the other copy spent beyond the copy shared (`spent`) counts in the week sums of the copy kept as one device
+// would hold them: what it spent in the week the copy kept stands in adds to that week's sum, and what it spent in the
+// week before, where both copies have turned that week since, adds to last week's. Next week's offers are drawn from
+// them.
+void TakeWeekSpending(ValueMap& ours, const ValueMap& kept, const ValueMap& other, const Value& common, double spent,
+                      ValueMap& changed) {
+    const Value theirs = Parsed(other.ValueOr(kBoughtKey, Value()));
+    const int64_t ourWeek = SpendingWeekOf(kept), theirWeek = SpendingWeekOf(other);
+    const int64_t sharedWeek = Whole(common.Member("spendingWeek"));
+    const bool theyTurned = theirWeek != sharedWeek;
+    const double sharedSum0 = Real(common.Member("weekSpent"));
+    const double sharedSum = theyTurned ? 0.0 : sharedSum0;
+    const Value& rest = kept.ValueOr("kRestOfSave", Value());
+    const bool ownCopy = !rest.IsText() || Strings::Trim(rest.AsText()).empty();
+    const double thisWeek = std::clamp(Real(theirs.Member("weekPurchaseAmount")) - sharedSum, 0.0, spent);
+    const double weekBefore = spent - thisWeek;
+    const auto add = [&ours](const char* sum, double amount) {
+        if (amount > 0) ours[sum] = Real(ours.ValueOr(sum, Value())) + amount;
+    };
+    if (ourWeek == theirWeek) {
+        add("weekPurchaseAmount", thisWeek);
+        if (theyTurned) add("lastWeekPurchaseAmount", weekBefore);
+    } else if (ourWeek == sharedWeek && theirWeek > ourWeek && ownCopy) {
+        // The other copy turned a later week, which the device's own copy kept has not reached: its weeks are the
+        // player's as they stand there, what this copy spent since the copy shared in the week it stood in among them,
+        // and the week is turned, so that this copy's next launch turns it no more.
+        const double ownSince = std::max(0.0, Real(ours.ValueOr("weekPurchaseAmount", Value())) - sharedSum0);
+        const bool turnedOnce = theirWeek - ourWeek <= 7 * TimeU::kMsPerDay;
+        ours["weekPurchaseAmount"] = Real(theirs.Member("weekPurchaseAmount"));
+        ours["lastWeekPurchaseAmount"] =
+            Real(theirs.Member("lastWeekPurchaseAmount")) + (turnedOnce || ourWeek == 0 ? ownSince : 0.0);
+        changed[kSpendingWeekKey] = std::to_string(WeekTurnedIn(other));
+    } else if (ourWeek == sharedWeek) {
+        // The copy kept has not turned the week the other spent in before its own turn: it is this copy's week still.
+        add("weekPurchaseAmount", weekBefore);
+    } else if (theirWeek == sharedWeek && ourWeek > theirWeek && ourWeek - theirWeek <= 7 * TimeU::kMsPerDay) {
+        // The copy kept turned the week that the other spent in since: it is last week's to the copy kept.
+        add("lastWeekPurchaseAmount", thisWeek);
+    }
+}
 
 // The week gift that a purchase on the other copy activated, in a run of it that the kept copy holds open and has not
 // activated: the gift is the purchase's, its days and its end with it (activation sets the run's end).
@@ -326,6 +388,8 @@ Value EarnedIn(const ValueMap& copy) {
                     {"items", std::move(items)},
                     {"bought", std::move(bought)},
                     {"spent", Real(spent)},
+                    {"weekSpent", Real(iapData.Member("weekPurchaseAmount"))},
+                    {"spendingWeek", SpendingWeekOf(copy)},
                     {"lives", Whole(copy.ValueOr(kLivesKey, ""))},
                     {"lifeCount", Counted(copy.ValueOr(kLifeCountKey, Value())).value_or(0)},
                     {"team", Parsed(copy.ValueOr(kTeamKey, Value()))},
@@ -460,6 +524,8 @@ ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& 
     if (boughtChanged) {
         const double spent = std::max(0.0, Real(theirs.Member("spent")) - Real(common.Member("spent")));
         iapData.AsMap()["totalPurchaseAmount"] = Real(iapData.Member("totalPurchaseAmount")) + spent;
+        if (common.Member("spendingWeek").IsInteger())
+            TakeWeekSpending(iapData.AsMap(), kept, other, common, spent, changed);
         const Value otherIap = Parsed(other.ValueOr(kBoughtKey, Value()));
         iapData.AsMap()["lastPurchaseTime"] =
             std::max(Whole(iapData.Member("lastPurchaseTime")), Whole(otherIap.Member("lastPurchaseTime")));

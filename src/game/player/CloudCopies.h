@@ -19,6 +19,9 @@ Value Parsed(const Value& text);
 
 // The device's own record of the copies it met and sent, never part of the save.
 inline constexpr char kMetKey[] = "CloudCopyMet";
+// The moment the weekly report last turned the week's spending into last week's, a key of the rest of the save. The
+// copy kept takes the other's where the other turned a later week (EarnedBeyond gives it under this key).
+inline constexpr char kSpendingWeekKey[] = "kWeeklyEventTime";
 
 // A copy of the save, typed as the mirror holds it, is about to go to `account`'s cloud save.
 void NoteSending(const std::string& account, const ValueMap& copy);

@@ -11,6 +11,7 @@
 #include "game/core/PrefsU.h"
 #include "game/core/RandomU.h"
 #include "game/core/TimeU.h"
+#include "game/player/CloudCopies.h"
 #include "game/player/DBU.h"
 #include "game/player/PlayerLocal.h"
 #include "game/player/PlayerServer.h"
@@ -735,6 +736,8 @@ void PlayerData::TakeEarnedValues(const ValueMap& values) {
             localPlayer.GoldCoin.StoreIfChanged(static_cast<int>(std::clamp<int64_t>(value.AsInteger(), 0, INT32_MAX)));
         else if (key == localPlayer.LifeEndlessEndTime.key && value.IsText())
             localPlayer.LifeEndlessEndTime.StoreIfChanged(Strings::ParseInt64(value.AsText()).value_or(0));
+        else if (key == CloudCopies::kSpendingWeekKey && value.IsText())
+            PrefsU::SetString(key, value.AsText());
         else if (TakeValue(key, value))
             continue;
         else if (value.IsText() && !TakeRecord(key, value.AsText()))

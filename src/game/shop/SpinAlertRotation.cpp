@@ -10,6 +10,7 @@
 #include "game/core/DebugMgr.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
@@ -24,6 +25,11 @@
 namespace {
 
 constexpr int kSpinsPerPeriod = SpinConfig::SPIN_AD_PALY_COUNT;
+// The parts of a period that pay once, as the settled runs note them with the period's end.
+constexpr int kFreeSpinPart = 1, kBoxPart = kSpinsPerPeriod + 1;
+
+// The end of the eight-hour period that the clock stands in, which a spin now is of.
+int64_t EndOfThePeriod() { return SpinData::PeriodStart(TimeU::Now()) + 8 * TimeU::kMsPerHour; }
 constexpr float kSegment = 45;
 constexpr float kFlyTime = 1.2f;
 
@@ -117,6 +123,10 @@ Routine SpinAlert::Rotate() {
     SpinData& data = Record();
     data.GetReward(rewardIndex == 0);
     ++data.todayAdSpinCount;
+    // The free spin is the period's own, paid once: one taken on each device of the account apart is noted with the
+    // period, so that the copies' meeting takes the second off. A spin for an advert was paid for.
+    if (data.todayAdSpinCount == 1 && spinReward)
+        PlayerData::NoteRunPaid(ActivityType::Spin, row.Reward, kFreeSpinPart, EndOfThePeriod());
     if (data.todayAdSpinCount >= kSpinsPerPeriod && !isGetBoxReward) GrantBoxRewards();
     data.SaveData();
     co_await Seconds(0.1f);
@@ -335,6 +345,8 @@ void SpinAlert::OnLampReached(int idx, Ref<Node> lamp) {
 void SpinAlert::GrantBoxRewards() {
     isGetBoxReward = true;
     RewardU::PickReward(boxRewardCfg);
+    // The period's box, as its free spin, is paid once across the account's devices.
+    PlayerData::NoteRunPaid(ActivityType::Spin, boxRewardCfg.ToStr(), kBoxPart, EndOfThePeriod());
     for (const RewardConfig& reward : boxRewardCfg.rewardConfigList) LogCoins(reward);
 }
 

@@ -1166,3 +1166,79 @@ TEST_F(CloudCopiesApart, AMissionsClaimsOnTheOtherCopyInTheRunAreClaimedOnTheCop
         EXPECT_EQ(missions.StageRewardClaimFlag, c.boxes) << c.what;
     }
 }
+
+// The week's spending, from which next week's coin challenge and holiday tiers are drawn, holds what both copies spent
+// in it, and last week's what both spent in the week before, as one device holds them: weeks turn on Fridays, each
+// copy at its own launch in the new week. 4.99 a pack; the copy in common held one pack of the first week.
+TEST_F(CloudCopiesApart, TheWeeksSpendingOfBothCopiesIsThePlayers) {
+    const int64_t first = DateTime(2027, 3, 5, 9).Stamp(), second = DateTime(2027, 3, 12, 10).Stamp();
+    struct Side {
+        int packs;
+        double week, lastWeek;
+        int64_t turned;
+        bool ownCopy = false; // the device's own: its week turned as the store holds it
+    };
+    const auto copy = [](const char* stamp, const Side& side) {
+        ValueMap typed = Copy(stamp, 1000, 5, side.packs);
+        Value bought = *Json::Parse(typed.at("KIapData").AsText());
+        bought.AsMap()["weekPurchaseAmount"] = side.week;
+        bought.AsMap()["lastWeekPurchaseAmount"] = side.lastWeek;
+        typed["KIapData"] = Json::Print(bought);
+        typed["kRestOfSave"] =
+            side.ownCopy ? "" : Json::Print(ValueMap{{"kWeeklyEventTime", std::to_string(side.turned)}});
+        return typed;
+    };
+    struct Case {
+        const char* what;
+        Side shared, kept, other;
+        double week, lastWeek;
+        int64_t turned; // the copy kept's week turned after, where it changes
+    } cases[] = {
+        {"a pack on each in one week, turned at other hours",
+         {1, 4.99, 0, first},
+         {2, 9.98, 0, first + 7'200'000},
+         {2, 9.98, 0, first},
+         14.97,
+         0,
+         0},
+        {"both turned the week since, the other bought in each",
+         {1, 4.99, 0, first},
+         {2, 4.99, 4.99, second},
+         {3, 4.99, 9.98, second + 3'600'000},
+         9.98,
+         9.98,
+         0},
+        {"the device's own copy kept has not reached the week the other turned",
+         {1, 4.99, 0, first},
+         {2, 9.98, 0, first, true},
+         {2, 4.99, 4.99, second},
+         4.99,
+         9.98,
+         second},
+        {"the copy kept turned the week the other bought in",
+         {1, 4.99, 0, first},
+         {2, 4.99, 4.99, second},
+         {2, 9.98, 0, first},
+         4.99,
+         9.98,
+         0},
+        {"neither turned a week yet", {1, 4.99, 0, 0}, {2, 9.98, 0, 0, true}, {2, 9.98, 0, 0}, 14.97, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Prefs::DeleteAll();
+        CloudCopies::NoteMet(kAccount, copy("100", c.shared));
+        if (c.kept.ownCopy) Prefs::SetString(CloudCopies::kSpendingWeekKey, std::to_string(c.kept.turned));
+        const ValueMap other = copy("300", c.other);
+        const ValueMap changed =
+            CloudCopies::EarnedBeyond(copy("200", c.kept), other, *CloudCopies::CommonCopy(kAccount, other));
+        ASSERT_TRUE(changed.contains("KIapData")) << c.what;
+        const Value bought = *Json::Parse(changed.at("KIapData").AsText());
+        EXPECT_NEAR(bought.Member("weekPurchaseAmount").AsDouble(), c.week, 0.001) << c.what;
+        EXPECT_NEAR(bought.Member("lastWeekPurchaseAmount").AsDouble(), c.lastWeek, 0.001) << c.what;
+        EXPECT_EQ(changed.contains(CloudCopies::kSpendingWeekKey)
+                      ? Strings::ParseInt64(changed.at(CloudCopies::kSpendingWeekKey).AsText()).value_or(-1)
+                      : 0,
+                  c.turned)
+            << c.what;
+    }
+}

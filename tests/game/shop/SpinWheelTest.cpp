@@ -10,6 +10,7 @@
 #include "game/core/DebugMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/TimeU.h"
 #include "game/home/MainScene.h"
 #include "game/home/activity/ActivityButton.h"
@@ -244,10 +245,20 @@ TEST_F(SpinWindow, TheFreeSpinIsGrantedCountedAndSavedTheMomentTheWheelStarts) {
     window->OnClickSpin();
     window->OnClickSpin(); // a second tap while it turns does nothing
     driver.Step();
-    // Killed now, the game has the reward and no free spin left.
+    // Killed now, the game has the reward and no free spin left, and what the free spin paid is noted with its
+    // period: a copy of the save that took the same period's free spin on another device is paid it once.
     EXPECT_EQ(PlayerData::GoldCoin(), 1500);
     EXPECT_EQ(Saved().todayAdSpinCount, 1);
     EXPECT_EQ(Saved().jackpotNum, 1);
+    const auto paidFor = [](int part) -> std::string {
+        const std::optional<SettledRuns> settled = Json::Read<SettledRuns>(Prefs::GetString("kSettledRuns", "{}"));
+        const PaidRun* paid = settled
+                                  ? settled->PaidFor(int(ActivityType::Spin),
+                                                     SpinData::PeriodStart(TimeU::Now()) + 8 * TimeU::kMsPerHour, part)
+                                  : nullptr;
+        return paid ? paid->rewards : "";
+    };
+    EXPECT_TRUE(paidFor(1).starts_with("2_500")) << Prefs::GetString("kSettledRuns", "{}");
     EXPECT_FALSE(window->closeBtn->node->ActiveInHierarchy());
     driver.Wait(11);
     EXPECT_EQ(window->tfSpin->LocalAngle(), 0) << "it stops on the segment drawn";
@@ -277,6 +288,12 @@ TEST_F(SpinWindow, TheSixthSpinLightsTheLastLampGrantsTheBoxOnceAndCloses) {
     driver.WaitForWindowToClose("SpinAlert", 6);
     EXPECT_EQ(PlayerData::GoldCoin(), granted) << "the box's coins, once";
     EXPECT_EQ(Saved().todayAdSpinCount, 6);
+    // The box is the period's, noted with it as the free spin is; a spin for an advert notes nothing.
+    const std::optional<SettledRuns> settled = Json::Read<SettledRuns>(Prefs::GetString("kSettledRuns", "{}"));
+    ASSERT_TRUE(settled);
+    const int64_t end = SpinData::PeriodStart(TimeU::Now()) + 8 * TimeU::kMsPerHour;
+    EXPECT_TRUE(settled->PaidFor(int(ActivityType::Spin), end, 7));
+    EXPECT_FALSE(settled->PaidFor(int(ActivityType::Spin), end, 6));
 }
 
 TEST_F(SpinWindow, ClosingWhileTheBoxIsDueGrantsItOnClose) {
