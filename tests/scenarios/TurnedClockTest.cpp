@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <span>
@@ -378,6 +379,51 @@ TEST(TurnedClock, WhatPlayKeptBeforeTheClockTurnedGoesOnAsOnTheHonestRoad) {
         EXPECT_TRUE(faults.empty()) << faults;
     }
 }
+
+// The sweep draws its landings from the content's own calendar: the periods it reads hold the pass's seasons, the
+// months of the monthly gift, the weekends, the new-year gift's dates and its looks, and the offers that run from an
+// install's opening, each where the rows put it.
+TEST(TurnedClockSweep, ReadsEveryKindOfPeriodFromTheCalendar) {
+    const std::vector<TurnedClocks::Period> periods = TurnedClocks::SweepPeriods();
+    struct Expected {
+        const char* what;
+        int64_t start, end;
+    };
+    const Expected expected[] = {
+        {"BattlePass's run of 336 hours", Utc(2027, 4, 8, 8), Utc(2027, 4, 22, 8)},
+        {"MonthlyGift's month", Utc(2027, 4, 1, 8), Utc(2027, 5, 1, 8)},
+        {"WeekendGift from weekday 5 to 1", Utc(2027, 4, 9, 8), Utc(2027, 4, 12, 8)},
+        {"NewYearGift by its dates", Utc(2027, 3, 24, 8), Utc(2027, 4, 1, 8)},
+        {"NewYearGift in the look Easter", Utc(2027, 3, 19, 8), Utc(2027, 4, 2, 8)},
+        {"NewbieGift1's 72 hours from its opening", 0, 72 * kHour},
+    };
+    for (const Expected& period : expected)
+        EXPECT_TRUE(std::ranges::any_of(periods,
+                                        [&](const TurnedClocks::Period& read) {
+                                            return read.what == period.what && read.start == period.start &&
+                                                   read.end == period.end;
+                                        }))
+            << period.what << " from " << period.start;
+}
+
+// A fixed sample of the sweep (turned-clock --sweep in the lab plays a thousand cases and more, each on every true day
+// for 60 days): each case is drawn from its seed, a save of one of the three ages and one or two wrong launches that
+// land before, inside or after a period of the calendar, and plays against the same save's honest road at the launch
+// back and on the true days its landings reach.
+class TurnedClockSweepSample : public testing::TestWithParam<uint64_t> {};
+
+TEST_P(TurnedClockSweepSample, LeavesEveryPeriodToComeAsTheHonestRoadDoes) {
+    const std::vector<TurnedClocks::Period> periods = TurnedClocks::SweepPeriods();
+    const TurnedClocks::SweepOptions sample{.days = 0, .landingDays = true};
+    const TurnedClocks::SweepCase drawn = TurnedClocks::DrawCase(GetParam(), sample, periods);
+    ASSERT_EQ(drawn.script.name, TurnedClocks::DrawCase(GetParam(), sample, periods).script.name)
+        << "a seed draws one case";
+    const std::string faults =
+        FaultsBeyond(drawn.script.name, TurnedClocks::CompareCase(drawn, Files::CreateTemporaryFolder()), kLeftOpen);
+    EXPECT_TRUE(faults.empty()) << drawn.script.name << faults;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TurnedClockSweepSample, testing::Values(8, 18, 23));
 
 INSTANTIATE_TEST_SUITE_P(Scripts, TurnedClockAgainstTheHonestRoad, testing::ValuesIn(TurnedClocks::Scripts()),
                          [](const testing::TestParamInfo<TurnedClocks::Script>& info) {

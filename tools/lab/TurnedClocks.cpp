@@ -5,6 +5,8 @@
 #include "engine/core/Strings.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
+#include "game/config/HomeTables.h"
+#include "game/config/PlayerTables.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/daily_sign/DailySignData.h"
@@ -22,8 +24,12 @@
 #include "lab/Script.h"
 #include "lab/Workers.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <random>
 #include <sstream>
 
 namespace TurnedClocks {
@@ -115,8 +121,8 @@ Look LookNow() {
 // The player at the options' level whose save began a month before `first`, with every event's content on the
 // device, who played on each of the three days before it and at it, signing in each time. Answers its folder and
 // what the launch at `first` left.
-std::pair<std::string, Look> SaveUpTo(int64_t first, const Options& options) {
-    const std::string folder = Files::CreateTemporaryFolder() + "/save";
+std::pair<std::string, Look> SaveUpTo(int64_t first, const Options& options, std::string folder = {}) {
+    if (folder.empty()) folder = Files::CreateTemporaryFolder() + "/save";
     const int made = InAnotherProcess([&] {
         Driver driver({.dataFolder = folder, .now = first - 3 * kDay});
         driver.SaveAtSecondRoom(options.level);
@@ -204,6 +210,14 @@ std::vector<std::vector<int64_t>> TakePaidPeriods(std::string& text) {
         for (std::string number; std::getline(numbers, number, ',');)
             if (const auto value = Strings::ParseInt64(Strings::Trim(number))) spans.push_back(*value);
         found.push_back(spans);
+        // Where nothing before a record's first moment pays, that moment is the mark of the earliest period it met,
+        // which the turned road met sooner; what it keeps from paying shows in the counts.
+        constexpr std::string_view kSince = "],\"since\":";
+        if (text.compare(close, kSince.size(), kSince) == 0) {
+            size_t end = close + kSince.size();
+            while (end < text.size() && (std::isdigit(uint8_t(text[end])) || text[end] == '-')) ++end;
+            text.erase(close + 1, end - close - 1);
+        }
         text.erase(at + kSpans.size(), close - at - kSpans.size());
     }
     for (const auto& [member, period] : kMomentsOfAPeriod) {
@@ -495,11 +509,15 @@ Look Play(const std::string& folder, int64_t now, const Options& options) {
     return Read(figures);
 }
 
-Outcome Compare(const Script& script, const Options& options) {
+namespace {
+
+// What the honest road left at a true moment of the script, played with those options.
+using HonestAt = std::function<Look(const Launch&, const Options&)>;
+
+// Plays the script's wrong road on `turned`, whose first launch left `before`, against the honest road.
+Outcome CompareRoads(const Script& script, const Options& options, const std::string& turned, Look before,
+                     const HonestAt& honestAt) {
     Outcome outcome;
-    if (script.launches.empty() || !script.launches.front().honest) Fail("{0} begins on no true date", script.name);
-    auto [control, before] = SaveUpTo(script.launches.front().now, options);
-    const std::string turned = CopyOf(control);
     std::map<int, int> paidAhead;
     CoinsMetEarly coins;
     bool wentWrong = false, cameBack = false;
@@ -524,13 +542,13 @@ Outcome Compare(const Script& script, const Options& options) {
             wentWrong = true;
         } else {
             // The control's pictures stand beside the turned road's, so that the two homes are seen side by side.
-            const Look honest = Play(control, launch.now,
-                                     {.level = options.level,
-                                      .pictures = options.pictures.empty() ? "" : options.pictures + "/honest",
-                                      .width = options.width,
-                                      .height = options.height,
-                                      .levelsWon = playing.levelsWon,
-                                      .bankCoins = 0});
+            const Look honest =
+                honestAt(launch, {.level = options.level,
+                                  .pictures = options.pictures.empty() ? "" : options.pictures + "/honest",
+                                  .width = options.width,
+                                  .height = options.height,
+                                  .levelsWon = playing.levelsWon,
+                                  .bankCoins = 0});
             const std::map<int, int> honestGain = Gain(honestBefore, honest);
             line += Format(", the honest road {0}", Paid(honestGain));
             if (wentWrong && !cameBack)
@@ -553,6 +571,318 @@ Outcome Compare(const Script& script, const Options& options) {
         outcome.journal.push_back(line);
         before = after;
     }
+    return outcome;
+}
+
+} // namespace
+
+Outcome Compare(const Script& script, const Options& options) {
+    if (script.launches.empty() || !script.launches.front().honest) Fail("{0} begins on no true date", script.name);
+    auto [control, before] = SaveUpTo(script.launches.front().now, options);
+    return CompareRoads(script, options, CopyOf(control), before,
+                        [&control](const Launch& launch, const Options& at) { return Play(control, launch.now, at); });
+}
+
+// ---- The sweep ----
+
+namespace {
+
+constexpr int64_t kYear = 365 * kDay;
+constexpr int64_t kTenYears = 3652 * kDay;
+// The days after the first moment whose periods a landing near it is drawn from, whatever the true days played.
+constexpr int64_t kDrawnDays = 60;
+
+int LevelOf(Age age) { return age == Age::NewInstall ? 20 : age == Age::Level41 ? 41 : 80; }
+
+int64_t Stamp(std::string_view text) { return TimeU::ParseUtcStamp(Strings::Trim(text)).value_or(0); }
+
+// The calendar's codes of a row's open conditions, as its rules read them: 4 pairs of dates, 5 the month, 6 and 10
+// weekdays, 11 a window of so many hours every so many hours from a date.
+bool HasCode(const ActivityListVo& row, std::string_view code) {
+    for (const std::string& part : Strings::Split(row.StartType, '|'))
+        if (Strings::Split(part, '_').front() == code) return true;
+    return false;
+}
+
+void DatePairs(std::string_view starts, std::string_view ends, const std::string& what, std::vector<Period>& out) {
+    const std::vector<std::string> from = Strings::Split(starts, '|'), to = Strings::Split(ends, '|');
+    for (size_t i = 0; i < std::min(from.size(), to.size()); ++i)
+        if (const int64_t start = Stamp(from[i]), end = Stamp(to[i]); start > 0 && end > start)
+            out.push_back({start, end, what});
+}
+
+std::string FolderName(std::string text) {
+    for (char& c : text)
+        if (!std::isalnum(uint8_t(c))) c = '-';
+    return text;
+}
+
+uint64_t Below(std::mt19937_64& draw, uint64_t count) { return count == 0 ? 0 : draw() % count; }
+int64_t Between(std::mt19937_64& draw, int64_t from, int64_t to) {
+    return to <= from ? from : from + int64_t(draw() % uint64_t(to - from));
+}
+
+} // namespace
+
+std::string AgeName(Age age) {
+    switch (age) {
+    case Age::NewInstall: return "a new install";
+    case Age::Level41: return "level 41";
+    case Age::Level80: return "level 80";
+    }
+    return "?";
+}
+
+std::vector<Period> CalendarPeriods(int64_t from, int64_t to, int64_t installed) {
+    std::vector<Period> periods;
+    const int64_t turn = TimeU::kTurnHour * kHour;
+    for (const ActivityListVo& row : ActivityListCFG::Rows()) {
+        const std::string name = KindName(ActivityType{row.Id});
+        if (HasCode(row, "4")) DatePairs(row.StartTime, row.EndTime, name + " by its dates", periods);
+        if (HasCode(row, "5"))
+            for (DateTime month = DateTime::FromStamp(from).Date().AddDays(1 - DateTime::FromStamp(from).Day());
+                 month.Stamp() <= to; month = month.AddMonths(1))
+                periods.push_back({month.Stamp() + turn, month.AddMonths(1).Stamp() + turn, name + "'s month"});
+        if (HasCode(row, "6") || HasCode(row, "10")) {
+            const std::vector<std::string> starts = Strings::Split(row.StartTime, '|');
+            const std::vector<std::string> ends = Strings::Split(row.EndTime, '|');
+            // The Monday of the week `from` falls in, at the day's turn.
+            const DateTime day = DateTime::FromStamp(from).Date();
+            const int64_t monday = day.AddDays(1 - day.WeekDay()).Stamp() + turn;
+            for (size_t i = 0; i < std::min(starts.size(), ends.size()); ++i) {
+                const std::optional<int> first = Strings::ParseInt(starts[i]), last = Strings::ParseInt(ends[i]);
+                if (!first || !last) continue;
+                const int length = *last > *first ? *last - *first : *last - *first + 7;
+                for (int64_t week = monday - 7 * kDay; week <= to; week += 7 * kDay)
+                    periods.push_back({week + (*first - 1) * kDay, week + (*first - 1 + length) * kDay,
+                                       Format("{0} from weekday {1} to {2}", name, *first, *last)});
+            }
+        }
+        if (HasCode(row, "11") && row.StartInterval > 0) {
+            const int64_t origin = Stamp(row.StartTime), every = row.StartInterval * kHour;
+            for (int64_t k = origin < from ? (from - origin) / every : 0; origin > 0 && origin + k * every <= to; ++k)
+                periods.push_back({origin + k * every, origin + k * every + row.Duration * kHour,
+                                   Format("{0}'s run of {1} hours", name, row.Duration)});
+        }
+        // A run that lasts so long from its opening, whatever the date: an install's offers.
+        if (row.JoinType == 0 && row.Duration > 0 && !HasCode(row, "4") && !HasCode(row, "5") && !HasCode(row, "6") &&
+            !HasCode(row, "10") && !HasCode(row, "11"))
+            periods.push_back({installed, installed + row.Duration * kHour,
+                               Format("{0}'s {1} hours from its opening", name, row.Duration)});
+        if (const std::vector<std::string> blackout = Strings::Split(row.NotOpenTime, '|'); blackout.size() >= 2)
+            DatePairs(blackout[0], blackout[1], name + " kept shut", periods);
+        for (const std::string& window : Strings::Split(row.Theme, '|')) {
+            const std::vector<std::string> parts = Strings::Split(window, ',');
+            if (parts.size() != 3) continue;
+            const std::string look(EnumName(ActivityTheme(Strings::ParseInt(parts[0]).value_or(0))));
+            DatePairs(parts[1], parts[2], Format("{0} in the look {1}", name, look), periods);
+        }
+    }
+    const ParameterVo* album = ParameterCFG::getVo("CardOpenInfo");
+    for (const std::string& entry : Strings::Split(album ? album->Value : std::string(), '|')) {
+        const std::vector<std::string> parts = Strings::Split(entry, ',');
+        if (parts.size() != 2) continue;
+        const std::vector<std::string> first = Strings::Split(parts[0], '_'), second = Strings::Split(parts[1], '_');
+        if (first.size() >= 3 && second.size() >= 3)
+            DatePairs(first[2], second[2], "the album's season " + first[1], periods);
+    }
+    std::erase_if(periods, [&](const Period& period) {
+        return period.start != installed && (period.end < from || period.start > to);
+    });
+    std::ranges::stable_sort(periods, {}, &Period::start);
+    return periods;
+}
+
+std::vector<int64_t> SweepStarts() {
+    std::vector<int64_t> starts;
+    for (int month = 1; month <= 12; ++month) {
+        const DateTime first(2027, month, 1, 0);
+        starts.push_back(month % 2 ? first.AddDays(10).AddHours(12).Stamp()
+                                   : first.AddMonths(1).AddDays(-1).AddHours(20).Stamp());
+    }
+    return starts;
+}
+
+std::vector<Period> SweepPeriods() {
+    const std::vector<int64_t> starts = SweepStarts();
+    const std::string file = Files::CreateTemporaryFolder() + "/periods";
+    const int read = InAnotherProcess([&] {
+        Driver driver;
+        driver.OpenStage();
+        // The runs from their opening are kept from the moment 0, and drawn from each first moment.
+        std::ofstream out(file);
+        for (const Period& period : CalendarPeriods(starts.front() - kTenYears, starts.back() + kTenYears + kYear, 0))
+            out << period.start << ' ' << period.end << ' ' << period.what << '\n';
+    });
+    if (read != 0) Fail("the calendar's periods could not be read");
+    std::vector<Period> periods;
+    std::ifstream in(file);
+    for (Period period; in >> period.start >> period.end && std::getline(in >> std::ws, period.what);)
+        periods.push_back(period);
+    return periods;
+}
+
+SweepCase DrawCase(uint64_t seed, const SweepOptions& options, const std::vector<Period>& periods) {
+    std::mt19937_64 draw(seed);
+    SweepCase drawn{.seed = seed};
+    drawn.age = kAges[Below(draw, std::size(kAges))];
+    const std::vector<int64_t> starts = SweepStarts();
+    const int64_t first = starts[Below(draw, starts.size())];
+    const int64_t span = kDrawnDays * kDay;
+    const auto periodOf = [&](const Period& period) {
+        // The runs from their opening open at the new install's first moment; a save older than that has had them.
+        return period.start == 0 ? Period{first, period.end, period.what} : period;
+    };
+    const auto landing = [&]() -> std::pair<int64_t, std::string> {
+        const uint64_t way = Below(draw, 100);
+        std::vector<Period> candidates;
+        for (const Period& raw : periods) {
+            if (raw.start == 0 && drawn.age != Age::NewInstall) continue;
+            const Period period = periodOf(raw);
+            const bool near = period.end > first + kHour && period.start <= first + span;
+            const bool far = period.start > first + span && period.start <= first + kTenYears;
+            const bool back = period.end < first && period.start >= first - kTenYears;
+            if ((way < 65 && near) || (way >= 65 && way < 85 && far) || (way >= 85 && way < 95 && back))
+                candidates.push_back(period);
+        }
+        if (candidates.empty()) {
+            // An hour to ten years either way, evenly over the powers of ten between.
+            const double magnitude =
+                std::pow(10.0, std::log10(double(kHour)) + double(Below(draw, 1'000'000)) / 1e6 *
+                                                               std::log10(double(kTenYears) / double(kHour)));
+            const int64_t by = int64_t(magnitude) * (Below(draw, 2) ? 1 : -1);
+            return {first + by, Format("{0} {1}", by > 0 ? "ahead by" : "back by", TimeU::UtcStampText(first + by))};
+        }
+        const Period& period = candidates[Below(draw, candidates.size())];
+        const uint64_t where = Below(draw, 3);
+        int64_t at = where == 0   ? period.start - Between(draw, kHour, 2 * kDay)
+                     : where == 1 ? Between(draw, period.start, period.end)
+                                  : period.end + Between(draw, kHour, 2 * kDay);
+        // No nearer than an hour to the true clock, no further than ten years.
+        if (std::abs(at - first) < kHour) at = first + (at < first ? -kHour : kHour);
+        at = std::clamp(at, first - kTenYears, first + kTenYears);
+        return {at, Format("{0} {1} ({2} to {3})",
+                           where == 0   ? "before"
+                           : where == 1 ? "inside"
+                                        : "after",
+                           period.what, Text(period.start), Text(period.end))};
+    };
+    const size_t wrong = 1 + Below(draw, 2);
+    std::vector<int64_t> landed;
+    for (size_t i = 0; i < wrong; ++i) {
+        auto [at, words] = landing();
+        landed.push_back(at);
+        drawn.landings.push_back(Text(at) + ": " + words);
+    }
+    const bool backBetween = wrong == 2 && Below(draw, 2) == 1;
+    std::vector<Launch>& launches = drawn.script.launches;
+    launches.push_back({first});
+    launches.push_back({landed[0], false});
+    if (wrong == 2 && !backBetween) launches.push_back({landed[1], false});
+    launches.push_back({first + kHour});
+    if (backBetween) launches.push_back({landed[1], false});
+    launches.push_back({first + 2 * kHour});
+    std::vector<int64_t> days;
+    for (int day = 1; day <= options.days; ++day) days.push_back(first + day * kDay);
+    if (options.landingDays)
+        for (const int64_t at : landed)
+            if (at > first + 2 * kHour && at < first + 70 * kDay) {
+                const int64_t reached = first + (at - first + kDay - 1) / kDay * kDay;
+                days.push_back(reached);
+                days.push_back(reached + kDay);
+            }
+    std::ranges::sort(days);
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    for (const int64_t day : days) launches.push_back({day});
+    std::string words;
+    for (const std::string& landing : drawn.landings) words += (words.empty() ? "" : "; ") + landing;
+    drawn.script.name =
+        Format("seed {0}: {1} from {2}, {3} wrong launch{4}{5}: {6}", seed, AgeName(drawn.age), Text(first), wrong,
+               wrong == 1 ? "" : "es", backBetween ? " with a launch back between" : "", words);
+    return drawn;
+}
+
+Look MakeSave(Age age, int64_t first, const std::string& folder) {
+    if (age != Age::NewInstall) return SaveUpTo(first, {.level = LevelOf(age)}, folder).second;
+    const int made = InAnotherProcess([&] {
+        Driver driver({.dataFolder = folder, .now = first});
+        driver.SaveAtSecondRoom(LevelOf(age));
+        PlayerData::SetFirstLoginTime(first);
+        for (const ActivityType kind : EveryEvent::Kinds())
+            if (ActivityContent::Of(kind)) driver.FetchEventContent(kind);
+    });
+    if (made != 0) Fail("the new install at {0} could not be made", Text(first));
+    return Play(folder, first, {.level = LevelOf(age), .bankCoins = 0});
+}
+
+std::map<int64_t, Look> HonestRoad(Age age, const Script& script, const std::string& folder) {
+    std::vector<int64_t> moments;
+    for (size_t i = 1; i < script.launches.size(); ++i)
+        if (script.launches[i].honest) moments.push_back(script.launches[i].now);
+    const std::string done = folder + "/road";
+    std::map<int64_t, Look> road;
+    if (std::ifstream kept(done); kept) {
+        for (int64_t at = 0; kept >> at;) road[at] = Read(Format("{0}/{1}.look", folder, at));
+        for (const int64_t at : moments)
+            if (!road.contains(at)) Fail("the honest road kept in {0} has no moment {1}", folder, Text(at));
+        return road;
+    }
+    std::filesystem::create_directories(folder);
+    const Look first = MakeSave(age, script.launches.front().now, folder + "/save");
+    Write(first, folder + "/first.look");
+    const std::string control = CopyOf(folder + "/save");
+    for (const int64_t at : moments) {
+        road[at] = Play(control, at, {.level = LevelOf(age), .bankCoins = 0});
+        Write(road[at], Format("{0}/{1}.look", folder, at));
+    }
+    Files::RemoveFolder(Files::FolderOf(control));
+    std::ofstream out(done);
+    for (const int64_t at : moments) out << at << '\n';
+    return road;
+}
+
+std::vector<std::string> Grouped(const std::vector<std::string>& faults) {
+    struct Group {
+        std::string first, last;
+        int count = 0;
+    };
+    std::vector<std::pair<std::string, Group>> groups;
+    for (const std::string& fault : faults) {
+        // Each fault names its true moment as " at 2027-03-11T13:00:00Z:" after the kind or item.
+        const size_t at = fault.find(" at ");
+        const size_t colon = at == std::string::npos ? at : fault.find("Z:", at);
+        const std::string key = colon == std::string::npos ? fault : fault.substr(0, at) + fault.substr(colon + 1);
+        const std::string moment = colon == std::string::npos ? "" : fault.substr(at + 4, colon + 1 - at - 4);
+        auto found = std::ranges::find(groups, key, &std::pair<std::string, Group>::first);
+        if (found == groups.end()) found = groups.insert(groups.end(), {key, {fault, moment, 0}});
+        found->second.last = moment;
+        ++found->second.count;
+    }
+    std::vector<std::string> grouped;
+    for (const auto& [key, group] : groups)
+        grouped.push_back(group.count == 1 ? group.first
+                                           : Format("{0} (and so at {1} true moments, the last {2})", group.first,
+                                                    group.count, group.last));
+    return grouped;
+}
+
+std::string RoadFolder(const SweepCase& sweepCase, const std::string& folder) {
+    // One road for each save and each list of true moments.
+    std::string moments;
+    for (const Launch& launch : sweepCase.script.launches)
+        if (launch.honest) moments += std::to_string(launch.now) + ' ';
+    return Format("{0}/{1}-{2}-{3}", folder, FolderName(AgeName(sweepCase.age)), sweepCase.script.launches.front().now,
+                  std::hash<std::string>{}(moments) % 1'000'000);
+}
+
+Outcome CompareCase(const SweepCase& sweepCase, const std::string& folder) {
+    const Script& script = sweepCase.script;
+    const std::string roadFolder = RoadFolder(sweepCase, folder);
+    const std::map<int64_t, Look> road = HonestRoad(sweepCase.age, script, roadFolder);
+    const std::string turned = CopyOf(roadFolder + "/save");
+    Outcome outcome = CompareRoads(script, {.level = LevelOf(sweepCase.age)}, turned, Read(roadFolder + "/first.look"),
+                                   [&](const Launch& launch, const Options&) { return road.at(launch.now); });
+    Files::RemoveFolder(Files::FolderOf(turned));
     return outcome;
 }
 

@@ -93,4 +93,63 @@ struct Outcome {
 // events after the launch back is compared too.
 Outcome Compare(const Script& script, const Options& options = {});
 
+// ---- The sweep: wrong launches drawn across the calendar, each against the same save's honest road ----
+
+// The saves a case starts from: a new install on its first day (at level 20, where the newbie offers open), a player
+// at level 41 whose save is a month old, and one at level 80, where every merge board's level has been reached.
+enum class Age { NewInstall, Level41, Level80 };
+inline constexpr Age kAges[] = {Age::NewInstall, Age::Level41, Age::Level80};
+std::string AgeName(Age age);
+
+// One period of the content's calendar: an event's run by its row's dates, weekdays, month or repeating window, a
+// look worn between two dates, an album season, a run that lasts so long from its opening (an install's offers).
+struct Period {
+    int64_t start = 0, end = 0;
+    std::string what;
+};
+// Every period of the content's rows that overlaps [from, to], in order of their start. The tables must be loaded;
+// `installed` is the moment a new install opens its offers that run from their opening.
+std::vector<Period> CalendarPeriods(int64_t from, int64_t to, int64_t installed);
+
+// The true first moments of the sweep's saves: one in each month of the content's first year of dates, on the 11th
+// at noon and on a month's last evening by turns, so that the true days after them run through every season and
+// month of that year.
+std::vector<int64_t> SweepStarts();
+
+struct SweepOptions {
+    // The true days after the first moment, each played on both roads at the first moment's hour.
+    int days = 60;
+    // The true moments when the clock truly reaches each landing (its day at the first moment's hour, and the day
+    // after), beside the days: for a short sample whose days do not reach them.
+    bool landingDays = false;
+};
+
+struct SweepCase {
+    uint64_t seed = 0;
+    Age age = Age::Level41;
+    // The script: the first moment, the wrong launches and the launches back, then the true days.
+    Script script;
+    // Each wrong launch's landing, in words: which period of the calendar it met, and where in it.
+    std::vector<std::string> landings;
+};
+// The case of a seed, drawn from the calendar's periods round each first moment: one or two wrong launches, ahead or
+// back, from an hour to ten years, landing before, inside or after a period. The same seed draws the same case.
+SweepCase DrawCase(uint64_t seed, const SweepOptions& options, const std::vector<Period>& periods);
+// The periods the sweep draws from: those round every first moment, up to ten years either way, read from the
+// content's tables in a process of their own.
+std::vector<Period> SweepPeriods();
+
+// The save of that age whose first launch is at `first`, in `folder` once it has played to it; what that launch left.
+Look MakeSave(Age age, int64_t first, const std::string& folder);
+// The honest road of a save, kept in `folder`: what each true moment of the script left, played on a copy of the
+// save, written there once; read back on every later call.
+std::map<int64_t, Look> HonestRoad(Age age, const Script& script, const std::string& folder);
+// The faults of an outcome with those that differ only by their true moment as one: the first of them, with the
+// last moment and the count of moments it held at.
+std::vector<std::string> Grouped(const std::vector<std::string>& faults);
+// Where under `folder` the save and honest road of the case's age and first moment are kept.
+std::string RoadFolder(const SweepCase& sweepCase, const std::string& folder);
+// Plays the case's wrong road on a copy of its age's save kept under `folder`, against the honest road kept there.
+Outcome CompareCase(const SweepCase& sweepCase, const std::string& folder);
+
 }
