@@ -11,6 +11,7 @@
 #include "game/core/PrefsU.h"
 #include "game/core/ScreenU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/events/daily_sign/DailySignCells.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/flight/FlyAnimU.h"
@@ -22,8 +23,8 @@
 
 FIELDS(HelpRewardsBoxItem, REQUIRED(btn), REQUIRED(box), REQUIRED(geted), REQUIRED(CountEx), REQUIRED(spine));
 FIELDS(ProcessGift, FIELD(_root2), REQUIRED(_topHub2), REQUIRED(_bottomHub2),
-       REQUIRED(_animator2).Clips("show", "back"), FIELD(_boxArr), REQUIRED(_tipsPage), REQUIRED(_tipsText),
-       REQUIRED(_processImg), REQUIRED(_trail), REQUIRED(_infoBtn));
+       REQUIRED(_animator2).Clips("show", "back"), FIELD(_boxArr), REQUIRED(_tipsPage), REQUIRED(_processImg),
+       REQUIRED(_trail), REQUIRED(_infoBtn));
 
 using StoryU::Gifts;
 
@@ -132,27 +133,18 @@ void ProcessGift::OnClickInfo() {
 
 void ProcessGift::CloseTips() {
     _lastShoeIndex = -1;
-    Tween::KillAll(_tipsPage);
-    Tween::Scale(_tipsPage, 0, 0.2f).OnComplete({this, [this] { _tipsPage->SetActive(false); }});
+    _tipsPage->Close(false);
 }
 
 void ProcessGift::OnClickBox(Ref<HelpRewardsBoxItem> item, int index) {
     const int key = _monthKeyArr.at(index);
     const int claimed = ClaimedInCycle();
     if (claimed >= key) return;
-    if (_tipsPage->ActiveSelf() && index == _lastShoeIndex) return CloseTips();
+    if (_tipsPage->isOnShow() && index == _lastShoeIndex) return CloseTips();
     _lastShoeIndex = index;
-    const int needed = key - claimed;
-    const std::string textId = needed == 1 ? "2007005" : needed < 5 ? "2007006" : "2007007";
-    _tipsText->SetTextLocalizeStr(LanguageMgr::GetCountText(textId, needed));
-    _tipsPage->SetPosition(Vec3(Vec2(item->node->Position()), _tipsPage->Position().z));
-    _tipsPage->SetActive(true);
-    _tipsPage->SetLocalScale(0);
-    Tween::KillAll(_tipsPage);
-    Tween::Scale(_tipsPage, 1, 0.2f).SetEase(Ease::OutBack);
-    Delay(_tipsPage, 3, {this, [this, index] {
-                             if (_lastShoeIndex == index) CloseTips();
-                         }});
+    // The bubble counts the gifts still needed in its language's plural forms, and shows what the box holds.
+    _tipsPage->SetData(key - claimed, item->node->Position(), _cfgDic.at(key).rewardConfigList);
+    _tipsPage->Open();
     item->PlayClick();
 }
 

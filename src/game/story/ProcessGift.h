@@ -11,6 +11,7 @@ class Animator;
 class ButtonEx;
 class Image;
 class TextLabelEx;
+class TipsRewardsPage;
 
 class HelpRewardsBoxItem final : public Component {
 public:
@@ -62,8 +63,7 @@ private:
     static constexpr float kBannerLift = 130;
     Ref<Animator> _animator2;
     std::vector<Ref<HelpRewardsBoxItem>> _boxArr;
-    Ref<Node> _tipsPage;
-    Ref<TextLabelEx> _tipsText;
+    Ref<TipsRewardsPage> _tipsPage;
     Ref<Node> _processImg;
     Ref<Node> _trail;
     Ref<ButtonEx> _infoBtn;

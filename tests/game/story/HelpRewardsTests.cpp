@@ -10,11 +10,13 @@
 #include "game/events/new_friend/NewFriendExperienceU.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/player/PlayerData.h"
+#include "game/rewards/tips/OneRewardTip.h"
 #include "game/story/HelpRewardsData.h"
 #include "game/story/HelpRewardsU.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "lab/Gallery.h"
 #include "lab/Script.h"
 
 #include <gmock/gmock.h>
@@ -187,4 +189,34 @@ TEST_F(StoryGiftFinger, FollowedItForgetsAMissBefore) {
     EXPECT_FALSE(Ended());
     EXPECT_EQ(PrefsU::GetInt(NewFriendExperienceU::kFingerGuideFailMaskKey, 0) & NewFriendExperienceU::HelpRewardsBtn,
               0);
+}
+
+// A box still ahead on the gift scene's bar hangs a bubble under it: the gifts it waits for in its language's own
+// plural form, and a line for each reward it holds.
+TEST(StoryGiftBar, ABoxAheadCountsItsGiftsInTheLanguagesFormAndShowsWhatItHolds) {
+    Driver driver({.language = "pl"});
+    Gallery::Open(driver, "StoryGiftScene");
+    struct Case {
+        int claimed;
+        const char* box;
+        const char* says;
+    };
+    for (const Case& c : {Case{14, "Box15", "Jeszcze 1 prezent "}, Case{3, "Box15", "Jeszcze 12 prezentów"},
+                          Case{8, "Box30", "Jeszcze 22 prezenty"}}) {
+        PlayerData::GetHelpRewardsData().totalGetTimes = c.claimed;
+        driver.Tap(c.box);
+        driver.Wait(0.4f);
+        const Ref<Node> bubble = driver.Find("_tipsPage");
+        ASSERT_TRUE(bubble);
+        EXPECT_THAT(driver.TextOf("_tipsPage"), testing::HasSubstr(c.says)) << c.box << " after " << c.claimed;
+        int lines = 0;
+        bubble->ForEachInSubtree(false, [&](const Node& each) { lines += bool(each.GetComponent<OneRewardTip>()); });
+        const int step = std::stoi(std::string(c.box).substr(3));
+        const auto row = std::ranges::find_if(HelpRewardCFG::Rows(),
+                                              [&](const HelpRewardVo& r) { return r.Type == 2 && r.Id == step; });
+        ASSERT_NE(row, HelpRewardCFG::Rows().end());
+        EXPECT_EQ(lines, RewardConfigSet::ParseStr(row->Reward).Count()) << c.box;
+        driver.Tap(c.box); // closed again, for the next
+        driver.Wait(0.4f);
+    }
 }
