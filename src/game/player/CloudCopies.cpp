@@ -370,6 +370,42 @@ void TakeMissionClaims(const ValueMap& kept, const ValueMap& other, ValueMap& ch
     if (const std::string after = Json::Print(ours); after != before) changed[kMissionKey] = after;
 }
 
+constexpr char kHelpsMadeKey[] = "kHelpsMadeCount", kHelpsWeekKey[] = "kHelpsMadeWeeklyCount",
+               kHelpsMadeAtKey[] = "kHelpsMadeTime";
+
+// The week of the team's helps that a moment is of, as the helps' count turns it: by its day, from the Friday before
+// it. None for no moment.
+int64_t HelpsWeekOf(int64_t at) {
+    if (at <= 0) return 0;
+    const DateTime day = TimeU::Stamp2DataUtcTime(at).Date();
+    return day.AddDays(-((day.WeekDay() + 1) % 7 + 1)).Stamp();
+}
+
+Value HelpsIn(const ValueMap& copy) {
+    return ValueMap{{"made", Counted(copy.ValueOr(kHelpsMadeKey, Value())).value_or(0)},
+                    {"week", Counted(copy.ValueOr(kHelpsWeekKey, Value())).value_or(0)},
+                    {"at", Whole(copy.ValueOr(kHelpsMadeAtKey, Value()))}};
+}
+
+// The requests of team mates that the player helped on the other copy beyond the copy shared are the player's helps:
+// in all, and in the week the player stands in (which team mates see), as one device counts them; a later week that
+// the other copy helped in is the one the player stands in. A copy shared noted before the helps moves none.
+void TakeHelps(const ValueMap& kept, const ValueMap& other, const Value& common, ValueMap& changed) {
+    const Value& shared = common.Member("helps");
+    if (!shared.IsMap()) return;
+    const Value ours = HelpsIn(kept), theirs = HelpsIn(other);
+    const auto count = [](const Value& helps, const char* member) { return Whole(helps.Member(member)); };
+    if (const int64_t made = count(theirs, "made") - count(shared, "made"); made > 0)
+        changed[kHelpsMadeKey] = count(ours, "made") + made;
+    const int64_t ourWeek = HelpsWeekOf(count(ours, "at")), theirWeek = HelpsWeekOf(count(theirs, "at"));
+    if (theirWeek == 0 || theirWeek < ourWeek) return;
+    const bool sharedWeek = HelpsWeekOf(count(shared, "at")) == theirWeek;
+    const int64_t week = count(theirs, "week") - (sharedWeek ? count(shared, "week") : 0);
+    if (week <= 0) return;
+    changed[kHelpsWeekKey] = (theirWeek == ourWeek ? count(ours, "week") : 0) + week;
+    changed[kHelpsMadeAtKey] = std::to_string(std::max(count(ours, "at"), count(theirs, "at")));
+}
+
 // What a typed copy holds of what the player earns, as the record keeps it.
 Value EarnedIn(const ValueMap& copy) {
     ValueMap items, bought;
@@ -395,6 +431,7 @@ Value EarnedIn(const ValueMap& copy) {
                     {"team", Parsed(copy.ValueOr(kTeamKey, Value()))},
                     {"teamRuns", TeamRunsOf(copy)},
                     {"dayCounts", DayCountsOf(copy)},
+                    {"helps", HelpsIn(copy)},
                     {"setAside", SetAsideIn(copy)},
                     {"profile", Parsed(copy.ValueOr(kProfileKey, Value()))},
                     {"spin", Parsed(copy.ValueOr(kSpinKey, Value()))},
@@ -564,6 +601,7 @@ ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& 
         changed[kTeamKey] = Json::Print(*team);
     TakeRecord(kSpinKey, "spin", CloudCopyHooks::spinCounts, kept, other, common, changed);
     TakeDayCounts(kept, other, common, changed);
+    TakeHelps(kept, other, common, changed);
     TakeSetAside(kept, other, common, changed);
     TakeProfileItems(kept, other, common, changed);
     TakeGoldShopBought(kept, other, changed);

@@ -1242,3 +1242,41 @@ TEST_F(CloudCopiesApart, TheWeeksSpendingOfBothCopiesIsThePlayers) {
             << c.what;
     }
 }
+
+// The team mates' requests that the player helped on the other copy count in the player's helps, in all and in the
+// week the player stands in (the helps' weeks turn on Fridays), as one device counts them. The copy in common had
+// helped 10 times, 2 of them in the week of Wednesday 10 March.
+TEST_F(CloudCopiesApart, TheHelpsOfTheWeekOnBothCopiesAreThePlayers) {
+    const int64_t wednesday = DateTime(2027, 3, 10, 9).Stamp(), thursday = DateTime(2027, 3, 11, 9).Stamp(),
+                  saturday = DateTime(2027, 3, 13, 9).Stamp();
+    const auto copy = [](const char* stamp, int made, int week, int64_t at) {
+        ValueMap typed = Copy(stamp, 1000, 5, 0);
+        typed["kHelpsMadeCount"] = made;
+        typed["kHelpsMadeWeeklyCount"] = week;
+        typed["kHelpsMadeTime"] = std::to_string(at);
+        return typed;
+    };
+    struct Case {
+        const char* what;
+        int keptMade, keptWeek;
+        int64_t keptAt;
+        int otherMade, otherWeek;
+        int64_t otherAt;
+        int made, week; // -1: as the copy kept holds it
+    } cases[] = {
+        {"both helped in the week", 11, 3, thursday, 12, 4, thursday, 13, 5},
+        {"the other helped in the next week", 11, 3, thursday, 11, 1, saturday, 12, 1},
+        {"the copy kept stands in the next week", 11, 1, saturday, 11, 3, thursday, 12, -1},
+        {"the other helped none", 11, 3, thursday, 10, 2, wednesday, -1, -1},
+    };
+    for (const Case& c : cases) {
+        Prefs::DeleteAll();
+        CloudCopies::NoteMet(kAccount, copy("100", 10, 2, wednesday));
+        const ValueMap other = copy("300", c.otherMade, c.otherWeek, c.otherAt);
+        const ValueMap changed = CloudCopies::EarnedBeyond(copy("200", c.keptMade, c.keptWeek, c.keptAt), other,
+                                                           *CloudCopies::CommonCopy(kAccount, other));
+        const auto held = [&](const char* key) { return changed.contains(key) ? changed.at(key).AsInteger() : -1; };
+        EXPECT_EQ(held("kHelpsMadeCount"), c.made) << c.what;
+        EXPECT_EQ(held("kHelpsMadeWeeklyCount"), c.week) << c.what;
+    }
+}
