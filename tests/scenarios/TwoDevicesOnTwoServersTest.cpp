@@ -582,6 +582,22 @@ TEST_F(TwoDevicesOnTwoServers, TheWheelsFreeSpinTakenOnEachDeviceApartIsPaidOnce
     PlayTurns({std::begin(turns), std::end(turns)});
 }
 
+// A pack bought on each device on either side of the week's turn (Friday 19 March at the day's turn), the week each
+// device's launch turns on its own: the phone buys on Thursday, the tablet on Friday morning at the phone's level,
+// and each comes back on Friday. This week's spending and last week's are one device's on both.
+TEST_F(TwoDevicesOnTwoServers, PacksBoughtOnEachDeviceAcrossTheWeeksTurnCountInTheirWeeks) {
+    Begin();
+    if (HasFatalFailure()) return;
+    Turn turns[] = {
+        {&phone, In2027(3, 18, 12), false, false, "Coin_2"},
+        {&tablet, In2027(3, 19, 10), false, false, "Coin_2"},
+        {&phone, In2027(3, 19, 12)},
+        {&tablet, In2027(3, 19, 13)},
+    };
+    for (Turn& turn : turns) turn.check = Turn::PaidOnce;
+    PlayTurns({std::begin(turns), std::end(turns)});
+}
+
 // The pass's season that ended on the morning of 11 March is settled on each device apart: the phone, without a
 // network, meets its end window, which pays what the season left unclaimed; the tablet meets it too and buys a pack
 // (whose result sends the copy), at the phone's level; the phone comes back to its own copy, then the tablet. The

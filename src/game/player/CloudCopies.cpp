@@ -115,9 +115,14 @@ void TakeWeekSpending(ValueMap& ours, const ValueMap& kept, const ValueMap& othe
     } else if (ourWeek == sharedWeek) {
         // The copy kept has not turned the week the other spent in before its own turn: it is this copy's week still.
         add("weekPurchaseAmount", weekBefore);
-    } else if (theirWeek == sharedWeek && ourWeek > theirWeek && ourWeek - theirWeek <= 7 * TimeU::kMsPerDay) {
-        // The copy kept turned the week that the other spent in since: it is last week's to the copy kept.
-        add("lastWeekPurchaseAmount", thisWeek);
+    } else if (ourWeek > theirWeek && (theirWeek == 0 || ourWeek - theirWeek <= 7 * TimeU::kMsPerDay)) {
+        // The copy kept turned the week that the other spent in since (or its first week): it is last week's to the
+        // copy kept. Where the other turned a week since the copy shared, what the copy shared had spent in its week
+        // was turned out of the weeks there, and is none of last week's.
+        const double turnedOut = theyTurned ? sharedSum0 : 0.0;
+        if (thisWeek > 0 || turnedOut > 0)
+            ours["lastWeekPurchaseAmount"] =
+                std::max(0.0, Real(ours.ValueOr("lastWeekPurchaseAmount", Value())) - turnedOut) + thisWeek;
     }
 }
 

@@ -1223,6 +1223,13 @@ TEST_F(CloudCopiesApart, TheWeeksSpendingOfBothCopiesIsThePlayers) {
          9.98,
          0},
         {"neither turned a week yet", {1, 4.99, 0, 0}, {2, 9.98, 0, 0, true}, {2, 9.98, 0, 0}, 14.97, 0, 0},
+        {"the copy kept first turned the week after the other's first, in which the other bought",
+         {1, 4.99, 0, 0},
+         {1, 0, 4.99, second},
+         {2, 4.99, 4.99, first},
+         0,
+         4.99,
+         0},
     };
     for (const Case& c : cases) {
         Prefs::DeleteAll();
