@@ -1,6 +1,7 @@
 #include "game/shop/CoinStoreAlert.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Format.h"
 #include "engine/os/Display.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/ScrollView.h"
@@ -12,6 +13,8 @@
 #include "game/core/ScreenU.h"
 #include "game/core/StringEx.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/battle_pass/BattlePassWindows.h"
 #include "game/home/MainScene.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/player/ActivityData.h"
@@ -48,12 +51,60 @@ constexpr float kAppearGap = 0.01f;
 
 std::string CardPath(std::string_view name) { return std::string(kCardFolder) + std::string(name); }
 
-// Only coin packs and bundles take their card from the shop's own templates.
-std::string_view ItemName(IapProductType type) {
-    if (type == IapProductType::Coin) return kCoinCard;
-    if (type == IapProductType::SpecialOffer) return kOfferCard;
-    return {};
+constexpr std::string_view kRemoteUi = "Assets/Res/Prefabs_remote/UI/";
+
+std::string RemoteCard(std::string_view folder, std::string_view name) {
+    return Format("{0}{1}/{2}", kRemoteUi, folder, name);
 }
+
+std::string_view WeekendFolder(ActivityTheme theme) {
+    using enum ActivityTheme;
+    switch (theme) {
+    case Carnival: return "WeekendGift_Carnival";
+    case Anniversary: return "WeekendGift_Anniversary";
+    case Spring: return "WeekendGift_Spring";
+    case Autumn: return "WeekendGift_Autumn";
+    default: return "WeekendGift";
+    }
+}
+
+std::string_view NewYearFolder(ActivityTheme theme) {
+    using enum ActivityTheme;
+    switch (theme) {
+    case BlackFriday: return "NewYearGift_BlackFriday";
+    case Carnival: return "NewYearGift_Carnival";
+    case Easter: return "NewYearGift_Easter";
+    case Anniversary: return "NewYearGift_Anniversary";
+    case SummerCamp: return "NewYearGift_SummerCamp";
+    case Spring: return "NewYearGift_Spring";
+    default: return "NewYearGift";
+    }
+}
+
+ActivityTheme ThemeOf(ActivityType type) { return PlayerData::GetActivityData().GetActivityTheme(type); }
+
+}
+
+// Coin packs and bundles take their card from the shop's own templates; the event offers from their event's content,
+// in the look of its theme (the weekend's and the new year's of the series' first event, whichever tier runs).
+std::string CoinStoreAlert::CardPathOf(const IapProduct& product) {
+    switch (product.productType) {
+    case IapProductType::Coin: return CardPath(kCoinCard);
+    case IapProductType::SpecialOffer: return CardPath(kOfferCard);
+    case IapProductType::BattlePass:
+        return RemoteCard(BattlePassLook::Folder(ThemeOf(ActivityType::BattlePass)), "CoinStoreCardBattlePass_Offer");
+    case IapProductType::EventPack:
+        return RemoteCard(WeekendFolder(ThemeOf(ActivityType::WeekendGift)), "CoinStoreCardWeekend_Offer");
+    case IapProductType::NewYearGift:
+        return RemoteCard(NewYearFolder(ThemeOf(ActivityType::NewYearGift)), "CoinStoreCardNewYear_Offer");
+    case IapProductType::Benefit: return RemoteCard("NewbieGift", "CoinStoreCardNewbie_Offer");
+    case IapProductType::MergeGift:
+    case IapProductType::MergeGift2: return CoinStoreU::GetMergeGiftCardPath();
+    default: return {};
+    }
+}
+
+namespace {
 
 bool ShowsRemoveAdCard() {
     return PlayerData::GetActivityData().IsActivityOpening(ActivityType::RemoveAds) && !PlayerData::HasRemoveAds();
@@ -72,6 +123,7 @@ void CoinStoreAlert::PreLoad(ResQueue& queue) {
     if (ShowsRemoveAdCard()) queue.Load<Template>(CardPath(kRemoveAdCard));
     for (const std::string_view name : {kGoldShopCard, kCoinCard, kOfferCard, kMoreCard, kEmptyCard})
         queue.Load<Template>(CardPath(name));
+    for (const IapProduct* offer : CoinStoreU::GetRunningOffers()) queue.Load<Template>(CardPathOf(*offer));
     CoinStoreCardItem_GoldShop::Preload(queue);
 }
 
@@ -91,6 +143,7 @@ void CoinStoreAlert::OnStart() {
     BaseAlert::OnStart();
     for (const std::string_view name : {kRemoveAdCard, kGoldShopCard, kCoinCard, kOfferCard, kMoreCard, kEmptyCard})
         AddNeedUnloadPath(CardPath(name));
+    for (const IapProduct* offer : CoinStoreU::GetRunningOffers()) AddNeedUnloadPath(CardPathOf(*offer));
     InitUI(false);
     // A drag of either list hides both bubbles.
     for (const Ref<Node>& scroll : {defaultScrollRect, showAllScrollRect}) {
@@ -136,17 +189,15 @@ void CoinStoreAlert::ShowAll() {
     making = StartRoutine(MakeCards(CoinStoreU::GetAllShowProduct(), true));
 }
 
-void CoinStoreAlert::AddCardAt(const std::string& path, Ref<Node> parent) {
-    const Template card = ResU::LoadAsset<Template>(path);
-    if (!card) return ResU::UnloadAsset(path);
-    AddNeedUnloadPath(path);
-    productGoList.push_back(Instantiate(card, parent));
+void CoinStoreAlert::AddCard(std::string_view name, Ref<Node> parent, IapProduct* product) {
+    AddCardAt(CardPath(name), parent, product, false);
 }
 
-void CoinStoreAlert::AddCard(std::string_view name, Ref<Node> parent, IapProduct* product) {
-    const Template card = ResU::LoadAsset<Template>(CardPath(name));
+void CoinStoreAlert::AddCardAt(const std::string& path, Ref<Node> parent, IapProduct* product, bool isFullList) {
+    const Template card = ResU::LoadAsset<Template>(path);
     // A card that does not load is left out; the others still come.
-    if (!card) return ResU::UnloadAsset(CardPath(name));
+    if (!card) return ResU::UnloadAsset(path);
+    AddNeedUnloadPath(path);
     const Ref<Node> made = Instantiate(card, parent);
     productGoList.push_back(made);
     if (const Ref<CoinStoreCardItem_GoldShop> gold = made->GetComponentInChildren<CoinStoreCardItem_GoldShop>())
@@ -154,10 +205,14 @@ void CoinStoreAlert::AddCard(std::string_view name, Ref<Node> parent, IapProduct
     if (const Ref<CoinStoreCardItem_RemoveAd> removeAd = made->GetComponentInChildren<CoinStoreCardItem_RemoveAd>())
         removeAd->Init();
     if (!product) return;
-    if (const Ref<CoinStoreCardItem_Coin> coin = made->GetComponentInChildren<CoinStoreCardItem_Coin>())
+    // The merge gift's card fills itself.
+    if (const Ref<CoinStoreCardItem_Coin> coin = made->GetComponentInChildren<CoinStoreCardItem_Coin>()) {
         coin->InitUI(product);
-    else if (const Ref<CoinStoreCardItem_Offer> offer = made->GetComponentInChildren<CoinStoreCardItem_Offer>())
+    } else if (const Ref<CoinStoreCardItem_Offer> offer = made->GetComponentInChildren<CoinStoreCardItem_Offer>()) {
         offer->InitUI(product, true);
+        if (product->productType == IapProductType::BattlePass && !isFullList)
+            EventMgr::RuvEvent("BattlePass", "K1", "Show_Shop");
+    }
 }
 
 // One card a frame, then the cards pop up one after another.
@@ -169,11 +224,7 @@ Routine CoinStoreAlert::MakeCards(std::vector<IapProduct*> products, bool isFull
     const bool goldShopFirst = ShowsGoldShopCard();
     if (goldShopFirst) AddCard(kGoldShopCard, parent, nullptr);
     for (IapProduct* product : products) {
-        const std::string_view name = ItemName(product->productType);
-        if (!name.empty()) AddCard(name, parent, product);
-        // The merge gift pack's card comes with the open merge event's art and fills itself.
-        if (product->productType == IapProductType::MergeGift || product->productType == IapProductType::MergeGift2)
-            AddCardAt(CoinStoreU::GetMergeGiftCardPath(), parent);
+        if (const std::string path = CardPathOf(*product); !path.empty()) AddCardAt(path, parent, product, isFullList);
         co_await Seconds(kCardGap);
     }
     if (isFullList && !goldShopFirst) AddCard(kGoldShopCard, parent, nullptr);
@@ -301,6 +352,14 @@ void CoinStoreAlert::FollowScreenShape() {
 
 void CoinStoreAlert::OnPaySuccess(IapProduct* product) {
     if (!product) return;
+    const auto series = [](ActivityType running, ActivityType first) {
+        return Format("Shop_{0}", running == first ? 1 : 2);
+    };
+    if (product->productType == IapProductType::NewYearGift && ActivityMgr::newYearType != ActivityType::None)
+        EventMgr::RuvEvent("NewyearSale", "K4", series(ActivityMgr::newYearType, ActivityType::NewYearGift));
+    if (product->productType == IapProductType::EventPack && ActivityMgr::weekendType != ActivityType::None)
+        EventMgr::RuvEvent("WeekendGift", "K4", series(ActivityMgr::weekendType, ActivityType::WeekendGift));
+    if (product->productType == IapProductType::Benefit) EventMgr::RuvEvent("NewbieBenefits", "K1", "Success_Shop");
     OnCloseBtn();
     ReturnHome();
 }

@@ -22,6 +22,8 @@ public:
     static constexpr std::string_view kMainKey = "Prefabs/UI/CommonUI/CoinStoreAlert/CoinStoreMainAlert";
 
     static void PreLoad(ResQueue& queue);
+    // The template of a product's card; empty for a product the shop has no card for.
+    static std::string CardPathOf(const IapProduct& product);
     // The home tab's form: no close button.
     void Init(bool isMain);
     // Opened because the player had too few coins for something; whether what is bought flies to the bars.
@@ -73,9 +75,9 @@ private:
     Routine MakeCards(std::vector<IapProduct*> products, bool isFullList);
     Routine PlayAppear(bool hasMoreItem);
     Routine ShowAgain();
+    // One of the shop's own cards.
     void AddCard(std::string_view name, Ref<Node> parent, IapProduct* product);
-    // A card from a template of its own folder, such as the open merge event's gift pack.
-    void AddCardAt(const std::string& path, Ref<Node> parent);
+    void AddCardAt(const std::string& path, Ref<Node> parent, IapProduct* product, bool isFullList);
 
     std::vector<Ref<Node>> productGoList;
     RoutineHandle making;

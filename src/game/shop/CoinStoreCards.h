@@ -1,5 +1,6 @@
-// The cards of the coin shop: a coin pack, a bundle with its reward row, and the card that opens the full list.
-// Each fills itself from a product and turns a tap on its buy button into a purchase.
+// The cards of the coin shop: a coin pack, an offer (a bundle, an event's gift or the battle pass) with its reward row,
+// and the card that opens the full list. Each fills itself from a product and turns a tap on its buy button into a
+// purchase; the event gift windows show the offer card too.
 #pragma once
 
 #include "engine/core/Callback.h"
@@ -11,6 +12,7 @@ struct IapProduct;
 class ButtonEx;
 class Image;
 class TextLabelEx;
+class Text_Time;
 
 class CoinStoreCardItem_Coin final : public Component {
 public:
@@ -57,15 +59,30 @@ public:
     Ref<TextLabelEx> coinCountText;
     Ref<TextLabelEx> titleNameText;
     Ref<TextLabelEx> priceText;
+    // Until the event's offer ends.
+    Ref<Text_Time> countdownTxt;
+    // Two marks of the discount: the first new-player gift's and the second's, the pass's with and without adverts.
+    Ref<Node> discount90;
+    Ref<Node> discount95;
+    // Where the pass's card shows the player's head: while adverts show, and once they are removed.
+    Ref<Node> bpRewardAvatarRoot1;
+    Ref<Node> bpRewardAvatarRoot2;
     Ref<CoinStoreCardItemType> coinStoreCardItem;
     IapProduct* iapProduct = nullptr;
     // Told of each buy press, with the product's store id: the windows that show the card keep their analytics.
     Callback<const std::string&> buyClickCallback;
+    int64_t EndTime() const { return endTime; }
 
 private:
-    void ShowBanner();
+    void InitEventGift();
+    void InitBattlePass();
+    void InitBundle();
+    void ShowBanner(bool isEventGift);
+    // "Shop_1" for the series' first event, "Shop_2" for a later one; empty while none runs.
+    std::string SeriesInShop() const;
 
     bool isInStore = false;
+    int64_t endTime = -1;
 
     COMPONENT(CoinStoreCardItem_Offer, Component);
 };

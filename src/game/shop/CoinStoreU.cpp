@@ -128,6 +128,14 @@ std::vector<IapProduct*> GetAllShowProduct() {
     return shown;
 }
 
+std::vector<IapProduct*> GetRunningOffers() {
+    std::vector<IapProduct*> running;
+    for (const Offer offer : {Offer::BattlePass, Offer::Weekend, Offer::NewYear, Offer::Newbie, Offer::Merge}) {
+        if (IapProduct* product = OfferOf(offer)) running.push_back(product);
+    }
+    return running;
+}
+
 IapProduct* GetNewbieProduct(ActivityType activityType) {
     IapProduct* product = ProductOfRow(activityType);
     if (!product || PlayerData::GetIapData().GetIapPurchaseCount(product->productName) >= 1) return nullptr;

@@ -23,6 +23,8 @@ std::vector<IapProduct*> GetDefaultShowProduct(bool showGoldShop);
 IapProduct* GetRemoveAdsProduct();
 // Every offer and coin pack still on sale; a player who has paid sees the biggest bundles first.
 std::vector<IapProduct*> GetAllShowProduct();
+// The event offers whose events run with their content here, bought out or not: the cards the shop may need.
+std::vector<IapProduct*> GetRunningOffers();
 
 // The products of the event offers, each named by its event's row.
 IapProduct* GetNewbieProduct(ActivityType activityType); // null once bought
