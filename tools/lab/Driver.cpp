@@ -53,6 +53,11 @@ bool& IsPaced() {
     return isPaced;
 }
 
+double& Pace() {
+    static double pace = 1;
+    return pace;
+}
+
 bool& DealsBoardsByLevel() {
     static bool deals = false;
     return deals;
@@ -84,11 +89,12 @@ void PaceToTheWall() {
     static Clock::time_point due;
     const Clock::time_point now = Clock::now();
     if (!IsPaced() || now > due + std::chrono::milliseconds(100)) {
-        due = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Frame::kFixedStep));
+        due = now +
+              std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Frame::kFixedStep / Pace()));
         return;
     }
     std::this_thread::sleep_until(due);
-    due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Frame::kFixedStep));
+    due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Frame::kFixedStep / Pace()));
 }
 FRAME_STEP(EndOfFrame, PaceToTheWall);
 
@@ -117,6 +123,7 @@ Driver::Driver(const DriverOptions& options) {
     Renderer::SetDrawEveryFrame(false);
     if (!options.askConsent && !Services::Get().consent->CanRequestAds()) LocalConsent::Record(true);
     IsPaced() = options.paceWithAServer && !Services::Get().settings.server.empty();
+    Pace() = std::max(options.pace, 0.01);
     // A shared server bounds what the game stamps by its own clock, as a device's agrees with it: played against
     // one, the game's clock is the wall's unless the run names another time.
     if (IsPaced() && !options.now)

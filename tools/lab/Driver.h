@@ -42,6 +42,9 @@ struct DriverOptions {
     // server's answers and the other players' changes come within the game time they take, and the game asks no
     // faster than a player's would.
     bool paceWithAServer = false;
+    // The game seconds that go by in one second of the wall's while paced with a server: more than one for a server
+    // whose own clock runs as fast (WallClock::Run), every span the server judges then as long as the game's.
+    double pace = 1;
     // Each level's board is dealt from a seed of the level and its try, whatever the run drew before it: two copies
     // of one save, one killed along the way and one played in a single launch, then meet the same boards, and what
     // the boards feed (an event's collected jewels) differs only where the game does.

@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -22,10 +23,16 @@ struct {
     int frame = 0;
 } frameClock;
 
+// Atomic, since a server's threads read it while the one that runs its season moves it.
 struct {
-    bool simulated = false;
-    int64_t offsetMs = 0;
-    int64_t zoneOffsetMs = 0;
+    std::atomic<bool> simulated = false;
+    std::atomic<int64_t> offsetMs = 0;
+    std::atomic<int64_t> zoneOffsetMs = 0;
+    // While it runs at a pace of its own: the moment it started at, the system's time then, and how many of its
+    // milliseconds go by in one of the system's.
+    std::atomic<bool> paced = false;
+    std::atomic<int64_t> pacedFromMs = 0;
+    std::atomic<double> pace = 1;
 } wallClock;
 
 int64_t RealMs() { return std::llround(frameClock.real * 1000); }
@@ -61,10 +68,16 @@ void Advance(double realSeconds) {
 
 namespace WallClock {
 
-int64_t NowMs() {
+int64_t SystemMs() {
     using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+int64_t NowMs() {
     if (wallClock.simulated) return wallClock.offsetMs + RealMs();
-    return wallClock.offsetMs + duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    if (wallClock.paced)
+        return wallClock.offsetMs + std::llround(double(SystemMs() - wallClock.pacedFromMs) * wallClock.pace);
+    return wallClock.offsetMs + SystemMs();
 }
 
 int64_t ZoneOffsetMs(int64_t utcMs) {
@@ -77,7 +90,19 @@ int64_t ZoneOffsetMs(int64_t utcMs) {
 uint64_t simulations = 0;
 
 void Simulate(int64_t utcMs, int64_t zoneOffsetMs) {
-    wallClock = {true, utcMs - RealMs(), zoneOffsetMs};
+    wallClock.paced = false;
+    wallClock.offsetMs = utcMs - RealMs();
+    wallClock.zoneOffsetMs = zoneOffsetMs;
+    wallClock.simulated = true;
+    ++simulations;
+}
+
+void Run(int64_t utcMs, double pace) {
+    wallClock.simulated = false;
+    wallClock.pace = pace;
+    wallClock.pacedFromMs = SystemMs();
+    wallClock.offsetMs = pace == 1 ? utcMs - wallClock.pacedFromMs : utcMs;
+    wallClock.paced = pace != 1;
     ++simulations;
 }
 

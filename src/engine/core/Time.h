@@ -85,7 +85,12 @@ int64_t ZoneOffsetMs(int64_t utcMs);
 
 // Leaves the system's clock and zone: from here on the date moves with Time::RealNow only.
 void Simulate(int64_t utcMs, int64_t zoneOffsetMs = 0);
-// Counts the calls of Simulate: whoever keeps a time that the clock showed can tell that the clock was set anew.
+// Starts the clock at that moment and lets it run with the system's, `pace` of its seconds to one of the system's,
+// whatever the frames: the clock of servers whose season has moved them to a day of its own, and plays it faster
+// than the wall.
+void Run(int64_t utcMs, double pace = 1);
+// Counts the calls of Simulate and Run: whoever keeps a time that the clock showed can tell that the clock was set
+// anew.
 uint64_t Simulations();
 // As if the player had moved the device's clock.
 void Shift(int64_t ms);

@@ -131,6 +131,8 @@ int Addresses::Count(const std::string& address) {
     return found == held.end() ? 0 : found->second.connections;
 }
 
+std::string_view CountedAs(WireEvent event) { return kCounted[size_t(event)]; }
+
 void Tally::Note(WireEvent event, std::string_view detail) {
     ++totals[size_t(event)];
     const long count = ++counts[size_t(event)];

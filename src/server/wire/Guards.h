@@ -53,6 +53,9 @@ std::string AddressKey(const std::string& address);
 ENUM(WireEvent, Opened, Closed, SessionStarted, SessionRefused, Flood, NotReading, NoSessionInTime, AddressFull, Shed,
      Full, NoDescriptors, AccountLimit, WriteLimit, ReadLimit, TooLarge, Refused, DatabaseError);
 
+// The words the log counts a kind under ("requests the rules refused").
+std::string_view CountedAs(WireEvent event);
+
 class Tally {
 public:
     // Counts one, and writes its line when this kind has not written too many this minute.

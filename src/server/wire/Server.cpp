@@ -364,3 +364,5 @@ int Server::ConnectionCount() const { return parts->connectionCount; }
 int Server::MostConnections() const { return parts->mostConnections; }
 
 const ServerSent& Server::Sent() const { return parts->sent; }
+
+const ServerWire::Tally& Server::Counted() const { return parts->tally; }

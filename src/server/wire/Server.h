@@ -4,6 +4,7 @@
 
 #include "server/Handler.h"
 #include "server/ServerSettings.h"
+#include "server/wire/Guards.h"
 
 #include <atomic>
 
@@ -37,6 +38,9 @@ public:
     int ConnectionCount() const;
     int MostConnections() const;
     const ServerSent& Sent() const;
+    // What the log counts of the connections since the server started: their sessions, and each kind of request or
+    // connection turned away.
+    const ServerWire::Tally& Counted() const;
 
     // What the connections share; only the wire sources know it.
     struct Parts;

@@ -1,0 +1,606 @@
+#include "lab/season/Season.h"
+
+#include "engine/core/Fault.h"
+#include "engine/core/Format.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Prefs.h"
+#include "game/events/ladder/LadderData.h"
+#include "game/events/level_pass/LevelPassData.h"
+#include "game/level/logic/BoardLogic.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
+#include "game/social/PlayerTeamData.h"
+#include "game/social/TeamAlert.h"
+#include "game/social/TeamChatCells.h"
+#include "game/social/TeamChatInfo.h"
+#include "game/social/TeamHelper.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "lab/Devices.h"
+#include "lab/Driver.h"
+#include "lab/Script.h"
+#include "lab/Workers.h"
+#include "lab/bot/Bot.h"
+#include "lab/teams/TeamWorld.h"
+#include "server/jobs/JobRunner.h"
+#include "server/wire/Server.h"
+#include "services/Services.h"
+#include "services/jobs/Jobs.h"
+#include "services/jobs/Population.h"
+#include "services/remote/RemoteLink.h"
+#include "services/rules/Rules.h"
+#include "services/rules/WireNames.h"
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+namespace Season {
+
+namespace {
+
+constexpr int64_t kDayMs = 86'400'000;
+// The open teams of the starter world that a new player may join whatever their level.
+constexpr const char* kTeams[] = {"MeadowLarks", "TeaAndCrumpets", "NightOwls99", "DieFalken",
+                                  "LosSoles",    "Jabuticaba",     "Croissants"};
+// What the players type in their team's chat, a line a sitting.
+constexpr const char* kLines[] = {"Good morning team", "Thanks for the lives!",
+                                  "Who needs a life?", "Almost at the next chest",
+                                  "Nice one",          "Back after a few days away"};
+
+// The kinds of player the season deals, in turn.
+enum class Kind { Steady, Fast, Slow, Away, TwoDevices, Joiner };
+constexpr int kKinds = 6;
+
+struct Game {
+    int number = 0;
+    Kind kind = Kind::Steady;
+    std::string name;
+    int startLevel = 41;
+    std::string team; // the starter team they join, or none
+    int joinDay = 0;
+    int leaveDay = -1;
+    // The server of each device: the phone's, and for a player on two devices the tablet's.
+    const std::string* phone = nullptr;
+    const std::string* tablet = nullptr;
+};
+
+Game Dealt(int number, const Plan& plan, const Servers& servers) {
+    Game game;
+    game.number = number;
+    game.kind = Kind(number % kKinds);
+    game.name = Format("g{0:02}", number);
+    game.startLevel = 41 + (number * 7) % 50;
+    const bool onTwo = number % 2 == 1;
+    game.phone = onTwo ? &servers.twoAddress : &servers.oneAddress;
+    if (game.kind == Kind::TwoDevices) {
+        game.phone = &servers.oneAddress;
+        game.tablet = &servers.twoAddress;
+    }
+    if (game.kind != Kind::Slow) game.team = kTeams[(number / kKinds + number) % std::size(kTeams)];
+    // A member who joins a day into the team's window, and leaves two days on (the short season: on the last day).
+    if (game.kind == Kind::Joiner) {
+        game.joinDay = std::min(1, plan.days - 1);
+        game.leaveDay = std::min(game.joinDay + 2, plan.days - 1);
+    }
+    return game;
+}
+
+// What a game does in one sitting.
+struct Turn {
+    int day = 0;
+    bool first = false;
+    bool onTablet = false;
+    bool offline = false;
+    // "addBtn" binds the guest's save to a new account; "account1" takes the account another device made.
+    std::string signIn;
+    bool joins = false;
+    bool leaves = false;
+    bool chats = false;
+    bool asksForLives = false;
+    bool givesLives = false;
+    int levels = 1;
+    // The least time between the starts of two levels, in seconds.
+    int levelSeconds = 0;
+};
+
+// Whether the game sits down that day, and how.
+std::optional<Turn> TurnOf(const Game& game, int day, const Plan& plan) {
+    Turn turn;
+    turn.day = day;
+    turn.first = day == 0;
+    const bool inTeam = !game.team.empty() && day >= game.joinDay && (game.leaveDay < 0 || day <= game.leaveDay);
+    turn.joins = !game.team.empty() && day == game.joinDay;
+    turn.leaves = day == game.leaveDay;
+    turn.chats = inTeam && (day + game.number) % 2 == 0;
+    turn.givesLives = inTeam && !turn.chats;
+    turn.asksForLives = inTeam && (day + game.number) % 3 == 0;
+    switch (game.kind) {
+    case Kind::Steady: turn.levels = 2; break;
+    case Kind::Fast:
+        turn.levels = plan.fastLevels;
+        turn.levelSeconds = 15;
+        break;
+    case Kind::Slow:
+        // A level a day, some days none.
+        if (day % 3 == 2) return std::nullopt;
+        break;
+    case Kind::Away:
+        // Three days in four away: the game plays offline, winning levels nobody hears of, then comes back.
+        turn.offline = day % 4 != 0 && day != plan.days - 1;
+        turn.levels = turn.offline ? 3 : 1;
+        if (turn.offline) turn.chats = turn.givesLives = turn.asksForLives = turn.joins = false;
+        if (turn.offline && game.joinDay == day) turn.joins = false;
+        break;
+    case Kind::TwoDevices:
+        turn.onTablet = day % 2 == 1;
+        if (day == 0) turn.signIn = "addBtn";
+        if (day == 1) turn.signIn = "account1";
+        turn.first = day <= 1;
+        break;
+    case Kind::Joiner:
+        if (day == std::min(1, plan.days - 1) && plan.days > 1) turn.signIn = "addBtn";
+        break;
+    }
+    return turn;
+}
+
+std::string FolderOf(const Plan& plan, const Game& game, bool tablet) {
+    return Format("{0}/{1}{2}", plan.folder, game.name, tablet ? "-tablet" : "");
+}
+
+// What a game holds at the end of its sitting, as "name value" lines.
+struct Held {
+    std::map<std::string, std::string> values;
+    std::string Of(const std::string& name) const {
+        const auto found = values.find(name);
+        return found == values.end() ? "" : found->second;
+    }
+    int64_t Number(const std::string& name) const { return Strings::ParseInt64(Of(name)).value_or(-1); }
+};
+
+std::string Told(const std::map<std::string, std::string>& values) {
+    std::string text;
+    for (const auto& [name, value] : values) text += name + " " + value + "\n";
+    return text;
+}
+
+Held Heard(const std::string& text) {
+    Held held;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t space = line.find(' ');
+        if (space != std::string::npos) held.values[line.substr(0, space)] = line.substr(space + 1);
+    }
+    return held;
+}
+
+void GoHome(Driver& driver) {
+    driver.Tap("HomeTab");
+    driver.WaitForHome();
+    driver.PassTheVisitsPopups();
+}
+
+// Closes a full-screen advert that stands over the game, once its close button comes.
+void CloseTheAdvert(Driver& driver) {
+    for (int look = 0; look < 60; ++look) {
+        const Ref<Node> close = driver.Find("AdvertSheet(Clone)/advertCloseBtn");
+        if (!close || !close->ActiveInHierarchy()) return;
+        if (driver.ReachablePoint(close)) {
+            driver.Tap(close);
+            driver.Wait(1);
+            return;
+        }
+        driver.Wait(0.5f);
+    }
+}
+
+// Plays the next level from home to its win, by touch, as a player does: where the moves run out, the five more
+// moves offered (free at first, then for coins) are taken and play goes on. Back to home after.
+void WinALevel(Driver& driver) {
+    Script::Run(driver, "tap startBtn; window GameStartAlert; tap playSmallButton; scene LevelScene; wait 2");
+    if (driver.Window("UnlockElementAlert")) driver.Tap("UnlockElementAlert/closeBtn");
+    for (int more = 0;; ++more) {
+        driver.WaitUntil("a board", [] {
+            const Ref<BoardLogic> board = BoardLogic::Current();
+            return board && board->isPlayable() && board->IsCalm();
+        });
+        Bot bot(driver);
+        if (bot.Play() == BotOutcome::Won) break;
+        if (more == 4) Fail("the board was not won with 20 moves more: {0}", bot.WhyStuck());
+        driver.WaitForWindow("OutOfStepAlert");
+        const Ref<Node> free = driver.Find("OutOfStepAlert/freeBtn");
+        driver.Tap(free && free->ActiveInHierarchy() ? "OutOfStepAlert/freeBtn" : "OutOfStepAlert/playBtn");
+        driver.WaitForWindowToClose("OutOfStepAlert");
+    }
+    driver.Tap("tapToContinueButton");
+    driver.WaitForWindow("LevelSucessAlert");
+    driver.Wait(1);
+    CloseTheAdvert(driver);
+    Script::Run(driver, "leave-won; scene MainScene");
+    driver.WaitForHome();
+    CloseTheAdvert(driver);
+    Devices::TakeTheDay(driver);
+}
+
+// The team's tab: a mate's request for lives helped, where one waits, and a line typed into the chat.
+int InTheTeamsTab(Driver& driver, const Game& game, const Turn& turn) {
+    TeamWorld::OpenTab(driver);
+    const Ref<TeamAlert> tab = driver.WaitForWindow("TeamAlert").As<TeamAlert>();
+    driver.WaitUntil("the chat", [&] { return tab->ShownPage() == TeamAlert::Page::Chat; });
+    driver.Wait(2);
+    int helped = 0;
+    if (turn.givesLives) {
+        for (const Ref<TeamLifeMsg>& request : tab->chatInfo->lifeObjList) {
+            if (!request->helpBtn || !request->helpBtn->node->ActiveInHierarchy() ||
+                !driver.ReachablePoint(request->helpBtn->node))
+                continue;
+            driver.Tap(request->helpBtn->node);
+            driver.Wait(3);
+            ++helped;
+            break;
+        }
+    }
+    if (turn.chats) {
+        TeamWorld::TapPencil(driver);
+        Script::Run(driver, Format("type \"{0}\"; enter", kLines[(game.number + turn.day) % std::size(kLines)]));
+        driver.Wait(3);
+    }
+    GoHome(driver);
+    return helped;
+}
+
+std::string Sit(const Game& game, const Turn& turn, const std::string& folder, const std::string& server, double pace) {
+    std::map<std::string, std::string> told;
+    const auto sat = std::chrono::steady_clock::now();
+    {
+        Services::UseServer(server);
+        Driver driver({.dataFolder = folder,
+                       .now = WallClock::NowMs(),
+                       .paceWithAServer = true,
+                       .pace = pace,
+                       .boardsByLevel = true,
+                       .boardDeal = uint64_t(game.number * 100 + turn.day)});
+        // A tablet that played a few levels as a guest before it signs in to the phone's account.
+        if (turn.first) driver.SaveAtSecondRoom(turn.onTablet ? 6 : game.startLevel);
+        if (turn.offline) driver.SetOnline(false);
+        Devices::LaunchAndTakeTheDay(driver);
+        if (!turn.signIn.empty()) Devices::SignIn(driver, turn.signIn);
+        if (turn.joins) TeamWorld::JoinStarterTeam(driver, game.team);
+        const bool inTeam = PlayerData::GetTeamData().TeamId > 0;
+        if (inTeam && turn.asksForLives) {
+            bool asked = false;
+            TeamHelper::RequestLives(Unowned([&asked](bool) { asked = true; }));
+            driver.WaitUntil("the lives asked", [&] { return asked; });
+            driver.Wait(1);
+        }
+        int helped = 0;
+        if (inTeam && (turn.chats || turn.givesLives)) helped = InTheTeamsTab(driver, game, turn);
+        for (int level = 0; level < turn.levels; ++level) {
+            const int64_t began = WallClock::NowMs();
+            WinALevel(driver);
+            const int64_t took = WallClock::NowMs() - began;
+            if (turn.levelSeconds * 1000 > took) driver.Wait(float(turn.levelSeconds * 1000 - took) / 1000);
+        }
+        if (turn.leaves && PlayerData::GetTeamData().TeamId > 0) {
+            std::optional<bool> left;
+            TeamHelper::LeaveTeam(Unowned([&left] { left = true; }), Unowned([&left] { left = false; }));
+            driver.WaitUntil("leaving the team", [&] { return left.has_value(); });
+            driver.Wait(2);
+            if (!*left) told["failed"] = "the game could not leave its team";
+        }
+        // The cloud copy and the records that the last change sent.
+        driver.Wait(3);
+        const LadderData& ladder = PlayerData::GetLadderData();
+        const PlayerTeamData& team = PlayerData::GetTeamData();
+        told["account"] = PlayerServer::SocialAccountId();
+        told["level"] = std::to_string(PlayerData::MaxUnlockLevelId());
+        told["keys"] = std::to_string(PlayerData::GetLevelPassData().KeyCount);
+        told["team"] = std::to_string(team.TeamId);
+        told["treasure"] = std::to_string(team.TreasureScore);
+        told["battle"] = std::to_string(team.BattleScore);
+        told["tournament"] = std::to_string(team.TournamentScore);
+        told["ladderEnd"] = std::to_string(ladder.LadderEndTime);
+        told["ladderTier"] = std::to_string(ladder.LadderTierId);
+        told["ladderItems"] = std::to_string(ladder.LadderItemCount);
+        told["helped"] = std::to_string(helped);
+        told["now"] = std::to_string(WallClock::NowMs());
+    }
+    told["seconds"] = Format("{0:F0}", std::chrono::duration<double>(std::chrono::steady_clock::now() - sat).count());
+    Prefs::Commit();
+    return Told(told);
+}
+
+// The forged writes of the reviews before, each of which the rules refuse: another player's record, a level's leap,
+// a chat and a member's entry in a team the forger is not in, a ladder row at the top tier with the week's items at
+// once, a life put in another player's mailbox.
+struct Forgery {
+    std::string what;
+    Op op;
+    ValueMap arguments;
+};
+
+std::vector<Forgery> Forgeries(const std::string& forger, const std::string& victim, int team, int64_t nowMs) {
+    namespace W = WireNames;
+    const std::string teamData = Format("{0}/{1}", W::kTeamData, team);
+    const std::string week = Jobs::IssueOf(nowMs + 3 * kDayMs);
+    return {
+        {"another player's level",
+         Op::UpdateChildren,
+         {{"path", Format("{0}/{1}", W::kUserData, victim)}, {"children", ValueMap{{W::Record::kLevel, 900}}}}},
+        {"another player's rank copy",
+         Op::UpdateChildren,
+         {{"path", Format("{0}/{1}", W::kUserRankData, victim)}, {"children", ValueMap{{W::Record::kKeys, 9000}}}}},
+        {"a level's leap from 45 to 1100 in a second",
+         Op::UpdateChildren,
+         {{"path", Format("{0}/{1}", W::kUserData, forger)}, {"children", ValueMap{{W::Record::kLevel, 1100}}}}},
+        {"a chat message in a team the forger is not in",
+         Op::UpdateChildren,
+         {{"path", teamData + "/" + W::kMessages},
+          {"children", ValueMap{{"900000001", ValueMap{{"I", forger}, {"L", "1"}, {"M", "forged"}, {"T", 0}}}}}}},
+        {"a member's entry in a team the forger is not in",
+         Op::UpdateChildren,
+         {{"path", Format("{0}/{1}", W::kTeams, team)}, {"children", ValueMap{{W::TeamIndex::kScore, 99999}}}}},
+        {"a ladder row at the top tier with 400 items",
+         Op::UpdateChildren,
+         {{"path", Format("{0}/{1}/{2}", W::kLadderRows, week, forger)},
+          {"children", ValueMap{{W::Record::kLevel, 26}, {W::Record::kLadderItems, 400}}}}},
+        {"a life in another player's mailbox",
+         Op::UpdateChildren,
+         {{"path", Format("{0}/{1}/{2}", W::kUserData, victim, W::Record::kLifeBox)},
+          {"children", ValueMap{{W::LifeBox::kLives, 5}}}}},
+    };
+}
+
+// What the rules judged while the season played.
+struct Judged {
+    std::mutex lock;
+    bool counting = true;
+    long writes = 0;
+    std::map<std::string, long> byRoot;
+    std::vector<std::string> refusals;
+};
+
+std::string RootOf(const DbPath& path) {
+    const std::string text = path.Text();
+    const size_t start = text.starts_with("/") ? 1 : 0;
+    return text.substr(start, text.find('/', start) - start);
+}
+
+long TurnedAway(const Server& server) {
+    using ServerWire::WireEvent;
+    long count = 0;
+    for (const WireEvent event :
+         {WireEvent::SessionRefused, WireEvent::Flood, WireEvent::NotReading, WireEvent::NoSessionInTime,
+          WireEvent::AddressFull, WireEvent::Shed, WireEvent::Full, WireEvent::NoDescriptors, WireEvent::AccountLimit,
+          WireEvent::WriteLimit, WireEvent::ReadLimit, WireEvent::TooLarge, WireEvent::DatabaseError})
+        count += server.Counted().Total(event);
+    return count;
+}
+
+// The boards and records the servers hold of each game, held to what the game holds.
+class Boards {
+public:
+    Boards(Store& store, Figures& figures) : store(store), figures(figures) {}
+
+    void Check(const Game& game, const Held& held, int day) {
+        const std::string account = held.Of("account");
+        if (account.empty()) return;
+        const auto differ = [&](const std::string& what, const std::string& server, const std::string& game) {
+            ++figures.boardChecks;
+            if (server != game)
+                figures.differences.push_back(Format("day {0}, {1} ({2}): {3} is {4} on the server, {5} in the game",
+                                                     day, held.Of("name"), account, what,
+                                                     server.empty() ? "missing" : server, game));
+        };
+        namespace W = WireNames;
+        // The record, which every won level writes; its rank copy only while the player is on the board, which the
+        // board's row shows.
+        const Value record = store.GetNode(DbPath(Format("{0}/{1}", W::kUserData, account))).value;
+        differ("the record's level", Text(record.Member(W::Record::kLevel)), held.Of("level"));
+        differ("the record's keys", Text(record.Member(W::Record::kKeys)), held.Of("keys"));
+        // The player board, which the jobs just drew: its row of the player, head_border_level_keys_...
+        if (const std::optional<std::vector<std::string>> row = BoardRow(W::kPlayerBoard, account)) {
+            differ("the player board's level", row->size() > 2 ? (*row)[2] : "", held.Of("level"));
+            differ("the player board's keys", row->size() > 3 ? (*row)[3] : "", held.Of("keys"));
+        }
+        // The ladder's row of the running week, which the game writes while its items reach the board.
+        const int64_t ladderEnd = held.Number("ladderEnd");
+        if (ladderEnd > held.Number("now") && held.Number("ladderItems") > 0) {
+            const Value row =
+                store.GetNode(DbPath(Format("{0}/{1}/{2}", W::kLadderRows, Jobs::IssueOf(ladderEnd), account))).value;
+            if (row.IsMap()) {
+                differ("the ladder row's tier", Text(row.Member(W::Record::kLevel)), held.Of("ladderTier"));
+                differ("the ladder row's items", Text(row.Member(W::Record::kLadderItems)), held.Of("ladderItems"));
+            }
+        }
+        // The player's entry in their team's document.
+        if (const int64_t team = held.Number("team"); team > 0) {
+            const Document document =
+                store.GetDocument(DbPath(Format("/{0}/{1}/{2}/{3}", W::kTeamData, W::kTeams, W::kTeamsFolder, team)));
+            const auto members = document.fields.find(W::TeamDocument::kMembers);
+            const Value entry = members == document.fields.end() ? Value() : members->second.Member(account);
+            const std::vector<std::string> fields = Strings::Split(entry.IsText() ? entry.AsText() : "", '_');
+            const auto field = [&](size_t at) { return fields.size() > at ? fields[at] : ""; };
+            differ("the team entry's level", field(W::MemberEntry::kLevel), held.Of("level"));
+            differ("the team entry's keys", field(W::MemberEntry::kKeys), held.Of("keys"));
+            const auto activities = document.fields.find(W::TeamDocument::kActivities);
+            const Value activity = activities == document.fields.end() ? Value() : activities->second.Member(account);
+            const std::vector<std::string> scores = Strings::Split(activity.IsText() ? activity.AsText() : "", '_');
+            const auto score = [&](size_t at) { return scores.size() > at ? scores[at] : ""; };
+            for (const auto& [name, at] :
+                 {std::pair{"treasure", W::Activity::kTreasure}, std::pair{"battle", W::Activity::kBattle},
+                  std::pair{"tournament", W::Activity::kTournament}})
+                if (held.Number(name) > 0) differ(Format("the team entry's {0} score", name), score(at), held.Of(name));
+        }
+        (void)game;
+    }
+
+private:
+    static std::string Text(const Value& value) {
+        if (value.IsInteger()) return std::to_string(value.AsInteger());
+        if (value.IsText()) return value.AsText();
+        return "";
+    }
+
+    std::optional<std::vector<std::string>> BoardRow(const char* board, const std::string& account) {
+        const Document document = store.GetDocument(DbPath(Format("/{0}/{1}", WireNames::kTeamData, board)));
+        const auto rows = document.fields.find(WireNames::kBoardRows);
+        if (rows == document.fields.end()) return std::nullopt;
+        const Value row = rows->second.Member(account);
+        if (!row.IsText()) return std::nullopt;
+        return Strings::Split(row.AsText(), '_');
+    }
+
+    Store& store;
+    Figures& figures;
+};
+
+}
+
+std::string Figures::Text() const {
+    std::string text = Format("games {0}, days {1}, sittings {2}, levels won {3}, in {4:F0} s\n", games, days, turns,
+                              levelsWon, seconds);
+    text += Format("writes judged {0}, refused {1}; requests turned away otherwise {2}\n", writes, refused, turnedAway);
+    std::string roots;
+    for (const auto& [root, count] : writesByRoot)
+        roots += Format("{0}{1} {2}", roots.empty() ? "" : ", ", root, count);
+    text += "  by place: " + roots + "\n";
+    text += Format("board checks {0}, differences {1}\n", boardChecks, differences.size());
+    text += Format("forged writes {0}, refused {1}\n", forged, forgedRefused);
+    for (const std::string& line : refusals) text += "refused: " + line + "\n";
+    for (const std::string& line : differences) text += "differs: " + line + "\n";
+    for (const std::string& line : failures) text += "failed: " + line + "\n";
+    for (const std::string& line : forgedTaken) text += "forgery taken: " + line + "\n";
+    return text;
+}
+
+Figures Play(const Plan& plan, const Servers& servers) {
+    const auto began = std::chrono::steady_clock::now();
+    Figures figures;
+    figures.games = plan.games;
+    figures.days = plan.days;
+    std::vector<Game> games;
+    for (int number = 0; number < plan.games; ++number) games.push_back(Dealt(number, plan, servers));
+    Files::CreateFolder(plan.folder);
+
+    Judged judged;
+    const int watcher = Rules::WatchJudgedWrites([&judged](const Rules::JudgedWrite& write) {
+        const std::lock_guard guard(judged.lock);
+        if (!judged.counting) return;
+        ++judged.writes;
+        ++judged.byRoot[RootOf(write.path)];
+        if (!write.refusal.empty())
+            judged.refusals.push_back(Format("{0} {1} (was {2}, now {3}): \"{4}\"",
+                                             write.isDocument ? "document" : "node", write.path.Text(),
+                                             Json::Print(write.before), Json::Print(write.after), write.refusal));
+    });
+    // The starter world, and the jobs after each day, as one server's runner runs them.
+    static const std::optional<Population> population = Population::Load();
+    const auto runJobs = [&] {
+        JobRunner jobs(servers.one->GetStore(), 0, population, [] { return WallClock::NowMs(); });
+        if (!jobs.RunNow()) figures.failures.push_back("the jobs did not run");
+    };
+    // The servers judge by the content's bounds, as larkbloom-server reads them at its start.
+    UseContentLimits(Rules::CurrentLimits());
+    WallClock::Run(plan.start - kDayMs / 24, plan.pace);
+    runJobs();
+
+    // The account the phone of a player on two devices made, which the tablet is let use.
+    std::map<int, std::string> accounts;
+    std::map<int, Held> lastHeld;
+    for (int day = 0; day < plan.days; ++day) {
+        struct Sitting {
+            const Game* game;
+            Turn turn;
+        };
+        std::vector<Sitting> sittings;
+        for (const Game& game : games)
+            if (const std::optional<Turn> turn = TurnOf(game, day, plan)) sittings.push_back({&game, *turn});
+        for (const Sitting& sitting : sittings)
+            if (sitting.turn.onTablet && sitting.turn.signIn == "account1" && accounts.contains(sitting.game->number)) {
+                Devices::Device tablet{"tablet", FolderOf(plan, *sitting.game, true), *sitting.game->tablet};
+                servers.one->GetStore().Grant(accounts[sitting.game->number], Devices::InstallOf(tablet));
+            }
+        // Each day the players sit down in the morning, the servers' clock running from there.
+        WallClock::Run(plan.start + day * kDayMs, plan.pace);
+        RunInWorkers(
+            int(sittings.size()), plan.jobs,
+            [&](int task) {
+                const Sitting& sitting = sittings[task];
+                const std::string folder = FolderOf(plan, *sitting.game, sitting.turn.onTablet);
+                const std::string& server = sitting.turn.onTablet ? *sitting.game->tablet : *sitting.game->phone;
+                return Sit(*sitting.game, sitting.turn, folder, server, plan.pace);
+            },
+            [&](int task, const WorkerResult& result) {
+                const Sitting& sitting = sittings[task];
+                ++figures.turns;
+                Held held = Heard(result.text);
+                held.values["name"] = sitting.game->name + (sitting.turn.onTablet ? " (tablet)" : "");
+                if (!result.succeeded || result.faults > 0 || !held.Of("failed").empty())
+                    figures.failures.push_back(Format("day {0}, {1}: {2}{3}", day, held.Of("name"),
+                                                      result.succeeded ? held.Of("failed") : result.text,
+                                                      result.faults > 0 ? Format(" ({0} faults)", result.faults) : ""));
+                if (!result.succeeded) return;
+                figures.levelsWon += sitting.turn.levels;
+                if (sitting.game->kind == Kind::TwoDevices && day == 0)
+                    accounts[sitting.game->number] = held.Of("account");
+                if (!sitting.turn.offline) lastHeld[sitting.game->number] = held;
+                if (plan.verbose)
+                    std::printf("day %d %s: level %s, keys %s, ladder %s/%s, team %s, %s s\n", day,
+                                held.Of("name").c_str(), held.Of("level").c_str(), held.Of("keys").c_str(),
+                                held.Of("ladderTier").c_str(), held.Of("ladderItems").c_str(), held.Of("team").c_str(),
+                                held.Of("seconds").c_str());
+            });
+        runJobs();
+        Boards boards(servers.one->GetStore(), figures);
+        for (const Game& game : games)
+            if (const auto held = lastHeld.find(game.number); held != lastHeld.end())
+                boards.Check(game, held->second, day);
+        if (plan.verbose) std::printf("day %d done: %ld sittings so far\n", day, figures.turns);
+        std::fflush(stdout);
+    }
+    {
+        const std::lock_guard guard(judged.lock);
+        judged.counting = false;
+        figures.writes = judged.writes;
+        figures.refused = long(judged.refusals.size());
+        figures.refusals = judged.refusals;
+        for (const auto& [root, count] : judged.byRoot) figures.writesByRoot.emplace_back(root, count);
+    }
+    Rules::StopWatchingJudgedWrites(watcher);
+    figures.turnedAway = TurnedAway(*servers.one) + TurnedAway(*servers.two);
+
+    // Beside the season, forgers on each server, every one of whose writes must be refused.
+    const std::string victim = lastHeld.empty() ? "nobody" : lastHeld.begin()->second.Of("account");
+    int team = 1;
+    for (const auto& [number, held] : lastHeld)
+        if (held.Number("team") > 0) team = int(held.Number("team"));
+    for (const std::string* address : {&servers.oneAddress, &servers.twoAddress}) {
+        const std::string forger = Format("forger-{0}", address == &servers.oneAddress ? 1 : 2);
+        Files::CreateFolder(plan.folder + "/" + forger);
+        const std::shared_ptr<RemoteLink> link = RemoteLink::Open(*address, plan.folder + "/" + forger + "/credential");
+        link->UseAccount(forger);
+        // The forger's own honest first record, which the leap then goes past.
+        link->Request(Op::UpdateChildren, {{"path", Format("{0}/{1}", WireNames::kUserData, forger)},
+                                           {"children", ValueMap{{WireNames::Record::kLevel, 45}}}});
+        for (Forgery& forgery : Forgeries(forger, victim, team, WallClock::NowMs())) {
+            ++figures.forged;
+            try {
+                link->Request(forgery.op, std::move(forgery.arguments));
+                figures.forgedTaken.push_back(forgery.what);
+            } catch (const std::exception&) {
+                ++figures.forgedRefused;
+            }
+        }
+    }
+    figures.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    return figures;
+}
+
+}
