@@ -63,6 +63,12 @@ struct Game {
     std::string name;
     int startLevel = 41;
     std::string team; // the starter team they join, or none
+    // The player sits down every `every` days from day `offset` on, `sittings` times in the season; the days below
+    // count their sittings.
+    int every = 1;
+    int offset = 0;
+    int fastLevels = 1;
+    int sittings = 0;
     int joinDay = 0;
     int leaveDay = -1;
     // The server of each device: the phone's, and for a player on two devices the tablet's.
@@ -83,10 +89,15 @@ Game Dealt(int number, const Plan& plan, const Servers& servers) {
         game.tablet = &servers.twoAddress;
     }
     if (game.kind != Kind::Slow) game.team = kTeams[(number / kKinds + number) % std::size(kTeams)];
-    // A member who joins a day into the team's window, and leaves two days on (the short season: on the last day).
+    // The fast player sits down every day.
+    game.every = game.kind == Kind::Fast ? 1 : std::max(1, plan.every);
+    game.fastLevels = plan.fastLevels;
+    game.offset = std::min(number % game.every, plan.days - 1);
+    game.sittings = (plan.days - game.offset + game.every - 1) / game.every;
+    // A member who joins a sitting into the team's window, and leaves two sittings on (the short season: at the last).
     if (game.kind == Kind::Joiner) {
-        game.joinDay = std::min(1, plan.days - 1);
-        game.leaveDay = std::min(game.joinDay + 2, plan.days - 1);
+        game.joinDay = std::min(1, game.sittings - 1);
+        game.leaveDay = std::min(game.joinDay + 2, game.sittings - 1);
     }
     return game;
 }
@@ -110,7 +121,9 @@ struct Turn {
 };
 
 // Whether the game sits down that day, and how.
-std::optional<Turn> TurnOf(const Game& game, int day, const Plan& plan) {
+std::optional<Turn> TurnOf(const Game& game, int calendarDay) {
+    if (calendarDay < game.offset || (calendarDay - game.offset) % game.every != 0) return std::nullopt;
+    const int day = (calendarDay - game.offset) / game.every;
     Turn turn;
     turn.day = day;
     turn.first = day == 0;
@@ -123,7 +136,7 @@ std::optional<Turn> TurnOf(const Game& game, int day, const Plan& plan) {
     switch (game.kind) {
     case Kind::Steady: turn.levels = 2; break;
     case Kind::Fast:
-        turn.levels = plan.fastLevels;
+        turn.levels = game.fastLevels;
         turn.levelSeconds = 15;
         break;
     case Kind::Slow:
@@ -132,7 +145,7 @@ std::optional<Turn> TurnOf(const Game& game, int day, const Plan& plan) {
         break;
     case Kind::Away:
         // Three days in four away: the game plays offline, winning levels nobody hears of, then comes back.
-        turn.offline = day % 4 != 0 && day != plan.days - 1;
+        turn.offline = day % 4 != 0 && day != game.sittings - 1;
         turn.levels = turn.offline ? 3 : 1;
         if (turn.offline) turn.chats = turn.givesLives = turn.asksForLives = turn.joins = false;
         if (turn.offline && game.joinDay == day) turn.joins = false;
@@ -144,7 +157,7 @@ std::optional<Turn> TurnOf(const Game& game, int day, const Plan& plan) {
         turn.first = day <= 1;
         break;
     case Kind::Joiner:
-        if (day == std::min(1, plan.days - 1) && plan.days > 1) turn.signIn = "addBtn";
+        if (day == 1) turn.signIn = "addBtn";
         break;
     }
     return turn;
@@ -521,7 +534,7 @@ Figures Play(const Plan& plan, const Servers& servers) {
         };
         std::vector<Sitting> sittings;
         for (const Game& game : games)
-            if (const std::optional<Turn> turn = TurnOf(game, day, plan)) sittings.push_back({&game, *turn});
+            if (const std::optional<Turn> turn = TurnOf(game, day)) sittings.push_back({&game, *turn});
         for (const Sitting& sitting : sittings)
             if (sitting.turn.onTablet && sitting.turn.signIn == "account1" && accounts.contains(sitting.game->number)) {
                 Devices::Device tablet{"tablet", FolderOf(plan, *sitting.game, true), *sitting.game->tablet};
@@ -548,7 +561,7 @@ Figures Play(const Plan& plan, const Servers& servers) {
                                                       result.faults > 0 ? Format(" ({0} faults)", result.faults) : ""));
                 if (!result.succeeded) return;
                 figures.levelsWon += sitting.turn.levels;
-                if (sitting.game->kind == Kind::TwoDevices && day == 0)
+                if (sitting.game->kind == Kind::TwoDevices && sitting.turn.signIn == "addBtn")
                     accounts[sitting.game->number] = held.Of("account");
                 if (!sitting.turn.offline) lastHeld[sitting.game->number] = held;
                 if (plan.verbose)

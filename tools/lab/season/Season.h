@@ -24,6 +24,8 @@ struct Plan {
     int64_t start = 0;
     // Games that play at once, each a process.
     int jobs = 6;
+    // The days between two sittings of each player but the fast one, who sits down every day.
+    int every = 1;
     // The levels a fast player wins in a sitting, at a level every 15 s; the others win one or two.
     int fastLevels = 2;
     // The servers' and the games' seconds to one of the wall's: the whole world runs that much faster, so every span

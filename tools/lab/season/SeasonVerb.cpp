@@ -18,6 +18,8 @@ class SeasonVerb final : public Verb {
         command.add_option("--games", plan.games, "The players, each of the kinds in turn")->capture_default_str();
         command.add_option("--days", plan.days, "The days of the season, each a sitting of most players")
             ->capture_default_str();
+        command.add_option("--every", plan.every, "The days between two sittings of a player (the fast one's: 1)")
+            ->capture_default_str();
         command.add_option("--fast-levels", plan.fastLevels, "The levels a fast player wins a sitting, one every 15 s")
             ->capture_default_str();
         command.add_option("--pace", plan.pace, "The world's seconds to one of the wall's")->capture_default_str();
