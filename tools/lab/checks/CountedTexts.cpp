@@ -25,16 +25,17 @@
 
 namespace counted_texts {
 
-// The languages whose words take a form of their own for a few and for many.
-constexpr Language kSeveralForms[] = {Language::RU, Language::PL};
+// The languages whose words take a form of their own for a few and for many, or, in Arabic, for two, a few and many.
+constexpr Language kSeveralForms[] = {Language::RU, Language::PL, Language::AR};
 
 bool IsLetter(char32_t c) {
     return (c < 128 && std::isalpha(int(c))) || (c >= 0xC0 && c < 0x250 && c != 0xD7 && c != 0xF7) ||
-           (c >= 0x400 && c < 0x530);
+           (c >= 0x400 && c < 0x530) || (c >= 0x620 && c < 0x64B);
 }
 
-// What may follow a count in any of its forms: "5 подряд", "5 z rzędu", the abbreviated "5 pkt" and "5 очк.".
-constexpr std::u32string_view kAnyCount[] = {U"подряд", U"z rzędu", U"pkt", U"очк."};
+// What may follow a count in any of its forms: "5 подряд", "5 z rzędu", "5 على التوالي", the abbreviated "5 pkt" and
+// "5 очк.".
+constexpr std::u32string_view kAnyCount[] = {U"подряд", U"z rzędu", U"على التوالي", U"pkt", U"очк."};
 
 // The count stands right before a word, which then has to agree with it.
 bool BindsAWordToTheCount(std::string_view text) {
