@@ -232,6 +232,13 @@ void WinALevel(Driver& driver) {
         driver.WaitForWindowToClose("OutOfStepAlert");
     }
     driver.Tap("tapToContinueButton");
+    // A fifth first-try win in a row shows its badge before the won window.
+    driver.WaitUntil("the won window",
+                     [&] { return driver.Window("LevelSucessAlert") || driver.Window("WinningStreakBadgeAlert"); });
+    if (driver.Window("WinningStreakBadgeAlert")) {
+        driver.Wait(1.2f);
+        driver.Tap("WinningStreakBadgeAlert/continueButton");
+    }
     driver.WaitForWindow("LevelSucessAlert");
     driver.Wait(1);
     CloseTheAdvert(driver);
@@ -280,7 +287,11 @@ std::string Sit(const Game& game, const Turn& turn, const std::string& folder, c
                        .boardsByLevel = true,
                        .boardDeal = uint64_t(game.number * 100 + turn.day)});
         // A tablet that played a few levels as a guest before it signs in to the phone's account.
-        if (turn.first) driver.SaveAtSecondRoom(turn.onTablet ? 6 : game.startLevel);
+        if (turn.first) {
+            driver.SaveAtSecondRoom(turn.onTablet ? 6 : game.startLevel);
+            // A name of their own: the game asks no one to join a team under a mate's name.
+            PlayerData::SetNameStr(Format("Lark{0}{1}", game.number, turn.onTablet ? "t" : ""));
+        }
         if (turn.offline) driver.SetOnline(false);
         Devices::LaunchAndTakeTheDay(driver);
         if (!turn.signIn.empty()) Devices::SignIn(driver, turn.signIn);
@@ -503,15 +514,17 @@ Figures Play(const Plan& plan, const Servers& servers) {
     Files::CreateFolder(plan.folder);
 
     Judged judged;
-    const int watcher = Rules::WatchJudgedWrites([&judged](const Rules::JudgedWrite& write) {
+    const int watcher = Rules::WatchJudgedWrites([&judged, &plan](const Rules::JudgedWrite& write) {
         const std::lock_guard guard(judged.lock);
         if (!judged.counting) return;
         ++judged.writes;
         ++judged.byRoot[RootOf(write.path)];
-        if (!write.refusal.empty())
-            judged.refusals.push_back(Format("{0} {1} (was {2}, now {3}): \"{4}\"",
-                                             write.isDocument ? "document" : "node", write.path.Text(),
-                                             Json::Print(write.before), Json::Print(write.after), write.refusal));
+        if (write.refusal.empty()) return;
+        judged.refusals.push_back(Format("{0} {1} (was {2}, now {3}): \"{4}\"", write.isDocument ? "document" : "node",
+                                         write.path.Text(), Json::Print(write.before), Json::Print(write.after),
+                                         write.refusal));
+        // A long season tells each as it comes, so that a season stopped early has told what it found.
+        if (plan.verbose) std::printf("refused: %s\n", judged.refusals.back().c_str());
     });
     // The starter world, and the jobs after each day, as one server's runner runs them.
     static const std::optional<Population> population = Population::Load();
@@ -527,6 +540,7 @@ Figures Play(const Plan& plan, const Servers& servers) {
     // The account the phone of a player on two devices made, which the tablet is let use.
     std::map<int, std::string> accounts;
     std::map<int, Held> lastHeld;
+    size_t told = 0, toldFailures = 0;
     for (int day = 0; day < plan.days; ++day) {
         struct Sitting {
             const Game* game;
@@ -575,7 +589,20 @@ Figures Play(const Plan& plan, const Servers& servers) {
         for (const Game& game : games)
             if (const auto held = lastHeld.find(game.number); held != lastHeld.end())
                 boards.Check(game, held->second, day);
-        if (plan.verbose) std::printf("day %d done: %ld sittings so far\n", day, figures.turns);
+        if (plan.verbose) {
+            const std::lock_guard guard(judged.lock);
+            for (size_t at = told; at < figures.differences.size(); ++at)
+                std::printf("differs: %s\n", figures.differences[at].c_str());
+            for (size_t at = toldFailures; at < figures.failures.size(); ++at)
+                std::printf("failed: %s\n", figures.failures[at].substr(0, 400).c_str());
+            told = figures.differences.size();
+            toldFailures = figures.failures.size();
+            std::printf("day %d done: %ld sittings, %ld levels, %ld writes judged, %zu refused, %ld board checks, %zu "
+                        "differences, %zu failures, %.0f s\n",
+                        day, figures.turns, figures.levelsWon, judged.writes, judged.refusals.size(),
+                        figures.boardChecks, figures.differences.size(), figures.failures.size(),
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+        }
         std::fflush(stdout);
     }
     {
