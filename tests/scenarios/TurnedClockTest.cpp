@@ -73,7 +73,8 @@ int DaysSigned() {
     const DailySignData& sign = PlayerData::GetDailySignData();
     int64_t ahead = 0;
     for (size_t i = 0; i + 1 < sign.aheadDays.spans.size(); i += 2)
-        ahead += sign.aheadDays.spans[i + 1] - sign.aheadDays.spans[i];
+        for (int64_t day = sign.aheadDays.spans[i]; day < sign.aheadDays.spans[i + 1]; day += kDay)
+            ahead += sign.aheadCounted.InSpan(day) ? 0 : kDay;
     return sign.toatalSignCount + int((ahead + kDay / 2) / kDay);
 }
 
@@ -409,7 +410,8 @@ TEST(TurnedClockSweep, ReadsEveryKindOfPeriodFromTheCalendar) {
 // A fixed sample of the sweep (turned-clock --sweep in the lab plays a thousand cases and more, each on every true day
 // for 60 days): each case is drawn from its seed, a save of one of the three ages and one or two wrong launches that
 // land before, inside or after a period of the calendar, and plays against the same save's honest road at the launch
-// back and on the true days its landings reach.
+// back and on the true days its landings reach. Seed 10 turns the clock back three days, past days signed on their own
+// dates, which the streaks counted again no more.
 class TurnedClockSweepSample : public testing::TestWithParam<uint64_t> {};
 
 TEST_P(TurnedClockSweepSample, LeavesEveryPeriodToComeAsTheHonestRoadDoes) {
@@ -423,7 +425,7 @@ TEST_P(TurnedClockSweepSample, LeavesEveryPeriodToComeAsTheHonestRoadDoes) {
     EXPECT_TRUE(faults.empty()) << drawn.script.name << faults;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TurnedClockSweepSample, testing::Values(8, 18, 23));
+INSTANTIATE_TEST_SUITE_P(Seeds, TurnedClockSweepSample, testing::Values(8, 10, 18, 23));
 
 INSTANTIATE_TEST_SUITE_P(Scripts, TurnedClockAgainstTheHonestRoad, testing::ValuesIn(TurnedClocks::Scripts()),
                          [](const testing::TestParamInfo<TurnedClocks::Script>& info) {

@@ -3,10 +3,10 @@
 #include "game/player/PlayerData.h"
 
 FIELDS(DailySignData, FIELD(toatalSignCount), FIELD(weekSignCount), FIELD(monthSignCount), FIELD(lastSignTime),
-       FIELD(firstSignWeekDEnd), FIELD(paidDays), FIELD(aheadDays), FIELD(weekDaysPaidAhead),
+       FIELD(firstSignWeekDEnd), FIELD(paidDays), FIELD(aheadDays), FIELD(aheadCounted), FIELD(weekDaysPaidAhead),
        FIELD(monthDaysPaidAhead));
 FIELDS(NewDailySignData, FIELD(weekSignCount), FIELD(lastSignTime), FIELD(paidDays), FIELD(aheadDays),
-       FIELD(daysPaidAhead));
+       FIELD(aheadCounted), FIELD(daysPaidAhead));
 
 void DailySignData::SaveData() { PlayerData::SetDailySignData(*this); }
 

@@ -16,6 +16,9 @@ struct DailySignData {
     // The local days signed while the clock stood ahead of them, whose gifts were paid then: the streaks leave them
     // out until the clock truly reaches each, which then counts as any day signed does.
     PaidPeriods aheadDays;
+    // Those of them that the clock has passed since while no launch met them, settled: counted where the place their
+    // gift took still waited in the cycle. Only grows, as the copies of a save meet by taking both.
+    PaidPeriods aheadCounted;
     // The places in the cycles whose gifts the days signed ahead of the clock paid, once the streaks went back: days
     // of the week (1 to 7) and counts of the month (1 to 30). The sign-in that takes such a place again, on whatever
     // day, pays nothing for it, once, so that the true days give what the honest road's give.
@@ -33,6 +36,7 @@ struct NewDailySignData {
     // The game's days signed while the clock stood ahead of them, and the days of the run (1 to 7) whose gifts they
     // paid, as the daily sign-in keeps its own.
     PaidPeriods aheadDays;
+    PaidPeriods aheadCounted;
     std::vector<int> daysPaidAhead;
 
     void SaveData();

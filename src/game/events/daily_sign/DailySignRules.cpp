@@ -13,6 +13,7 @@
 #include "game/rewards/RewardU.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,31 @@ std::vector<std::pair<int64_t, int64_t>> DaysAheadOf(const PaidPeriods& paid, co
     return days;
 }
 
+// A day signed ahead of the clock that the streaks have not counted yet, though the clock has reached it.
+template <typename Sign>
+bool IsAheadUncounted(const Sign& sign, int64_t moment) {
+    return sign.aheadDays.InSpan(moment) && !sign.aheadCounted.InSpan(moment);
+}
+
+// Takes the first day signed ahead of the clock that ended before the day holding `now` and is not counted yet: the
+// clock has passed it since, with no launch on it to count it. It is settled from now on, counted or not.
+template <typename Sign>
+bool TakeDayPassed(Sign& sign, int64_t now, DayOf dayOf) {
+    const int64_t today = dayOf(now).first;
+    const std::vector<int64_t>& spans = sign.aheadDays.spans;
+    for (size_t i = 0; i + 1 < spans.size(); i += 2)
+        for (int64_t at = spans[i]; at < spans[i + 1];) {
+            const auto [start, end] = dayOf(at);
+            if (end > today) return false;
+            if (!sign.aheadCounted.InSpan(start)) {
+                sign.aheadCounted.Pay(start, start, end);
+                return true;
+            }
+            at = end;
+        }
+    return false;
+}
+
 }
 
 const RewardConfigSet* DailySignTables::Find(int key) const {
@@ -86,7 +112,7 @@ namespace DailySignU {
 namespace {
 
 // A day signed ahead of the clock, which the clock has now reached: it counts, and pays nothing.
-bool IsDayMetAhead(const DailySignData& sign, int64_t now) { return sign.aheadDays.InSpan(now); }
+bool IsDayMetAhead(const DailySignData& sign, int64_t now) { return IsAheadUncounted(sign, now); }
 
 }
 
@@ -96,10 +122,26 @@ bool CanSign(const DailySignData& sign, int64_t now) {
 }
 
 bool SettleDaysAhead(DailySignData& sign, int64_t now) {
-    if (sign.toatalSignCount < 1) return false;
+    // A day signed ahead that the clock has passed was signed, and paid: while the place it paid waits in the cycle,
+    // untaken by a true day since, it counts as its sign-in would have on the day, taking that place, so that the
+    // streaks run on as they did before the clock turned (a clock set back past days signed on their dates). One
+    // whose place a true day has taken since was counted by that day.
+    bool counted = false;
+    while (TakeDayPassed(sign, now, PeriodOf::LocalDay)) {
+        counted = true;
+        const int week = sign.weekSignCount == kWeekDays ? 1 : sign.weekSignCount + 1;
+        if (!TakePaidAhead(sign.weekDaysPaidAhead, week)) continue;
+        const int month = sign.monthSignCount == kMonthDays ? 1 : sign.monthSignCount + 1;
+        TakePaidAhead(sign.monthDaysPaidAhead, month);
+        ++sign.toatalSignCount;
+        sign.weekSignCount = week;
+        sign.monthSignCount = month;
+    }
+    if (counted) sign.SaveData();
+    if (sign.toatalSignCount < 1) return counted;
     PaidPeriods paid = PaidDays(sign.paidDays, sign.lastSignTime, PeriodOf::LocalDay);
     const auto days = DaysAheadOf(paid, sign.aheadDays, now, PeriodOf::LocalDay, sign.toatalSignCount);
-    if (days.empty()) return false;
+    if (days.empty()) return counted;
     sign.paidDays = std::move(paid);
     for (const auto& [start, end] : days) {
         sign.aheadDays.Pay(start, start, end);
@@ -198,14 +240,25 @@ namespace NewDailySignU {
 
 bool CanSign(const NewDailySignData& sign, int64_t now) {
     if (sign.lastSignTime != 0 && TimeU::isUTCSameDay(sign.lastSignTime, now, TimeU::kTurnHour)) return false;
-    return sign.aheadDays.InSpan(now) || !PaidDays(sign.paidDays, sign.lastSignTime, PeriodOf::GameDay).IsPaid(now);
+    return IsAheadUncounted(sign, now) || !PaidDays(sign.paidDays, sign.lastSignTime, PeriodOf::GameDay).IsPaid(now);
 }
 
 bool SettleDaysAhead(NewDailySignData& sign, int64_t now) {
-    if (sign.weekSignCount < 1) return false;
+    // A day of the run signed ahead that the clock has passed counts, as it would have on the day, while the place it
+    // paid waits untaken.
+    bool counted = false;
+    while (sign.weekSignCount < kDays && TakeDayPassed(sign, now, PeriodOf::GameDay)) {
+        counted = true;
+        if (TakePaidAhead(sign.daysPaidAhead, sign.weekSignCount + 1)) ++sign.weekSignCount;
+    }
+    if (counted) {
+        sign.SaveData();
+        if (sign.weekSignCount >= kDays) Complete();
+    }
+    if (sign.weekSignCount < 1) return counted;
     PaidPeriods paid = PaidDays(sign.paidDays, sign.lastSignTime, PeriodOf::GameDay);
     const auto days = DaysAheadOf(paid, sign.aheadDays, now, PeriodOf::GameDay, sign.weekSignCount);
-    if (days.empty()) return false;
+    if (days.empty()) return counted;
     sign.paidDays = std::move(paid);
     for (const auto& [start, end] : days) {
         sign.aheadDays.Pay(start, start, end);
@@ -235,7 +288,7 @@ bool RecordTime(NewDailySignData& sign, int64_t now) {
         Complete();
         return false;
     }
-    if (sign.aheadDays.InSpan(now)) {
+    if (IsAheadUncounted(sign, now)) {
         const auto [start, end] = PeriodOf::GameDay(now);
         sign.aheadDays.Forget(start, end);
     }

@@ -300,6 +300,46 @@ TEST_F(DailySignRules, ASignInAheadOfTheClockCostsTheStreakNothingAndPaysEachPla
     }
 }
 
+// A clock turned back past days signed on their own dates takes them back from the streaks, as days signed ahead of
+// it; a launch on a true day after them, with no launch between, counts them again as they stood, and the copy of the
+// save that still holds them ahead, met again, counts none twice. The true days after then pay as the honest road's.
+TEST_F(DailySignRules, DaysTheClockWasTurnedBackPastCountAgainOnceItHasPassedThem) {
+    PlayerData::SetFirstLoginTime(At(1, 9));
+    const auto signedTo11th = [] {
+        Sign() = {.toatalSignCount = 27, .weekSignCount = 6, .monthSignCount = 27, .lastSignTime = At(8, 12)};
+        Sign().paidDays.Pay(At(8, 12), At(8, 0), At(9, 0));
+        for (const int day : {9, 10, 11}) Open(At(day, 12));
+        PlayerData::SetGoldCoin(0);
+    };
+    signedTo11th();
+    for (const int day : {12, 13}) Open(At(day, 12));
+    const DailySignData honest = Sign();
+    const int honestCoins = PlayerData::GoldCoin();
+
+    signedTo11th();
+    WallClock::Simulate(At(8, 21));
+    EXPECT_TRUE(DailySignU::SettleDaysAhead(Sign(), At(8, 21)));
+    EXPECT_EQ(Sign().toatalSignCount, 27) << "the 9th to the 11th taken back";
+    const DailySignData turnedBack = Sign();
+    WallClock::Simulate(At(11, 13));
+    EXPECT_TRUE(DailySignU::SettleDaysAhead(Sign(), At(11, 13)));
+    EXPECT_EQ(Sign().toatalSignCount, 29) << "the 9th and 10th, passed";
+    EXPECT_TRUE(Open(At(11, 13)).countedAhead) << "the 11th, met";
+    EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount), std::tuple(30, 2, 30));
+    // The copy written at the turned launch, met again, holds the days ahead as it did.
+    Sign().aheadDays = turnedBack.aheadDays;
+    EXPECT_FALSE(DailySignU::SettleDaysAhead(Sign(), At(11, 14)));
+    EXPECT_FALSE(DailySignU::CanSign(Sign(), At(11, 14)));
+    for (const int day : {12, 13}) {
+        WallClock::Simulate(At(day, 12));
+        DailySignU::SettleDaysAhead(Sign(), At(day, 12));
+        EXPECT_TRUE(Open(At(day, 12)).signedToday) << day;
+    }
+    EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount),
+              std::tuple(honest.toatalSignCount, honest.weekSignCount, honest.monthSignCount));
+    EXPECT_EQ(PlayerData::GoldCoin(), honestCoins);
+}
+
 // The one-time run of seven days keeps the same rule: days signed ahead of the clock, the seventh among them, leave
 // the run's count and its end at the launch back, and the true days finish it as the honest road's do, counting the
 // days the ahead ones paid without paying them again.
