@@ -22,6 +22,7 @@
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/tips/OneRewardTip.h"
+#include "game/rewards/tips/PopRewards.h"
 #include "game/story/HGDecorateBtn.h"
 #include "game/story/HGProgressUI.h"
 #include "game/story/HelpGameData.h"
@@ -134,6 +135,12 @@ TEST_F(StoryRoom, AMarkersRewardIsGrantedWithTheTaskThatReachesItAndItsMarkerThe
     const int coins = PlayerData::GoldCoin();
     driver.Tap("Task2003/decorationBtn");
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 50) << "in the frame that records the task, before any flight";
+    bool poppedUp = false;
+    for (int frame = 0; frame < 300 && !poppedUp; ++frame) {
+        driver.Step();
+        for (const Ref<PopRewards>& popUp : Scenes::FindAll<PopRewards>()) poppedUp |= popUp->node->ActiveInHierarchy();
+    }
+    EXPECT_TRUE(poppedUp) << "the marker leaves with its reward flying to its counter";
     driver.Wait(5);
     EXPECT_EQ(screen->MidRewardCount(), 1) << "the marker at 3 has gone";
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 50) << "and only once";

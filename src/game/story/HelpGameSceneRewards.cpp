@@ -117,8 +117,19 @@ void HelpGameSceneUI::TryPickRewards(int finishCount) {
     if (found == _midRewards.end()) return;
     const Ref<Node> marker = found->second;
     _midRewards.erase(found);
-    if (_midRewardConfigSetDic) _midRewardConfigSetDic->erase(finishCount);
+    RewardConfigSet rewards;
+    if (_midRewardConfigSetDic) {
+        if (const auto set = _midRewardConfigSetDic->find(finishCount); set != _midRewardConfigSetDic->end())
+            rewards = set->second;
+        _midRewardConfigSetDic->erase(finishCount);
+    }
     if (!marker) return;
+    // Granted with the task that reached it; here it rises out of its marker and flies to its counters.
+    if (rewards.Count() > 0 && rootObj) {
+        const Ref<Node> content = marker->Find("content");
+        RewardU::PopUpRewards2(rewards, rootObj, (content ? content : marker)->Position(), 50, 100, 0, true, 0.6f,
+                               true);
+    }
     Tween::KillAll(marker);
     Tween::Sequence()
         .Append(Tween::Scale(marker, 1.35f, 0.15f).SetEase(Ease::OutQuad))
