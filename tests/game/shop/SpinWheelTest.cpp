@@ -394,6 +394,20 @@ TEST_F(SpinAdverts, AWatchedVideoSpinsOncePaysOnceAndTheNextIsOfferedAgain) {
     EXPECT_EQ(Saved().todayAdSpinCount, 2);
 }
 
+// One closed before its bar is full turns nothing and uses no spin; the button offers the video again.
+TEST_F(SpinAdverts, AVideoClosedBeforeItsBarIsFullSpinsNothing) {
+    const Ref<SpinAlert> window = Open();
+    window->OnClickSpin();
+    driver.WaitUntil("the advert", [this] { return bool(driver.Find("advertCloseBtn")); }, 10);
+    driver.Tap("advertCloseBtn");
+    driver.Wait(3);
+    EXPECT_EQ(Saved().todayAdSpinCount, 1);
+    EXPECT_FALSE(window->getRewardBtn->node->ActiveInHierarchy());
+    driver.WaitUntil("the next video", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 60);
+    driver.Step();
+    EXPECT_EQ(window->ButtonState(), 1);
+}
+
 TEST_F(SpinAdverts, AVideoThatEndsAfterItsWindowHasGoneStartsNothing) {
     const Ref<SpinAlert> window = Open();
     window->OnClickSpin();
