@@ -2,6 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/render/Image.h"
+#include "game/config/language/LabelColorType.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/EventMgr.h"
@@ -173,6 +174,8 @@ void CoinStoreCardItem_Offer::InitBundle() {
             ResU::LoadSpriteFromAtlas(coinImg, "CoinStoreAlert", name, {}, true);
     }
     ShowBanner(false);
+    if (titleNameText && iapProduct->productName == "Bundle_1_Once")
+        titleNameText->SetOutlineColorType(LabelColorType::Outline5_ProductItemType_SpecialOfferDesc);
 }
 
 // A bundle's banner takes its picture and size by its kind; an event gift's keeps its template's.
