@@ -1842,3 +1842,45 @@ TEST_F(RuleBook, AFirstTeamEventScoreAfterItsWindowClosedComesFromLevelsWonWhile
     clock.At(-2 * 3'600 + 1'800);
     EXPECT_EQ(WonLevels(*this, "co", 30, 1) + treasure("co", 6), "") << "within the hour";
 }
+
+// A won level adds to the running team event as many points as it gives keys (the level pass's), so the levels a
+// member's level and keys show won bound their score by what those levels can have scored: a won level's keys at
+// most for each climb of the level, and a point for each key, which a level of the level pass that a player who has
+// won every level plays again gives alone. Each key counted as one more won level let one level score 42.
+TEST_F(RuleBook, ATeamEventsScoreIsWhatTheLevelsWonCanScoreNotALevelForEachKey) {
+    Rules::Limits limits = Rules::CurrentLimits();
+    limits.events[Rules::kTeamTreasureEvent] = {WallClock::NowMs() / 1000 - 2 * 86'400, 7 * 86'400, 3 * 86'400};
+    Rules::SetLimits(limits);
+    const int64_t most = limits.keysPerLevel;
+    const Clock clock;
+    ValueMap stored = Parsed(R"({"lead":"a","co":"b","mem":"c"})");
+    const auto treasure = [&](const std::string& member, int64_t points) {
+        ValueMap datas = stored;
+        datas[member] = Format("1_0_2_{0}", points);
+        const std::string verdict = Merge(member, "7", Json::Print(ValueMap{{"memberDatas", datas}}));
+        if (verdict.empty()) stored = datas;
+        return verdict;
+    };
+    const auto record = [&](const std::string& member, int64_t level, int64_t keys) {
+        return Update(member, "UserData/" + member, Format(R"({{"L":{0},"K":{1}}})", level, keys));
+    };
+    // Before the window: "mem" on the campaign, "lead" past its last level.
+    clock.At(-8 * 86'400);
+    ASSERT_EQ(record("mem", 25, 0) + record("lead", 1201, 0), "");
+    // One won level with the most keys a level gives: its first score, and the next level's climb.
+    clock.At(0);
+    ASSERT_EQ(record("mem", 26, most), "");
+    EXPECT_THAT(treasure("mem", 2 * most + 1), testing::HasSubstr("refused")) << "a first score";
+    EXPECT_EQ(treasure("mem", most), "");
+    clock.At(16);
+    ASSERT_EQ(record("mem", 27, 2 * most), "");
+    EXPECT_THAT(treasure("mem", 3 * most + 1), testing::HasSubstr("refused")) << "a climb";
+    EXPECT_EQ(treasure("mem", 2 * most), "");
+    // Levels of the level pass, by their keys alone.
+    ASSERT_EQ(record("lead", 1201, 3), "");
+    EXPECT_EQ(treasure("lead", 3), "");
+    clock.At(60);
+    ASSERT_EQ(record("lead", 1201, 3 + 2 * most), "");
+    EXPECT_THAT(treasure("lead", 4 + 2 * most), testing::HasSubstr("refused"));
+    EXPECT_EQ(treasure("lead", 3 + 2 * most), "");
+}

@@ -30,6 +30,8 @@ public:
     int ReadInt() { return BytesU::ReadInt32(bytes, position); }
     // Fills an object of that class, and returns its first column as text.
     std::string ReadRow(const Class& rowClass, void* row);
+    // Whether every byte has been read: a table read with a row shape other than its own ends elsewhere.
+    bool IsAtEnd() const { return size_t(position) == bytes.size(); }
 
 private:
     std::string ReadText();

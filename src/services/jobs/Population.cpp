@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <stdexcept>
 
 FIELDS(StarterTeamVo, FIELD(Id), FIELD(Name), FIELD(Badge), FIELD(Desc), FIELD(TeamType), FIELD(RequireLv),
        FIELD(RequireKey), FIELD(Region), FIELD(Activity), FIELD(LastActivity));
@@ -22,8 +23,8 @@ FIELDS(ActivityRow, FIELD(Id), FIELD(Template), FIELD(Priority), FIELD(QuitPrior
        FIELD(StartTime), FIELD(EndTime), FIELD(PurchaseLimt), FIELD(NotOpenTime), FIELD(GiftType), FIELD(GiftOrder),
        FIELD(Theme), FIELD(Parameter), FIELD(NeedInternet), FIELD(ActivityType));
 FIELDS(SettingRow, FIELD(Id), FIELD(Value));
-FIELDS(TreasureChestRow, FIELD(Type));
-FIELDS(LadderRewardRow, FIELD(ID), FIELD(Score), FIELD(Type), FIELD(Idx));
+FIELDS(TreasureChestRow, FIELD(ID), FIELD(Index), FIELD(Type), FIELD(Rank), FIELD(Reward), FIELD(Score));
+FIELDS(LadderRewardRow, FIELD(ID), FIELD(Score), FIELD(Type), FIELD(Idx), FIELD(Reward));
 FIELDS(LevelRewardRow, FIELD(LevelDifficultyType), FIELD(Description), FIELD(BaseCoins), FIELD(BaseCoins_B),
        FIELD(Stars), FIELD(IsDouble), FIELD(Multiply));
 FIELDS(CardRow, FIELD(Id), FIELD(SeasonId), FIELD(Name), FIELD(BelongDeckId), FIELD(Level), FIELD(CanExchange),
@@ -52,11 +53,14 @@ constexpr int64_t kWindowTurnSeconds = 8 * 3'600;
 constexpr int kLastStep = 9;
 constexpr int kSecondTitle = 8;
 
+// A table is read with the game's own row shape, every column in its order: one read with fewer columns takes the
+// next row's cells for this one's, so each row after the first is read askew, and ends away from the table's end.
 template <class Row>
 std::vector<Row> RowsOf(std::span<const uint8_t> bytes) {
     TableFile::Reader reader(bytes);
     std::vector<Row> rows(size_t(std::max(reader.ReadInt(), 0)));
     for (Row& row : rows) reader.ReadRow(Row::StaticClass(), &row);
+    if (!reader.IsAtEnd()) throw std::runtime_error("its rows end before the table does: not the game's row shape");
     return rows;
 }
 

@@ -109,11 +109,17 @@ struct LadderRewardRow {
     int Score = 0;
     int Type = 0;
     int Idx = 0;
+    std::string Reward;
     RECORD(LadderRewardRow);
 };
 // A chest of the team treasure: the team activity score its tier asks (-1 for the rows that pay a member's place).
 struct TreasureChestRow {
+    int ID = 0;
+    int Index = 0;
     int Type = 0;
+    int Rank = 0;
+    std::string Reward;
+    int Score = 0;
     RECORD(TreasureChestRow);
 };
 // A row of the content's named settings.

@@ -231,11 +231,7 @@ void CheckTeamGroup(const RuleSession& session, const Segments& at, const Docume
     // The score is the team's, as its other members' own entries give it and the levels the caller won that week
     // can (their game writes the row as a level is won, before its record tells of that level: one more): the jobs
     // take it no further than the entries themselves.
-    const auto callerWon = [&](int64_t since) -> std::optional<int64_t> {
-        if (!store.RemembersDrawers()) return std::nullopt;
-        constexpr int64_t kClockSkewSeconds = 3'600;
-        return Rules::CurrentLimits().keysPerLevel * (LevelsWonSince(store, caller, since - kClockSkewSeconds) + 1);
-    };
+    const auto callerWon = [&](int64_t since) { return EventScoreWonSince(store, caller, since); };
     for (const auto& [field, before, after] : ChangedFields(change)) {
         const std::vector<std::string> parts = Strings::Split(after.AsText(), '_');
         const std::optional<int64_t> score = Strings::ParseInt64(parts.back());

@@ -219,7 +219,19 @@ void RequireClimb(StoreReader& store, const std::string& figure, int64_t value, 
         store.NoteLastDrawer(own->counter, value, std::to_string(nextStart(*own)));
 }
 
-int64_t LevelsWonSince(StoreReader& store, const std::string& key, int64_t since, std::optional<int64_t> until) {
+namespace {
+
+// What each climb of a player's level and of their keys counts for: a won level each, or a won level's score.
+int64_t WeightOf(std::string_view kind, WonBy by) {
+    return by == WonBy::Score && kind == kWonLevelFigures[0] ? Rules::CurrentLimits().keysPerLevel : 1;
+}
+// The most that one won level counts for.
+int64_t MostALevel(WonBy by) { return by == WonBy::Score ? Rules::CurrentLimits().keysPerLevel : 1; }
+
+}
+
+int64_t LevelsWonSince(StoreReader& store, const std::string& key, int64_t since, std::optional<int64_t> until,
+                       WonBy by) {
     if (!store.RemembersDrawers()) return 0;
     const int64_t now = WallClock::NowMs() / 1000;
     const int64_t today = now / kDaySeconds;
@@ -235,7 +247,7 @@ int64_t LevelsWonSince(StoreReader& store, const std::string& key, int64_t since
         // The first day from then on that the figure climbed: what it stood at before that climb it stood at then.
         for (int64_t day = std::max(since / kDaySeconds, today - kKeptDays); day <= today; ++day) {
             if (const std::optional<int64_t> stood = store.LastDrawn(OpenedOn(figure, day))) {
-                won += std::max<int64_t>(0, *most - *stood);
+                won += WeightOf(kind, by) * std::max<int64_t>(0, *most - *stood);
                 break;
             }
         }
@@ -243,7 +255,7 @@ int64_t LevelsWonSince(StoreReader& store, const std::string& key, int64_t since
             const std::optional<std::string> noted = store.DrawerOf(FirstOf(figure), *first);
             const int64_t came = noted ? Strings::ParseInt64(*noted).value_or(0) : 0;
             if (came > since) {
-                held += std::max<int64_t>(0, *first - StartOf(figure));
+                held += WeightOf(kind, by) * std::max<int64_t>(0, *first - StartOf(figure));
                 firstCame = std::max(firstCame, came);
             }
         }
@@ -251,15 +263,23 @@ int64_t LevelsWonSince(StoreReader& store, const std::string& key, int64_t since
     // A first record's levels were won before it came, at one a level's time at most: those since then are no more
     // than that time gives, and than the time until `until`.
     const int64_t firstsEnd = until ? std::min(firstCame, *until) : firstCame;
-    won += std::min(held, std::max<int64_t>(0, firstsEnd - since) / level);
+    won += std::min(held, MostALevel(by) * (std::max<int64_t>(0, firstsEnd - since) / level));
     // Levels won in a window that closed at `until` are no more than its time gives, whenever the server heard of
     // them: a game that played the window offline tells of them once it is back.
-    if (until) won = std::min(won, std::max<int64_t>(0, *until - since) / level);
+    if (until) won = std::min(won, MostALevel(by) * (std::max<int64_t>(0, *until - since) / level));
     return won;
 }
 
+std::optional<int64_t> EventScoreWonSince(StoreReader& store, const std::string& key, int64_t since) {
+    if (!store.RemembersDrawers()) return std::nullopt;
+    constexpr int64_t kClockSkewSeconds = 3'600;
+    return LevelsWonSince(store, key, since - kClockSkewSeconds, std::nullopt, WonBy::Score) +
+           Rules::CurrentLimits().keysPerLevel;
+}
+
 void RequireWonLevels(StoreReader& store, const std::string& key, const std::string& figure, int64_t value,
-                      int64_t perLevel, int64_t opening, std::string_view refusal, std::optional<int64_t> until) {
+                      int64_t perLevel, int64_t opening, std::string_view refusal, std::optional<int64_t> until,
+                      WonBy by) {
     if (!store.RemembersDrawers() || perLevel <= 0) return;
     const std::optional<int64_t> most = MostOf(store, figure);
     if (most && value <= *most) return;
@@ -267,27 +287,29 @@ void RequireWonLevels(StoreReader& store, const std::string& key, const std::str
         std::string counter;
         std::optional<int64_t> most;
         std::optional<int64_t> at;
+        int64_t weight = 1;
     };
     std::vector<Won> lines;
     for (const std::string_view kind : kWonLevelFigures) {
         const std::string line = std::string(kind) + key;
         // Where the player's level and keys stood when the figure last climbed.
         const std::string counter = "WonAt/" + std::string(kind) + figure;
-        lines.push_back({counter, MostOf(store, line), most ? store.LastDrawn(counter) : std::nullopt});
+        lines.push_back(
+            {counter, MostOf(store, line), most ? store.LastDrawn(counter) : std::nullopt, WeightOf(kind, by)});
     }
     int64_t won = 0;
     if (!most) {
-        won = LevelsWonSince(store, key, opening, until);
+        won = LevelsWonSince(store, key, opening, until, by);
     } else if (std::ranges::any_of(lines, [](const Won& line) { return line.at.has_value(); })) {
         // From its last climb: the levels won since then.
         for (const Won& line : lines) {
-            if (line.most && line.at) won += std::max<int64_t>(0, *line.most - *line.at);
+            if (line.most && line.at) won += line.weight * std::max<int64_t>(0, *line.most - *line.at);
         }
     } else {
         // A figure noted before the store kept where the levels stood climbs by its time alone, this once.
         won = -1;
     }
-    if (won >= 0 && value - most.value_or(0) > won * perLevel) Refuse(refusal);
+    if (won >= 0 && value - most.value_or(0) > (by == WonBy::Score ? won : won * perLevel)) Refuse(refusal);
     for (const Won& line : lines) {
         if (line.most) store.NoteLastDrawer(line.counter, *line.most, "");
     }

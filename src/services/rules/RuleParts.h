@@ -145,21 +145,32 @@ bool IsOwnName(const std::string& caller, const Team& team, const Value& name, S
 void RequireClimb(StoreReader& store, const std::string& figure, int64_t value, int64_t perLevel,
                   std::string_view refusal, std::optional<int64_t> before = std::nullopt,
                   std::optional<int64_t> since = std::nullopt);
+// How the levels a player won are counted: a won level for each climb of their level and for each key (a level of
+// the level pass, which a player who has won every level plays again, gives keys and no level), or what those levels
+// can have scored in a team event, where a won level adds as much as it gives keys: a won level's keys at most for
+// each climb of the level, and one for each key. Counted as levels, a won level's keys would let it score seven
+// times what it can.
+enum class WonBy { LevelsAndKeys, Score };
 // The levels a player's own level and keys show won since `since` (seconds since 1970): each level their level
 // climbed and each key their keys climbed (a level of the level pass gives a key at least, and no level), counted
 // from what each stood at before its first climb of the day `since` falls in, or of a day after it. A figure's first
 // record (the first the store saw of it, or the first after the days it keeps notes) holds levels won before it came,
 // at any time: those that came since then count, as far as the time from `since` to their coming gives at the
-// fastest a level is won. With `until` (the end of a window), no more than the window's time gives.
+// fastest a level is won. With `until` (the end of a window), no more than the window's time gives. Counted `by`
+// levels, or as the score they can have given.
 int64_t LevelsWonSince(StoreReader& store, const std::string& key, int64_t since,
-                       std::optional<int64_t> until = std::nullopt);
+                       std::optional<int64_t> until = std::nullopt, WonBy by = WonBy::LevelsAndKeys);
+// The most a team event's score of the player's climbed from the levels they won since `since` (give or take a
+// device clock's hour), as their score (WonBy::Score), and from the one whose row their game writes before its record
+// tells of it. None where the store keeps no lines.
+std::optional<int64_t> EventScoreWonSince(StoreReader& store, const std::string& key, int64_t since);
 // A figure that only won levels earn (a team event's score, a week's ladder items) holds at most `perLevel` for
-// each level the player's own level and keys show won: its first value in a window that opened at `opening` (and
-// closes at `until`), for the levels won since then, and each later climb for the levels won since its last. Call it
-// before the figure's RequireClimb, which notes its climb.
+// each level the player's own level and keys show won (WonBy::Score: no more than those levels can have scored): its
+// first value in a window that opened at `opening` (and closes at `until`), for the levels won since then, and each
+// later climb for the levels won since its last. Call it before the figure's RequireClimb, which notes its climb.
 void RequireWonLevels(StoreReader& store, const std::string& key, const std::string& figure, int64_t value,
                       int64_t perLevel, int64_t opening, std::string_view refusal,
-                      std::optional<int64_t> until = std::nullopt);
+                      std::optional<int64_t> until = std::nullopt, WonBy by = WonBy::LevelsAndKeys);
 // The moment (seconds since 1970) the player last joined or founded a team, where the store remembers it: no team
 // event gave them a score before it.
 std::optional<int64_t> JoinedAt(const std::string& key, StoreReader& store);

@@ -342,10 +342,7 @@ void CheckTeamIndexWrite(const NodeChange& change, const Segments& at, const std
             const std::vector<std::string> parts =
                 group.IsText() ? Strings::Split(group.AsText(), '/') : std::vector<std::string>();
             if (parts.empty() || !DayStart(parts[0])) return;
-            const auto callerWon = [&](int64_t since) -> std::optional<int64_t> {
-                if (!store.RemembersDrawers()) return std::nullopt;
-                return limits.keysPerLevel * (LevelsWonSince(store, caller, since - kClockSkewSeconds) + 1);
-            };
+            const auto callerWon = [&](int64_t since) { return EventScoreWonSince(store, caller, since); };
             const std::optional<int64_t> most = Rules::MostTeamEventScore(
                 team.Fields(), isBattle ? Rules::TeamEvent::Battle : Rules::TeamEvent::Tournament, parts[0], caller,
                 callerWon);

@@ -98,7 +98,8 @@ void RequireScoresClimb(const std::string& caller, const Value& entry, const Val
     // levels its time holds gave: a member whose game played it offline tells of them once it is back.
     const auto fromWonLevels = [&](const std::string& figure, int64_t value, const Window& window) {
         RequireWonLevels(store, caller, figure, value, limits.keysPerLevel,
-                         std::max(window.opening, joined.value_or(window.opening)), kFromWonLevels, window.closes);
+                         std::max(window.opening, joined.value_or(window.opening)), kFromWonLevels, window.closes,
+                         WonBy::Score);
     };
     for (const Score& score : scores) {
         const int64_t value = EntryPart(entry, score.at);

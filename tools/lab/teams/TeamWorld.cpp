@@ -586,7 +586,7 @@ void TellLevelsWon(Driver& driver, int levels) {
     TellTheWin(driver);
     driver.MoveClock(double(levels + 1) * double(Rules::CurrentLimits().shortestLevelSeconds));
     LevelPassData& pass = PlayerData::GetLevelPassData();
-    pass.KeyCount += levels;
+    pass.KeyCount += levels * int(Rules::CurrentLimits().keysPerLevel);
     pass.SaveData();
     TellTheWin(driver);
 }

@@ -99,9 +99,10 @@ void JoinLadderWeek(Driver& driver, int tier, int items);
 // What the game writes after a won level: the player's record, and their own entry in their team's document with the
 // team events' scores their save holds.
 void TellTheWin(Driver& driver);
-// The player wins `levels` levels of the level pass, a level's time and a key each, and their game tells the
-// databases of them (TellTheWin, before and after). A test that gives the player a team event's score or a week's
-// ladder items has them win the levels first, since the rules take none that no level won.
+// The player wins `levels` levels of the level pass, a level's time and the most keys a level gives each (as many as
+// it adds to a team event), and their game tells the databases of them (TellTheWin, before and after). A test that
+// gives the player a team event's score or a week's ladder items has them win the levels first, since the rules
+// take none that no level won.
 void TellLevelsWon(Driver& driver, int levels);
 // A player of the starter world's big team GoldenHive, launched at `now` with these scores of the week's treasure and
 // battle, won in levels as the rules ask. With `rivals`, other teams were placed in this week's battle group before
