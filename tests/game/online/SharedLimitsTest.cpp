@@ -186,10 +186,11 @@ TEST(SharedLimits, TheRulesWeekdayWindowsOpenAndCloseWhenTheGamesDo) {
     }
 }
 
-// The server reads the ladder's tiers and the team treasure's chests from the tables the game reads, each row with
-// all of its columns: a row read short takes its neighbour's cells, and every tier after the first stood at a total
-// of the reward texts' bytes (tier 5 at 828 million items), so that no honest row past tier 4 was taken.
-TEST(SharedLimits, TheServerReadsEveryLadderTierAndTheTreasuresHardestChestAsTheGameDoes) {
+// The server reads the ladder's tiers, the team treasure's chests and the tournament's steps from the tables the game
+// reads, each row with all of its columns: a row read short takes its neighbour's cells, and every ladder tier after
+// the first stood at a total of the reward texts' bytes (tier 5 at 828 million items), so that no honest row past
+// tier 4 was taken.
+TEST(SharedLimits, TheServerReadsEveryLadderTierChestAndTournamentStepAsTheGameDoes) {
     Driver driver;
     driver.OpenStage();
     Rules::Limits limits{.mostTreasureTier = -1};
@@ -209,6 +210,12 @@ TEST(SharedLimits, TheServerReadsEveryLadderTierAndTheTreasuresHardestChestAsThe
     for (const auto& [id, row] : TeamTreasureRewardCFG::items) hardest = std::max(hardest, row.Type);
     EXPECT_GE(hardest, 1);
     EXPECT_EQ(limits.mostTreasureTier, hardest) << "the treasure's hardest tier";
+    // And every step of the team tournament, to well past its last title, turns a member's items into the points
+    // the game counts.
+    ActivityMgr::InitTeamTournamentRewards();
+    ASSERT_TRUE(limits.tournament.IsKnown());
+    for (int items = 0; items <= 3 * limits.tournament.titleItems; ++items)
+        ASSERT_EQ(limits.tournament.PointsOf(items), ActivityMgr::GetTeamTournamentScore(items)) << items << " items";
 }
 
 // A player's ladder rows as the game writes them with each level won at its first try, one item a level, the tier
