@@ -7,6 +7,9 @@
 #include "engine/core/Time.h"
 #include "engine/os/Os.h"
 #include "engine/storage/Hash.h"
+#include "game/config/EventTables.h"
+#include "game/events/ActivityMgr.h"
+#include "lab/Driver.h"
 #include "server/Handler.h"
 #include "services/TestServer.h"
 #include "services/auth/Credential.h"
@@ -567,5 +570,99 @@ TEST(ServerFigures, AGuestsFiguresGoOnUnderTheAccountItSignsInTo) {
     other.link->UseAccount(otherAccount);
     EXPECT_THAT(row(other, otherAccount, 10, 30), HasSubstr("denied"));
     EXPECT_THAT(cupRow(other, otherAccount, 12), HasSubstr("denied"));
+    Rules::SetLimits(kept);
+}
+
+// A player's ladder rows as the game writes them with each level won at its first try, one item a level, the tier
+// the game's own for the items and the tier carried from the week before, through two servers on one database:
+// every tier to the top and over the week's turn is taken, at a level every 16 seconds and every two minutes, and
+// the public record's level and keys with it. Beside each road, at the same moments, the forged rows stay refused:
+// another player's first row at a tier above what its items reach, and items that no level won.
+TEST(ServerFigures, ALadderClimbedAsTheGameClimbsItIsTakenToTheTopTierAndOverTheWeeksTurn) {
+    Driver driver;
+    driver.OpenStage();
+    const Rules::Limits kept = Rules::CurrentLimits();
+    UseContentLimits(kept);
+    Pair pair;
+    const std::string& one = pair.one.address;
+    const std::string& two = pair.two.address;
+    int tiers = 0;
+    for (const LadderRewardVo& row : LadderRewardCFG::Rows()) tiers += row.Type <= 99 ? 1 : 0;
+    // The game's base for a week that starts at `tier`: the items that reach it (LadderData::Init).
+    const auto baseOf = [&](int tier) { return tier > 1 ? ActivityMgr::GetLadderTierReward(tier - 1)->Score : 0; };
+    // A Monday, a week from now: each ladder week runs from one to the next.
+    constexpr int64_t kDay = 86'400, kFirstMonday = 1'767'571'200;
+    const int64_t monday =
+        (WallClock::NowMs() / 1000 - kFirstMonday) / (7 * kDay) * (7 * kDay) + kFirstMonday + 7 * kDay;
+    const auto weekOf = [&](int week) {
+        return "LadderTournamentData/" + Jobs::IssueOf((monday + (week + 1) * 7 * kDay) * 1000) + "/";
+    };
+    struct Road {
+        int64_t secondsALevel;
+        int levels;
+    };
+    // The fast player climbs past the top and keeps it; the slow one plays two weeks of a few tiers.
+    const Road roads[] = {{16, 0}, {120, 40}};
+    for (const Road& road : roads) {
+        const std::string account = Format("ladder-{0}", road.secondsALevel);
+        TestServer::Game games[] = {{one, account, account + "-install"}, {two, account, account + "-install"}};
+        // To the top, and on past the items that keep it; the next week starts there.
+        const int toTheTop = int(Rules::CurrentLimits().LadderTotalOf(tiers)) + 45;
+        int64_t now = monday - kDay;
+        int64_t level = 60, keys = 0;
+        const auto at = [&](int64_t seconds) { WallClock::Simulate(seconds * 1000); };
+        const auto record = [&](TestServer::Game& game) {
+            return game.Fails(Op::UpdateChildren, {{"path", "UserData/" + account},
+                                                   {"children", ValueMap{{"N", "Cy"}, {"L", level}, {"K", keys}}}});
+        };
+        const auto row = [&](TestServer::Game& game, int week, int64_t tier, int64_t items) {
+            return game.Fails(Op::UpdateChildren,
+                              {{"path", weekOf(week) + account},
+                               {"children", ValueMap{{"N", "Cy"}, {"L", tier}, {"P", items}, {"R", 44}}}});
+        };
+        at(now);
+        ASSERT_EQ(record(games[0]), "");
+        int tier = 1;
+        for (int week = 0; week < 2; ++week) {
+            now = monday + week * 7 * kDay + 3'600;
+            const int base = baseOf(tier);
+            const int levels = road.levels > 0 ? road.levels : week == 0 ? toTheTop : 45;
+            for (int items = 1; items <= levels; ++items) {
+                now += road.secondsALevel;
+                at(now);
+                ++level;
+                keys += 2;
+                TestServer::Game& game = games[items % 2];
+                ASSERT_EQ(record(game), "") << account << " level " << level;
+                if (week == 0 && items == 10) {
+                    // An account whose game told of ten levels won since the week began, at its first row.
+                    const std::string another = account + "-other";
+                    TestServer::Game other(game.link == games[0].link ? two : one, another);
+                    const auto first = [&](int64_t tier) {
+                        return other.Fails(Op::UpdateChildren,
+                                           {{"path", weekOf(week) + another},
+                                            {"children", ValueMap{{"N", "Di"}, {"L", tier}, {"P", items}}}});
+                    };
+                    const auto otherAt = [&](int64_t otherLevel) {
+                        return other.Fails(Op::UpdateChildren, {{"path", "UserData/" + another},
+                                                                {"children", ValueMap{{"L", otherLevel}}}});
+                    };
+                    at(monday - kDay);
+                    ASSERT_EQ(otherAt(60), "");
+                    at(now);
+                    ASSERT_EQ(otherAt(70), "");
+                    const int64_t reached = ActivityMgr::GetLadderTierByItemCount(items);
+                    EXPECT_THAT(first(reached + 1), HasSubstr("denied")) << "a first tier above its items";
+                    EXPECT_EQ(first(reached), "");
+                    // The player's own row, with a level won since its last but more items than it and its keys.
+                    EXPECT_THAT(row(game, week, tier, items + 3), HasSubstr("denied")) << "items no level won";
+                }
+                tier = ActivityMgr::GetLadderTierByItemCount(base + items);
+                ASSERT_EQ(row(game, week, tier, items), "")
+                    << account << " week " << week << ", tier " << tier << " at " << items << " items";
+            }
+            if (road.levels == 0) EXPECT_EQ(tier, tiers) << "the top tier";
+        }
+    }
     Rules::SetLimits(kept);
 }

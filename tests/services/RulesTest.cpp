@@ -1811,6 +1811,24 @@ TEST_F(RuleBook, AClimbingFigureKeepsOneRowOfTheStore) {
     EXPECT_EQ(rows.Integer(0, 0), 1);
 }
 
+namespace {
+
+// A member of team 7 writes their treasure of the running window into their activity entry, as their game writes
+// it, beside what the entries the rules took hold.
+struct OwnTreasure {
+    RuleBook& r;
+    ValueMap stored = Parsed(R"({"lead":"a","co":"b","mem":"c"})");
+    std::string operator()(const std::string& member, int64_t points) {
+        ValueMap datas = stored;
+        datas[member] = Format("1_0_2_{0}", points);
+        const std::string verdict = r.Merge(member, "7", Json::Print(ValueMap{{"memberDatas", datas}}));
+        if (verdict.empty()) stored = datas;
+        return verdict;
+    }
+};
+
+}
+
 // A team event's score comes from the levels won while its window ran: once it has closed (and the hour a device's
 // clock may be behind), a first score is what the levels its member's game tells of gave, since a game that played
 // the window offline tells of them when it is back, as long as its member was in the team then; and a member's game
@@ -1822,14 +1840,7 @@ TEST_F(RuleBook, AFirstTeamEventScoreAfterItsWindowClosedComesFromLevelsWonWhile
     limits.events[Rules::kTeamTreasureEvent] = {now - 3 * 86'400 - 7'200, 7 * 86'400, 3 * 86'400};
     Rules::SetLimits(limits);
     const Clock clock;
-    ValueMap stored = Parsed(R"({"lead":"a","co":"b","mem":"c"})");
-    const auto treasure = [&](const std::string& member, int64_t points) {
-        ValueMap datas = stored;
-        datas[member] = Format("1_0_2_{0}", points);
-        const std::string verdict = Merge(member, "7", Json::Print(ValueMap{{"memberDatas", datas}}));
-        if (verdict.empty()) stored = datas;
-        return verdict;
-    };
+    OwnTreasure treasure{*this};
     // Three hours before its close: the member's ten levels give their treasure.
     clock.At(-5 * 3'600);
     ASSERT_EQ(WonLevels(*this, "mem", 25, 10) + treasure("mem", 60), "");
@@ -1853,14 +1864,7 @@ TEST_F(RuleBook, ATeamEventsScoreIsWhatTheLevelsWonCanScoreNotALevelForEachKey) 
     Rules::SetLimits(limits);
     const int64_t most = limits.keysPerLevel;
     const Clock clock;
-    ValueMap stored = Parsed(R"({"lead":"a","co":"b","mem":"c"})");
-    const auto treasure = [&](const std::string& member, int64_t points) {
-        ValueMap datas = stored;
-        datas[member] = Format("1_0_2_{0}", points);
-        const std::string verdict = Merge(member, "7", Json::Print(ValueMap{{"memberDatas", datas}}));
-        if (verdict.empty()) stored = datas;
-        return verdict;
-    };
+    OwnTreasure treasure{*this};
     const auto record = [&](const std::string& member, int64_t level, int64_t keys) {
         return Update(member, "UserData/" + member, Format(R"({{"L":{0},"K":{1}}})", level, keys));
     };
