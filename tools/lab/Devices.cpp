@@ -6,6 +6,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Hash.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/ScrollView.h"
 #include "game/core/GameMgr.h"
 #include "game/events/level_pass/LevelPassData.h"
 #include "game/player/IapData.h"
@@ -261,6 +262,28 @@ void SpinTheWheel(Driver& driver) {
     PassThePopups(driver);
 }
 
+namespace {
+
+// A finger drags the list that holds the node, a third of its view at a time, until a touch reaches the node: a card
+// further down the shop than its first page comes up as a player scrolls to it.
+void BringIntoReach(Driver& driver, const Ref<Node>& node) {
+    const Ref<ScrollView> list = node ? node->GetComponentInParent<ScrollView>() : nullptr;
+    if (!list) return;
+    const int along = list->Vertical() ? 1 : 0;
+    for (int drag = 0; drag < 24 && node && !driver.ReachablePoint(node); ++drag) {
+        const Rect view = driver.ScreenRectOf(list->Viewport());
+        // Screen points run from the bottom left: a node below the view's middle comes up with a drag upwards.
+        const float sign = driver.ScreenPointOf(node)[along] < view.Center()[along] ? 1.f : -1.f;
+        Vec2 from = view.Center(), to = view.Center();
+        from[along] -= sign * view.Size()[along] / 6;
+        to[along] += sign * view.Size()[along] / 6;
+        driver.Drag(from, to);
+        driver.Wait(0.5f);
+    }
+}
+
+}
+
 Ref<Node> CoinPackButton(Driver& driver, std::string_view product) {
     Ref<Node> buy;
     driver.WaitUntil("the coin pack's card", [&] {
@@ -274,6 +297,7 @@ Ref<Node> CoinPackButton(Driver& driver, std::string_view product) {
         }
         return bool(buy);
     });
+    BringIntoReach(driver, buy);
     return buy;
 }
 
