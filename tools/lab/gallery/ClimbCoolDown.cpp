@@ -9,6 +9,7 @@
 #include "game/events/dream_adventure/DreamAdventureState.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/ui/services/ServiceSheets.h"
 
 #include <algorithm>
 
@@ -37,6 +38,9 @@ SCREEN(ClimbCoolDown) { CoolDownPage(driver); }
 SCREEN(ClimbCoolDownSkippedByAdvert) {
     CoolDownPage(driver);
     driver.Tap("DreamAdventureJoinAlert/AdSkip_CD");
-    driver.Tap("advertCloseBtn", 40);
+    // A rewarded advert pays only once its bar is full: the player lets it run to its end before closing it.
+    driver.WaitUntil("the advert", [&] { return bool(driver.Find("advertCloseBtn")); }, 40);
+    driver.Wait(AdvertSheet::kWatchTime + 0.5f);
+    driver.Tap("advertCloseBtn");
     driver.WaitUntil("the climb again", [&] { return driver.Shows(LanguageMgr::GetText("2016027")); }, 2);
 }
