@@ -411,7 +411,7 @@ TEST(TurnedClockSweep, ReadsEveryKindOfPeriodFromTheCalendar) {
 // for 60 days): each case is drawn from its seed, a save of one of the three ages and one or two wrong launches that
 // land before, inside or after a period of the calendar, and plays against the same save's honest road at the launch
 // back and on the true days its landings reach. Seed 10 turns the clock back three days, past days signed on their own
-// dates, which the streaks counted again no more.
+// dates, which the streaks used to leave out for good.
 class TurnedClockSweepSample : public testing::TestWithParam<uint64_t> {};
 
 TEST_P(TurnedClockSweepSample, LeavesEveryPeriodToComeAsTheHonestRoadDoes) {
