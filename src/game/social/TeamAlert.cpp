@@ -117,7 +117,7 @@ void TeamAlert::OnStart() {
     MainScene::CheckCurMaxLv();
     TeamHelper::AddFreeLives();
     FirebaseDbMgr::LoadRankLocalData();
-    SetTitle(IsUnlocked() && Own().TeamId >= 1 ? kTeamTitle : kNoTeamTitle);
+    SetTitle(TabTitleId());
     UpdateUILayout();
     if (retryBtn) retryBtn->OnClick({this, &TeamAlert::OnRetry});
     InitView(false);
@@ -174,6 +174,8 @@ void TeamAlert::OnRetry() {
     initState = Page::None;
     InitView(false);
 }
+
+const char* TeamAlert::TabTitleId() { return IsUnlocked() && Own().TeamId >= 1 ? kTeamTitle : kNoTeamTitle; }
 
 void TeamAlert::SetTitle(const char* textId) {
     if (const Ref<MainScene> home = MainScene::Instance())

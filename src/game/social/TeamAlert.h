@@ -57,6 +57,8 @@ public:
 class TeamAlert final : public BaseAlert {
 public:
     static constexpr std::string_view kKey = "Prefabs/UI/CommonUI/Team/TeamAlert";
+    // The tab's title: the player's own team's once past the team's level and in one.
+    static const char* TabTitleId();
     // The page that is set up.
     enum class Page { None = -1, ConnectionLost = 0, Unlock = 1, Join = 2, Chat = 3 };
 

@@ -5,15 +5,19 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
+#include "game/config/CfgFiles.h"
 #include "game/config/ConfigMgr.h"
+#include "game/config/EventTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PathU.h"
 #include "game/core/QVConst.h"
+#include "game/core/TimeU.h"
 #include "game/core/kinds/ItemId.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/ladder/LadderData.h"
 #include "game/events/level_pass/LevelPassData.h"
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/bars/ResourceBars.h"
@@ -24,6 +28,7 @@
 #include "game/launch/NewHelpSceneCtrl.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/flow/GameStartAlert.h"
+#include "game/player/ActivityData.h"
 #include "game/player/DebugSetting.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
@@ -537,6 +542,105 @@ TEST_F(HomeScreen, TheTeamTabInvitesToAskForLivesUnlessMatesWaitForAnAnswer) {
     EXPECT_TRUE(team->redPoint->ActiveSelf());
     EXPECT_FALSE(team->greenPoint->ActiveSelf()) << "red wins";
 }
+
+// After a finished tournament the ladder's ranks come in: a ranked player's rank tab stands out until it is chosen, an
+// unranked one past the tournament's level gets a red point, and a running tournament changes nothing.
+TEST_F(HomeScreen, AFinishedTournamentsRanksMarkTheRankTabUntilItIsChosen) {
+    SaveAtSecondRoom(60);
+    Launch();
+    const Ref<MainSceneBottomUI> bar = scene()->mainSceneBottomUI;
+    const Ref<MainSceneBottomBtn> rank = bar->btnList()[size_t(MainSceneBottomUI::kRankTab)];
+    const Ref<Node> glow = bar->node->FindDescendant("RankGlow");
+    ASSERT_TRUE(glow);
+    EXPECT_FALSE(bar->IsRankHighlighted()) << "tier 1 is no rise";
+    struct Case {
+        const char* name;
+        int64_t endFromNow;
+        int localRank, globalRank;
+        bool highlighted, redPoint;
+    } const cases[] = {
+        {"running", 3'600'000, 2, 5, false, false},
+        {"ranked regionally", -1000, 2, -99, true, true},
+        {"ranked worldwide", -1000, -99, 40, true, true},
+        {"unranked", -1000, -99, -99, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar->ShowRankHighlight(false);
+        rank->ShowRedPoint(0);
+        PlayerData::GetActivityData().SetActivityEndTime(ActivityType::LadderTournament, TimeU::Now() + c.endFromNow);
+        ActivityMgr::LadderLocalRank = c.localRank;
+        ActivityMgr::LadderGlobalRank = c.globalRank;
+        ObserverMgr::notifyObserver("Ladder_RankDataUpdate");
+        EXPECT_EQ(bar->IsRankHighlighted(), c.highlighted);
+        EXPECT_EQ(glow->ActiveSelf(), c.highlighted);
+        EXPECT_EQ(rank->redPoint->ActiveSelf(), c.redPoint);
+        if (!c.redPoint) continue;
+        bar->OnRankBtnClick();
+        EXPECT_FALSE(bar->IsRankHighlighted()) << "choosing the tab ends it";
+        EXPECT_FALSE(glow->ActiveSelf());
+        EXPECT_FALSE(rank->redPoint->ActiveSelf());
+        bar->OnHomeBtnClick();
+    }
+    ActivityMgr::LadderLocalRank = ActivityMgr::LadderGlobalRank = -99;
+}
+
+// A rise to a tier the leaderboard has not shown yet marks the rank tab from the launch on.
+TEST_F(HomeScreen, ARiseInTheLadderMarksTheRankTabAtLaunch) {
+    SaveAtSecondRoom(60);
+    LadderData& ladder = PlayerData::GetLadderData();
+    ladder.LadderTierId = 4;
+    ladder.LadderLastShowTierId = 3;
+    ladder.SaveData();
+    Launch();
+    const Ref<MainSceneBottomUI> bar = scene()->mainSceneBottomUI;
+    EXPECT_TRUE(bar->IsRankHighlighted());
+    EXPECT_TRUE(bar->btnList()[size_t(MainSceneBottomUI::kRankTab)]->redPoint->ActiveSelf());
+}
+
+// A level that brought ladder items leaves a tip over the rank tab, popped once the pop-ups are done and gone after
+// three seconds: one item short of the next tier, or a step up inside the same league; tier 1 never shows the first.
+struct LadderTipCase {
+    int tier, lastShown, itemsShort, state;
+};
+class HomeLadderTip : public HomeScreen, public testing::WithParamInterface<LadderTipCase> {};
+
+TEST_P(HomeLadderTip, WaitsForThePopUpsAndGoesAfterThreeSeconds) {
+    const LadderTipCase c = GetParam();
+    CfgFiles::LoadAll();
+    const LadderRewardVo* reached = ActivityMgr::GetLadderTierReward(c.tier);
+    ASSERT_TRUE(reached);
+    SaveAtSecondRoom(60);
+    LadderData& ladder = PlayerData::GetLadderData();
+    ladder.LadderTierId = c.tier;
+    ladder.LadderLastShowTierId = c.lastShown;
+    ladder.LadderLastItemCount = 0;
+    ladder.LadderItemCount = reached->Score - c.itemsShort;
+    ladder.SaveData();
+    ActivityMgr::LadderAddNum = 1;
+    Launch();
+    WaitForTheWalk();
+    ActivityMgr::LadderAddNum = 0;
+    const Ref<MainSceneBottomUI> bar = scene()->mainSceneBottomUI;
+    const Ref<Node> tip1 = bar->node->FindDescendant("LadderTip1");
+    const Ref<Node> tip2 = bar->node->FindDescendant("LadderTip2");
+    EXPECT_EQ(tip1->ActiveSelf(), c.state == 1);
+    EXPECT_EQ(tip2->ActiveSelf(), c.state == 2);
+    if (c.state == 0) {
+        EXPECT_EQ(bar->LadderTipState(), 0);
+        return;
+    }
+    EXPECT_EQ(bar->LadderTipState(), -1) << "popped at the walk's end";
+    driver.Wait(0.5f);
+    EXPECT_NEAR((c.state == 1 ? tip1 : tip2)->LocalScale().x, 1.43f, 0.01f);
+    driver.Wait(3);
+    EXPECT_EQ(bar->LadderTipState(), 0);
+    EXPECT_FALSE(tip1->ActiveSelf() || tip2->ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HomeLadderTip,
+                         testing::Values(LadderTipCase{3, 3, 1, 1}, LadderTipCase{3, 3, 2, 0},
+                                         LadderTipCase{3, 2, 1, 2}, LadderTipCase{1, 1, 1, 0}));
 
 TEST_F(HomeScreen, AMaskLeftWithoutItsWindowGoesAfterTenSeconds) {
     SaveAtSecondRoom(3);

@@ -7,9 +7,12 @@
 #include "engine/scene/Delay.h"
 #include "engine/tween/Tween.h"
 #include "game/ads/ADMgr.h"
+#include "game/config/EventTables.h"
+#include "game/config/HomeTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/GameMgr.h"
+#include "game/core/ItemU.h"
 #include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
@@ -17,9 +20,13 @@
 #include "game/core/StringEx.h"
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/events/ActivityMgr.h"
 #include "game/events/card/CardAlert.h"
 #include "game/events/card/CardMgr.h"
+#include "game/events/ladder/LadderData.h"
+#include "game/events/ladder/LadderTierViews.h"
 #include "game/home/MainScene.h"
+#include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
@@ -31,6 +38,7 @@
 #include "game/social/TeamHelper.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/widgets/ProgressEx.h"
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(MainSceneBottomBtn, OPTIONAL(rectTran), OPTIONAL(root), REQUIRED(btn), OPTIONAL(txt), OPTIONAL(pointObj),
@@ -39,7 +47,10 @@ FIELDS(MainSceneBottomBtn, OPTIONAL(rectTran), OPTIONAL(root), REQUIRED(btn), OP
 FIELDS(MainSceneBottomUI, OPTIONAL(_bgTitleTxt), OPTIONAL(_bgTitleTxt2), OPTIONAL(_bgTopContent), OPTIONAL(_bgRect),
        OPTIONAL(_animator).Clips("show", "back"), OPTIONAL(_forbidRoot), REQUIRED(_forbidClickNode),
        OPTIONAL(_bottomHub), OPTIONAL(_bannerLineObj), OPTIONAL(_coinObj), OPTIONAL(_coinText), FIELD(_lineList),
-       FIELD(_btnList), OPTIONAL(_selectObj), FIELD(_selectObjPosY), FIELD(_pathList));
+       FIELD(_btnList), OPTIONAL(_selectObj), FIELD(_normalObjs), FIELD(_levelPassObjs), OPTIONAL(_rankBgObj),
+       OPTIONAL(_rankLineObj1), OPTIONAL(_rankLineObj2), OPTIONAL(_ladderTip1), OPTIONAL(_ladderTip2),
+       OPTIONAL(_ladderProgress), OPTIONAL(_ladderTierObj1), OPTIONAL(_ladderTierObj2), OPTIONAL(_ladderTierNameObj),
+       FIELD(_selectObjPosY), FIELD(_pathList));
 FIELDS(MainSceneBottomBgUI, OPTIONAL(bgLoading), OPTIONAL(bgRect));
 
 namespace {
@@ -138,9 +149,14 @@ void MainSceneBottomUI::OnStart() {
         }
     }
     UpdateUI();
+    const LadderData& ladder = PlayerData::GetLadderData();
+    if (ladder.LadderTierId > 1 && ladder.LadderLastShowTierId < ladder.LadderTierId) ShowRankHighlight(true);
+    InitLadderTip();
+    OnLadderRankDataUpdate();
     for (const std::string_view key : {"CoinStore_RefreshCoinShow", "Iap_PurchaseRewardFlyEnd", "Coin_ShowChange"})
         ObserverMgr::addObserver(key, {this, &MainSceneBottomUI::OnCoinChange});
     ObserverMgr::addObserver("Iap_PurchaseRemoveAds", {this, &MainSceneBottomUI::UpdateUILayout});
+    ObserverMgr::addObserver("Ladder_RankDataUpdate", {this, &MainSceneBottomUI::OnLadderRankDataUpdate});
 }
 
 namespace {
@@ -183,6 +199,7 @@ void MainSceneBottomUI::OnDestroy() {
     for (const std::string_view key : {"CoinStore_RefreshCoinShow", "Iap_PurchaseRewardFlyEnd", "Coin_ShowChange"})
         ObserverMgr::RemoveObserver(key, {this, &MainSceneBottomUI::OnCoinChange});
     ObserverMgr::RemoveObserver("Iap_PurchaseRemoveAds", {this, &MainSceneBottomUI::UpdateUILayout});
+    ObserverMgr::RemoveObserver("Ladder_RankDataUpdate", {this, &MainSceneBottomUI::OnLadderRankDataUpdate});
 }
 
 void MainSceneBottomUI::UnloadProfileItems() {
@@ -229,7 +246,123 @@ bool MainSceneBottomUI::ShowMainBtn(int idx) {
     _btnList[size_t(idx)]->ShowActive(true);
     _btnList[size_t(_lastIdx)]->ShowUnActive();
     _lastIdx = idx;
+    CheckRankHighlight();
+    OnLadderRankDataUpdate();
     return true;
+}
+
+void MainSceneBottomUI::SetSkinEntry(const std::vector<Ref<Node>>& skin, size_t i, bool active) const {
+    if (i < skin.size() && skin[i]) skin[i]->SetActive(active);
+}
+
+void MainSceneBottomUI::ShowRankHighlight(bool isHighlight) {
+    if (_isRankHighlight == isHighlight) return;
+    _isRankHighlight = isHighlight;
+    if (isHighlight) return CheckRankHighlight();
+    if (_rankBgObj) _rankBgObj->SetActive(false);
+    ShowMainBtnRedPoint(kRankTab, 0);
+    for (const Ref<Node>& line : {_rankLineObj1, _rankLineObj2})
+        if (line) line->SetActive(false);
+    for (const size_t i : {size_t(2), size_t(3)}) {
+        SetSkinEntry(_levelPassObjs, i, _isLevelPass);
+        SetSkinEntry(_normalObjs, i, !_isLevelPass);
+    }
+}
+
+// The highlight's side pieces stand in for the back's pieces beside the rank tab, on the side away from the chosen one.
+void MainSceneBottomUI::CheckRankHighlight() {
+    if (!_isRankHighlight) return;
+    if (_rankBgObj) _rankBgObj->SetActive(true);
+    ShowMainBtnRedPoint(kRankTab, 1);
+    if (_lastIdx == kRankTab) return ShowRankHighlight(false);
+    const std::vector<Ref<Node>>& skin = _isLevelPass ? _levelPassObjs : _normalObjs;
+    const bool shopChosen = _lastIdx == 0;
+    if (_rankLineObj1) _rankLineObj1->SetActive(!shopChosen);
+    if (_rankLineObj2) _rankLineObj2->SetActive(shopChosen);
+    const size_t shown = shopChosen ? 2 : 3;
+    const size_t hidden = shopChosen ? 3 : 2;
+    SetSkinEntry(_normalObjs, hidden, false);
+    SetSkinEntry(_levelPassObjs, hidden, false);
+    SetSkinEntry(skin, shown, true);
+    if (_rankBgObj && _btnList.size() > size_t(kRankTab))
+        _rankBgObj->SetAnchoredPosition({_btnList[size_t(kRankTab)]->node->AnchoredPosition().x, 0});
+}
+
+void MainSceneBottomUI::OnLadderRankDataUpdate() {
+    const int64_t end = PlayerData::GetActivityData().GetActivityInfo(ActivityType::LadderTournament).EndTime;
+    if (end <= 0 || end >= TimeU::Now()) return;
+    if (_lastIdx == kRankTab) return ShowMainBtnRedPoint(kRankTab, 0);
+    if (ActivityMgr::LadderLocalRank >= 0 || ActivityMgr::LadderGlobalRank >= 0) return ShowRankHighlight(true);
+    const ActivityListVo* row = ActivityListCFG::getVo(int(ActivityType::LadderTournament));
+    if (row && PlayerData::MaxUnlockLevelId() >= row->StartLevel) ShowMainBtnRedPoint(kRankTab, 1);
+}
+
+void MainSceneBottomUI::InitLadderTip() {
+    _showLadderTipState = 0;
+    if (ActivityMgr::LadderAddNum < 1) return;
+    const LadderData& ladder = PlayerData::GetLadderData();
+    const int tier = ladder.LadderTierId;
+    const int lastShown = ladder.LadderLastShowTierId;
+    const LadderRewardVo* reached = tier > 1 ? ActivityMgr::GetLadderTierReward(tier) : nullptr;
+    const LadderRewardVo* below = tier > 1 ? ActivityMgr::GetLadderTierReward(tier - 1) : nullptr;
+    if (tier == lastShown && reached && below) {
+        const int span = reached->Score - below->Score;
+        const int got = std::max(0, ladder.GetLadderTierItemCount() - below->Score);
+        if (span - got == 1) {
+            _showLadderTipState = 1;
+            if (_ladderProgress) _ladderProgress->SetData(got, span);
+            if (_ladderTierObj1)
+                ResU::Instantiate(ItemU::GetLadderTierPath(ActivityMgr::GetLadderTierIdxById(tier + 1)),
+                                  _ladderTierObj1, {this, [this, tier](const std::string&, Ref<Node> made) {
+                                                        OnLadderTierArrived(true, tier + 1, made);
+                                                    }});
+        }
+    }
+    if (_showLadderTipState == 0 && lastShown < tier &&
+        ActivityMgr::GetLadderTierIdxById(tier) <= ActivityMgr::GetLadderTierIdxById(lastShown)) {
+        _showLadderTipState = 2;
+        const int league = ActivityMgr::GetLadderTierIdxById(tier);
+        if (_ladderTierObj2)
+            ResU::Instantiate(
+                ItemU::GetLadderTierPath(league), _ladderTierObj2,
+                {this, [this, tier](const std::string&, Ref<Node> made) { OnLadderTierArrived(false, tier, made); }});
+        if (_ladderTierNameObj)
+            ResU::Instantiate(
+                LadderArt::TierNamePath(league), _ladderTierNameObj,
+                {this, [this, tier](const std::string&, Ref<Node> made) { OnLadderTierNameArrived(tier, made); }});
+    }
+    if (_ladderTip1) _ladderTip1->SetActive(_showLadderTipState == 1);
+    if (_ladderTip2) _ladderTip2->SetActive(_showLadderTipState == 2);
+}
+
+void MainSceneBottomUI::OnLadderTierArrived(bool inTip1, int tierId, Ref<Node> icon) {
+    const Ref<LadderTier> tier = icon ? icon->GetComponent<LadderTier>() : Ref<LadderTier>();
+    if (!tier) {
+        if (icon) DestroyNow(icon);
+        return;
+    }
+    if (_ladderTier && _ladderTier->node != icon) DestroyNow(_ladderTier->node);
+    _ladderTier = tier;
+    const int league = ActivityMgr::GetLadderTierIdxById(tierId);
+    const float scale = inTip1 ? (league > 4    ? 0.19f
+                                  : league == 4 ? 0.22f
+                                                : 0.23f)
+                               : (league > 4    ? 0.2f
+                                  : league == 4 ? 0.23f
+                                                : 0.25f);
+    icon->SetLocalScale(Vec3(scale));
+    tier->SetTierId(tierId);
+}
+
+void MainSceneBottomUI::OnLadderTierNameArrived(int tierId, Ref<Node> name) {
+    const Ref<LadderTierName> label = name ? name->GetComponent<LadderTierName>() : Ref<LadderTierName>();
+    if (!label) {
+        if (name) DestroyNow(name);
+        return;
+    }
+    if (_ladderTierName && _ladderTierName->node != name) DestroyNow(_ladderTierName->node);
+    _ladderTierName = label;
+    label->SetTierId(tierId);
 }
 
 // Below the design height the glow keeps the template's size and follows the tab; from it on, it takes the tab's cell,
@@ -310,7 +443,7 @@ void MainSceneBottomUI::ShowSocialTab(int idx, const char* titleId, void (*show)
 
 void MainSceneBottomUI::HideRankTab() { TabWindow::Hide<RankAlert>(DeviceU::IsLowDevice()); }
 void MainSceneBottomUI::OnTeamBtnClick() {
-    ShowSocialTab(kTeamTab, "2004500", [] { TabWindow::Show<TeamAlert>(); });
+    ShowSocialTab(kTeamTab, TeamAlert::TabTitleId(), [] { TabWindow::Show<TeamAlert>(); });
 }
 
 // The team tab may still be on its way: it takes the card as soon as it stands, before its chat has read the team.
@@ -387,10 +520,18 @@ void MainSceneBottomUI::CheckMainTeamGreenPoint() {
 
 void MainSceneBottomUI::ShowLadderTip() {
     if (_showLadderTipState == 1 || _showLadderTipState == 2) {
+        const Ref<Node> tip = _showLadderTipState == 1 ? _ladderTip1 : _ladderTip2;
         _showLadderTipState = -1;
+        if (tip) {
+            tip->SetLocalScale(Vec3(0));
+            Tween::KillAll(tip);
+            Tween::Scale(tip, 1.43f, 0.2f).SetEase(Ease::OutBack);
+        }
         AudioMgr::PlaySound("MainScene/Bubble_Unfold");
     } else if (_showLadderTipState == -1) {
         _showLadderTipState = 0;
+        for (const Ref<Node>& tip : {_ladderTip1, _ladderTip2})
+            if (tip) tip->SetActive(false);
     }
 }
 

@@ -9,6 +9,9 @@
 #include "game/ui/windows/BaseAlert.h"
 
 class Animator;
+class LadderTier;
+class LadderTierName;
+class ProgressEx;
 struct CardRequest;
 struct ChatMessage;
 struct LifeRequest;
@@ -79,7 +82,15 @@ public:
     // The team tab: the life requests of team mates that the player can still answer, or else an invitation to ask.
     void CheckMainTeamRedPoint(int canHelpCount);
     void CheckMainTeamGreenPoint();
+    // Pops the ladder tip that waits, or hides the one that shows.
     void ShowLadderTip();
+    // The rank tab stands out, with a red point, after the player rose in the ladder or a finished tournament ranked
+    // them; choosing the tab ends it.
+    void ShowRankHighlight(bool isHighlight);
+    bool IsRankHighlighted() const { return _isRankHighlight; }
+    // The ladder's ranks came in: after a finished tournament the rank tab tells the player to look at it.
+    void OnLadderRankDataUpdate();
+    int LadderTipState() const { return _showLadderTipState; }
     Ref<Node> GetRankBtn() const;
     void InitEvent();
     void RemoveEvent();
@@ -113,6 +124,18 @@ public:
     std::vector<Ref<Node>> _lineList;
     std::vector<Ref<MainSceneBottomBtn>> _btnList;
     Ref<Node> _selectObj;
+    // The bar's back pieces in the normal and the level-pass skin; the rank highlight swaps entries 2 and 3.
+    std::vector<Ref<Node>> _normalObjs;
+    std::vector<Ref<Node>> _levelPassObjs;
+    Ref<Node> _rankBgObj;
+    Ref<Node> _rankLineObj1;
+    Ref<Node> _rankLineObj2;
+    Ref<Node> _ladderTip1;
+    Ref<Node> _ladderTip2;
+    Ref<ProgressEx> _ladderProgress;
+    Ref<Node> _ladderTierObj1;
+    Ref<Node> _ladderTierObj2;
+    Ref<Node> _ladderTierNameObj;
     float _selectObjPosY = 0;
     std::vector<std::string> _pathList;
 
@@ -133,6 +156,12 @@ private:
     float LineX(int i) const;
     void PlaceTab(int i, float x, float y) const;
     void PlaceSelectGlow(int idx);
+    void CheckRankHighlight();
+    // Which tip, if any, the last level's ladder items earned: one item short of the next tier, or a step up.
+    void InitLadderTip();
+    void OnLadderTierArrived(bool inTip1, int tierId, Ref<Node> icon);
+    void OnLadderTierNameArrived(int tierId, Ref<Node> name);
+    void SetSkinEntry(const std::vector<Ref<Node>>& skin, size_t i, bool active) const;
 
     Vec2 _bgTopAnchoredPos{0};
     // The template's widths, which each layout widens by the home window's scale.
@@ -143,6 +172,10 @@ private:
     Vec2 _laidOutFor{0};
     int _lastIdx = kHomeTab;
     bool _isLevelPass = false;
+    bool _isRankHighlight = false;
+    Ref<LadderTier> _ladderTier;
+    Ref<LadderTierName> _ladderTierName;
+    // 0 no tip, 1 or 2 the tip waiting for the pop-ups to end, -1 a tip showing.
     int _showLadderTipState = 0;
     float autoHideCd = 0;
     bool _isTeamResLoaded = false;
