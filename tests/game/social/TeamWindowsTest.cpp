@@ -169,6 +169,17 @@ TEST_F(TeamTab, IsLockedUntilLevel21AndThenJoinListsTheRecommendedTeams) {
     EXPECT_FALSE(Tab()->unlockInfo->joinBtn->node->ActiveSelf());
 }
 
+// A member's tab is titled after their own team at each visit, not only the first one that made the window.
+TEST_F(TeamTab, AMembersTabIsTitledAfterTheTeamAtEveryVisit) {
+    OwlsChat();
+    const Ref<MainSceneBottomUI> bar = MainScene::Instance()->mainSceneBottomUI;
+    const std::string own = LanguageMgr::GetText("2004547");
+    EXPECT_EQ(bar->_bgTitleTxt->TextStr(), own);
+    bar->OnHomeBtnClick();
+    bar->OnTeamBtnClick();
+    EXPECT_EQ(bar->_bgTitleTxt->TextStr(), own) << "the window shown again";
+}
+
 TEST_F(TeamTab, AtLevel21JoinOpensTeamsAndListsThoseThePlayerMayJoin) {
     LaunchAt(driver, 21, -1);
     SeedWorld(driver);
