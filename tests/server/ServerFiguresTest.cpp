@@ -570,6 +570,16 @@ TEST(ServerFigures, AGuestsFiguresGoOnUnderTheAccountItSignsInTo) {
     other.link->UseAccount(otherAccount);
     EXPECT_THAT(row(other, otherAccount, 10, 30), HasSubstr("denied"));
     EXPECT_THAT(cupRow(other, otherAccount, 12), HasSubstr("denied"));
+
+    // The install makes a second new account while it still plays the guest: the figures went to the first, so the
+    // second carries none of them, and one player's scores do not count twice.
+    TestServer::Game again(pair.one.address, "move-guest", "move-install");
+    const Value secondUser = again.link->Request(Op::SignIn, {{"provider", 1}, {"user", ""}});
+    ASSERT_TRUE(secondUser.Member("user").IsText());
+    const std::string second = "Account_1_" + secondUser.Member("user").AsText();
+    again.link->UseAccount(second);
+    EXPECT_THAT(row(again, second, 10, 30), HasSubstr("denied"));
+    EXPECT_THAT(entry(again, second, 130, 150), HasSubstr("denied")) << "the guest's treasure, counted once";
     Rules::SetLimits(kept);
 }
 

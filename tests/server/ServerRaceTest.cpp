@@ -66,7 +66,7 @@ constexpr int kRounds = 16;
 ValueMap Parsed(std::string_view json) { return Json::Parse(json).value().AsMap(); }
 
 // Team time: seconds from the team records' base.
-int64_t TeamNow() { return WallClock::NowMs() / 1000 - 1'748'000'000; }
+using TestServer::TeamNow;
 
 // The running ladder week's issue: the day it ends, three days on.
 std::string LadderWeek() { return Jobs::IssueOf(WallClock::NowMs() + 3 * 86'400'000LL); }
@@ -208,7 +208,7 @@ TEST_F(ServerRace, AMemberGivesOnePassGiftASeasonThoughTwoServersTakeTwoAtOnce) 
     Seed(11, R"({"name":"Larks","teamType":1,"memberNum":2,
         "members":{"ann":"1_1_1_40_3_0_Ann","pat":"0_1_1_30_2_0_Pat"}})");
     const auto gift = [&](int64_t number, int64_t ends) {
-        const ValueMap message{{"L", "9"}, {"T", 6}, {"I", "pat"}, {"N", "Pat"}, {"M", std::to_string(ends)}};
+        const ValueMap message{{"L", std::to_string(TeamNow())}, {"T", 6}, {"I", "pat"}, {"N", "Pat"}, {"M", std::to_string(ends)}};
         return Write{Op::UpdateChildren,
                      {{"path", "TeamData/11/Msg"}, {"children", ValueMap{{std::to_string(number), message}}}}};
     };
@@ -498,7 +498,7 @@ TEST_F(ServerChat, OneAccountsMessagesOverFourConnectionsOfTwoServersKeepToItsAl
     for (int drawn = 0; drawn < 4 * kEach; ++drawn)
         last = first.Request(Op::IncrementNode, {{"path", "TeamData/11/MsgCount"}}).Member("value").AsInteger();
     const auto message = [](int64_t number, const std::string& sender, const std::string& name) {
-        const ValueMap text{{"L", "9"}, {"T", 0}, {"I", sender}, {"N", name}, {"M", "hi"}};
+        const ValueMap text{{"L", std::to_string(TeamNow())}, {"T", 0}, {"I", sender}, {"N", name}, {"M", "hi"}};
         return ValueMap{{"path", "TeamData/11/Msg"}, {"children", ValueMap{{std::to_string(number), text}}}};
     };
     for (int each = 0; each < kEach; ++each) {

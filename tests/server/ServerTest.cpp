@@ -539,7 +539,7 @@ TEST(ServerRules, AChatMessageGoesOnlyUnderANumberItsSenderDrew) {
     Game ann(started.address, "guest-21");
     Game cy(started.address, "guest-22");
     const auto post = [](Game& game, const std::string& sender, const std::string& number, const std::string& text) {
-        const ValueMap message{{"L", "9"}, {"T", 0}, {"I", sender}, {"M", text}};
+        const ValueMap message{{"L", std::to_string(TestServer::TeamNow())}, {"T", 0}, {"I", sender}, {"M", text}};
         return game.Fails(Op::UpdateChildren, {{"path", "TeamData/7/Msg"}, {"children", ValueMap{{number, message}}}});
     };
     EXPECT_EQ(ann.link->Request(Op::IncrementNode, {{"path", "TeamData/7/MsgCount"}}).Member("value"), Value(1));
@@ -549,8 +549,8 @@ TEST(ServerRules, AChatMessageGoesOnlyUnderANumberItsSenderDrew) {
     EXPECT_EQ(post(ann, "guest-21", "1", "first"), "");
     EXPECT_EQ(post(cy, "guest-22", "2", "second"), "");
     EXPECT_EQ(cy.link->Request(Op::GetNode, {{"path", "TeamData/7/Msg"}}).Member("value"),
-              Value(ValueMap{{"1", ValueMap{{"I", "guest-21"}, {"L", "9"}, {"M", "first"}, {"T", 0}}},
-                             {"2", ValueMap{{"I", "guest-22"}, {"L", "9"}, {"M", "second"}, {"T", 0}}}}));
+              Value(ValueMap{{"1", ValueMap{{"I", "guest-21"}, {"L", std::to_string(TestServer::TeamNow())}, {"M", "first"}, {"T", 0}}},
+                             {"2", ValueMap{{"I", "guest-22"}, {"L", std::to_string(TestServer::TeamNow())}, {"M", "second"}, {"T", 0}}}}));
 }
 
 // A team's chat keeps its newest messages: each message added takes away the one fifty numbers before it, however
@@ -710,7 +710,7 @@ TEST(ServerStore, AChangeIsLoggedInTheFormEveryServerReads) {
         "tag \"7\"",
         {{true, DbPath("TeamData/Team/0/7"), Value(), R"({"members":{"a":"1_\"x\""}})"},
          {true, DbPath("Cup/3"), Value(), std::nullopt},
-         {false, DbPath("TeamData/7/Msg/4"), ValueMap{{"L", "9"}, {"M", "hi\n"}, {"T", 0}}, std::nullopt},
+         {false, DbPath("TeamData/7/Msg/4"), ValueMap{{"L", std::to_string(TestServer::TeamNow())}, {"M", "hi\n"}, {"T", 0}}, std::nullopt},
          {false, DbPath("TeamData/7/Request/x"), Value(), std::nullopt}}};
     ValueList places;
     for (const StoreChange& change : changes.changes) {
@@ -764,7 +764,7 @@ TEST(ServerStore, WritesCommittedTogetherAreEachJudgedAfterTheOnesBeforeThem) {
         const auto post = [&](const SessionChecks& who, const std::string& sender, const std::string& number) {
             return StoreWrite{.kind = StoreWrite::Kind::Children,
                               .path = team.Child("Msg"),
-                              .children = {{number, ValueMap{{"L", "9"}, {"T", 0}, {"I", sender}, {"M", "hi"}}}},
+                              .children = {{number, ValueMap{{"L", std::to_string(TestServer::TeamNow())}, {"T", 0}, {"I", sender}, {"M", "hi"}}}},
                               .nodeJudge = who.node};
         };
         std::vector<StoreWrite> writes{
@@ -796,7 +796,7 @@ TEST(ServerStore, WritesCommittedTogetherAreEachJudgedAfterTheOnesBeforeThem) {
         EXPECT_EQ(outcomes, expected) << team.Text();
         EXPECT_EQ(store.GetNode(team.Child("MsgCount")).value, Value(2));
         EXPECT_EQ(store.GetNode(team.Child("Msg")).value,
-                  Value(ValueMap{{"1", ValueMap{{"I", "guest-21"}, {"L", "9"}, {"M", "hi"}, {"T", 0}}}}));
+                  Value(ValueMap{{"1", ValueMap{{"I", "guest-21"}, {"L", std::to_string(TestServer::TeamNow())}, {"M", "hi"}, {"T", 0}}}}));
         EXPECT_TRUE(store.GetNode(team.Child("Zzz")).value.IsNull());
         // Had the refused write left its drawer of 3, the number would be Ann's.
         EXPECT_EQ(store.WriteTogether({raise(cy), post(cy, "guest-22", "3")}).back().error, nullptr);

@@ -29,6 +29,9 @@ using testing::HasSubstr;
 
 namespace {
 
+// The team's time now, as a game stamps a chat message with it.
+int64_t TeamNow() { return WallClock::NowMs() / 1000 - 1'748'000'000; }
+
 std::string DataFile(const std::string& name) { return Os::DataFolder() + "/" + name; }
 
 // What the database answered a write.
@@ -369,7 +372,7 @@ TEST(EmbeddedRules, AForgedRequestIsRefusedAndTheLegitimateOnePasses) {
                 }).Ok());
 
     const auto message = [](const char* sender) {
-        return Value(ValueMap{{"L", "9"}, {"T", 0}, {"I", sender}, {"M", "hi"}});
+        return Value(ValueMap{{"L", std::to_string(TeamNow())}, {"T", 0}, {"I", sender}, {"M", "hi"}});
     };
     const auto update = [&](const char* node, ValueMap children) {
         return Written([&](Finished done) { services.realtime->UpdateChildren(DbPath(node), children, done); });
@@ -549,6 +552,12 @@ TEST(EmbeddedRules, AGuestsFiguresGoOnUnderTheAccountItSignsInTo) {
     EXPECT_TRUE(record(account, 135, 10).Ok());
     EXPECT_TRUE(entry(account, 135, 180).Ok());
     EXPECT_TRUE(row(account, 10, 35).Ok());
+
+    // A second new account made while the install plays the guest again carries none of it: the figures went to the
+    // first, and one player's scores count once.
+    services.signIn->UseAccount("move-guest");
+    const std::string second = signIn();
+    EXPECT_TRUE(row(second, 10, 30).Refused());
 
     // The other guest's save, now another install's, is not this install's to carry on.
     LocalAccounts(Os::DataFolder() + "/services/accounts.db", Os::DataFolder() + "/services/their-credential")

@@ -151,6 +151,9 @@ std::string TeamSeven(std::string_view change) {
     return Json::Print(members);
 }
 
+// The team's time now, as a game stamps a chat message with it.
+std::string Now() { return std::to_string(WallClock::NowMs() / 1000 - 1'748'000'000); }
+
 // The ladder week that is running: the day it ends, three days from now.
 std::string Week() { return Jobs::IssueOf(WallClock::NowMs() + 3 * 86'400'000LL); }
 
@@ -163,7 +166,7 @@ std::string Activity(int64_t battle, int64_t items) {
 // A pass gift under message 3, from a pass whose season ends `endsInDays` from now, as the game writes it.
 std::string PassGift(const std::string& sender, const std::string& name, int64_t endsInDays = 7) {
     const int64_t ends = WallClock::NowMs() / 1000 - 1'748'000'000 + endsInDays * 86'400;
-    return R"({"3":{"L":"1","T":6,"I":")" + sender + R"(","M":")" + std::to_string(ends) + R"(","N":")" + name +
+    return R"({"3":{"L":")" + Now() + R"(","T":6,"I":")" + sender + R"(","M":")" + std::to_string(ends) + R"(","N":")" + name +
            R"("}})";
 }
 
@@ -467,32 +470,55 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
              return r.Team("lone", "5", DocumentWrite::Delete()) + r.Set("lone", "Team/5", nullptr);
          }},
         {"Msg: members, drawn id, own name",
-         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":"1","T":0,"I":"lead","M":"hi"}})"); },
-         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":"1","T":0,"I":"mem","M":"hi"}})"); }},
+         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":0,"I":"lead","M":"hi"}})"); },
+         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":0,"I":"mem","M":"hi"}})"); }},
         {"Msg: under a number its sender drew, by a raise or a transaction",
          [](RuleBook& r) {
              return r.Raise("co", "TeamData/7/MsgCount") +
-                    r.Update("mem", "TeamData/7/Msg", R"({"4":{"L":"1","T":0,"I":"mem","M":"hi"}})");
+                    r.Update("mem", "TeamData/7/Msg", R"({"4":{"L":")" + Now() + R"(","T":0,"I":"mem","M":"hi"}})");
          },
          [](RuleBook& r) {
              return r.Raise("mem", "TeamData/7/MsgCount") +
-                    r.Update("mem", "TeamData/7/Msg", R"({"5":{"L":"1","T":0,"I":"mem","M":"hi"}})") +
+                    r.Update("mem", "TeamData/7/Msg", R"({"5":{"L":")" + Now() + R"(","T":0,"I":"mem","M":"hi"}})") +
                     r.Set("co", "TeamData/7/MsgCount", 6) +
-                    r.Update("co", "TeamData/7/Msg", R"({"6":{"L":"1","T":0,"I":"co","M":"hi"}})");
+                    r.Update("co", "TeamData/7/Msg", R"({"6":{"L":")" + Now() + R"(","T":0,"I":"co","M":"hi"}})");
          }},
-        {"Msg: a message tells when it was sent",
-         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":0,"I":"mem","M":"hi"}})"); },
-         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":"9","T":0,"I":"mem","M":"hi"}})"); }},
+        {"Msg: a message tells when it was sent, the team's time now",
+         [](RuleBook& r) {
+             const int64_t now = WallClock::NowMs() / 1000 - 1'748'000'000;
+             std::string verdict = "refused";
+             for (const std::string& time : {std::string(), std::string("0"), std::to_string(now - 365 * 86'400),
+                                             std::to_string(now - 9 * 86'400), std::to_string(now + 2 * 86'400)}) {
+                 ValueMap message{{"T", 0}, {"I", "mem"}, {"M", "hi"}};
+                 if (!time.empty()) message["L"] = time;
+                 if (r.Update("mem", "TeamData/7/Msg", Json::Print(ValueMap{{"3", message}})).empty())
+                     verdict = "taken at " + time;
+             }
+             return verdict;
+         },
+         // Now, a clock some hours fast, and a message the game kept through a week offline.
+         [](RuleBook& r) {
+             const int64_t now = WallClock::NowMs() / 1000 - 1'748'000'000;
+             std::string verdicts;
+             for (const int64_t time : {now, now + 3 * 3'600, now - 7 * 86'400}) {
+                 verdicts += r.Raise("mem", "TeamData/7/MsgCount");
+                 const std::string number = ToText(r.store.GetNode(DbPath("TeamData/7/MsgCount")).value);
+                 verdicts += r.Update("mem", "TeamData/7/Msg",
+                                      Json::Print(ValueMap{{number, ValueMap{{"L", std::to_string(time)}, {"T", 0},
+                                                                             {"I", "mem"}, {"M", "hi"}}}}));
+             }
+             return verdicts;
+         }},
         {"Msg: a number holds one message: sent again after a lost answer, it is taken as it stands",
          [](RuleBook& r) {
              return r.Raise("mem", "TeamData/7/MsgCount") +
-                    r.Update("mem", "TeamData/7/Msg", R"({"4":{"L":"9","T":0,"I":"mem","M":"hi"}})") +
-                    r.Update("mem", "TeamData/7/Msg", R"({"4":{"L":"9","T":0,"I":"mem","M":"bye"}})");
+                    r.Update("mem", "TeamData/7/Msg", R"({"4":{"L":")" + Now() + R"(","T":0,"I":"mem","M":"hi"}})") +
+                    r.Update("mem", "TeamData/7/Msg", R"({"4":{"L":")" + Now() + R"(","T":0,"I":"mem","M":"bye"}})");
          },
          [](RuleBook& r) {
              return r.Raise("mem", "TeamData/7/MsgCount") +
-                    r.Update("mem", "TeamData/7/Msg", R"({"4":{"L":"9","T":0,"I":"mem","M":"hi"}})") +
-                    r.Update("mem", "TeamData/7/Msg", R"({"4":{"L":"9","T":0,"I":"mem","M":"hi"}})");
+                    r.Update("mem", "TeamData/7/Msg", R"({"4":{"L":")" + Now() + R"(","T":0,"I":"mem","M":"hi"}})") +
+                    r.Update("mem", "TeamData/7/Msg", R"({"4":{"L":")" + Now() + R"(","T":0,"I":"mem","M":"hi"}})");
          }},
         {"Msg: read by members", [](RuleBook& r) { return r.Read("host", "TeamData/7/Msg"); },
          [](RuleBook& r) { return r.Read("mem", "TeamData/7/Msg"); }},
@@ -754,55 +780,55 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
         {"E: emptied by the owner", [](RuleBook& r) { return r.Set("lead", "UserData/mem/E", nullptr); },
          [](RuleBook& r) { return r.Set("mem", "UserData/mem/E", nullptr); }},
         {"Msg: a text names its sender",
-         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":"1","T":0,"M":"hi"}})"); },
-         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":"1","T":0,"I":"mem","M":"hi"}})"); }},
+         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":0,"M":"hi"}})"); },
+         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":0,"I":"mem","M":"hi"}})"); }},
         {"Msg: a kick notice from a leader or co-leader",
-         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":"1","T":4,"I":"mem","M":"Fay"}})"); },
+         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":4,"I":"mem","M":"Fay"}})"); },
          [](RuleBook& r) {
-             return r.Update("co", "TeamData/7/Msg", R"({"3":{"L":"1","T":4,"I":"co","N":"Bo","M":"Fay"}})");
+             return r.Update("co", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":4,"I":"co","N":"Bo","M":"Fay"}})");
          }},
         {"Msg: a kick notice of one who is gone",
-         [](RuleBook& r) { return r.Update("lead", "TeamData/7/Msg", R"({"3":{"L":"1","T":4,"I":"lead","M":"Cy"}})"); },
+         [](RuleBook& r) { return r.Update("lead", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":4,"I":"lead","M":"Cy"}})"); },
          [](RuleBook& r) {
-             return r.Update("lead", "TeamData/7/Msg", R"({"3":{"L":"1","T":4,"I":"lead","M":"Fay"}})");
+             return r.Update("lead", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":4,"I":"lead","M":"Fay"}})");
          }},
         {"Msg: only the messages a game writes, no notice in another's place",
-         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":"1","T":1,"I":"mem","M":"mem"}})"); },
+         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":1,"I":"mem","M":"mem"}})"); },
          [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", PassGift("mem", "Cy")); }},
         {"Msg: a kind spelled otherwise than the game writes it is no way round the notices' rules",
          [](RuleBook& r) {
              std::string verdict = "refused";
-             for (const char* message : {R"({"3":{"L":"1","T":4.0,"I":"mem","N":"Cy","M":"Fay"}})",
-                                         R"({"3":{"L":"1","T":1.5,"I":"mem","N":"Cy","M":"mem"}})",
-                                         R"({"3":{"L":"1","T":"4","I":"mem","N":"Cy","M":"Fay"}})",
-                                         R"({"3":{"L":"1","I":"mem","N":"Cy","M":"hi"}})"}) {
+             for (const std::string& message : {R"({"3":{"L":")" + Now() + R"(","T":4.0,"I":"mem","N":"Cy","M":"Fay"}})",
+                                         R"({"3":{"L":")" + Now() + R"(","T":1.5,"I":"mem","N":"Cy","M":"mem"}})",
+                                         R"({"3":{"L":")" + Now() + R"(","T":"4","I":"mem","N":"Cy","M":"Fay"}})",
+                                         R"({"3":{"L":")" + Now() + R"(","I":"mem","N":"Cy","M":"hi"}})"}) {
                  if (r.Update("mem", "TeamData/7/Msg", message).empty()) verdict = std::string("taken: ") + message;
              }
              return verdict;
          },
          [](RuleBook& r) {
-             return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":"1","T":0,"I":"mem","N":"Cy","M":"hi"}})");
+             return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":0,"I":"mem","N":"Cy","M":"hi"}})");
          }},
         {"Msg: a hand-over notice from the new leader",
-         [](RuleBook& r) { return r.Update("co", "TeamData/7/Msg", R"({"3":{"L":"1","T":7,"I":"co","M":"Bo"}})"); },
+         [](RuleBook& r) { return r.Update("co", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":7,"I":"co","M":"Bo"}})"); },
          [](RuleBook& r) {
-             return r.Update("lead", "TeamData/7/Msg", R"({"3":{"L":"1","T":7,"I":"lead","M":"Ann"}})");
+             return r.Update("lead", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":7,"I":"lead","M":"Ann"}})");
          }},
         {"Msg: every message names its sender, a pass gift too",
          [](RuleBook& r) {
-             return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":"1","T":6,"M":"1767225600","N":"Cy"}})");
+             return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":6,"M":"1767225600","N":"Cy"}})");
          },
          [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", PassGift("mem", "Cy")); }},
         {"Msg: the name shown is the sender's, as their entry or their public record gives it",
          [](RuleBook& r) {
-             return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":"1","T":0,"I":"mem","N":"Ann","M":"hi"}})") +
-                    r.Update("co", "TeamData/7/Msg", R"({"3":{"L":"1","T":4,"I":"co","N":"Ann","M":"Fay"}})") +
-                    r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":"1","T":6,"I":"mem","M":"1767225600","N":"Ann"}})");
+             return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":0,"I":"mem","N":"Ann","M":"hi"}})") +
+                    r.Update("co", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":4,"I":"co","N":"Ann","M":"Fay"}})") +
+                    r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":6,"I":"mem","M":"1767225600","N":"Ann"}})");
          },
          [](RuleBook& r) {
-             return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":"1","T":0,"I":"mem","N":"Cy","M":"hi"}})") +
+             return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":0,"I":"mem","N":"Cy","M":"hi"}})") +
                     r.Update("mem", "UserData/mem", R"({"N":"Cyrus"})") + r.Raise("mem", "TeamData/7/MsgCount") +
-                    r.Update("mem", "TeamData/7/Msg", R"({"4":{"L":"1","T":0,"I":"mem","N":"Cyrus","M":"hi"}})");
+                    r.Update("mem", "TeamData/7/Msg", R"({"4":{"L":")" + Now() + R"(","T":0,"I":"mem","N":"Cyrus","M":"hi"}})");
          }},
         {"CardRequest: the asker takes it away only after a day",
          [](RuleBook& r) {
@@ -1396,16 +1422,21 @@ TEST_F(RuleBook, NoMateTakesANameThatReadsAsTheLeaders) {
     ASSERT_EQ(Merge("lead", "7", "{\"members\":" + TeamSeven(R"({"lead":"1_1_1_40_3_0_Leader Lu"})") + "}"), "");
     const auto tries = [&](const std::string& name) {
         std::vector<std::string> taken;
+        // A player in no team asks to join under it, before a mate holds it: the leader would read a second one.
+        if (Update("newbie", "TeamData/7/Request", Json::Print(ValueMap{{"newbie", "0_1_1_20_" + name}})).empty())
+            taken.emplace_back("the request");
+        Set("newbie", "TeamData/7/Request/newbie", nullptr);
         const std::string entries =
             Json::Print(ValueMap{{"lead", "1_1_1_40_3_0_Leader Lu"}, {"mem", "0_1_1_25_1_0_" + name}});
         if (Merge("mem", "7", "{\"members\":" + TeamSeven(entries) + "}").empty()) taken.emplace_back("the team entry");
         if (Update("mem", "UserData/mem", Json::Print(ValueMap{{"N", name}})).empty()) taken.emplace_back("the record");
-        const Value message(ValueMap{{"L", "1"}, {"T", 0}, {"I", "mem"}, {"N", name}, {"M", "hi"}});
+        const Value message(ValueMap{{"L", Now()}, {"T", 0}, {"I", "mem"}, {"N", name}, {"M", "hi"}});
         const std::string number = Raise("mem", "TeamData/7/MsgCount").empty()
                                        ? ToText(store.GetNode(DbPath("TeamData/7/MsgCount")).value)
                                        : "0";
         if (Update("mem", "TeamData/7/Msg", Json::Print(ValueMap{{number, message}})).empty())
             taken.emplace_back("the chat");
+        // A player in no team asks to join under it: the leader would read a second one.
         return Strings::Join(taken, ", ");
     };
     using namespace std::string_literals;
@@ -1435,7 +1466,8 @@ TEST_F(RuleBook, NoMateTakesANameThatReadsAsTheLeaders) {
     EXPECT_EQ(tries("Leader Lu\0"s), "") << "a name holding NUL";
     EXPECT_EQ(tries("Leader\nLu"), "") << "a name holding a line break";
     for (const char* name : {"Leader Li", "Lead Lu", "Leaders Lu"})
-        EXPECT_EQ(tries(name), "the team entry, the record, the chat") << name << " reads otherwise";
+        EXPECT_EQ(tries(name), "the request, the team entry, the record, the chat") << name << " reads otherwise";
+    EXPECT_EQ(tries("Leader Lu"), "") << "the name itself";
 }
 
 // The characters of `text` by their numbers, for a failure to name what it cannot show.
@@ -1470,7 +1502,7 @@ TEST_F(RuleBook, ANameHoldsNothingThatDrawsItOtherwiseThanItIsCompared) {
         note("the chat",
              Update("mem", "TeamData/7/Msg",
                     Json::Print(
-                        ValueMap{{number, ValueMap{{"L", "9"}, {"T", 0}, {"I", "mem"}, {"N", name}, {"M", "hi"}}}})));
+                        ValueMap{{number, ValueMap{{"L", Now()}, {"T", 0}, {"I", "mem"}, {"N", name}, {"M", "hi"}}}})));
         return Strings::Join(taken, ", ");
     };
     const std::string everywhere =
@@ -1486,14 +1518,14 @@ TEST_F(RuleBook, ANameHoldsNothingThatDrawsItOtherwiseThanItIsCompared) {
     EXPECT_THAT(Merge("lead", "7", R"({"desc":"We play\u2028every day"})"), testing::HasSubstr("refused"));
     EXPECT_EQ(Merge("lead", "7", R"({"desc":"We play every day"})"), "");
     Raise("mem", "TeamData/7/MsgCount");
-    EXPECT_THAT(Update("mem", "TeamData/7/Msg", R"({"4":{"L":"9","T":0,"I":"mem","N":"Cy","M":"hi\u2028there"}})"),
+    EXPECT_THAT(Update("mem", "TeamData/7/Msg", R"({"4":{"L":")" + Now() + R"(","T":0,"I":"mem","N":"Cy","M":"hi\u2028there"}})"),
                 testing::HasSubstr("refused"));
-    EXPECT_EQ(Update("mem", "TeamData/7/Msg", R"({"4":{"L":"9","T":0,"I":"mem","N":"Cy","M":"hi there"}})"), "");
+    EXPECT_EQ(Update("mem", "TeamData/7/Msg", R"({"4":{"L":")" + Now() + R"(","T":0,"I":"mem","N":"Cy","M":"hi there"}})"), "");
     // A kick notice names one gone as they are drawn: not a member's name behind a mark.
     Raise("lead", "TeamData/7/MsgCount");
-    EXPECT_THAT(Update("lead", "TeamData/7/Msg", R"({"5":{"L":"9","T":4,"I":"lead","N":"Ann","M":"\u202EyC"}})"),
+    EXPECT_THAT(Update("lead", "TeamData/7/Msg", R"({"5":{"L":")" + Now() + R"(","T":4,"I":"lead","N":"Ann","M":"\u202EyC"}})"),
                 testing::HasSubstr("refused"));
-    EXPECT_EQ(Update("lead", "TeamData/7/Msg", R"({"5":{"L":"9","T":4,"I":"lead","N":"Ann","M":"Fay"}})"), "");
+    EXPECT_EQ(Update("lead", "TeamData/7/Msg", R"({"5":{"L":")" + Now() + R"(","T":4,"I":"lead","N":"Ann","M":"Fay"}})"), "");
 }
 
 // A name is compared as the screen draws it, whenever it was stored. A member stored as "\u202EneB" before such names

@@ -3,6 +3,7 @@
 // stops it at the end.
 #pragma once
 
+#include "engine/core/Time.h"
 #include "server/wire/Server.h"
 #include "services/remote/RemoteLink.h"
 
@@ -10,6 +11,9 @@
 #include <string>
 
 namespace TestServer {
+
+// The team's time now, in seconds, as a game stamps a chat message with it.
+inline int64_t TeamNow() { return WallClock::NowMs() / 1000 - 1'748'000'000; }
 
 // A new, empty database on the run's cluster.
 std::string NewDatabase();

@@ -538,6 +538,12 @@ void Store::CarryFigures(const std::string& from, const std::string& to) {
         db.Transaction([&] {
             const PostgresRows named =
                 db.Run("SELECT DISTINCT counter FROM drawers WHERE strpos(counter, $1) > 0", {fromKey});
+            // A guest's figures go to one account: the first new one the install makes while it plays the guest.
+            // Two made at once wait here for each other, and the second finds the first's claim.
+            const PostgresRows claimed = db.Run(
+                "INSERT INTO drawers (counter, number, account) VALUES ($1, 0, $2) ON CONFLICT DO NOTHING RETURNING 1",
+                {Rules::kFiguresCarriedFrom + fromKey, to});
+            if (claimed.Count() == 0) return;
             std::vector<std::string> counters;
             for (int row = 0; row < named.Count(); ++row) counters.push_back(named.Text(row, 0));
             std::vector<std::string> own, carried;
@@ -632,8 +638,9 @@ Store::Horizon Store::RunningTransactions(Postgres& db) {
 void Store::ForgetOldChanges(Postgres& db, int seconds) {
     // Which team a player is in is kept while they are in it, however long, and how far their ladder tier has come.
     db.Queue("DELETE FROM drawers WHERE made < now() - make_interval(days => $1) AND NOT starts_with(counter, $2) "
-             "AND NOT starts_with(counter, $3)",
-             {std::to_string(kKeepDrawersDays), Rules::kKeptDrawers, Rules::kKeptTierLines});
+             "AND NOT starts_with(counter, $3) AND NOT starts_with(counter, $4)",
+             {std::to_string(kKeepDrawersDays), Rules::kKeptDrawers, Rules::kKeptTierLines,
+              Rules::kFiguresCarriedFrom});
     db.Queue("DELETE FROM ended_sessions WHERE ended < now() - make_interval(secs => $1)", {std::to_string(seconds)});
     db.Run("WITH gone AS (DELETE FROM changes WHERE made < now() - make_interval(secs => $1) RETURNING id) "
            "UPDATE forgotten SET upto = greatest(upto, (SELECT max(id) FROM gone)) "

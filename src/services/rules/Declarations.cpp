@@ -160,6 +160,13 @@ const Bound kSeason{"0 to 99,999", [](const Judging&) { return Range{0, kMostPic
 const Bound kTeamTime{"a team time up to now", [](const Judging& at) {
                           return Range{-1, at.now + kDeviceAheadSeconds - RuleParts::kTeamTimeBase};
                       }};
+// A chat message's time: the team's time now, as its sender's game stamps it, with a day for a clock that is off, and
+// back as far as a message the game kept through a week offline before it could send it. A time of "0" or a year back
+// would show to every mate as sent that long ago.
+const Bound kMessageTime{"a team time from eight days back up to now", [](const Judging& at) {
+                             return Range{at.now - kWeekSeconds - kDaySeconds - RuleParts::kTeamTimeBase,
+                                          at.now + kDeviceAheadSeconds - RuleParts::kTeamTimeBase};
+                         }};
 // Game times in milliseconds, no later than now.
 const Bound kGameTime{"a time in ms up to now",
                       [](const Judging& at) { return Range{0, (at.now + kDeviceAheadSeconds) * 1000}; }};
@@ -409,7 +416,7 @@ std::vector<Declaration> Make() {
     add('r',
         WireNames::PathOf(
             {WireNames::kTeamData, "{team}", WireNames::kMessages, "{number}", WireNames::Message::kTime}),
-        Kind::Digits, kTeamTime, kMember, "when it was sent");
+        Kind::Digits, kMessageTime, kMember, "when it was sent");
     add('r',
         WireNames::PathOf(
             {WireNames::kTeamData, "{team}", WireNames::kMessages, "{number}", WireNames::Message::kKind}),

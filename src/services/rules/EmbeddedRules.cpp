@@ -80,9 +80,11 @@ EmbeddedRules::Drawers EmbeddedRules::DrawersIn(std::function<ServiceFile::Held(
         const ServiceFile::Held db = file();
         if (!db) return;
         const int64_t now = WallClock::NowMs();
-        db->Run("DELETE FROM drawers WHERE made < ? AND substr(counter, 1, ?) != ? AND substr(counter, 1, ?) != ?",
+        db->Run("DELETE FROM drawers WHERE made < ? AND substr(counter, 1, ?) != ? AND substr(counter, 1, ?) != ? "
+                "AND substr(counter, 1, ?) != ?",
                 {now - kKeepDrawersMs, int64_t(std::string_view(Rules::kKeptDrawers).size()), Rules::kKeptDrawers,
-                 int64_t(std::string_view(Rules::kKeptTierLines).size()), Rules::kKeptTierLines});
+                 int64_t(std::string_view(Rules::kKeptTierLines).size()), Rules::kKeptTierLines,
+                 int64_t(std::string_view(Rules::kFiguresCarriedFrom).size()), Rules::kFiguresCarriedFrom});
         db->Run("INSERT OR IGNORE INTO drawers VALUES (?, ?, ?, ?)", {counter, number, account, now});
     };
     drawers.forgetBelow = [file](const std::string& counter, int64_t number) {
@@ -93,6 +95,10 @@ EmbeddedRules::Drawers EmbeddedRules::DrawersIn(std::function<ServiceFile::Held(
         const ServiceFile::Held db = file();
         if (!db || Rules::AccountKey(from).empty()) return;
         db->Transaction([&] {
+            // A guest's figures go to one account: the first new one made while the guest plays.
+            const std::string claim = Rules::kFiguresCarriedFrom + Rules::AccountKey(from);
+            if (!db->Run("SELECT 1 FROM drawers WHERE counter = ? LIMIT 1", {claim}).empty()) return;
+            db->Run("INSERT INTO drawers VALUES (?, 0, ?, ?)", {claim, to, WallClock::NowMs()});
             std::vector<std::string> counters;
             for (const SqlRow& row :
                  db->Run("SELECT DISTINCT counter FROM drawers WHERE instr(counter, ?) > 0", {Rules::AccountKey(from)}))

@@ -159,6 +159,11 @@ void CheckJoinRequest(const NodeChange& change, const Segments& at, const Team& 
     const std::vector<std::string> parts = Parts(change.after);
     const auto part = [&](size_t at) { return at < parts.size() ? Strings::ParseInt64(parts[at]).value_or(0) : 0; };
     CheckOwnLevelAndKeys(caller, part(2), part(3), store);
+    // The leader reads the request under its name, and a member under that name is refused: so is the request, as
+    // a join under it is, or the leader would see a second one of a mate and an accept that cannot go.
+    constexpr size_t kNameAt = 4; // head_border_level_keys_name, the name last, which may hold "_"
+    if (parts.size() > kNameAt)
+        RequireNameFree(team, caller, Strings::Join(std::vector<std::string>(parts.begin() + kNameAt, parts.end()), "_"));
 }
 
 // Who helped a life request: the request's own number under its owner, one place for each helper.

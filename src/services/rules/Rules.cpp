@@ -98,6 +98,7 @@ std::vector<std::pair<std::string, std::string>> CarriedCounters(const std::vect
     std::vector<std::pair<std::string, std::string>> carried;
     if (fromKey.empty() || toKey.empty() || fromKey == toKey) return carried;
     for (const std::string& counter : counters) {
+        if (counter.starts_with(kFiguresCarriedFrom)) continue;
         std::vector<std::string> parts = Strings::Split(counter, '/');
         bool names = false;
         for (std::string& part : parts) {

@@ -136,6 +136,10 @@ std::optional<int64_t> MostTeamEventScore(const ValueMap& teamDocument, TeamEven
 // and how far their ladder tier has come, which the game carries from week to week however long they were away.
 inline constexpr const char* kKeptDrawers = "MemberOf/";
 inline constexpr const char* kKeptTierLines = "Reached/ladderTotal/";
+// Where a guest's figures went, kept however old under the guest's key, its number 0 and its drawer the account
+// that took them: an install that makes a second new account while it plays the guest carries them to none again,
+// or one player's scores would count twice.
+inline constexpr const char* kFiguresCarriedFrom = "CarriedFrom/";
 
 // The database form of an account id: the dots of a provider's ids become stars.
 std::string AccountKey(std::string_view account);
@@ -145,7 +149,8 @@ std::string AccountKey(std::string_view account);
 // record, its team's joining, its helps, its cup entries) is noted for `to` as well. A counter names an account as one
 // of its parts between "/", or as one followed by "@" and a device. Of `counters`, those that name `from`, each with
 // the counter that names `to` in its place; none where the two are one account or either is none. The store copies
-// each one's numbers, as old as they were, unless it has noted the counter for `to` already.
+// each one's numbers, as old as they were, unless it has noted the counter for `to` already. Where the figures went
+// (kFiguresCarriedFrom) is no figure, and goes with none.
 std::vector<std::pair<std::string, std::string>> CarriedCounters(const std::vector<std::string>& counters,
                                                                  std::string_view from, std::string_view to);
 
