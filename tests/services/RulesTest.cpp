@@ -542,6 +542,11 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
              return r.Set("co", "TeamData/7/LifeRequest/mem", Value(Parsed(R"({"I":"1","T":5,"C":0})")));
          },
          [](RuleBook& r) { return r.Set("mem", "TeamData/7/LifeRequest/gone", nullptr); }},
+        {"LifeRequest: an ex-member's takes no help, as a member's does",
+         [](RuleBook& r) {
+             return r.Set("co", "TeamData/7/LifeRequest/gone", Value(Parsed(R"({"I":"2","T":5,"C":1})")));
+         },
+         [](RuleBook& r) { return r.Set("co", "TeamData/7/LifeRequest/mem", nullptr); }},
         {"LifeRequest: an ex-member's, by members only",
          [](RuleBook& r) { return r.Set("host", "TeamData/7/LifeRequest/gone", nullptr); },
          [](RuleBook& r) { return r.Set("co", "TeamData/7/LifeRequest/gone", nullptr); }},

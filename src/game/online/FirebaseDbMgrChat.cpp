@@ -162,6 +162,32 @@ Callback<int> KeepsNumberOf(const ValueMap& message) {
 // The kept messages on their first way: none goes a second time while its first send may still take it.
 std::vector<ValueMap> firstSends;
 
+// The texts typed this run behind one that has not gone yet, with what their view asked to hear of them: they go in
+// the order they were typed, one at a time, so that each draws its number after the one typed before it, and mates
+// read the talk in the order it went.
+std::vector<std::pair<ValueMap, Callback<int, const ValueMap&>>> waiting;
+
+// A text typed this run that waited its turn and has had it: what its view asked to hear of it.
+Callback<int, const ValueMap&> TakeWaiting(const ValueMap& message) {
+    const auto found = std::ranges::find_if(waiting, [&message](const auto& each) { return each.first == message; });
+    if (found == waiting.end()) return {};
+    Callback<int, const ValueMap&> callback = std::move(found->second);
+    waiting.erase(found);
+    return callback;
+}
+
+// One that could not go: the view that typed it marks it as not sent.
+void TellNotSent(const ValueMap& message) {
+    if (const Callback<int, const ValueMap&> callback = TakeWaiting(message)) callback(-1, message);
+}
+
+// The texts behind one that could not go are not sent either: each view marks them so, until they go.
+void TellWaitingNotSent() {
+    const auto told = std::exchange(waiting, {});
+    for (const auto& [message, callback] : told)
+        if (callback) callback(-1, message);
+}
+
 bool isUnsentInFlight = false;
 float resendPause = 0;
 DelayHandle resendCall;
@@ -219,10 +245,20 @@ void SendChatMsg(const ValueMap& chatData, int teamId, bool isShowMsg, Callback<
     const bool typed = IsTyped(chatData);
     if (typed) {
         std::vector<Unsent> kept = ReadUnsent();
+        // Typed after one that has not gone yet (on its way, or kept since the database could not take it), it goes
+        // after that one: the database is asked for the earlier ones first, at once.
+        const bool isBehind = isUnsentInFlight || !firstSends.empty() ||
+                              std::ranges::any_of(kept, [teamId](const Unsent& each) {
+                                  return each.team == teamId && !each.refused;
+                              });
         kept.push_back({.team = teamId, .message = chatData});
         WriteUnsent(kept);
+        if (isBehind) {
+            waiting.emplace_back(chatData, callback);
+            return SendUnsentChat();
+        }
+        firstSends.push_back(chatData);
     }
-    if (typed) firstSends.push_back(chatData);
     PostChatMsg(chatData, teamId, isShowMsg, 0, typed ? KeepsNumberOf(chatData) : Callback<int>(),
                 Unowned([chatData, callback, typed](const Status& sent, int id) {
                     if (typed) {
@@ -232,19 +268,24 @@ void SendChatMsg(const ValueMap& chatData, int teamId, bool isShowMsg, Callback<
                     }
                     // The sender's view marks a message that went nowhere as not sent (-1).
                     callback(sent.Ok() ? id : -1, chatData);
+                    if (!typed) return;
+                    // The ones typed after it go now, or are not sent either.
+                    if (sent.Ok())
+                        SendUnsentChat();
+                    else
+                        TellWaitingNotSent();
                 }));
 }
 
 void SendUnsentChat() {
-    if (isUnsentInFlight || !DatabaseRef()) return;
+    // One at a time, in the order typed: the one on its way is answered before the next goes.
+    if (isUnsentInFlight || !firstSends.empty() || !DatabaseRef()) return;
     std::vector<Unsent> kept = ReadUnsent();
     // A team left takes them no more: the chat they were typed in is not the player's any more.
     const int team = OwnTeamId();
     if (std::erase_if(kept, [team](const Unsent& each) { return each.team != team; }) > 0) WriteUnsent(kept);
-    const auto next = std::ranges::find_if(kept, [](const Unsent& each) {
-        return !each.refused && std::ranges::find(firstSends, each.message) == firstSends.end();
-    });
-    if (next == kept.end()) return;
+    const auto next = std::ranges::find_if(kept, [](const Unsent& each) { return !each.refused; });
+    if (next == kept.end()) return TellWaitingNotSent();
     TweenCallU::CancelCall(resendCall, false);
     isUnsentInFlight = true;
     const Unsent sending = *next;
@@ -252,9 +293,17 @@ void SendUnsentChat() {
                 Unowned([message = sending.message](const Status& sent, int id) {
                     isUnsentInFlight = false;
                     Settle(message, sent, id);
-                    if (!sent.Ok()) return;
-                    // The chat that shows it as not sent shows it sent, and the next kept one goes.
-                    ObserverMgr::notifyObserver("Team_Op_Chat", id, message);
+                    if (!sent.Ok()) {
+                        TellNotSent(message);
+                        // Refused, it waits for a tap, and the ones after it go on; else they wait with it.
+                        return sent.Refused() ? SendUnsentChat() : TellWaitingNotSent();
+                    }
+                    // The view that typed it this run hears of it as of any text it sent; every chat that shows
+                    // it as not sent shows it sent. Then the next kept one goes.
+                    if (const Callback<int, const ValueMap&> callback = TakeWaiting(message))
+                        callback(id, message);
+                    else
+                        ObserverMgr::notifyObserver("Team_Op_Chat", id, message);
                     SendUnsentChat();
                 }));
 }

@@ -323,17 +323,30 @@ void TeamLifeMsg::OnHelpBtnClick() {
     helpCallback();
 }
 
+// A help that the database holds nowhere counts in none of the helper's figures: the helps of their record and of
+// their entry in the team, which the server bounds by the helps it took, would otherwise stand one past them, and the
+// writes that carry them be refused.
+void TeamLifeMsg::TakeBackHelp() {
+    PlayerData::SetHelpsMadeCount(std::max(0, PlayerData::HelpsMadeCount() - 1));
+    PlayerData::SetHelpsMadeWeeklyCount(std::max(0, PlayerData::HelpsMadeWeeklyCount() - 1));
+    TeamHelper::UpdateUserData(false, false);
+}
+
 void TeamLifeMsg::OnHelpLifeBack(const ValueMap* helpData, const Status& answer) {
-    // The help was paid at the tap, whatever its answer: one the database refused says why (the request closed, or
-    // was helped by this player already) and shows the request as it was; one that could not reach it goes again on
-    // its own.
-    if (!answer.Ok()) {
-        if (!answer.Refused()) return TeamText::Tip(TeamBackend::kHelpWaitsTip);
-        TeamBackend::ShowRefusal(answer, true);
+    // The coins were paid at the tap, whatever the answer: a help the database refused, or one that found the request
+    // gone (filled meanwhile, or its asker left), says why, counts nothing and shows the request as it was; one that
+    // could not reach it goes again on its own.
+    if (!answer.Ok() || !helpData) {
+        if (!answer.Ok() && !answer.Refused()) return TeamText::Tip(TeamBackend::kHelpWaitsTip);
+        if (answer.Ok())
+            TeamText::Tip(TeamBackend::kHelpCameTooLateTip);
+        else
+            TeamBackend::ShowRefusal(answer, true);
+        TakeBackHelp();
         if (node->ActiveInHierarchy()) Bar()->SetData(helperCount, totalCount);
         return;
     }
-    if (!helpData || !node->ActiveInHierarchy()) return;
+    if (!node->ActiveInHierarchy()) return;
     const auto number = [helpData](std::string_view key, int fallback) {
         const std::optional<int64_t> value = TeamWire::Number(helpData->ValueOr(key));
         return value ? int(*value) : fallback;

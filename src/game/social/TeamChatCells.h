@@ -119,6 +119,7 @@ public:
 
 private:
     void OnHelpLifeBack(const ValueMap* helpData, const Status& answer);
+    void TakeBackHelp();
     Ref<ProgressEx> Bar() const;
 
 protected:

@@ -217,6 +217,8 @@ void CheckLifeRequest(const RuleSession& session, const NodeChange& change, cons
         return;
     }
     if (!change.before.IsMap()) Refuse(Rules::kRequestGone);
+    // One who has left the team takes no help: its life would go to no mate, and the helper's count to no one's.
+    if (!team.Has(owner)) Refuse(Rules::kRequestGone);
     const int64_t helps = IntegerOr(change.before.Member(WireNames::LifeRequest::kHelps), 0) + 1;
     const int64_t need = std::max<int64_t>(IntegerOr(change.before.Member(WireNames::LifeRequest::kNeed), 5), 1);
     if (change.after.IsNull()) {

@@ -6,6 +6,7 @@
 #include "lab/teams/TeamWorld.h"
 
 #include "engine/core/Format.h"
+#include "engine/core/Json.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/os/Os.h"
@@ -398,6 +399,122 @@ TEST_F(TeamOnTwoServersOfOneDatabase, AMessageTypedWhileTheDatabaseIsAwayIsSentO
     driver->WaitUntil("the timeless one", [&] { return refused.has_value(); });
     EXPECT_TRUE(refused->Refused()) << refused->error;
     EXPECT_EQ(Stored(team, "when was this?"), 0);
+}
+
+// One game typing through a stop of PostgreSQL, as a player goes on typing: what it typed before, during and just
+// after is stored once each, under numbers in the order it was typed, so mates read the talk as it went; and once
+// the database has it, the screen marks none of it as not sent.
+TEST_F(TeamOnTwoServersOfOneDatabase, MessagesTypedThroughAStopAreStoredInTheOrderTypedAndNoneStaysMarked) {
+    const Ref<TeamAlert> tab = CreateAndOpen("Gusts", 1);
+    const int team = PlayerData::GetTeamData().TeamId;
+    ASSERT_TRUE(BeeJoins(team).Ok());
+    const Ref<TeamChatInfo> chat = tab->chatInfo;
+    const auto pass = [&](float seconds) {
+        for (float waited = 0; waited < seconds; waited += 0.25f) {
+            driver->Wait(0.25f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+    };
+    std::vector<std::string> typed;
+    std::vector<Ref<TeamChatMsg>> entries;
+    const auto write = [&](const std::string& text) {
+        TapPencil(*driver);
+        driver->Type(text);
+        driver->PressEnter();
+        typed.push_back(text);
+        entries.push_back(chat->msgObjList.back());
+    };
+    write("before the gust");
+    WaitReally("the first message", [&] { return Stored(team, "before the gust") == 1; });
+
+    cluster.Stop();
+    for (int each = 0; each < 6; ++each) {
+        write(Format("in the gust {0}", each));
+        pass(3);
+    }
+    cluster.Start();
+    write("after the gust");
+    pass(3);
+    write("after the gust again");
+
+    // The chat as the mates read it: each text by the number it is stored under.
+    const auto numbers = [&] {
+        std::optional<Result<Snapshot>> read;
+        beeRealtime->Get(DbPath("TeamData/" + std::to_string(team) + "/Msg"),
+                         Unowned([&read](const Result<Snapshot>& got) { read = got; }));
+        driver->WaitUntil("the chat's read", [&] { return read.has_value(); }, 60);
+        std::map<std::string, std::vector<int>> stored;
+        if (read->Ok() && read->value.value.IsMap())
+            for (const auto& [number, message] : read->value.value.AsMap())
+                if (message.Member("M").IsText()) stored[message.Member("M").AsText()].push_back(std::stoi(number));
+        return stored;
+    };
+    WaitReally(
+        "every message stored",
+        [&] {
+            const auto stored = numbers();
+            return std::ranges::all_of(typed, [&](const std::string& text) { return stored.contains(text); });
+        },
+        90);
+    const auto marked = [&] {
+        std::vector<std::string> texts;
+        for (const Ref<TeamChatMsg>& entry : entries)
+            if (entry && entry->failedObj->ActiveSelf()) texts.push_back(entry->chatMessage.msg);
+        return texts;
+    };
+    // As long as the screen may take to hear of the last one, and no longer.
+    WaitReally("no mark", [&] { return marked().empty() && PrefsU::GetString("kUnsentChat").empty(); }, 20);
+    EXPECT_THAT(marked(), testing::IsEmpty()) << "stored, and still marked as not sent";
+    const auto stored = numbers();
+    int last = 0;
+    for (const std::string& text : typed) {
+        ASSERT_EQ(stored.at(text).size(), 1u) << text << " stored once";
+        EXPECT_GT(stored.at(text).front(), last) << text << " stored after the one typed before it";
+        last = stored.at(text).front();
+    }
+    for (const Ref<TeamChatMsg>& entry : entries) EXPECT_GT(entry->chatMessage.msgId, 0) << entry->chatMessage.msg;
+}
+
+// A help tapped on a request whose asker has just left the team, before the chat has heard of it: the server holds
+// no help of it (no help counted on the request, no life in the asker's mailbox), so neither does the device: the
+// help says why and counts nothing in the helper's figures (its coins were paid at the tap, as every help's are).
+// The honest road beside it is AHelpFromThisGameReachesTheMembersMailbox.
+TEST_F(TeamOnTwoServersOfOneDatabase, AHelpForAMateWhoHasJustLeftSaysWhyAndCountsNothing) {
+    const Ref<TeamAlert> tab = CreateAndOpen("Rooks", 1);
+    const int team = PlayerData::GetTeamData().TeamId;
+    const std::string node = "TeamData/" + std::to_string(team);
+    ASSERT_TRUE(BeeJoins(team).Ok());
+    WaitForBeeInTheTeam("0_");
+    BeeAsksForLives(node);
+    const Ref<TeamChatInfo> chat = tab->chatInfo;
+    const auto rowOf = [&](const std::string& member) {
+        const auto found = std::ranges::find(chat->lifeObjList, member, &TeamLifeMsg::playerId);
+        return found == chat->lifeObjList.end() ? Ref<TeamLifeMsg>() : *found;
+    };
+    WaitReally("Bee's request", [&] { return rowOf("bee") && rowOf("bee")->IsCanHelp(); });
+
+    // Bee leaves through the other server, as Bee's game writes it.
+    const Document before = *BeeReadsTeam(team);
+    ValueMap members = before.fields.at("members").AsMap(), datas = before.fields.at("memberDatas").AsMap();
+    members.erase("bee");
+    datas.erase("bee");
+    ASSERT_TRUE(BeeWritesTeam(team, {{"members", members}, {"memberDatas", datas}, {"memberNum", 1}}).Ok());
+    BeePut("UserData/bee/T", "0");
+
+    const int coins = PlayerData::GoldCoin(), helps = PlayerData::HelpsMadeCount(),
+              weekly = PlayerData::HelpsMadeWeeklyCount();
+    const Ref<TeamLifeMsg> row = rowOf("bee");
+    driver->Tap(row->helpBtn->node);
+    WaitReally("the refusal", [&] { return driver->Shows(LanguageMgr::GetText(::TeamBackend::kHelpCameTooLateTip)); });
+    driver->Wait(2);
+    EXPECT_EQ(PlayerData::HelpsMadeCount(), helps) << "no help the server holds nowhere";
+    EXPECT_EQ(PlayerData::HelpsMadeWeeklyCount(), weekly);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 5) << "paid once, at the tap, as every help is";
+    // The request holds no help, or went as an ex-member's when the chat read the requests again.
+    const Value request = TeamWorld::Read(*driver, node + "/LifeRequest/bee");
+    EXPECT_TRUE(request.IsNull() || request.Member("C") == Value(0)) << "no help counted: " << Json::Print(request);
+    EXPECT_TRUE(TeamWorld::Read(*driver, "UserData/bee/E").IsNull()) << "no life sent";
+    EXPECT_EQ(PrefsU::GetString("kPendingLifeHelps"), "") << "nothing left to send";
 }
 
 namespace {
