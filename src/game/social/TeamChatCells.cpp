@@ -148,6 +148,9 @@ void TeamChatMsg::OnUpdate() {
 }
 
 void TeamChatMsg::ShowAge() {
+    // The words "Not sent" stand as the label's text id, which wins over any text set after it: a message marked so
+    // and sent since shows its age only once the id is gone.
+    if (!timeTxt->TextId().empty()) timeTxt->SetTextId("");
     // A message stored with no time has no age to tell.
     if (chatMessage.time <= 0) return timeTxt->SetTextStr("");
     timeTxt->SetTextStr(TeamText::AgeText(TimeU::Now() - chatMessage.time));

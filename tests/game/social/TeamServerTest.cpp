@@ -458,8 +458,10 @@ TEST_F(TeamOnTwoServersOfOneDatabase, MessagesTypedThroughAStopAreStoredInTheOrd
         90);
     const auto marked = [&] {
         std::vector<std::string> texts;
+        // By its mark and by the words in its corner, as the screen draws them.
         for (const Ref<TeamChatMsg>& entry : entries)
-            if (entry && entry->failedObj->ActiveSelf()) texts.push_back(entry->chatMessage.msg);
+            if (entry && (entry->failedObj->ActiveSelf() || entry->timeTxt->TextStr() == "Not sent"))
+                texts.push_back(entry->chatMessage.msg);
         return texts;
     };
     // As long as the screen may take to hear of the last one, and no longer.
