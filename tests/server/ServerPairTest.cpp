@@ -50,7 +50,8 @@ TEST(ServerPair, AChatWrittenThroughOneServerReachesAGameOnTheOtherAndTheJobsRun
         .Wait();
     const int64_t number = ben->Request(Op::IncrementNode, {{"path", team + "/MsgCount"}}).Member("value").AsInteger();
     // In the order the server keeps its keys.
-    const Value message(ValueMap{{"I", "load-1"}, {"L", std::to_string(TestServer::TeamNow())}, {"M", "Hi Ava"}, {"T", 0}});
+    const Value message(
+        ValueMap{{"I", "load-1"}, {"L", std::to_string(TestServer::TeamNow())}, {"M", "Hi Ava"}, {"T", 0}});
     ben->Request(Op::UpdateChildren,
                  {{"path", team + "/Msg"}, {"children", ValueMap{{std::to_string(number), message}}}});
     {

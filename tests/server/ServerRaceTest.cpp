@@ -208,7 +208,8 @@ TEST_F(ServerRace, AMemberGivesOnePassGiftASeasonThoughTwoServersTakeTwoAtOnce) 
     Seed(11, R"({"name":"Larks","teamType":1,"memberNum":2,
         "members":{"ann":"1_1_1_40_3_0_Ann","pat":"0_1_1_30_2_0_Pat"}})");
     const auto gift = [&](int64_t number, int64_t ends) {
-        const ValueMap message{{"L", std::to_string(TeamNow())}, {"T", 6}, {"I", "pat"}, {"N", "Pat"}, {"M", std::to_string(ends)}};
+        const ValueMap message{
+            {"L", std::to_string(TeamNow())}, {"T", 6}, {"I", "pat"}, {"N", "Pat"}, {"M", std::to_string(ends)}};
         return Write{Op::UpdateChildren,
                      {{"path", "TeamData/11/Msg"}, {"children", ValueMap{{std::to_string(number), message}}}}};
     };

@@ -548,9 +548,12 @@ TEST(ServerRules, AChatMessageGoesOnlyUnderANumberItsSenderDrew) {
     EXPECT_EQ(post(ann, "guest-21", "2", "taken"), Status::kRefused);
     EXPECT_EQ(post(ann, "guest-21", "1", "first"), "");
     EXPECT_EQ(post(cy, "guest-22", "2", "second"), "");
-    EXPECT_EQ(cy.link->Request(Op::GetNode, {{"path", "TeamData/7/Msg"}}).Member("value"),
-              Value(ValueMap{{"1", ValueMap{{"I", "guest-21"}, {"L", std::to_string(TestServer::TeamNow())}, {"M", "first"}, {"T", 0}}},
-                             {"2", ValueMap{{"I", "guest-22"}, {"L", std::to_string(TestServer::TeamNow())}, {"M", "second"}, {"T", 0}}}}));
+    EXPECT_EQ(
+        cy.link->Request(Op::GetNode, {{"path", "TeamData/7/Msg"}}).Member("value"),
+        Value(ValueMap{
+            {"1", ValueMap{{"I", "guest-21"}, {"L", std::to_string(TestServer::TeamNow())}, {"M", "first"}, {"T", 0}}},
+            {"2",
+             ValueMap{{"I", "guest-22"}, {"L", std::to_string(TestServer::TeamNow())}, {"M", "second"}, {"T", 0}}}}));
 }
 
 // A team's chat keeps its newest messages: each message added takes away the one fifty numbers before it, however
@@ -710,7 +713,8 @@ TEST(ServerStore, AChangeIsLoggedInTheFormEveryServerReads) {
         "tag \"7\"",
         {{true, DbPath("TeamData/Team/0/7"), Value(), R"({"members":{"a":"1_\"x\""}})"},
          {true, DbPath("Cup/3"), Value(), std::nullopt},
-         {false, DbPath("TeamData/7/Msg/4"), ValueMap{{"L", std::to_string(TestServer::TeamNow())}, {"M", "hi\n"}, {"T", 0}}, std::nullopt},
+         {false, DbPath("TeamData/7/Msg/4"),
+          ValueMap{{"L", std::to_string(TestServer::TeamNow())}, {"M", "hi\n"}, {"T", 0}}, std::nullopt},
          {false, DbPath("TeamData/7/Request/x"), Value(), std::nullopt}}};
     ValueList places;
     for (const StoreChange& change : changes.changes) {
@@ -762,10 +766,13 @@ TEST(ServerStore, WritesCommittedTogetherAreEachJudgedAfterTheOnesBeforeThem) {
                               .tokenHash = install + "'s token of " + team.Key()};
         };
         const auto post = [&](const SessionChecks& who, const std::string& sender, const std::string& number) {
-            return StoreWrite{.kind = StoreWrite::Kind::Children,
-                              .path = team.Child("Msg"),
-                              .children = {{number, ValueMap{{"L", std::to_string(TestServer::TeamNow())}, {"T", 0}, {"I", sender}, {"M", "hi"}}}},
-                              .nodeJudge = who.node};
+            return StoreWrite{
+                .kind = StoreWrite::Kind::Children,
+                .path = team.Child("Msg"),
+                .children = {{number,
+                              ValueMap{
+                                  {"L", std::to_string(TestServer::TeamNow())}, {"T", 0}, {"I", sender}, {"M", "hi"}}}},
+                .nodeJudge = who.node};
         };
         std::vector<StoreWrite> writes{
             raise(ann),
@@ -795,8 +802,11 @@ TEST(ServerStore, WritesCommittedTogetherAreEachJudgedAfterTheOnesBeforeThem) {
             outcomes.push_back(outcomeOf(outcome));
         EXPECT_EQ(outcomes, expected) << team.Text();
         EXPECT_EQ(store.GetNode(team.Child("MsgCount")).value, Value(2));
-        EXPECT_EQ(store.GetNode(team.Child("Msg")).value,
-                  Value(ValueMap{{"1", ValueMap{{"I", "guest-21"}, {"L", std::to_string(TestServer::TeamNow())}, {"M", "hi"}, {"T", 0}}}}));
+        EXPECT_EQ(
+            store.GetNode(team.Child("Msg")).value,
+            Value(ValueMap{
+                {"1",
+                 ValueMap{{"I", "guest-21"}, {"L", std::to_string(TestServer::TeamNow())}, {"M", "hi"}, {"T", 0}}}}));
         EXPECT_TRUE(store.GetNode(team.Child("Zzz")).value.IsNull());
         // Had the refused write left its drawer of 3, the number would be Ann's.
         EXPECT_EQ(store.WriteTogether({raise(cy), post(cy, "guest-22", "3")}).back().error, nullptr);

@@ -166,8 +166,8 @@ std::string Activity(int64_t battle, int64_t items) {
 // A pass gift under message 3, from a pass whose season ends `endsInDays` from now, as the game writes it.
 std::string PassGift(const std::string& sender, const std::string& name, int64_t endsInDays = 7) {
     const int64_t ends = WallClock::NowMs() / 1000 - 1'748'000'000 + endsInDays * 86'400;
-    return R"({"3":{"L":")" + Now() + R"(","T":6,"I":")" + sender + R"(","M":")" + std::to_string(ends) + R"(","N":")" + name +
-           R"("}})";
+    return R"({"3":{"L":")" + Now() + R"(","T":6,"I":")" + sender + R"(","M":")" + std::to_string(ends) + R"(","N":")" +
+           name + R"("}})";
 }
 
 // Team 7's members have scored 10 (the leader, 20) in this week's battle, and 30 items in its tournament.
@@ -470,8 +470,12 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
              return r.Team("lone", "5", DocumentWrite::Delete()) + r.Set("lone", "Team/5", nullptr);
          }},
         {"Msg: members, drawn id, own name",
-         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":0,"I":"lead","M":"hi"}})"); },
-         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":0,"I":"mem","M":"hi"}})"); }},
+         [](RuleBook& r) {
+             return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":0,"I":"lead","M":"hi"}})");
+         },
+         [](RuleBook& r) {
+             return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":0,"I":"mem","M":"hi"}})");
+         }},
         {"Msg: under a number its sender drew, by a raise or a transaction",
          [](RuleBook& r) {
              return r.Raise("co", "TeamData/7/MsgCount") +
@@ -503,9 +507,10 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
              for (const int64_t time : {now, now + 3 * 3'600, now - 7 * 86'400}) {
                  verdicts += r.Raise("mem", "TeamData/7/MsgCount");
                  const std::string number = ToText(r.store.GetNode(DbPath("TeamData/7/MsgCount")).value);
-                 verdicts += r.Update("mem", "TeamData/7/Msg",
-                                      Json::Print(ValueMap{{number, ValueMap{{"L", std::to_string(time)}, {"T", 0},
-                                                                             {"I", "mem"}, {"M", "hi"}}}}));
+                 verdicts += r.Update(
+                     "mem", "TeamData/7/Msg",
+                     Json::Print(ValueMap{
+                         {number, ValueMap{{"L", std::to_string(time)}, {"T", 0}, {"I", "mem"}, {"M", "hi"}}}}));
              }
              return verdicts;
          }},
@@ -785,55 +790,76 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
         {"E: emptied by the owner", [](RuleBook& r) { return r.Set("lead", "UserData/mem/E", nullptr); },
          [](RuleBook& r) { return r.Set("mem", "UserData/mem/E", nullptr); }},
         {"Msg: a text names its sender",
-         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":0,"M":"hi"}})"); },
-         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":0,"I":"mem","M":"hi"}})"); }},
-        {"Msg: a kick notice from a leader or co-leader",
-         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":4,"I":"mem","M":"Fay"}})"); },
          [](RuleBook& r) {
-             return r.Update("co", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":4,"I":"co","N":"Bo","M":"Fay"}})");
+             return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":0,"M":"hi"}})");
+         },
+         [](RuleBook& r) {
+             return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":0,"I":"mem","M":"hi"}})");
+         }},
+        {"Msg: a kick notice from a leader or co-leader",
+         [](RuleBook& r) {
+             return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":4,"I":"mem","M":"Fay"}})");
+         },
+         [](RuleBook& r) {
+             return r.Update("co", "TeamData/7/Msg",
+                             R"({"3":{"L":")" + Now() + R"(","T":4,"I":"co","N":"Bo","M":"Fay"}})");
          }},
         {"Msg: a kick notice of one who is gone",
-         [](RuleBook& r) { return r.Update("lead", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":4,"I":"lead","M":"Cy"}})"); },
+         [](RuleBook& r) {
+             return r.Update("lead", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":4,"I":"lead","M":"Cy"}})");
+         },
          [](RuleBook& r) {
              return r.Update("lead", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":4,"I":"lead","M":"Fay"}})");
          }},
         {"Msg: only the messages a game writes, no notice in another's place",
-         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":1,"I":"mem","M":"mem"}})"); },
+         [](RuleBook& r) {
+             return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":1,"I":"mem","M":"mem"}})");
+         },
          [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", PassGift("mem", "Cy")); }},
         {"Msg: a kind spelled otherwise than the game writes it is no way round the notices' rules",
          [](RuleBook& r) {
              std::string verdict = "refused";
-             for (const std::string& message : {R"({"3":{"L":")" + Now() + R"(","T":4.0,"I":"mem","N":"Cy","M":"Fay"}})",
-                                         R"({"3":{"L":")" + Now() + R"(","T":1.5,"I":"mem","N":"Cy","M":"mem"}})",
-                                         R"({"3":{"L":")" + Now() + R"(","T":"4","I":"mem","N":"Cy","M":"Fay"}})",
-                                         R"({"3":{"L":")" + Now() + R"(","I":"mem","N":"Cy","M":"hi"}})"}) {
+             for (const std::string& message :
+                  {R"({"3":{"L":")" + Now() + R"(","T":4.0,"I":"mem","N":"Cy","M":"Fay"}})",
+                   R"({"3":{"L":")" + Now() + R"(","T":1.5,"I":"mem","N":"Cy","M":"mem"}})",
+                   R"({"3":{"L":")" + Now() + R"(","T":"4","I":"mem","N":"Cy","M":"Fay"}})",
+                   R"({"3":{"L":")" + Now() + R"(","I":"mem","N":"Cy","M":"hi"}})"}) {
                  if (r.Update("mem", "TeamData/7/Msg", message).empty()) verdict = std::string("taken: ") + message;
              }
              return verdict;
          },
          [](RuleBook& r) {
-             return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":0,"I":"mem","N":"Cy","M":"hi"}})");
+             return r.Update("mem", "TeamData/7/Msg",
+                             R"({"3":{"L":")" + Now() + R"(","T":0,"I":"mem","N":"Cy","M":"hi"}})");
          }},
         {"Msg: a hand-over notice from the new leader",
-         [](RuleBook& r) { return r.Update("co", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":7,"I":"co","M":"Bo"}})"); },
+         [](RuleBook& r) {
+             return r.Update("co", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":7,"I":"co","M":"Bo"}})");
+         },
          [](RuleBook& r) {
              return r.Update("lead", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":7,"I":"lead","M":"Ann"}})");
          }},
         {"Msg: every message names its sender, a pass gift too",
          [](RuleBook& r) {
-             return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":6,"M":"1767225600","N":"Cy"}})");
+             return r.Update("mem", "TeamData/7/Msg",
+                             R"({"3":{"L":")" + Now() + R"(","T":6,"M":"1767225600","N":"Cy"}})");
          },
          [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", PassGift("mem", "Cy")); }},
         {"Msg: the name shown is the sender's, as their entry or their public record gives it",
          [](RuleBook& r) {
-             return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":0,"I":"mem","N":"Ann","M":"hi"}})") +
-                    r.Update("co", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":4,"I":"co","N":"Ann","M":"Fay"}})") +
-                    r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":6,"I":"mem","M":"1767225600","N":"Ann"}})");
+             return r.Update("mem", "TeamData/7/Msg",
+                             R"({"3":{"L":")" + Now() + R"(","T":0,"I":"mem","N":"Ann","M":"hi"}})") +
+                    r.Update("co", "TeamData/7/Msg",
+                             R"({"3":{"L":")" + Now() + R"(","T":4,"I":"co","N":"Ann","M":"Fay"}})") +
+                    r.Update("mem", "TeamData/7/Msg",
+                             R"({"3":{"L":")" + Now() + R"(","T":6,"I":"mem","M":"1767225600","N":"Ann"}})");
          },
          [](RuleBook& r) {
-             return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":")" + Now() + R"(","T":0,"I":"mem","N":"Cy","M":"hi"}})") +
+             return r.Update("mem", "TeamData/7/Msg",
+                             R"({"3":{"L":")" + Now() + R"(","T":0,"I":"mem","N":"Cy","M":"hi"}})") +
                     r.Update("mem", "UserData/mem", R"({"N":"Cyrus"})") + r.Raise("mem", "TeamData/7/MsgCount") +
-                    r.Update("mem", "TeamData/7/Msg", R"({"4":{"L":")" + Now() + R"(","T":0,"I":"mem","N":"Cyrus","M":"hi"}})");
+                    r.Update("mem", "TeamData/7/Msg",
+                             R"({"4":{"L":")" + Now() + R"(","T":0,"I":"mem","N":"Cyrus","M":"hi"}})");
          }},
         {"CardRequest: the asker takes it away only after a day",
          [](RuleBook& r) {
@@ -1523,14 +1549,19 @@ TEST_F(RuleBook, ANameHoldsNothingThatDrawsItOtherwiseThanItIsCompared) {
     EXPECT_THAT(Merge("lead", "7", R"({"desc":"We play\u2028every day"})"), testing::HasSubstr("refused"));
     EXPECT_EQ(Merge("lead", "7", R"({"desc":"We play every day"})"), "");
     Raise("mem", "TeamData/7/MsgCount");
-    EXPECT_THAT(Update("mem", "TeamData/7/Msg", R"({"4":{"L":")" + Now() + R"(","T":0,"I":"mem","N":"Cy","M":"hi\u2028there"}})"),
+    EXPECT_THAT(Update("mem", "TeamData/7/Msg",
+                       R"({"4":{"L":")" + Now() + R"(","T":0,"I":"mem","N":"Cy","M":"hi\u2028there"}})"),
                 testing::HasSubstr("refused"));
-    EXPECT_EQ(Update("mem", "TeamData/7/Msg", R"({"4":{"L":")" + Now() + R"(","T":0,"I":"mem","N":"Cy","M":"hi there"}})"), "");
+    EXPECT_EQ(
+        Update("mem", "TeamData/7/Msg", R"({"4":{"L":")" + Now() + R"(","T":0,"I":"mem","N":"Cy","M":"hi there"}})"),
+        "");
     // A kick notice names one gone as they are drawn: not a member's name behind a mark.
     Raise("lead", "TeamData/7/MsgCount");
-    EXPECT_THAT(Update("lead", "TeamData/7/Msg", R"({"5":{"L":")" + Now() + R"(","T":4,"I":"lead","N":"Ann","M":"\u202EyC"}})"),
-                testing::HasSubstr("refused"));
-    EXPECT_EQ(Update("lead", "TeamData/7/Msg", R"({"5":{"L":")" + Now() + R"(","T":4,"I":"lead","N":"Ann","M":"Fay"}})"), "");
+    EXPECT_THAT(
+        Update("lead", "TeamData/7/Msg", R"({"5":{"L":")" + Now() + R"(","T":4,"I":"lead","N":"Ann","M":"\u202EyC"}})"),
+        testing::HasSubstr("refused"));
+    EXPECT_EQ(
+        Update("lead", "TeamData/7/Msg", R"({"5":{"L":")" + Now() + R"(","T":4,"I":"lead","N":"Ann","M":"Fay"}})"), "");
 }
 
 // A name is compared as the screen draws it, whenever it was stored. A member stored as "\u202EneB" before such names

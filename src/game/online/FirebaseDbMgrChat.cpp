@@ -247,10 +247,9 @@ void SendChatMsg(const ValueMap& chatData, int teamId, bool isShowMsg, Callback<
         std::vector<Unsent> kept = ReadUnsent();
         // Typed after one that has not gone yet (on its way, or kept since the database could not take it), it goes
         // after that one: the database is asked for the earlier ones first, at once.
-        const bool isBehind = isUnsentInFlight || !firstSends.empty() ||
-                              std::ranges::any_of(kept, [teamId](const Unsent& each) {
-                                  return each.team == teamId && !each.refused;
-                              });
+        const bool isBehind =
+            isUnsentInFlight || !firstSends.empty() ||
+            std::ranges::any_of(kept, [teamId](const Unsent& each) { return each.team == teamId && !each.refused; });
         kept.push_back({.team = teamId, .message = chatData});
         WriteUnsent(kept);
         if (isBehind) {

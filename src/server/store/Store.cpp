@@ -637,10 +637,10 @@ Store::Horizon Store::RunningTransactions(Postgres& db) {
 
 void Store::ForgetOldChanges(Postgres& db, int seconds) {
     // Which team a player is in is kept while they are in it, however long, and how far their ladder tier has come.
-    db.Queue("DELETE FROM drawers WHERE made < now() - make_interval(days => $1) AND NOT starts_with(counter, $2) "
-             "AND NOT starts_with(counter, $3) AND NOT starts_with(counter, $4)",
-             {std::to_string(kKeepDrawersDays), Rules::kKeptDrawers, Rules::kKeptTierLines,
-              Rules::kFiguresCarriedFrom});
+    db.Queue(
+        "DELETE FROM drawers WHERE made < now() - make_interval(days => $1) AND NOT starts_with(counter, $2) "
+        "AND NOT starts_with(counter, $3) AND NOT starts_with(counter, $4)",
+        {std::to_string(kKeepDrawersDays), Rules::kKeptDrawers, Rules::kKeptTierLines, Rules::kFiguresCarriedFrom});
     db.Queue("DELETE FROM ended_sessions WHERE ended < now() - make_interval(secs => $1)", {std::to_string(seconds)});
     db.Run("WITH gone AS (DELETE FROM changes WHERE made < now() - make_interval(secs => $1) RETURNING id) "
            "UPDATE forgotten SET upto = greatest(upto, (SELECT max(id) FROM gone)) "

@@ -163,7 +163,8 @@ void CheckJoinRequest(const NodeChange& change, const Segments& at, const Team& 
     // a join under it is, or the leader would see a second one of a mate and an accept that cannot go.
     constexpr size_t kNameAt = 4; // head_border_level_keys_name, the name last, which may hold "_"
     if (parts.size() > kNameAt)
-        RequireNameFree(team, caller, Strings::Join(std::vector<std::string>(parts.begin() + kNameAt, parts.end()), "_"));
+        RequireNameFree(team, caller,
+                        Strings::Join(std::vector<std::string>(parts.begin() + kNameAt, parts.end()), "_"));
 }
 
 // Who helped a life request: the request's own number under its owner, one place for each helper.
