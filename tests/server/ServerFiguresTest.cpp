@@ -562,22 +562,24 @@ TEST(ServerFigures, AGuestsFiguresGoOnUnderTheAccountItSignsInTo) {
     EXPECT_EQ(entry(played, account, 135, 180), "");
     EXPECT_EQ(row(played, account, 10, 35), "");
 
+    // A new account the game signs in to, which it then plays.
+    const auto signsInToANewAccount = [](TestServer::Game& game) {
+        const Value user = game.link->Request(Op::SignIn, {{"provider", 1}, {"user", ""}});
+        EXPECT_TRUE(user.Member("user").IsText());
+        const std::string made = "Account_1_" + (user.Member("user").IsText() ? user.Member("user").AsText() : "");
+        game.link->UseAccount(made);
+        return made;
+    };
     // Another install's new account carries nothing of the guest's: its first row is what its own levels give.
     TestServer::Game other(pair.two.address, "move-other", "other-install");
-    const Value otherUser = other.link->Request(Op::SignIn, {{"provider", 1}, {"user", ""}});
-    ASSERT_TRUE(otherUser.Member("user").IsText());
-    const std::string otherAccount = "Account_1_" + otherUser.Member("user").AsText();
-    other.link->UseAccount(otherAccount);
+    const std::string otherAccount = signsInToANewAccount(other);
     EXPECT_THAT(row(other, otherAccount, 10, 30), HasSubstr("denied"));
     EXPECT_THAT(cupRow(other, otherAccount, 12), HasSubstr("denied"));
 
     // The install makes a second new account while it still plays the guest: the figures went to the first, so the
     // second carries none of them, and one player's scores do not count twice.
     TestServer::Game again(pair.one.address, "move-guest", "move-install");
-    const Value secondUser = again.link->Request(Op::SignIn, {{"provider", 1}, {"user", ""}});
-    ASSERT_TRUE(secondUser.Member("user").IsText());
-    const std::string second = "Account_1_" + secondUser.Member("user").AsText();
-    again.link->UseAccount(second);
+    const std::string second = signsInToANewAccount(again);
     EXPECT_THAT(row(again, second, 10, 30), HasSubstr("denied"));
     EXPECT_THAT(entry(again, second, 130, 150), HasSubstr("denied")) << "the guest's treasure, counted once";
     Rules::SetLimits(kept);
