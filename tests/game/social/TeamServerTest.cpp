@@ -519,6 +519,43 @@ TEST_F(TeamOnTwoServersOfOneDatabase, AHelpForAMateWhoHasJustLeftSaysWhyAndCount
     EXPECT_EQ(PrefsU::GetString("kPendingLifeHelps"), "") << "nothing left to send";
 }
 
+// A leader named Ben keeps a team that takes requests: through the other server, a player asking to join under
+// "Ben", a Cyrillic "Вen" or "Ben" and a filler is refused as a join under that name is, and the same player asking
+// as "Bea" is taken, so the leader's chat shows one request, Bea's, and no second Ben.
+TEST_F(TeamOnTwoServersOfOneDatabase, ARequestToJoinUnderAMembersNameIsRefusedAsAJoinUnderItIs) {
+    TeamWorld::LaunchAt(*driver, 60, 0);
+    PlayerData::SetNameStr("Ben");
+    std::optional<bool> made;
+    FirebaseDbMgr::CreateTeam("Wrens", 4, "", 0, 0, 0, Unowned([&made](bool ok) { made = ok; }));
+    driver->WaitUntil("the team", [&] { return made.has_value(); });
+    ASSERT_TRUE(*made);
+    const int team = PlayerData::GetTeamData().TeamId;
+    const std::string node = "TeamData/" + std::to_string(team);
+    TeamWorld::OpenTab(*driver);
+    const Ref<TeamAlert> tab = driver->WaitForWindow("TeamAlert").As<TeamAlert>();
+    WaitReally("the chat", [&] { return tab->ShownPage() == TeamAlert::Page::Chat; });
+    const auto asks = [&](const std::string& name) {
+        BeeRaise(node + "/RequestOpCount");
+        std::optional<Status> done;
+        beeRealtime->UpdateChildren(DbPath(node + "/Request"), {{"bee", "0_1_1_0_" + name}},
+                                    Unowned([&done](const Status& status) { done = status; }));
+        driver->WaitUntil("Bee's request", [&] { return done.has_value(); });
+        return *done;
+    };
+    for (const char* name : {"Ben", "\u0412en", "Ben\u3164"}) {
+        const Status asked = asks(name);
+        EXPECT_TRUE(asked.Refused()) << name;
+        EXPECT_EQ(Rules::TeamRefusalOf(asked.why), Rules::TeamRefusal::NameOfAMate) << name;
+    }
+    EXPECT_TRUE(TeamWorld::Read(*driver, node + "/Request/bee").IsNull());
+    EXPECT_TRUE(asks("Bea").Ok());
+    const Ref<TeamChatInfo> chat = tab->chatInfo;
+    WaitReally("the request", [&] { return !chat->requestObjList.empty(); });
+    driver->Wait(2);
+    ASSERT_EQ(chat->requestObjList.size(), 1u);
+    EXPECT_EQ(chat->requestObjList.front()->playerName, "Bea");
+}
+
 namespace {
 
 // Two servers on a database of their own, and a game killed and started again on its save folder: no game runs in the
