@@ -320,8 +320,7 @@ void TeamLifeMsg::OnHelpBtnClick() {
     PlayerData::SetHelpsMadeTime(now);
     PrefsU::SetString(kHelpedKey, PrefsU::GetString(kHelpedKey) + "_" +
                                       std::to_string(PlayerData::GetTeamData().TeamId) + ":" + msgId);
-    // The player's record and entry go with the help once it is answered: the server takes a count of helps only
-    // as far as the helps it took, or has on their way to a mate (the asker may have left the team meanwhile).
+    TeamHelper::UpdateUserData(false, false);
     ObserverMgr::notifyObserver("Coin_ShowChange");
     TeamHelper::HelpLife(msgId, playerId, helperCount, {this, &TeamLifeMsg::OnHelpLifeBack});
     helpCallback();
@@ -341,10 +340,7 @@ void TeamLifeMsg::OnHelpLifeBack(const ValueMap* helpData, const Status& answer)
     // gone (filled meanwhile, or its asker left), says why, counts nothing and shows the request as it was; one that
     // could not reach it goes again on its own.
     if (!answer.Ok() || !helpData) {
-        if (!answer.Ok() && !answer.Refused()) {
-            TeamHelper::UpdateUserData(false, false);
-            return TeamText::Tip(TeamBackend::kHelpWaitsTip);
-        }
+        if (!answer.Ok() && !answer.Refused()) return TeamText::Tip(TeamBackend::kHelpWaitsTip);
         if (answer.Ok())
             TeamText::Tip(TeamBackend::kHelpCameTooLateTip);
         else
@@ -353,7 +349,6 @@ void TeamLifeMsg::OnHelpLifeBack(const ValueMap* helpData, const Status& answer)
         if (node->ActiveInHierarchy()) Bar()->SetData(helperCount, totalCount);
         return;
     }
-    TeamHelper::UpdateUserData(false, false);
     if (!node->ActiveInHierarchy()) return;
     const auto number = [helpData](std::string_view key, int fallback) {
         const std::optional<int64_t> value = TeamWire::Number(helpData->ValueOr(key));

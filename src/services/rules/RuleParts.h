@@ -109,7 +109,8 @@ void RequireName(std::string_view name, std::string_view field);
 void RequireNameFree(const Team& team, const std::string& key, const std::string& name);
 // The figures a team's document keeps of its members as `after` leaves them: the treasure of members who left, the
 // caller's helps and their scores in the team events, each bounded by what earned it.
-void CheckTeamFigures(const RuleSession& session, const Team& before, const ValueMap& after, StoreReader& store);
+void CheckTeamFigures(const RuleSession& session, const std::string& id, const Team& before, const ValueMap& after,
+                      StoreReader& store);
 // Notes, with a help the server takes, that the caller gave it: a member's helps count them.
 void NoteHelpGiven(const RuleSession& session, StoreReader& store);
 // The teams whose documents list the player, among those that their team field names and that their last joining

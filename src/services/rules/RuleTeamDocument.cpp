@@ -264,7 +264,7 @@ void CheckTeamDocument(const RuleSession& session, const std::string& id, const 
     // same write.
     if (!before.exists) {
         CheckTeamCreation(session, id, after, store);
-        return CheckTeamFigures(session, before, after, store);
+        return CheckTeamFigures(session, id, before, after, store);
     }
     // A team with no members is gone: its last member's leaving deletes it, so that its entry and its data go too.
     if (MapField(after, WireNames::TeamDocument::kMembers).empty()) Refuse("a team goes with its last member");
@@ -292,7 +292,7 @@ void CheckTeamDocument(const RuleSession& session, const std::string& id, const 
         }
     }
     CheckMemberChanges(session, id, before, after, store);
-    CheckTeamFigures(session, before, after, store);
+    CheckTeamFigures(session, id, before, after, store);
 }
 
 }

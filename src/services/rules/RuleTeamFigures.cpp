@@ -138,7 +138,8 @@ void NoteHelpGiven(const RuleSession& session, StoreReader& store) {
     store.NoteLastDrawer(counter, store.LastDrawn(counter).value_or(0) + 1, session.account);
 }
 
-void CheckTeamFigures(const RuleSession& session, const Team& before, const ValueMap& after, StoreReader& store) {
+void CheckTeamFigures(const RuleSession& session, const std::string& id, const Team& before, const ValueMap& after,
+                      StoreReader& store) {
     const std::string caller = CallerKey(session);
     const ValueMap& fields = before.Fields();
     // The treasure of members who left: raised only by their leaving, by what they held, and set back to nothing
@@ -166,7 +167,19 @@ void CheckTeamFigures(const RuleSession& session, const Team& before, const Valu
             const int64_t week = HelpWeek(ClockSeconds());
             const int64_t taken = store.LastDrawn(HelpsGiven(caller, week)).value_or(0) +
                                   store.LastDrawn(HelpsGiven(caller, week - 1)).value_or(0);
-            if (helps > taken + int64_t(members.size()) - 1) Refuse("a member's helps are the helps they gave");
+            // One on its way at each request standing in the team: a mate's, or that of one who has just left,
+            // whose help the game counted at the tap before it heard of the leaving (the help is refused then, and
+            // the game takes it back).
+            const auto inFlight = [&] {
+                int64_t standing = 0;
+                const Value requests =
+                    store.ReadNode(DbPath(WireNames::kTeamData).Child(id).Child(WireNames::kLifeRequests));
+                if (requests.IsMap())
+                    for (const auto& [asker, request] : requests.AsMap()) standing += asker != caller;
+                return std::max(int64_t(members.size()) - 1, standing);
+            };
+            if (helps > taken + int64_t(members.size()) - 1 && helps > taken + inFlight())
+                Refuse("a member's helps are the helps they gave");
         }
     }
     const Value* activity = MapField(after, WireNames::TeamDocument::kActivities).Find(caller);
