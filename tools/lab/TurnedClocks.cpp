@@ -91,8 +91,10 @@ Look Read(const std::string& file) {
     return look;
 }
 
-// The records that no event owns and that the events read, by the name a difference gives them, and their keys.
-constexpr std::pair<const char*, const char*> kRecordsRead[] = {{"CardAlbum", "kPlayerCardData"}};
+// The records that no event owns and that the events read, by the name a difference gives them, and their keys: the
+// card album, and the holiday gifts' price period, which both series share, so that it is compared whichever owns it.
+constexpr std::pair<const char*, const char*> kRecordsRead[] = {{"CardAlbum", "kPlayerCardData"},
+                                                                {"HolidayGiftTier", "kHolidayGiftTierData"}};
 
 Look LookNow() {
     Look look;
@@ -170,11 +172,11 @@ std::map<int, int> Gain(const Look& before, const Look& after) {
     return gain;
 }
 
-// An event's record without the count of its openings, without the run that a mission event put aside when it let
-// one go, without the wheel's spins of the periods it left, and without the places of a sign-in's cycles that days
+// An event's record without the count of its openings, without the runs that a mission event put aside when it let
+// them go, without the wheel's spins of the periods it left, and without the places of a sign-in's cycles that days
 // signed ahead paid: all are marks of the periods that the clock met, which the turned road met more of.
 std::string Unmarked(std::string text) {
-    for (const std::string_view member : {"periodsLeft", "OpenTimes", "EndedRun"})
+    for (const std::string_view member : {"periodsLeft", "OpenTimes", "EndedRun", "EarlierEndedRuns"})
         text = EventLedger::WithoutMember(std::move(text), member);
     constexpr std::string_view kPaidAhead = "PaidAhead\":[";
     for (size_t at = text.find(kPaidAhead); at != std::string::npos; at = text.find(kPaidAhead, at)) {
@@ -189,12 +191,14 @@ std::string Unmarked(std::string text) {
 
 // The moments that a record keeps only for the period they fall in, each with its period's length: the day a day was
 // signed, the wheel's eight hours, whose spins a refresh at any moment of them leaves as they stand, and the launch
-// (the minute) at which a price period began, whose checks run a second sooner or later by what the launch meets
-// first.
+// (the minute) at which a price period began or the card gifts' wait began again, whose checks run a second sooner or
+// later by what the launch meets first.
 constexpr std::pair<std::string_view, int64_t> kMomentsOfAPeriod[] = {
     {"\"lastSignTime\":", kDay},
     {"\"lastDayRefreshTime\":", 8 * kHour},
     {"\"PeriodStartTime\":", kMinute},
+    {"\"LastSendCardTimeStamp\":", kMinute},
+    {"\"LastRequestCardTimeStamp\":", kMinute},
 };
 
 // The records of periods paid ({"spans":[start, end, ...], ...}) in a record's text, in order, each taken out; and

@@ -11,7 +11,8 @@ FIELDS(PaidRun, FIELD(end), FIELD(part), FIELD(rewards));
 FIELDS(SettledRuns, FIELD(ends), FIELD(waiting), FIELD(ranOut), FIELD(paid));
 FIELDS(CountsOfADay, FIELD(day), FIELD(counts), FIELD(otherCopy));
 FIELDS(DayCounts, FIELD(day), FIELD(left));
-FIELDS(KeptOpening, FIELD(at), FIELD(metAhead), FIELD(replaced));
+FIELDS(EarlierOpening, FIELD(at), FIELD(replaced));
+FIELDS(KeptOpening, FIELD(at), FIELD(metAhead), FIELD(replaced), FIELD(earlier));
 FIELDS(OpeningsKept, FIELD(kept), FIELD(opened));
 
 namespace {
@@ -116,6 +117,14 @@ std::optional<int64_t> SettledRuns::RanOutAfter(int kind, int64_t now) const {
     return std::nullopt;
 }
 
+void SettledRuns::ForgetRanOutOpenedAt(int kind, int64_t openedAt) {
+    std::vector<int64_t>* let = ranOut.Find(kind);
+    if (!let) return;
+    // The first end after its opening is the run's own.
+    if (const auto own = std::ranges::find_if(*let, [&](int64_t end) { return end > openedAt; }); own != let->end())
+        let->erase(own);
+}
+
 void SettledRuns::Note(int kind, int64_t endMs) {
     std::vector<int64_t>& kept = ends[kind];
     kept.push_back(endMs);
@@ -138,13 +147,26 @@ const PaidRun* SettledRuns::PaidFor(int kind, int64_t endMs, int part) const {
 }
 
 void OpeningsKept::Keep(const std::string& name, std::string replaced, int64_t now) {
-    kept[name] = {.at = now, .metAhead = false, .replaced = std::move(replaced)};
+    KeptOpening opening{.at = now, .metAhead = false, .replaced = std::move(replaced)};
+    if (const KeptOpening* before = kept.Find(name); before && !before->metAhead) {
+        opening.earlier = before->earlier;
+        opening.earlier.push_back({.at = before->at, .replaced = before->replaced});
+        if (opening.earlier.size() > kKeptEarlier) opening.earlier.erase(opening.earlier.begin());
+    }
+    kept[name] = std::move(opening);
 }
 
 bool OpeningsKept::MarkAhead(int64_t now, int64_t margin) {
     bool marked = false;
     for (auto& [name, opening] : kept) {
         if (opening.metAhead || opening.at <= now + margin) continue;
+        // The first of the openings that the clock has not reached replaced what the clock left.
+        for (const EarlierOpening& before : opening.earlier)
+            if (before.at > now + margin) {
+                opening.replaced = before.replaced;
+                break;
+            }
+        opening.earlier.clear();
         opening.metAhead = true;
         opening.at = 0;
         marked = true;
@@ -166,11 +188,13 @@ void OpeningsKept::NoteOpened(int kind, int64_t now) {
     if (moments.size() > kKeptOpenings) moments.erase(moments.begin());
 }
 
-OrderedMap<int, int> OpeningsKept::TakeOpenedAhead(int64_t now, int64_t margin) {
-    OrderedMap<int, int> ahead;
+OrderedMap<int, std::vector<int64_t>> OpeningsKept::TakeOpenedAhead(int64_t now, int64_t margin) {
+    OrderedMap<int, std::vector<int64_t>> ahead;
     for (auto& [kind, moments] : opened) {
-        const auto count = std::erase_if(moments, [&](int64_t at) { return at > now + margin; });
-        if (count > 0) ahead[kind] = int(count);
+        std::vector<int64_t> taken;
+        std::ranges::copy_if(moments, std::back_inserter(taken), [&](int64_t at) { return at > now + margin; });
+        std::erase_if(moments, [&](int64_t at) { return at > now + margin; });
+        if (!taken.empty()) ahead[kind] = std::move(taken);
     }
     // A kind left with none keeps its empty list: its openings are noted, and none of them counts.
     return ahead;

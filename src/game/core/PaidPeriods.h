@@ -48,10 +48,10 @@ std::pair<int64_t, int64_t> GameDay(int64_t moment);
 
 }
 
-// The ends of the events' last runs, by kind: once for a period whose run ran out (the clock passed its end, however
-// often) or ended ahead of the clock within a run's length, and twice for one that ended further ahead. A period noted
-// once runs again whenever the clock comes back inside it, for a clock that was wrong for a launch; each later run of
-// it ends without a second settling, and a period noted twice opens no more.
+// The ends of the events' last runs, by kind, each noted once: a period whose run ran out (the clock passed its end,
+// however often) or that a clock set ahead met, however far ahead. A period noted runs again whenever the clock comes
+// back inside it, for a clock that was wrong for a launch, and opens when the clock truly reaches one met ahead; each
+// later run of it settles only what the first settling left, or ends without a second settling.
 // A run that began to wait once the clock had passed its end (in a state of its own beyond open: results to show, a
 // last chance on sale, chests still to give): that end, and the state it had until then.
 struct WaitingRun {
@@ -95,6 +95,9 @@ struct SettledRuns {
     // The latest run of the kind let go once the clock had passed its end, whose end lies after `now` and which was
     // settled once: the run the clock stands in again.
     std::optional<int64_t> RanOutAfter(int kind, int64_t now) const;
+    // The run of the kind opened at `openedAt`, while the clock stood ahead, which ran out since: no run the clock has
+    // begun, it is never stood in again (its period opens as any does when the clock reaches it). Memory only.
+    void ForgetRanOutOpenedAt(int kind, int64_t openedAt);
 
     RECORD(SettledRuns);
 };
@@ -125,10 +128,20 @@ struct DayCounts {
 // an opening made while the clock stood ahead (a period that the clock had not reached) gives it back once the clock
 // has come back, so that the periods the clock truly reaches go on from what the honest road's would: the price
 // tiers, the weekend gift's look and tier, the pass's last season.
+// An opening that a later one replaced before either proved ahead of the clock: a clock set ahead twice opened the
+// period twice, and the launch back gives back what the first of them replaced.
+struct EarlierOpening {
+    int64_t at = 0;
+    std::string replaced;
+    RECORD(EarlierOpening);
+};
+
 struct KeptOpening {
     int64_t at = 0;        // the moment of the opening; 0 once it proved ahead of the clock
     bool metAhead = false; // it was made while the clock stood ahead of it
     std::string replaced;  // what it replaced, as the record's text
+    // The openings before it, latest last, while none has proved ahead of the clock.
+    std::vector<EarlierOpening> earlier;
     RECORD(KeptOpening);
 };
 
@@ -138,19 +151,20 @@ struct OpeningsKept {
     // count of its openings at the launch back.
     OrderedMap<int, std::vector<int64_t>> opened;
 
-    // The most moments kept for each kind.
+    // The most moments kept for each kind, and the most earlier openings kept of each record.
     static constexpr size_t kKeptOpenings = 8;
+    static constexpr size_t kKeptEarlier = 4;
 
     // Memory only: the caller saves.
     void Keep(const std::string& name, std::string replaced, int64_t now);
-    // At a launch: the openings made at a moment more than `margin` past `now` are marked as made ahead of the clock.
-    // Answers whether any was.
+    // At a launch: the openings made at a moment more than `margin` past `now` are marked as made ahead of the clock,
+    // each keeping what the first such opening of its record replaced. Answers whether any was.
     bool MarkAhead(int64_t now, int64_t margin);
     // What an opening made ahead of the clock replaced, taken out; nothing for one made on a true date.
     std::optional<std::string> TakeMetAhead(const std::string& name);
     void NoteOpened(int kind, int64_t now);
-    // How many of each kind's openings were made more than `margin` past `now`, taken out.
-    OrderedMap<int, int> TakeOpenedAhead(int64_t now, int64_t margin);
+    // The moments of each kind's openings made more than `margin` past `now`, taken out.
+    OrderedMap<int, std::vector<int64_t>> TakeOpenedAhead(int64_t now, int64_t margin);
 
     RECORD(OpeningsKept);
 };

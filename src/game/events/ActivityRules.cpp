@@ -16,6 +16,7 @@
 #include "game/player/PlayerData.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -131,6 +132,16 @@ bool ReachedLevelStep(ActivityData& data, const ActivityListVo& vo, int addLevel
 
 bool CameFrom(std::string_view scene) { return GameMgr::lastSceneName == scene; }
 
+// The end, in ticks, of the kind's latest run that a clock set past its end let go, where the run lasts so long from
+// its opening and the clock stands within it again.
+std::optional<int64_t> RunLetGoAhead(const ActivityListVo& vo) {
+    if (vo.JoinType != 0 || vo.Duration < 1) return std::nullopt;
+    const int64_t now = TimeU::Now();
+    const std::optional<int64_t> end = PlayerData::GetSettledRuns().RanOutAfter(vo.Id, now);
+    if (!end || *end - int64_t{vo.Duration} * TimeU::kMsPerHour > now) return std::nullopt;
+    return *end * 10000 + DateTime::kEpochTicks;
+}
+
 }
 
 bool ActivityData::CheckActivityOpenCondition(const ActivityListVo& vo, std::string_view condition, int64_t& endTime,
@@ -170,7 +181,10 @@ bool ActivityData::CheckActivityOpenConditions(const ActivityListVo& vo, bool is
     if (PlayerData::MaxUnlockLevelId() + addLevel < vo.StartLevel) return false;
     const ActivityType type{vo.Id};
     const ActivityInfo info = GetActivityInfo(type);
-    if (isFirstCheck && vo.StartLimit >= 1 && info.OpenTimes >= vo.StartLimit) return false;
+    // A run as long from its opening (a once-an-install offer's three days) that a clock set past its end let go, and
+    // whose days the clock has come back inside: the same run, to its own end, and no further opening.
+    const std::optional<int64_t> runLetGo = isFirstCheck ? RunLetGoAhead(vo) : std::nullopt;
+    if (isFirstCheck && !runLetGo && vo.StartLimit >= 1 && info.OpenTimes >= vo.StartLimit) return false;
 
     bool onlyForNonPayers = false;
     for (const std::string& part : Strings::Split(vo.StartType, '|')) {
@@ -199,14 +213,11 @@ bool ActivityData::CheckActivityOpenConditions(const ActivityListVo& vo, bool is
         }
     } else {
         if (vo.JoinType == 0 && vo.Duration >= 1) {
-            const int64_t byDuration = HoursFromNowTicks(vo.Duration);
+            const int64_t byDuration = runLetGo ? *runLetGo : HoursFromNowTicks(vo.Duration);
             if (endTime < 1 || byDuration < endTime) endTime = byDuration;
         }
-        // A period of the calendar that ended ahead of the clock, or ran out twice, is settled for good: a clock turned
-        // back to it opens it no more. Nor does a clock set before the save began open anything.
-        if (endTime >= 1 &&
-            PlayerData::GetSettledRuns().Times(int(type), (endTime - DateTime::kEpochTicks) / 10000) >= 2)
-            return false;
+        // A clock set before the save began opens nothing. A period that a clock set ahead met and whose start the
+        // clock has not reached is not begun: it opens when the clock reaches it, however far ahead it lay.
         if (PlayerData::IsClockBeforeTheSave()) return false;
     }
     isCompleted = onlyForNonPayers && PlayerData::isRecharge();
@@ -278,15 +289,28 @@ void EndRunsAheadOfTheClock(ActivityData& data) {
             farAhead || settled.AnyBetween(id, now, info.EndTime) || OpenedAhead(id, info, now)) {
             // A run that ends after the end of one of its kind that ran out, which the clock has not reached again,
             // opened once that end had passed: while the clock stood ahead, however near; so did one whose opening
-            // is noted at a moment the clock has not reached. Its period is noted once, to open when the clock
-            // truly reaches it; one further ahead than any run lasts, twice: it opens no more.
-            DebugEx::LogErrorFormat("{0} ran to {1}, which the clock has not reached: it ends now", id,
-                                    TimeU::UtcStampText(info.EndTime));
+            // is noted at a moment the clock has not reached, and one further ahead than any run lasts. Its period
+            // is noted once, however often a clock set ahead met it, to open when the clock truly reaches it.
             // What the run's end stands for moves with it: the bought ticket of the pass, the pass's perk.
             for (int64_t* same : {&data.BattlePassTicketEndTime, &data.ActivityMaxHp3_EndTime, &data.BattlePassEndTime})
                 if (*same == info.EndTime) *same = now - 1;
+            // One met so before was settled then: this run of it closes as it stands, settling nothing twice. Its
+            // section keeps what it holds for the clock's next return inside it, but for one further ahead than any
+            // run lasts, which the clock will reach as the honest road does.
+            if (settled.Times(id, info.EndTime) >= 1) {
+                DebugEx::LogErrorFormat("{0} ran to {1} again, which the clock has not reached: it closes", id,
+                                        TimeU::UtcStampText(info.EndTime));
+                if (const ActivityHooks* hooks = ActivityHookTable::Of(type);
+                    hooks && hooks->letsGoRunMetAgain && !farAhead)
+                    hooks->letsGoRunMetAgain(info);
+                info.State = ActivityInfo::kClosed;
+                info.EndTime = -1;
+                changed = true;
+                continue;
+            }
+            DebugEx::LogErrorFormat("{0} ran to {1}, which the clock has not reached: it ends now", id,
+                                    TimeU::UtcStampText(info.EndTime));
             settled.Note(id, info.EndTime);
-            if (farAhead) settled.Note(id, info.EndTime);
             info.EndTime = now - 1;
             changed = true;
         }

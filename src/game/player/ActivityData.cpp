@@ -75,8 +75,7 @@ int64_t BalloonDogRewardBit(int index) { return int64_t{1} << ((index - 1) & 63)
 }
 
 // A run that is let go after its end passed is of a period that has been settled, once, however many of its fields the
-// section clears on the way (its state, then its end): a run noted twice would stand for one that ended ahead of the
-// clock, whose period opens no more. Saved with the record.
+// section clears on the way (its state, then its end). Saved with the record.
 void NoteRanOut(const ActivityInfo& info) {
     SettledRuns& settled = PlayerData::GetSettledRuns();
     if (info.EndTime < 1 || info.EndTime > TimeU::Now() || settled.Times(info.Id, info.EndTime) != 0) return;

@@ -417,9 +417,13 @@ void EndOwnPeriodsAheadOfTheClock() {
     bool openingsChanged = openings.MarkAhead(now, kTurnedBackMs);
     // An event's openings made while the clock stood ahead are no openings the player met: the offers that count
     // them (a discount from the second opening on, a limit of openings) count only the true ones.
-    if (const OrderedMap<int, int> ahead = openings.TakeOpenedAhead(now, kTurnedBackMs); !ahead.empty()) {
+    if (const auto ahead = openings.TakeOpenedAhead(now, kTurnedBackMs); !ahead.empty()) {
         ActivityData& events = GetActivityData();
-        for (const auto& [kind, count] : ahead) {
+        SettledRuns& settled = GetSettledRuns();
+        for (const auto& [kind, moments] : ahead) {
+            const int count = int(moments.size());
+            // A run one of them opened that ran out while the clock stood further ahead is no run to stand in again.
+            for (const int64_t at : moments) settled.ForgetRanOutOpenedAt(kind, at);
             events.SetActivityOpenTimes(ActivityType{kind},
                                         std::max(0, events.GetActivityInfo(ActivityType{kind}).OpenTimes - count));
             SaveHooks::openedAhead(kind, count);

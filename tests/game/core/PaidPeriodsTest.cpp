@@ -35,3 +35,22 @@ TEST(PaidPeriods, PaysEachMomentOnceAndKeepsNoMoreSpansThanItMay) {
     EXPECT_FALSE(PayDay(paid, 101)) << "between two let go";
     EXPECT_TRUE(PayDay(paid, 100 + 2 * int64_t{PaidPeriods::kKeptSpans} + 9)) << "a later day";
 }
+
+// A record's period opened on a true date, then twice while the clock stood ahead: the launch back gives back what
+// the first opening ahead replaced, the record as the true date left it, and a launch on a later true date marks none.
+TEST(OpeningsKept, TwoOpeningsAheadGiveBackWhatTheTrueDateLeft) {
+    constexpr int64_t kHour = TimeU::kMsPerHour, kDay = TimeU::kMsPerDay;
+    const int64_t now = 1'800'000'000'000;
+    OpeningsKept openings;
+    openings.Keep("Weekend", "before the true weekend", now - 7 * kDay);
+    openings.Keep("Weekend", "after the true weekend", now + 16 * kDay);
+    openings.Keep("Weekend", "after the weekend 16 days ahead", now + 30 * kDay);
+    OpeningsKept later = openings;
+    EXPECT_FALSE(later.MarkAhead(now + 40 * kDay, kHour));
+    EXPECT_EQ(later.TakeMetAhead("Weekend"), std::nullopt);
+    // Kept across a save.
+    openings = *Json::Read<OpeningsKept>(Json::Write(openings));
+    EXPECT_TRUE(openings.MarkAhead(now, kHour));
+    EXPECT_EQ(openings.TakeMetAhead("Weekend"), "after the true weekend");
+    EXPECT_EQ(openings.TakeMetAhead("Weekend"), std::nullopt);
+}

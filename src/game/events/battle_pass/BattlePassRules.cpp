@@ -164,14 +164,16 @@ constexpr const char* kPassKeptAs = "BattlePass";
 // where the season opening is that one again, its own last season, as it stood before the clock met the other.
 void TakeLastSeason(ActivityData& data, int64_t end) {
     OpeningsKept& openings = PlayerData::GetOpeningsKept();
-    const std::vector<int64_t> replaced{data.PreBattlePassEndTime, data.PreBattlePassLv};
+    // With the season it stood in, which a clock that met several seasons ahead comes back inside.
+    const std::vector<int64_t> replaced{data.PreBattlePassEndTime, data.PreBattlePassLv, data.BattlePassEndTime};
     const std::optional<std::string> metAhead = openings.TakeMetAhead(kPassKeptAs);
     const std::optional<std::vector<int64_t>> before =
         metAhead ? Json::Read<std::vector<int64_t>>(*metAhead) : std::nullopt;
     if (end == data.BattlePassEndTime) {
         // Its last season stands.
     } else if (metAhead) {
-        if (before && before->size() == 2 && end == data.PreBattlePassEndTime) {
+        if (before && before->size() >= 2 &&
+            (end == data.PreBattlePassEndTime || (before->size() >= 3 && end == (*before)[2]))) {
             data.PreBattlePassEndTime = (*before)[0];
             data.PreBattlePassLv = int((*before)[1]);
         }

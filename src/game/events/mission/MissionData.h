@@ -27,6 +27,8 @@ struct OneMissionData {
 // again with the same missions, their progress and what they paid, where it would otherwise draw new ones. A kept
 // run whose end the clock has not reached is not put aside for a later one, which is a run opened ahead.
 struct EndedMissionRun {
+    static constexpr size_t kEarlierKept = 3;
+
     int64_t EndTime = -1; // the end of the run it kept; -1: none kept
     std::vector<OneMissionData> MissionList;
     int ClaimFlag = 0; // Mission 1's stage boxes, Mission 2's boxes
@@ -46,6 +48,8 @@ struct Mission1Data {
     bool IsUseLastEnterChance = false; // the window was opened once after the end
     bool IsSortedByTextWidth = true;
     EndedMissionRun EndedRun;
+    // The runs put aside before it, latest last: a clock set ahead twice let the true run go, and then one of its own.
+    std::vector<EndedMissionRun> EarlierEndedRuns;
 
     void SaveData();
 
@@ -90,6 +94,8 @@ struct Mission2Data {
     bool IsSortedByTextWidth = true;
     int TotalProgress = 0; // tickets collected
     EndedMissionRun EndedRun;
+    // The runs put aside before it, latest last: a clock set ahead twice let the true run go, and then one of its own.
+    std::vector<EndedMissionRun> EarlierEndedRuns;
 
     void SaveData();
 

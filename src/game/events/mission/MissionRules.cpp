@@ -258,6 +258,13 @@ void PutAsideEndedRun(Data& data, int64_t end) {
     EndedMissionRun run{
         .EndTime = end, .MissionList = data.MissionList, .IsSortedByTextWidth = data.IsSortedByTextWidth};
     PutAside(data, run);
+    // The run kept may be the one the clock comes back inside, where this one was opened while the clock stood ahead.
+    if (data.EndedRun.EndTime >= 1 && data.EndedRun.EndTime != end) {
+        std::erase_if(data.EarlierEndedRuns, [&](const EndedMissionRun& kept) { return kept.EndTime == end; });
+        data.EarlierEndedRuns.push_back(std::move(data.EndedRun));
+        if (data.EarlierEndedRuns.size() > EndedMissionRun::kEarlierKept)
+            data.EarlierEndedRuns.erase(data.EarlierEndedRuns.begin());
+    }
     data.EndedRun = std::move(run);
 }
 
@@ -265,6 +272,12 @@ void PutAsideEndedRun(Data& data, int64_t end) {
 // and the claims they paid, and draws nothing. False when none such is kept.
 template <class Data>
 bool TakeBackEndedRun(const Family& family, Data& data, int64_t end) {
+    if (end >= 1 && data.EndedRun.EndTime != end)
+        if (const auto earlier = std::ranges::find(data.EarlierEndedRuns, end, &EndedMissionRun::EndTime);
+            earlier != data.EarlierEndedRuns.end()) {
+            std::swap(data.EndedRun, *earlier);
+            data.EarlierEndedRuns.erase(earlier);
+        }
     const EndedMissionRun& run = data.EndedRun;
     if (end < 1 || run.EndTime != end || run.MissionList.empty()) return false;
     DebugEx::LogErrorFormat("{0} opens its run to {1} again: its missions go on where they were", int(family.type),
@@ -353,12 +366,14 @@ void CloseRun(ActivityType type) {
 
 void FreshStartMission1() {
     PlayerData::GetMission1Data().EndedRun = {};
+    PlayerData::GetMission1Data().EarlierEndedRuns.clear();
     ActivityMgr::ResetMission1Data();
     PrefsU::SetInt(ActivityMgr::kMission1RedPointKey, 0);
 }
 
 void FreshStartMission2() {
     PlayerData::GetMission2Data().EndedRun = {};
+    PlayerData::GetMission2Data().EarlierEndedRuns.clear();
     ActivityMgr::ResetMission2Data();
     PrefsU::SetInt(ActivityMgr::kMission2RedPointKey, 0);
 }

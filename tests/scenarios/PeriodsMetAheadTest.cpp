@@ -1,0 +1,111 @@
+// A period that a clock set ahead met, and that the true clock has not reached: it is not begun. The launch back
+// settles what the wrong launch met once; when the true clock reaches the period, it opens and runs as on the honest
+// road. Each row plays a script of launches on a copy of one save and on its honest control, at the same true
+// moments, and names every difference in an event's state, end, look or progress, and in coins, lives and boosters
+// beyond what the wrong launches paid once.
+#include "lab/Driver.h"
+#include "lab/TurnedClocks.h"
+#include "lab/Workers.h"
+
+#include "engine/core/DateTime.h"
+#include "engine/storage/Files.h"
+#include "game/core/TimeU.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int64_t kDay = TimeU::kMsPerDay;
+constexpr int64_t kHour = TimeU::kMsPerHour;
+
+int64_t Utc(int year, int month, int day, int hour) { return DateTime(year, month, day, hour).Stamp(); }
+
+struct Row {
+    TurnedClocks::Script script;
+    int level = 41;
+};
+
+std::string FaultsOf(const TurnedClocks::Outcome& outcome) {
+    if (outcome.faults.empty()) return {};
+    std::string text;
+    for (const std::string& fault : outcome.faults) text += "\n  " + fault;
+    text += "\nthe launches:";
+    for (const std::string& line : outcome.journal) text += "\n  " + line;
+    return text;
+}
+
+void ExpectAsTheHonestRoad(const Row& row) {
+    SCOPED_TRACE(row.script.name + " at level " + std::to_string(row.level));
+    const std::string faults = FaultsOf(TurnedClocks::Compare(row.script, {.level = row.level}));
+    EXPECT_TRUE(faults.empty()) << faults;
+}
+
+} // namespace
+
+// The pass's seasons run a fortnight from Thursday 08:00 (11 March, 25 March, 8 April 2027); the monthly gift runs
+// each month to the first at 08:00. A launch a month ahead meets April's season and April's gift, two launches meet
+// the two seasons after the running one; the launch back settles them; the true days find them as the honest road
+// does.
+const TurnedClocks::Script kAMonthAhead{"a month ahead, into the season of 8 April",
+                                        {{Utc(2027, 3, 11, 12)},
+                                         {Utc(2027, 4, 10, 13), false},
+                                         {Utc(2027, 3, 11, 14)},
+                                         {Utc(2027, 4, 9, 12)},
+                                         {Utc(2027, 4, 16, 12)}}};
+const TurnedClocks::Script kTwoLaterSeasons{"into two later seasons",
+                                            {{Utc(2027, 3, 11, 12)},
+                                             {Utc(2027, 3, 27, 13), false},
+                                             {Utc(2027, 4, 10, 13), false},
+                                             {Utc(2027, 3, 11, 14)},
+                                             {Utc(2027, 3, 27, 12)},
+                                             {Utc(2027, 4, 9, 12)},
+                                             {Utc(2027, 4, 16, 12)}}};
+
+TEST(PeriodsMetAhead, ASeasonAndAMonthMetAheadComeWhenTheClockReachesThem) {
+    for (const Row& row : {Row{kAMonthAhead}, Row{kTwoLaterSeasons}}) ExpectAsTheHonestRoad(row);
+}
+
+// At level 80, with every merge board open: the second board's run that the first launch ahead opened, which ran out
+// while the clock stood further ahead, is no run the clock comes back inside at the launch back; the board's true
+// runs come as on the honest road.
+TEST(PeriodsMetAhead, ABoardsRunOpenedAheadIsNoRunTheClockComesBackInside) {
+    const TurnedClocks::Outcome outcome = TurnedClocks::Compare(kTwoLaterSeasons, {.level = 80});
+    std::string faults;
+    for (const std::string& fault : outcome.faults)
+        for (const char* board : {"Merge2 ", "EndlessGift2 ", "VerticalEndlessGift2 "})
+            if (fault.starts_with(board)) faults += "\n  " + fault;
+    EXPECT_TRUE(faults.empty()) << faults;
+}
+
+// The newbie gift opens once an install, for its three days. A launch past its end lets it go; the launch back,
+// inside those days, finds it on sale to the same end, and it closes at that end.
+TEST(PeriodsMetAhead, TheNewbieGiftLetGoAheadIsOnSaleToItsOwnEnd) {
+    const int64_t installed = Utc(2027, 3, 10, 12);
+    for (const int64_t ahead : {3 * kDay + 2 * kHour, 30 * kDay, 8 * 365 * kDay}) {
+        SCOPED_TRACE(ahead / kHour);
+        const std::string folder = Files::CreateTemporaryFolder() + "/save";
+        ASSERT_EQ(InAnotherProcess([&] {
+                      Driver driver({.dataFolder = folder, .now = installed});
+                      driver.SaveAtSecondRoom(12);
+                      PlayerData::SetFirstLoginTime(installed);
+                      driver.FetchEventContent(ActivityType::NewbieGift1);
+                  }),
+                  0);
+        const auto newbie = [&](int64_t now) {
+            return TurnedClocks::Play(folder, now).events[ActivityType::NewbieGift1];
+        };
+        const TurnedClocks::EventLook opened = newbie(installed + kHour);
+        ASSERT_EQ(opened.state, ActivityInfo::kOpen);
+        ASSERT_GT(opened.end, installed + 2 * kDay);
+        EXPECT_NE(newbie(installed + ahead).state, ActivityInfo::kOpen) << "it ran out where the clock stood";
+        for (const int64_t back : {installed + 2 * kHour, installed + 2 * kDay, opened.end - kHour}) {
+            const TurnedClocks::EventLook seen = newbie(back);
+            EXPECT_EQ(seen.state, ActivityInfo::kOpen) << TimeU::UtcStampText(back);
+            EXPECT_EQ(seen.end, opened.end) << TimeU::UtcStampText(back);
+            EXPECT_EQ(seen.button, opened.button) << TimeU::UtcStampText(back);
+        }
+        EXPECT_EQ(newbie(opened.end + kHour).state, ActivityInfo::kClosed);
+    }
+}
