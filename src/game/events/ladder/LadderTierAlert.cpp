@@ -44,18 +44,7 @@ void DropStale(const Ref<Node>& made) {
     if (made) DestroyNow(made);
 }
 
-// Puts a freshly made piece into its slot in place of the one before.
-template <class Piece>
-Ref<Piece> Replace(Ref<Piece>& slot, const Ref<Node>& made) {
-    const Ref<Piece> piece = made ? made->GetComponent<Piece>() : Ref<Piece>();
-    if (!piece) {
-        if (made) DestroyNow(made);
-        return {};
-    }
-    if (slot && slot->node != made) Destroy(slot->node);
-    slot = piece;
-    return piece;
-}
+using LadderArt::Replace;
 
 }
 

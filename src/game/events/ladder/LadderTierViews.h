@@ -4,6 +4,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 #include "game/config/RewardConfig.h"
 
 #include <memory>
@@ -81,6 +82,18 @@ RewardConfigSet PassedTierRewards(int claimedIdx, int curTierId);
 void Preload(const std::shared_ptr<ResQueue>& queue, const std::string& path);
 
 std::string TierNamePath(int tierIdx);
+// Puts a freshly made piece into its slot in place of the one before; a made object without the piece goes.
+template <class Piece>
+Ref<Piece> Replace(Ref<Piece>& slot, const Ref<Node>& made) {
+    const Ref<Piece> piece = made ? made->GetComponent<Piece>() : Ref<Piece>();
+    if (!piece) {
+        if (made) DestroyNow(made);
+        return {};
+    }
+    if (slot && slot->node != made) Destroy(slot->node);
+    slot = piece;
+    return piece;
+}
 // Leagues 0 and 1 share a banner, and so do 2 and 3.
 int BannerIndex(int tierIdx);
 std::string BannerNamePath(int tierIdx);

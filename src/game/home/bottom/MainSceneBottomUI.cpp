@@ -336,13 +336,8 @@ void MainSceneBottomUI::InitLadderTip() {
 }
 
 void MainSceneBottomUI::OnLadderTierArrived(bool inTip1, int tierId, Ref<Node> icon) {
-    const Ref<LadderTier> tier = icon ? icon->GetComponent<LadderTier>() : Ref<LadderTier>();
-    if (!tier) {
-        if (icon) DestroyNow(icon);
-        return;
-    }
-    if (_ladderTier && _ladderTier->node != icon) DestroyNow(_ladderTier->node);
-    _ladderTier = tier;
+    const Ref<LadderTier> tier = LadderArt::Replace(_ladderTier, icon);
+    if (!tier) return;
     const int league = ActivityMgr::GetLadderTierIdxById(tierId);
     const float scale = inTip1 ? (league > 4    ? 0.19f
                                   : league == 4 ? 0.22f
@@ -355,14 +350,7 @@ void MainSceneBottomUI::OnLadderTierArrived(bool inTip1, int tierId, Ref<Node> i
 }
 
 void MainSceneBottomUI::OnLadderTierNameArrived(int tierId, Ref<Node> name) {
-    const Ref<LadderTierName> label = name ? name->GetComponent<LadderTierName>() : Ref<LadderTierName>();
-    if (!label) {
-        if (name) DestroyNow(name);
-        return;
-    }
-    if (_ladderTierName && _ladderTierName->node != name) DestroyNow(_ladderTierName->node);
-    _ladderTierName = label;
-    label->SetTierId(tierId);
+    if (const Ref<LadderTierName> label = LadderArt::Replace(_ladderTierName, name)) label->SetTierId(tierId);
 }
 
 // Below the design height the glow keeps the template's size and follows the tab; from it on, it takes the tab's cell,
