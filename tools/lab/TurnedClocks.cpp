@@ -757,6 +757,14 @@ SweepCase DrawCase(uint64_t seed, const SweepOptions& options, const std::vector
             const int64_t by = int64_t(magnitude) * (Below(draw, 2) ? 1 : -1);
             return {first + by, Format("{0} {1}", by > 0 ? "ahead by" : "back by", TimeU::UtcStampText(first + by))};
         }
+        if (options.byKind) {
+            // Each period names its kind: the same words for every period of one kind.
+            std::vector<std::string> kinds;
+            for (const Period& candidate : candidates)
+                if (std::ranges::find(kinds, candidate.what) == kinds.end()) kinds.push_back(candidate.what);
+            const std::string kind = kinds[Below(draw, kinds.size())];
+            std::erase_if(candidates, [&kind](const Period& candidate) { return candidate.what != kind; });
+        }
         const Period& period = candidates[Below(draw, candidates.size())];
         const uint64_t where = Below(draw, 3);
         int64_t at = where == 0   ? period.start - Between(draw, kHour, 2 * kDay)

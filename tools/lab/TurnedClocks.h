@@ -122,6 +122,10 @@ struct SweepOptions {
     // The true moments when the clock truly reaches each landing (its day at the first moment's hour, and the day
     // after), beside the days: for a short sample whose days do not reach them.
     bool landingDays = false;
+    // A landing's period drawn from one kind of period (a row's weekdays, its dates, its months, a look, an album
+    // season...) taken evenly, then from that kind's periods, so that the few seasons and weekends are met as often
+    // as the many weekly windows; another draw than the plain one, so the same seed draws another case.
+    bool byKind = false;
 };
 
 struct SweepCase {

@@ -36,6 +36,9 @@ class TurnedClockVerb final : public Verb {
             ->capture_default_str();
         command.add_flag("--landing-days", sweeping.landingDays,
                          "Play the true days each landing reaches too, as the sample in the tests does");
+        command.add_flag("--by-kind", sweeping.byKind,
+                         "Draw each landing's period from a kind of period taken evenly (another draw for each seed)");
+        command.add_flag("--draw-only", drawOnly, "Print the cases the seeds draw and play none");
         command.add_option("--findings", findings, "Append each case of the sweep that differs to this file at once");
         command.add_option("--keep", keep, "Keep the saves and honest roads of the sweep in this folder");
     }
@@ -63,6 +66,10 @@ class TurnedClockVerb final : public Verb {
         const std::vector<TurnedClocks::Period> periods = TurnedClocks::SweepPeriods();
         std::vector<TurnedClocks::SweepCase> cases;
         for (int i = 0; i < sweep; ++i) cases.push_back(TurnedClocks::DrawCase(options.seed + i, sweeping, periods));
+        if (drawOnly) {
+            for (const TurnedClocks::SweepCase& one : cases) std::printf("%s\n", one.script.name.c_str());
+            return true;
+        }
         const std::string folder = keep.empty() ? Files::CreateTemporaryFolder() : keep;
         std::vector<const TurnedClocks::SweepCase*> roads;
         std::set<std::string> seen;
@@ -126,6 +133,7 @@ class TurnedClockVerb final : public Verb {
     std::string only;
     TurnedClocks::Options clocks;
     int sweep = 0;
+    bool drawOnly = false;
     TurnedClocks::SweepOptions sweeping;
     std::string findings, keep;
 };
