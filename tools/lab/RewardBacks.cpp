@@ -7,6 +7,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Control.h"
+#include "game/ui/services/ServiceSheets.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/ContentCheck.h"
 #include "lab/Workers.h"
@@ -187,14 +188,18 @@ private:
         // The developer's panel that a development build hangs on a window is not the player's.
         std::erase_if(controls,
                       [](const Ref<Node>& control) { return control->Path().find("_GM") != std::string::npos; });
-        // An advert played over every window (the won level's doubled coins) is watched to its end and closed.
+        // An advert played over every window (the won level's doubled coins) is watched to its end, its bar full, and
+        // closed.
         const auto advert = std::ranges::find_if(controls, [](const Ref<Node>& node) {
             return node->Name() == kAdvertClose &&
                    std::ranges::none_of(UIMgr::Instance()->AlertList(), [&](const Ref<BaseAlert>& window) {
                        return window && node->IsChildOf(window->node);
                    });
         });
-        if (advert != controls.end()) return TapAt(*advert);
+        if (advert != controls.end()) {
+            const Ref<AdvertSheet> sheet = (*advert)->GetComponentInParent<AdvertSheet>();
+            return sheet && !sheet->IsWatched() ? true : TapAt(*advert);
+        }
         std::vector<std::string_view> names;
         if (road.claim) names.push_back(road.claim);
         std::ranges::copy(Driver::GoOnControlNames(), std::back_inserter(names));

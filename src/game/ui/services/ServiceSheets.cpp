@@ -109,6 +109,11 @@ void AdvertSheet::ShowProgress() {
                                                : LanguageMgr::GetText(kRewardEarnedText));
 }
 
+void AdvertSheet::OnBackKey() {
+    if (rewardBar->ActiveSelf() && !IsWatched()) return;
+    Dismiss();
+}
+
 void AdvertSheet::Dismiss() {
     reply.Send(timeLeft <= 0);
     ServiceSheet::Dismiss();

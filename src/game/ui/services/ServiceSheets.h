@@ -80,7 +80,8 @@ private:
     COMPONENT(AccountSheet, ServiceSheet);
 };
 
-// Can be closed at any time; a rewarded one counts as watched once its bar is full.
+// Can be closed at any time by its button; a rewarded one counts as watched once its bar is full, and Back, which
+// a playing video does not take, closes it only then.
 class AdvertSheet final : public ServiceSheet {
 public:
     static constexpr float kWatchTime = 5;
@@ -88,9 +89,12 @@ public:
     // `turn` chooses among the pitches.
     void Init(AdFormat format, int turn, Reply<Result<bool>> watched);
     void Dismiss() override;
+    // Its bar is full: closed now, it counts as watched.
+    bool IsWatched() const { return timeLeft <= 0; }
 
 private:
     void OnUpdate() override;
+    void OnBackKey() override;
     void ShowProgress();
 
     std::vector<Ref<Node>> pitches;
