@@ -20,6 +20,7 @@ public:
         effectPrefix = "Merge6";
         tokenName = "Merge6EnergyItem";
         claimedNotice = "Merge6_RefreshEnergy";
+        closedNotice = "Merge6_RefreshPassState";
         windowKey = &AlertName::Alert_Merge6Pass;
         arrangeMaskSeconds = 0.2f;
     }

@@ -196,7 +196,7 @@ void Merge6View::OnStart() {
     if (ads) ads->AddVidioAdLoadDele({this, &Merge6View::RefreshAdBtn});
     ObserverMgr::addObserver("Merge6_RefreshEnergy", {this, &Merge6View::RefreshEnergy});
     ObserverMgr::addObserver("Merge6_RefreshCoin", {this, &Merge6View::OnRefreshCoin});
-    ObserverMgr::addObserver("Merge6_RefreshPassState", {this, &Merge6View::RefreshPassEntryFromData});
+    ObserverMgr::addObserver("Merge6_RefreshPassState", {this, &Merge6View::OnRefreshPassState});
     ObserverMgr::addObserver("Merge6_RefreshGeneratorBackLight", {this, &Merge6View::OnGeneratorBackLight});
     ObserverMgr::addObserver("Merge6_ShowMergePathGuide", {this, &Merge6View::OnShowMergePathGuide});
     coinBar->Refresh_Real();
@@ -251,7 +251,7 @@ void Merge6View::OnDestroy() {
     ObserverMgr::RemoveObserver("Item_Change", {this, &Merge6View::OnItemChange});
     ObserverMgr::RemoveObserver("Merge6_RefreshEnergy", {this, &Merge6View::RefreshEnergy});
     ObserverMgr::RemoveObserver("Merge6_RefreshCoin", {this, &Merge6View::OnRefreshCoin});
-    ObserverMgr::RemoveObserver("Merge6_RefreshPassState", {this, &Merge6View::RefreshPassEntryFromData});
+    ObserverMgr::RemoveObserver("Merge6_RefreshPassState", {this, &Merge6View::OnRefreshPassState});
     ObserverMgr::RemoveObserver("Merge6_RefreshGeneratorBackLight", {this, &Merge6View::OnGeneratorBackLight});
     ObserverMgr::RemoveObserver("Merge6_ShowMergePathGuide", {this, &Merge6View::OnShowMergePathGuide});
     LeaveAdverts({this, &Merge6View::RefreshAdBtn});
@@ -367,6 +367,12 @@ void Merge6View::OnClickStageBtn() { Merge6StageAlert::Open(); }
 
 void Merge6View::RefreshStageProgressFromData() {
     if (!IsDestroyed()) InitProgress();
+}
+
+// The pass window says so as it closes: what it paid and what still waits.
+void Merge6View::OnRefreshPassState() {
+    RefreshEnergy();
+    RefreshPassEntryFromData();
 }
 
 void Merge6View::RefreshPassEntryFromData() {

@@ -230,6 +230,7 @@ public:
     // The stage display and the pass entry show the record again, after the console changed it.
     void RefreshStageProgressFromData();
     void RefreshPassEntryFromData();
+    void OnRefreshPassState();
     // The entry as the window opens: its animated look only where the device is strong enough for it.
     void InitPassUI();
     void OnClickPassEntryBtn();

@@ -90,11 +90,8 @@ void Merge6View::ShowMergePassAlert(bool isAutoPop, bool forPassGuide) {
     const int energyBefore = Record().Merge6ItemNum;
     MergePassAlert::Open(ActivityType::Merge6,
                          {this,
-                          [this, energyBefore] {
-                              RefreshPassEntryFromData();
-                              RefreshEnergy();
-                              FlyPassEnergy(Record().Merge6ItemNum - energyBefore);
-                          }},
+                          // The window's closing notice has already redrawn the bar and the entry.
+                          [this, energyBefore] { FlyPassEnergy(Record().Merge6ItemNum - energyBefore); }},
                          isAutoPop, std::move(onGuideReady), std::move(onOpened));
 }
 

@@ -6,6 +6,7 @@
 #include "game/config/MergeTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
+#include "game/core/ObserverMgr.h"
 #include "game/events/merge/MergePassAlert.h"
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen6/Merge6GuideAlert.h"
@@ -93,6 +94,28 @@ TEST_F(OrderPass, TheEntryCountsWhatWaitsAndEachRewardPaysItsEnergyOnce) {
     driver.Wait(0.3f);
     EXPECT_FALSE(window->flyRoot->Find("PassEnergy"));
     EXPECT_FALSE(window->mask->ActiveSelf());
+}
+
+// The window says as it closes that the pass state may have changed; the board, on that word, redraws both its
+// energy bar and its pass entry from the record.
+TEST_F(OrderPass, ClosingThePassTellsTheBoardWhichRedrawsItsBarAndEntry) {
+    const Ref<Merge6View> window = OpenWithServed(3);
+    static int notices = 0;
+    notices = 0;
+    ObserverMgr::addObserver("Merge6_RefreshPassState", [] { ++notices; });
+    OpenPass();
+    EXPECT_EQ(notices, 0);
+    driver.Tap("Merge6PassAlert/Close");
+    driver.WaitForWindowToClose("Merge6PassAlert");
+    EXPECT_EQ(notices, 1) << "sent once, as the window closes";
+
+    Orders().Merge6ItemNum += 7;
+    Orders().OrderCompleteTimes = 6;
+    Orders().SaveData();
+    ObserverMgr::notifyObserver("Merge6_RefreshPassState");
+    EXPECT_EQ(window->energyNum->TextStr(), std::to_string(Orders().Merge6ItemNum));
+    EXPECT_EQ(window->passNumText->TextStr(), std::to_string(Orders().GetUnclaimedPassRewardSlotCount()));
+    EXPECT_NE(window->passNumText->TextStr(), "2") << "more levels reached than at the opening";
 }
 
 TEST_F(OrderPass, TheSaleOpensThePaidTrackAndItsRewardsPayOnce) {
