@@ -371,8 +371,10 @@ void UpdateUserData(bool isUpdateRank, bool isAddLadderItem) {
         wire = member.ToServerString();
         break;
     }
-    UpdateTeamToDatabase(myTeamData());
-    UpdateTeamData(own, {}, nullptr, false);
+    // The team's entry in the search goes from the document the merge leaves, with the player's new level and keys
+    // and every member who joined since this game last read the team: the server takes the entry only as the team
+    // document holds it.
+    UpdateTeamData(own, Unowned([] { UpdateTeamToDatabase(myTeamData()); }), nullptr, false);
 }
 
 // ---- boards ----

@@ -88,7 +88,8 @@ Game Dealt(int number, const Plan& plan, const Servers& servers) {
         game.phone = &servers.oneAddress;
         game.tablet = &servers.twoAddress;
     }
-    if (game.kind != Kind::Slow) game.team = kTeams[(number / kKinds + number) % std::size(kTeams)];
+    // The players dealt together join one team, each of the kinds a member of it but the slow one.
+    if (game.kind != Kind::Slow) game.team = kTeams[(number / kKinds) % std::size(kTeams)];
     // The fast player sits down every day.
     game.every = game.kind == Kind::Fast ? 1 : std::max(1, plan.every);
     game.fastLevels = plan.fastLevels;
@@ -107,7 +108,6 @@ struct Turn {
     int day = 0;
     bool first = false;
     bool onTablet = false;
-    bool offline = false;
     // "addBtn" binds the guest's save to a new account; "account1" takes the account another device made.
     std::string signIn;
     bool joins = false;
@@ -144,11 +144,10 @@ std::optional<Turn> TurnOf(const Game& game, int calendarDay) {
         if (day % 3 == 2) return std::nullopt;
         break;
     case Kind::Away:
-        // Three days in four away: the game plays offline, winning levels nobody hears of, then comes back.
-        turn.offline = day % 4 != 0 && day != game.sittings - 1;
-        turn.levels = turn.offline ? 3 : 1;
-        if (turn.offline) turn.chats = turn.givesLives = turn.asksForLives = turn.joins = false;
-        if (turn.offline && game.joinDay == day) turn.joins = false;
+        // Away three sittings in four, then back for a longer sitting. (A game on this machine reaches its server
+        // whatever the network says, so the days away are days not played.)
+        if (day % 4 != 0 && day != game.sittings - 1) return std::nullopt;
+        turn.levels = 3;
         break;
     case Kind::TwoDevices:
         turn.onTablet = day % 2 == 1;
@@ -227,8 +226,13 @@ void WinALevel(Driver& driver) {
         if (bot.Play() == BotOutcome::Won) break;
         if (more == 4) Fail("the board was not won with 20 moves more: {0}", bot.WhyStuck());
         driver.WaitForWindow("OutOfStepAlert");
-        const Ref<Node> free = driver.Find("OutOfStepAlert/freeBtn");
-        driver.Tap(free && free->ActiveInHierarchy() ? "OutOfStepAlert/freeBtn" : "OutOfStepAlert/playBtn");
+        // The window's free offer, else its coins' (the first offer's window has a button of its own for them).
+        for (const char* offer : {"OutOfStepAlert/freeBtn", "OutOfStepAlert/playBtn", "OutOfStepAlert/firstPlayBtn"}) {
+            const Ref<Node> button = driver.Find(offer);
+            if (!button || !button->ActiveInHierarchy() || !driver.ReachablePoint(button)) continue;
+            driver.Tap(button);
+            break;
+        }
         driver.WaitForWindowToClose("OutOfStepAlert");
     }
     driver.Tap("tapToContinueButton");
@@ -237,7 +241,8 @@ void WinALevel(Driver& driver) {
                      [&] { return driver.Window("LevelSucessAlert") || driver.Window("WinningStreakBadgeAlert"); });
     if (driver.Window("WinningStreakBadgeAlert")) {
         driver.Wait(1.2f);
-        driver.Tap("WinningStreakBadgeAlert/continueButton");
+        CloseTheAdvert(driver);
+        driver.Tap("WinningStreakBadgeAlert/continueButton", 40);
     }
     driver.WaitForWindow("LevelSucessAlert");
     driver.Wait(1);
@@ -292,7 +297,6 @@ std::string Sit(const Game& game, const Turn& turn, const std::string& folder, c
             // A name of their own: the game asks no one to join a team under a mate's name.
             PlayerData::SetNameStr(Format("Lark{0}{1}", game.number, turn.onTablet ? "t" : ""));
         }
-        if (turn.offline) driver.SetOnline(false);
         Devices::LaunchAndTakeTheDay(driver);
         if (!turn.signIn.empty()) Devices::SignIn(driver, turn.signIn);
         if (turn.joins) TeamWorld::JoinStarterTeam(driver, game.team);
@@ -577,7 +581,7 @@ Figures Play(const Plan& plan, const Servers& servers) {
                 figures.levelsWon += sitting.turn.levels;
                 if (sitting.game->kind == Kind::TwoDevices && sitting.turn.signIn == "addBtn")
                     accounts[sitting.game->number] = held.Of("account");
-                if (!sitting.turn.offline) lastHeld[sitting.game->number] = held;
+                lastHeld[sitting.game->number] = held;
                 if (plan.verbose)
                     std::printf("day %d %s: level %s, keys %s, ladder %s/%s, team %s, %s s\n", day,
                                 held.Of("name").c_str(), held.Of("level").c_str(), held.Of("keys").c_str(),

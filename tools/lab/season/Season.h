@@ -1,6 +1,6 @@
 // A season of honest play through two servers on one database: games of the game's own code, each a process of its
 // own played by the lab's driver, come back day after day with the servers' clock moved to each day. Slow and fast
-// players, players away for days who played offline and come back, a player on two devices each on its own server, a
+// players, players away for days who come back, a player on two devices each on its own server, a
 // guest who signs in, members who join a team in the middle of a window and leave it; their chat typed, lives asked
 // and given, and the cups, the level pass and the ladder as the content's calendar brings them. Every write the
 // rules judge is counted, and every one they refuse (or the server turns away) is named: an honest season has none.
