@@ -322,10 +322,14 @@ void RemoveTeamListener() {
 
 // ---- the team's index entry ----
 
-void UpdateTeamToDatabase(const TeamData* teamData) {
+namespace {
+
+// The entry from that reading of the team. The server holds it to the team document as it stands: where mates joined
+// or left between that reading and the write, it is refused, and goes once more from the document read again.
+void WriteTeamEntry(const TeamData& teamData, bool mayReadAgain) {
     RealtimeDatabase* database = DatabaseRef();
-    if (!teamData || teamData->id <= 0 || !database) return;
-    ValueMap entry = TeamRankData_DB(*teamData).ToDictionary();
+    if (!database) return;
+    ValueMap entry = TeamRankData_DB(teamData).ToDictionary();
     const auto drop = [&entry](std::string_view key) { entry.erase(key); };
     if (TimeU::ServerTimeTicks < 1) {
         drop(WireNames::TeamIndex::kBattleScore);
@@ -347,7 +351,26 @@ void UpdateTeamToDatabase(const TeamData* teamData) {
         drop(WireNames::TeamIndex::kBattleScore);
         drop(WireNames::TeamIndex::kTournamentScore);
     }
-    database->UpdateChildren(DbPath(WireNames::kTeams).Child(std::to_string(teamData->id)), std::move(entry), {});
+    const int teamId = teamData.id;
+    database->UpdateChildren(
+        DbPath(WireNames::kTeams).Child(std::to_string(teamId)), std::move(entry),
+        Unowned([teamId, mayReadAgain](const Status& written) {
+            if (!written.Refused() || !mayReadAgain || TeamBackend::OwnTeamId() != teamId) return;
+            DocumentDatabase* documents = Documents();
+            if (!documents) return;
+            documents->Get(TeamBackend::TeamDocument(teamId), Unowned([teamId](const Result<Document>& read) {
+                               if (!read.Ok() || TeamBackend::OwnTeamId() != teamId) return;
+                               if (const std::optional<TeamData> team = TeamBackend::TeamOf(read.value, teamId))
+                                   WriteTeamEntry(*team, false);
+                           }));
+        }));
+}
+
+}
+
+void UpdateTeamToDatabase(const TeamData* teamData) {
+    if (!teamData || teamData->id <= 0) return;
+    WriteTeamEntry(*teamData, true);
 }
 
 // ---- merging the player's entry into the team document ----

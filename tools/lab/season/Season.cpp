@@ -95,10 +95,10 @@ Game Dealt(int number, const Plan& plan, const Servers& servers) {
     game.fastLevels = plan.fastLevels;
     game.offset = std::min(number % game.every, plan.days - 1);
     game.sittings = (plan.days - game.offset + game.every - 1) / game.every;
-    // A member who joins a sitting into the team's window, and leaves two sittings on (the short season: at the last).
+    // A member who joins a sitting into the team's window, and leaves two sittings on where the season lasts so long.
     if (game.kind == Kind::Joiner) {
         game.joinDay = std::min(1, game.sittings - 1);
-        game.leaveDay = std::min(game.joinDay + 2, game.sittings - 1);
+        game.leaveDay = game.joinDay + 2 < game.sittings ? game.joinDay + 2 : -1;
     }
     return game;
 }
