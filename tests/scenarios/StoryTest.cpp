@@ -40,11 +40,21 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 using testing::ElementsAre;
 
 namespace {
 
 HelpGameData& Record() { return PlayerData::GetHelpGameData(); }
+
+// The coins of the room's box.
+int BoxCoins() {
+    int coins = 0;
+    for (const RewardConfig& reward : Record().GetScenceRewardConfigSet(true).rewardConfigList)
+        if (reward.itemId == int(ItemId::GoldCoin)) coins += reward.rewardCount;
+    return coins;
+}
 
 class StoryRoom : public testing::Test {
 protected:
@@ -187,13 +197,42 @@ INSTANTIATE_TEST_SUITE_P(Rooms, EveryStoryRoom, testing::Range(2, 11));
 
 TEST_F(StoryRoom, DecorateAllTakesTheSummedPriceAndRevealsEveryRemainingTask) {
     Open(2, {2001, 2002, 2003, 2004, 2005}, 20);
+    const int coins = PlayerData::GoldCoin() + BoxCoins();
     ASSERT_TRUE(Shows("_decrateAllBtn"));
     driver.Tap("_decrateAllBtn");
     driver.Wait(6);
     EXPECT_EQ(PlayerData::StarCount(), 20 - (2 + 2 + 3));
+    EXPECT_EQ(PlayerData::GoldCoin(), coins) << "the room's box, paid once";
     EXPECT_TRUE(Record().IsCurSceneHadDecoratedFinished(-1));
     for (const char* task : {"Task2006/New", "Task2007/New", "Task2008/New"}) EXPECT_TRUE(Shows(task)) << task;
     EXPECT_EQ(Record().mMaxFinishHelpSceneId, 2);
+}
+
+// A game killed as decorate-all reveals the room, its stars spent and every task recorded, has the room's box paid at
+// the next launch, where the next visit goes on to the next room: the box comes with the tasks that complete the room.
+TEST(StoryRoomKilled, DuringDecorateAllsRevealKeepsTheRoomsBox) {
+    KilledGame game;
+    ASSERT_TRUE(game.Play([&](Driver& driver) {
+        driver.OpenStage();
+        driver.SaveRoom(2, {2001, 2002, 2003, 2004, 2005}, 20);
+        PrefsU::SetInt("HadShowHelpSceneTalk", 2);
+        ASSERT_GT(BoxCoins(), 0);
+        std::ofstream(game.folder + "/coins") << PlayerData::GoldCoin() + BoxCoins();
+        UIMgr::Instance()->ShowAlert(HelpGameSceneUI::kKey, {.uiOrder = UIOrder::Scene, .showBlackBgType = kNoMask});
+        const Ref<HelpGameSceneUI> screen = driver.WaitForWindow("HelpSceneUI").As<HelpGameSceneUI>();
+        driver.WaitUntil("the room", [&] { return screen->curLoadedSceneId == Record().mCurrentHelpSceneId; });
+        Record().mHelpModule = true;
+        ObserverMgr::notifyObserver("HelpGame_ModuleChange");
+        driver.Wait(2);
+        driver.Tap("_decrateAllBtn");
+        driver.WaitUntil("the tasks recorded", [] { return Record().IsCurSceneHadDecoratedFinished(-1); }, 5);
+        ASSERT_NE(Record().mMaxFinishHelpSceneId, 2) << "killed before the reveal's end";
+    }));
+    int coins = 0;
+    std::ifstream(game.folder + "/coins") >> coins;
+    game.Launch().WaitForHome(60);
+    EXPECT_EQ(PlayerData::StarCount(), 20 - (2 + 2 + 3));
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
 }
 
 TEST_F(StoryRoom, TheOpeningTalkTypesItselfNextCompletesALineAndSkipEndsIt) {

@@ -193,8 +193,7 @@ void HGSingleDecorationNew::onDecorationClicked() {
         return StartGame(PlayerData::MaxUnlockLevelId());
     }
     if (decorationBtn) decorationBtn->SetInteractable(false);
-    const bool roomComplete = StoryU::BuyDecoration(decorationid, task->CostStarNumberNew, GetDecorateBtnGlobalPos());
-    if (roomComplete && Record().mCurrentHelpSceneId <= 1) Record().TryPickCurSceneGrandRewardData();
+    StoryU::BuyDecoration(decorationid, task->CostStarNumberNew, GetDecorateBtnGlobalPos());
 }
 
 void HGSingleDecorationNew::StartGameMini() {
