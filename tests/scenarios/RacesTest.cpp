@@ -10,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/storage/Files.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/balloon_race/BalloonRaceMainAlert.h"
@@ -23,6 +24,7 @@
 #include "game/home/screen/MainSceneUI.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "lab/Script.h"
@@ -246,4 +248,29 @@ TEST(BalloonRaceStrip, RacersLevelWithEachOtherShareAMedalAndNoneHasOneBeforeThe
     int shown = 0;
     for (const Ref<BalloonRacePlayerNode>& racer : strip->m_robotNodes) shown += racer->m_rankImg->node->ActiveSelf();
     EXPECT_EQ(shown, 1) << "the one robot with a balloon has its medal";
+}
+
+// The tip above the roads says the round's box waits for its claim; once claimed, the next round's goal stands in its
+// place, as the words the screen draws, and the claim's words do not come back over it at the next refresh.
+TEST(BalloonRaceTips, TheClaimedRoundsTipGivesWayToTheNextRoundsGoal) {
+    Driver driver({.seed = 5});
+    Script::Run(driver, WonRace::QuietHome(WonRace::kBalloonRace));
+    ASSERT_TRUE(WonRace::Win(WonRace::kBalloonRace));
+    ActivityMgr::EnterBalloonRaceActivity({}, {}, false, true);
+    const Ref<BalloonRaceMainAlert> window = driver.WaitForWindow("BalloonRaceMainAlert").As<BalloonRaceMainAlert>();
+    ASSERT_TRUE(window);
+    driver.Wait(6);
+    ASSERT_TRUE(ActivityMgr::HasBRReward());
+    const Ref<TextLabelEx> tips = window->m_tipsText;
+    EXPECT_EQ(tips->TextStr(), LanguageMgr::GetText("2004308"));
+    // Claimed and drawn again with the window open, as when the box cannot be shown.
+    RewardConfigSet claimed;
+    ASSERT_GE(ActivityMgr::ClaimBRReward(claimed), 0);
+    ASSERT_FALSE(ActivityMgr::HasBRReward());
+    window->RefreshUI(false);
+    for (bool refreshed : {false, true}) {
+        if (refreshed) tips->RefreshText();
+        EXPECT_NE(tips->TextStr(), LanguageMgr::GetText("2004308")) << refreshed;
+        EXPECT_EQ(tips->HiddenText(), "") << "no text of the code's lies under an id";
+    }
 }

@@ -72,7 +72,7 @@ void RewardFirstBinding() {
 
 void SetText(const Ref<TextLabelEx>& label, std::string_view id) {
     if (id.empty())
-        label->SetTextStr("");
+        label->SetTextOverId("");
     else
         label->SetTextId(std::string(id));
 }

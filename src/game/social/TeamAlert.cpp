@@ -99,8 +99,8 @@ void TeamUnlockInfo::UpdateUILayout() {
 }
 
 void TeamTitle::SetTitle(std::string_view titleStr, std::string_view txtId) {
-    titleTxt->SetTextLocalizeStr(titleStr);
-    if (!txtId.empty()) titleTxt->SetTextId(std::string(txtId));
+    if (!txtId.empty()) return titleTxt->SetTextId(std::string(txtId));
+    titleTxt->SetTextOverId(titleStr, true);
 }
 
 void TeamUnlockInfo::OnJoinBtnClick() {

@@ -149,7 +149,7 @@ void BalloonRaceMainAlert::RefreshUI(bool showAction) {
         m_tipsText->SetTextId("2004309");
     } else {
         const bool russianPlural = LanguageMgr::GetLanguage() == Language::RU && round >= 2;
-        m_tipsText->SetTextStr(
+        m_tipsText->SetTextOverId(
             LanguageMgr::GetFormatText(russianPlural ? "20043071" : "2004307",
                                        {NumberU::GetHumenReadStr(ActivityMgr::GetBalloonRaceMaxProgress(round))}));
     }

@@ -282,9 +282,11 @@ void CumulativeWinsMainAlert::RefreshUI(bool showAction) {
     m_titleText->SetTextId(round >= 1 && round <= 3 ? std::to_string(2004205 + round) : std::string());
     if (ActivityMgr::HasCWReward()) {
         const int place = ActivityMgr::GetCWRank(ActivityMgr::GetCWPlayerIndex(), false);
-        m_tipsText->SetTextStr(place >= 0 && place <= 2 ? LanguageMgr::GetText(std::to_string(2004202 + place)) : "");
+        m_tipsText->SetTextOverId(place >= 0 && place <= 2 ? LanguageMgr::GetText(std::to_string(2004202 + place))
+                                                           : "");
     } else if (ActivityMgr::IsCumulativeWinsRaceInitialized() && !ActivityMgr::IsCWRaceFinished()) {
-        m_tipsText->SetTextStr(LanguageMgr::GetCountText("2004209", ActivityMgr::GetCumulativeWinsMaxProgress(round)));
+        m_tipsText->SetTextOverId(
+            LanguageMgr::GetCountText("2004209", ActivityMgr::GetCumulativeWinsMaxProgress(round)));
     } else {
         m_tipsText->SetTextId("2004205");
     }

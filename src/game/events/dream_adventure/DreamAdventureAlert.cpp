@@ -180,7 +180,7 @@ void DreamAdventureAlert::SetOpenType(DreamAdventureOpenType openType) {
     };
     switch (openType) {
     case DreamAdventureOpenType::StaticProcess:
-        winMsgTex->SetTextStr(LanguageMgr::GetCountText("2016007", kSteps));
+        winMsgTex->SetTextOverId(LanguageMgr::GetCountText("2016007", kSteps));
         pages(true);
         InitHeadIcon(step, false);
         InitStep(step);

@@ -353,8 +353,8 @@ void LadderInfo::ShowNextTip(int count, int tierId, bool isNeedKeep) {
     _curNextNeedCount = count;
     const bool keep = isNeedKeep && tierId > TopTier();
     const std::string name = ActivityMgr::GetLadderTierNameById(keep ? TopTier() : tierId);
-    _descTxt->SetTextLocalizeStr(
-        LanguageMgr::GetFormatText(GetTipTxt(count, keep), {NumberU::GetHumenReadStr(count), name}));
+    _descTxt->SetTextOverId(LanguageMgr::GetFormatText(GetTipTxt(count, keep), {NumberU::GetHumenReadStr(count), name}),
+                            true);
 }
 
 std::string LadderInfo::GetTipTxt(int count, bool isNeedKeep) {
@@ -425,8 +425,9 @@ void LadderInfo::RefreshLanguage() {
         _rewardTip->SetDescTxt(LanguageMgr::GetFormatText("2005432", {ActivityMgr::GetLadderTierNameById(tier + 1)}));
     } else if (_isNeedKeep) {
         const std::string name = ActivityMgr::GetLadderTierNameById(TopTier());
-        _descTxt->SetTextLocalizeStr(LanguageMgr::GetFormatText(GetTipTxt(_curNextNeedCount, true),
-                                                                {NumberU::GetHumenReadStr(_curNextNeedCount), name}));
+        _descTxt->SetTextOverId(LanguageMgr::GetFormatText(GetTipTxt(_curNextNeedCount, true),
+                                                           {NumberU::GetHumenReadStr(_curNextNeedCount), name}),
+                                true);
     } else {
         ShowFull();
     }

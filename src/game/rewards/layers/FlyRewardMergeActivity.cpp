@@ -91,7 +91,7 @@ void FlyRewardMergeActivity::ShowSet(ActivityType generation, const RewardConfig
     // The first generation's entry leaves the flags as they stand; a new layer has none.
     if (generation != ActivityType::Merge) SetFlags(generation);
     isNeedFly = needFly;
-    title->SetTextStr(titleName.empty() ? DefaultTitle(generation) : std::string(titleName));
+    title->SetTextOverId(titleName.empty() ? DefaultTitle(generation) : std::string(titleName));
     if (!desc.empty()) {
         descTxt->node->SetActive(true);
         descTxt->SetTextStr(std::string(desc));

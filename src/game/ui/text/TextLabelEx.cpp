@@ -53,6 +53,12 @@ void TextLabelEx::SetTextStr(std::string_view textStr, bool localize) {
     RefreshStyle();
 }
 
+void TextLabelEx::SetTextOverId(std::string_view textStr, bool localize) {
+    textId.clear();
+    textAmounts.clear();
+    SetTextStr(textStr, localize);
+}
+
 void TextLabelEx::SetTextId(std::string id) { SetTextId(std::move(id), {}); }
 
 void TextLabelEx::FillAmounts(const Ref<Node>& root, std::string_view id, const std::vector<int>& amounts) {

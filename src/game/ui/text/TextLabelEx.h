@@ -21,6 +21,9 @@ public:
     // localised whichever way it is set, so that every sentence of a window reads from the same side.
     void SetTextStr(std::string_view textStr, bool localize = false);
     void SetTextLocalizeStr(std::string_view textStr) { SetTextStr(textStr, true); }
+    // For a label that shows an id's words at one time and the code's own at another: drops the id, which would
+    // otherwise win over the text at the next refresh, and sets the text.
+    void SetTextOverId(std::string_view textStr, bool localize = false);
     // While a label has an id, that id's text wins over any other. It follows changes of language.
     void SetTextId(std::string id);
     // The id's text with the amounts that the code knows in its placeholders, in order ("Teams open at level {0}"),

@@ -398,9 +398,10 @@ void TeamTournamentProgress::Kill() {
 void TeamTournamentProgress::RefreshDescTxt(int remainCount, const std::string& titleKey) {
     if (!_descTxt) return;
     if (Holder().IsTeamTournamentNotAllowed()) return _descTxt->SetTextId("2005507");
-    if (remainCount == 0) return _descTxt->SetTextStr("");
-    _descTxt->SetTextLocalizeStr(LanguageMgr::GetFormatTextByCount(remainCount, "2005509", "2005510", "2005511",
-                                                                   LanguageMgr::GetText(titleKey)));
+    if (remainCount == 0) return _descTxt->SetTextOverId("");
+    _descTxt->SetTextOverId(
+        LanguageMgr::GetFormatTextByCount(remainCount, "2005509", "2005510", "2005511", LanguageMgr::GetText(titleKey)),
+        true);
 }
 
 void TeamTournamentProgress::OnCollectItemClick() {
