@@ -48,9 +48,10 @@ FIELDS(MainSceneBottomUI, OPTIONAL(_bgTitleTxt), OPTIONAL(_bgTitleTxt2), OPTIONA
        OPTIONAL(_animator).Clips("show", "back"), OPTIONAL(_forbidRoot), REQUIRED(_forbidClickNode),
        OPTIONAL(_bottomHub), OPTIONAL(_bannerLineObj), OPTIONAL(_coinObj), OPTIONAL(_coinText), FIELD(_lineList),
        FIELD(_btnList), OPTIONAL(_selectObj), FIELD(_normalObjs), FIELD(_levelPassObjs), OPTIONAL(_rankBgObj),
-       OPTIONAL(_rankLineObj1), OPTIONAL(_rankLineObj2), OPTIONAL(_ladderTip1), OPTIONAL(_ladderTip2),
-       OPTIONAL(_ladderProgress), OPTIONAL(_ladderTierObj1), OPTIONAL(_ladderTierObj2), OPTIONAL(_ladderTierNameObj),
-       FIELD(_selectObjPosY), FIELD(_pathList));
+       LEFT_OUT(_rankLineObj1, "the bar has one back, with no side line beside the rank tab"),
+       LEFT_OUT(_rankLineObj2, "the bar has one back, with no side line beside the rank tab"), OPTIONAL(_ladderTip1),
+       OPTIONAL(_ladderTip2), OPTIONAL(_ladderProgress), OPTIONAL(_ladderTierObj1), OPTIONAL(_ladderTierObj2),
+       OPTIONAL(_ladderTierNameObj), FIELD(_selectObjPosY), FIELD(_pathList));
 FIELDS(MainSceneBottomBgUI, OPTIONAL(bgLoading), OPTIONAL(bgRect));
 
 namespace {
