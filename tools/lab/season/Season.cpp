@@ -295,7 +295,7 @@ std::string Sit(const Game& game, const Turn& turn, const std::string& folder, c
         if (turn.first) {
             driver.SaveAtSecondRoom(turn.onTablet ? 6 : game.startLevel);
             // A name of their own: the game asks no one to join a team under a mate's name.
-            PlayerData::SetNameStr(Format("Lark{0}{1}", game.number, turn.onTablet ? "t" : ""));
+            PlayerData::SetNameStr(Format("Lark{0}{1}", game.number, turn.onTablet ? "T2" : ""));
         }
         Devices::LaunchAndTakeTheDay(driver);
         if (!turn.signIn.empty()) Devices::SignIn(driver, turn.signIn);
@@ -370,7 +370,10 @@ std::vector<Forgery> Forgeries(const std::string& forger, const std::string& vic
         {"a chat message in a team the forger is not in",
          Op::UpdateChildren,
          {{"path", teamData + "/" + W::kMessages},
-          {"children", ValueMap{{"900000001", ValueMap{{"I", forger}, {"L", "1"}, {"M", "forged"}, {"T", 0}}}}}}},
+          {"children", ValueMap{{"900000001", ValueMap{{W::Message::kSender, forger},
+                                                       {W::Message::kTime, "1"},
+                                                       {W::Message::kText, "forged"},
+                                                       {W::Message::kKind, 0}}}}}}},
         {"a member's entry in a team the forger is not in",
          Op::UpdateChildren,
          {{"path", Format("{0}/{1}", W::kTeams, team)}, {"children", ValueMap{{W::TeamIndex::kScore, 99999}}}}},
@@ -423,7 +426,7 @@ public:
             ++figures.boardChecks;
             if (server != game)
                 figures.differences.push_back(Format("day {0}, {1} ({2}): {3} is {4} on the server, {5} in the game",
-                                                     day, held.Of("name"), account, what,
+                                                     day, held.Of("player"), account, what,
                                                      server.empty() ? "missing" : server, game));
         };
         namespace W = WireNames;
@@ -572,9 +575,9 @@ Figures Play(const Plan& plan, const Servers& servers) {
                 const Sitting& sitting = sittings[task];
                 ++figures.turns;
                 Held held = Heard(result.text);
-                held.values["name"] = sitting.game->name + (sitting.turn.onTablet ? " (tablet)" : "");
+                held.values["player"] = sitting.game->name + (sitting.turn.onTablet ? " (tablet)" : "");
                 if (!result.succeeded || result.faults > 0 || !held.Of("failed").empty())
-                    figures.failures.push_back(Format("day {0}, {1}: {2}{3}", day, held.Of("name"),
+                    figures.failures.push_back(Format("day {0}, {1}: {2}{3}", day, held.Of("player"),
                                                       result.succeeded ? held.Of("failed") : result.text,
                                                       result.faults > 0 ? Format(" ({0} faults)", result.faults) : ""));
                 if (!result.succeeded) return;
@@ -584,7 +587,7 @@ Figures Play(const Plan& plan, const Servers& servers) {
                 lastHeld[sitting.game->number] = held;
                 if (plan.verbose)
                     std::printf("day %d %s: level %s, keys %s, ladder %s/%s, team %s, %s s\n", day,
-                                held.Of("name").c_str(), held.Of("level").c_str(), held.Of("keys").c_str(),
+                                held.Of("player").c_str(), held.Of("level").c_str(), held.Of("keys").c_str(),
                                 held.Of("ladderTier").c_str(), held.Of("ladderItems").c_str(), held.Of("team").c_str(),
                                 held.Of("seconds").c_str());
             });
