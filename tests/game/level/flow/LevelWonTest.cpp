@@ -52,6 +52,24 @@ protected:
         return driver.WaitForWindow("LevelSucessAlert").As<LevelSucessAlert>();
     }
 
+    // The won window of a level that earned 120 coins, its rewarded "Double" tapped and its advert playing.
+    Ref<LevelSucessAlert> WatchTheDoubleOf120Coins() {
+        LoadRewardAdvert(driver);
+        GameMgr::lastLevelHadGetCoinCount = 120;
+        const Ref<LevelSucessAlert> won = OpenWon(120);
+        if (!won->IsAdvertOffered()) {
+            ADD_FAILURE() << "the Double is offered";
+            return {};
+        }
+        driver.Tap("continueAdBtn_A2", 4);
+        driver.Wait(1);
+        if (!driver.Find("advertCloseBtn")) {
+            ADD_FAILURE() << "the advert plays";
+            return {};
+        }
+        return won;
+    }
+
     // As the level opens it: its assets queued first, the window once they are there.
     Ref<LevelSucessAlert> OpenWonAsTheLevelDoes(int coins) {
         const ResQueuePtr queue = ResQueueU::GetQueue();
@@ -164,14 +182,9 @@ TEST_F(LevelWon, TheAdvertPaysTheLevelsCoinsOnceMoreAndCountsThemUpToTheTablesTo
 // advert that never ends in the game's hands (one whose show is refused) pays nothing and uses none of the cap.
 TEST_F(LevelWon, TheAdvertsCoinsComeAtItsEndWithTheDaysCount) {
     Start();
-    LoadRewardAdvert(driver);
     const int before = PlayerData::GoldCoin();
-    GameMgr::lastLevelHadGetCoinCount = 120;
-    const Ref<LevelSucessAlert> won = OpenWon(120);
-    ASSERT_TRUE(won->IsAdvertOffered());
-    driver.Tap("continueAdBtn_A2", 4);
-    driver.Wait(1);
-    ASSERT_TRUE(driver.Find("advertCloseBtn")) << "the advert plays";
+    const Ref<LevelSucessAlert> won = WatchTheDoubleOf120Coins();
+    ASSERT_TRUE(won);
     EXPECT_EQ(PlayerData::GoldCoin(), before) << "paid before the advert's end";
     EXPECT_EQ(PlayerData::LevelSuccessAdDailyTimes(), 0);
     EXPECT_FALSE(won->continueBtn2_A2->node->ActiveSelf()) << "the total of a bonus not paid yet";
@@ -188,14 +201,9 @@ TEST_F(LevelWon, TheAdvertsCoinsComeAtItsEndWithTheDaysCount) {
 // next advert watched to its end pays.
 TEST_F(LevelWon, AnAdvertClosedBeforeItsBarIsFullPaysNothing) {
     Start();
-    LoadRewardAdvert(driver);
     const int before = PlayerData::GoldCoin();
-    GameMgr::lastLevelHadGetCoinCount = 120;
-    const Ref<LevelSucessAlert> won = OpenWon(120);
-    ASSERT_TRUE(won->IsAdvertOffered());
-    driver.Tap("continueAdBtn_A2", 4);
-    driver.Wait(1);
-    ASSERT_TRUE(driver.Find("advertCloseBtn")) << "the advert plays";
+    const Ref<LevelSucessAlert> won = WatchTheDoubleOf120Coins();
+    ASSERT_TRUE(won);
     driver.Tap("advertCloseBtn");
     driver.Wait(3);
     EXPECT_EQ(PlayerData::GoldCoin(), before);
