@@ -12,6 +12,7 @@
 #include "game/core/EventMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/PrefsU.h"
 #include "game/core/RandomU.h"
 #include "game/core/TimeU.h"
@@ -40,6 +41,16 @@ std::vector<int> NameRowIds() {
     for (const PlayerNameVo& row : PlayerNameCFG::Rows()) ids.push_back(row.Id);
     std::ranges::sort(ids);
     return ids;
+}
+
+// The number in its run of the next box a race of the kind pays: one past the latest noted with the run's end. Two
+// copies of the save that went on apart from one copy number their boxes alike, each its first box since then first.
+int NextBoxOfTheRun(ActivityType type, int64_t end) {
+    int last = 0;
+    if (const std::vector<PaidRun>* noted = PlayerData::GetSettledRuns().paid.Find(int(type)))
+        for (const PaidRun& run : *noted)
+            if (run.end == end) last = std::max(last, run.part);
+    return last + 1;
 }
 
 }
@@ -356,6 +367,10 @@ int FiveSeatRace::Claim(RewardConfigSet& rewards) {
         DropClaimedCards(rewards, bit);
         RewardU::PickReward(rewards);
         if (kind.cardsByRound || round >= 3) SetRewardState(bit);
+        // Noted with the run, in the frame that pays it, for a copy of the save on another device that claims the same
+        // box apart: when the copies meet it is paid once.
+        const int64_t end = Events().GetActivityInfo(kind.type).EndTime;
+        PlayerData::NoteRunPaid(kind.type, rewards.ToStr(), NextBoxOfTheRun(kind.type, end), end);
         PlayerData::SaveCoinAndItem();
         ObserverMgr::notifyObserver("Coin_ShowChange");
         ObserverMgr::notifyObserver("Life_ShowReward");
