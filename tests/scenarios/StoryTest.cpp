@@ -235,6 +235,36 @@ TEST(StoryRoomKilled, DuringDecorateAllsRevealKeepsTheRoomsBox) {
     EXPECT_EQ(PlayerData::GoldCoin(), coins);
 }
 
+// The last room the game offers, its last task bought and the game killed during the reveal: the next launch counts
+// every room finished and offers the coming rooms, where an open last room would send the decorate button after a
+// room that does not exist.
+TEST(StoryRoomKilled, DuringTheLastRoomsLastRevealLeavesEveryRoomFinished) {
+    KilledGame game;
+    const int last = 10;
+    ASSERT_TRUE(game.Play([&](Driver& driver) {
+        driver.OpenStage();
+        driver.SaveRoom(last, {10001, 10002, 10003, 10004, 10005, 10006, 10007}, 6);
+        PrefsU::SetInt("HadShowHelpSceneTalk", last);
+        UIMgr::Instance()->ShowAlert(HelpGameSceneUI::kKey, {.uiOrder = UIOrder::Scene, .showBlackBgType = kNoMask});
+        const Ref<HelpGameSceneUI> screen = driver.WaitForWindow("HelpSceneUI").As<HelpGameSceneUI>();
+        driver.WaitUntil("the room", [&] { return screen->curLoadedSceneId == Record().mCurrentHelpSceneId; });
+        Record().mHelpModule = true;
+        ObserverMgr::notifyObserver("HelpGame_ModuleChange");
+        driver.Wait(2);
+        driver.Tap("Task10008/decorationBtn");
+        driver.WaitUntil("the task recorded", [] { return Record().IsCurSceneHadDecoratedFinished(-1); }, 5);
+        ASSERT_TRUE(driver.Window("HelpSceneUI")) << "killed before the reveal's end";
+    }));
+    Driver& driver = game.Launch();
+    driver.WaitForHome(60);
+    ASSERT_EQ(GameMgr::helpGame_MaxCanPlaySceneId(), last);
+    EXPECT_TRUE(Record().IsAllScencesHadDecoratedFinished());
+    EXPECT_TRUE(Record().HasPickedCurSceneGrandRewardData());
+    driver.Wait(1);
+    const Ref<Node> comingSoon = driver.Find("ComingSoon");
+    EXPECT_TRUE(comingSoon && comingSoon->ActiveInHierarchy()) << "the decorate button offers the coming rooms";
+}
+
 TEST_F(StoryRoom, TheOpeningTalkTypesItselfNextCompletesALineAndSkipEndsIt) {
     Open(2, {}, 10, false);
     EXPECT_EQ(PrefsU::GetInt("HadShowHelpSceneTalk", -1), 2) << "written as it starts, so it never plays twice";

@@ -141,6 +141,12 @@ const RewardConfigSet& HelpGameData::GetScenceRewardConfigSet(bool isForce) {
     return *curSceneRewardCfgSet;
 }
 
+void HelpGameData::SettleFinishedScene() {
+    if (!IsCurSceneHadDecoratedFinished(-1)) return;
+    if (mMaxFinishHelpSceneId < mCurrentHelpSceneId) FinishHelpGameScene(mCurrentHelpSceneId);
+    TryPickCurSceneGrandRewardData();
+}
+
 bool HelpGameData::TryPickCurSceneGrandRewardData() {
     if (HasPickedCurSceneGrandRewardData()) return false;
     const RewardConfigSet set = GetScenceRewardConfigSet(true);

@@ -61,6 +61,9 @@ struct HelpGameData {
     // Grants the completion box, once.
     bool TryPickCurSceneGrandRewardData();
     bool HasPickedCurSceneGrandRewardData() const { return mHadGetFinishBoxSceneId >= mCurrentHelpSceneId; }
+    // Once the current scene's last task is recorded: the scene counts as finished and its box is granted, in the
+    // same frame, so that a game ended during the last reveal keeps both.
+    void SettleFinishedScene();
 
     RECORD(HelpGameData);
 };

@@ -456,8 +456,8 @@ Routine HelpGameSceneUI::FlyStarToDecrateAllBtn() {
     std::vector<int> list;
     decorateManager->DecorateAllHide(list);
     GrantMidRewardsReached(doneBefore, doneBefore + int(list.size()));
-    // The room's box with the tasks that complete it, as a single purchase pays it.
-    if (Record().IsCurSceneHadDecoratedFinished(-1)) Record().TryPickCurSceneGrandRewardData();
+    // The room finished and its box paid with the tasks that complete it, as a single purchase does.
+    Record().SettleFinishedScene();
     const Vec3 start = Flat(starFlyPosNode->Position());
     const Vec3 end = Flat(_decrateAllBtn->node->Position());
     const Vec3 control(end.x, (end.y + start.y) * 0.5f, 0);

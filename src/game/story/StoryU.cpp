@@ -16,10 +16,10 @@ bool BuyDecoration(int decorationId, int price, Vec3 buttonPosition) {
     PlayerData::SetStarCount(PlayerData::StarCount() - price);
     HelpGameData& record = Record();
     record.RecordHadDecoratedId(decorationId);
-    // The room's box is paid with the task that completes the room, in the same frame: a game ended during the last
-    // reveal neither loses it (the next visit goes on to the next room) nor pays it twice (the reveal's end only shows
-    // it).
-    if (record.IsCurSceneHadDecoratedFinished(-1)) record.TryPickCurSceneGrandRewardData();
+    // The room is finished and its box paid with the task that completes it, in the same frame: a game ended during
+    // the last reveal neither loses the box (the next visit goes on to the next room) nor leaves the last room open
+    // with nothing after it; the reveal's end only shows them.
+    record.SettleFinishedScene();
     ObserverMgr::notifyObserver("HelpGame_DecorateBtnClicked", buttonPosition, decorationId, price);
     EventMgr::RuvEvent("UI_funnel", "Decoration", "DecorScene_TaskComplete");
     EventMgr::RuvEvent("Decoration", "K2",
