@@ -46,9 +46,12 @@ private:
     template <class T>
     static constexpr bool kIsWhole = std::is_integral_v<T> || std::is_enum_v<T>;
 
+    // A sender may hand over what it holds as an optional: it travels as its value, or as a missing item.
     template <class T>
     static std::any Pack(const T& value) {
-        if constexpr (kIsWhole<T>)
+        if constexpr (kIsOptional<T>)
+            return value ? Pack(*value) : std::any();
+        else if constexpr (kIsWhole<T>)
             return static_cast<int64_t>(value);
         else if constexpr (std::is_floating_point_v<T>)
             return static_cast<double>(value);

@@ -45,6 +45,20 @@ TEST(ObserverMgr, ObjectsTravelAsRefs) {
     EXPECT_EQ(ear.heard, "1 2 ");
 }
 
+TEST(ObserverMgr, AnOptionalTheSenderHoldsTravelsAsItsValueOrAsAMissingItem) {
+    BusEar ear;
+    ObserverMgr::addObserver("Key", [](const Payload& payload) {
+        const Ref<BusEar> sent = payload.Get<std::optional<Ref<BusEar>>>(0).value_or(nullptr);
+        if (sent) sent->OnNumber(payload.Get<std::optional<int>>(1).value_or(-1));
+    });
+    ObserverMgr::notifyObserver("Key", std::optional<Ref<Object>>(&ear), std::optional<int>(4));
+    ObserverMgr::notifyObserver("Key", std::optional<Ref<BusEar>>(&ear), std::optional<int>());
+    ObserverMgr::notifyObserver("Key", std::optional<Ref<BusEar>>(), 5);
+    EXPECT_EQ(ear.heard, "4 -1 ");
+    ObserverMgr::addObserver("Other", [](int) {});
+    EXPECT_THROW(ObserverMgr::notifyObserver("Other", std::optional<int>()), GameError) << "what must come is missing";
+}
+
 TEST(ObserverMgr, RemovalTakesTheLastEqualListenerFromTheNextNotificationOn) {
     BusEar ear, other;
     ObserverMgr::addObserver("Key", {&ear, [&] { ObserverMgr::RemoveObserver("Key", {&ear, &BusEar::OnNumber}); }});
