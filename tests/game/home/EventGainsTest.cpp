@@ -310,3 +310,21 @@ TEST_F(NewPlayerTasks, ATasksRewardOpensOverTheScreenAndTheButtonShowsWhatIsLeft
     EXPECT_FALSE(cell->ActiveSelf()) << "its copy flies in its place";
     EXPECT_FALSE(node->red->ActiveSelf()) << "nothing is left to claim";
 }
+
+// The task window hands its last task's big reward over as what it holds, optionals, and waits for the flight to
+// reopen what it came from.
+TEST_F(NewPlayerTasks, TheLastTasksBigRewardSentAsTheTaskWindowHoldsItFliesAndThenCallsTheWindowBack) {
+    OpenTasks(0);
+    WhenTheQueueGoesOn();
+    const Ref<Node> cell = Node::Create("Reward", screen()->node);
+    static int calledBack = 0;
+    calledBack = 0;
+    ObserverMgr::notifyObserver("MainSceneUI_NewFriendTaskRewards", std::optional<Ref<Node>>(cell),
+                                std::optional<RewardConfigSet>(RewardConfigSet::ParseStr("2_500")),
+                                std::optional<Callback<>>(Unowned([] { ++calledBack; })));
+    driver.WaitForWindow("FlyRewardCollectActivity");
+    EXPECT_FALSE(cell->ActiveSelf()) << "its copy flies in its place";
+    driver.Tap("FlyRewardCollectActivity/getRewardBtn");
+    driver.WaitUntil("the flight's end", [] { return calledBack > 0; });
+    EXPECT_EQ(calledBack, 1);
+}
