@@ -1339,10 +1339,49 @@ TEST_F(RuleBook, ATeamEventsFiguresGoNoFurtherThanTheEventHasRun) {
                 testing::HasSubstr("refused"));
     EXPECT_EQ(Group("mem", "/TeamBattleGroup/" + issue + "/1/1", R"({"1":"7_Larks_1_60"})"), "");
 
-    // A Friday, a minute after midnight UTC: the week's activity has just begun.
-    WallClock::Simulate(1'798'761'660'000);
+    // A Saturday, two hours after midnight UTC: the week's activity has just begun, and the game caps it at 1,000 (a
+    // device an hour behind plays Friday until one).
+    WallClock::Simulate(1'798'855'200'000);
     EXPECT_THAT(Merge("mem", "7", R"({"teamActivityScore":7000})"), testing::HasSubstr("refused"));
+    EXPECT_THAT(Merge("mem", "7", R"({"teamActivityScore":1001})"), testing::HasSubstr("refused"));
     EXPECT_EQ(Merge("mem", "7", R"({"teamActivityScore":400})"), "");
+    // The Friday after is its seventh day, capped at 7,000.
+    WallClock::Simulate(1'798'855'200'000 + 6 * 86'400'000LL);
+    EXPECT_EQ(Merge("mem", "7", R"({"teamActivityScore":6500})"), "");
+}
+
+// A member's week of activity turns as their game turns it: not at the Friday, but where their last count came
+// before the Friday before today. So a member who counts every day carries it on over the Fridays, and their entry
+// is taken day after day for weeks, while a week climbed faster than a day's most a day, or a first entry past a
+// week's, is refused.
+TEST_F(RuleBook, AMembersWeekOfActivityIsTakenAsTheGameCarriesItOverTheFridays) {
+    // Thursday 4 March 2027, 09:00 UTC: the days run over three Fridays.
+    const int64_t start = 1'804'150'800'000;
+    constexpr int64_t kDay = 86'400'000;
+    const auto entry = [](int64_t week, int64_t today) {
+        const int64_t time = WallClock::NowMs() / 1000 - 1'748'000'000;
+        return Format(R"({{"memberDatas":{{"lead":"a","co":"b","mem":"{0}_{1}_{2}"}}}})", time, week, today);
+    };
+    WallClock::Simulate(start);
+    int64_t week = 0;
+    for (int day = 0; day < 25; ++day) {
+        WallClock::Simulate(start + day * kDay);
+        // Each day's count rolls the day before into the week, as the game's does.
+        EXPECT_EQ(Merge("mem", "7", entry(week, 45)), "") << "day " << day << ", week " << week;
+        week += 45;
+    }
+    EXPECT_THAT(Merge("mem", "7", entry(week + 1'500, 45)), testing::HasSubstr("week's activity"));
+    WallClock::Simulate(start + 26 * kDay);
+    EXPECT_EQ(Merge("mem", "7", entry(week + 45, 45)), "") << "a day's climb";
+    // A member back after days away has a day's most for each.
+    WallClock::Simulate(start + 30 * kDay);
+    EXPECT_EQ(Merge("mem", "7", entry(week + 45 + 2'000, 45)), "");
+
+    // A first entry carries a week in from before, and no more.
+    Reset();
+    WallClock::Simulate(start);
+    EXPECT_THAT(Merge("mem", "7", entry(20'000, 2)), testing::HasSubstr("week's activity"));
+    EXPECT_EQ(Merge("mem", "7", entry(3'000, 2)), "");
 }
 
 TEST_F(RuleBook, AForgedWriteChangesNothing) {

@@ -105,11 +105,30 @@ int64_t MembersOf(const Judging& at) {
     return std::clamp<int64_t>(members, 1, kMaxMembers);
 }
 
-// The seconds of this week's team activity: weeks roll on Fridays, UTC.
-int64_t SecondsThisActivityWeek(const Judging& at) {
-    // 2 January 2026 was a Friday.
-    constexpr int64_t kFriday = 1'767'312'000;
-    return (at.now + kClockSkewSeconds - kFriday) % kWeekSeconds;
+// The days of the team's activity week, as the game caps the team's figure: Saturday is its first, the Friday after
+// its seventh (UTC). Of a device clock an hour off either way, the later of the two days.
+int64_t DaysOfTheActivityWeek(const Judging& at) {
+    // 3 January 2026 was a Saturday.
+    constexpr int64_t kSaturday = 1'767'398'400;
+    const auto day = [](int64_t moment) { return (moment - kSaturday) % kWeekSeconds / kDaySeconds + 1; };
+    return std::max(day(at.now - kClockSkewSeconds), day(at.now + kClockSkewSeconds));
+}
+
+// A member's activity of the earlier days of their week. The game turns a member's week only where their last count
+// came before the Friday before today, or a week back: a member who counts on a Friday, or every day, carries their
+// week on over the Friday. So it climbs from the entry the document holds of them by at most a day's most for each
+// day since that entry's time, and the day it began; an entry the document holds none of (a member who has just
+// joined, or moved to the account they signed in to) carries at most a week of days in from before.
+Range MemberWeekActivity(const Judging& at) {
+    const int64_t thisWeek = kMostDailyActivity * DaysOfTheActivityWeek(at);
+    const std::vector<std::string> parts =
+        at.before && at.before->IsText() ? Strings::Split(at.before->AsText(), '_') : std::vector<std::string>();
+    const std::optional<int64_t> time = parts.empty() ? std::nullopt : StrictWhole(parts[0]);
+    const std::optional<int64_t> week = parts.size() > 1 ? StrictWhole(parts[1]) : std::nullopt;
+    if (!time || !week) return Range{-1, thisWeek + kMostDailyActivity * 7};
+    const int64_t days = std::max<int64_t>(0, at.now + kClockSkewSeconds - (*time + RuleParts::kTeamTimeBase)) /
+                         kDaySeconds;
+    return Range{-1, std::max(thisWeek, std::max<int64_t>(0, *week) + kMostDailyActivity * (days + 1))};
 }
 
 std::optional<int64_t> Before(const Judging& at) {
@@ -211,17 +230,14 @@ const Bound kTournamentScore{"a won level's keys every 15 s of the tournament so
                              }};
 const Bound kLastEventScore{"a won level's keys every 15 s of a week",
                             [](const Judging& at) { return Range{-1, at.limits.MostWeeklyScore()}; }};
-const Bound kMemberActivity{"a member's most a day, each day of the week so far", [](const Judging& at) {
-                                return Range{-1, kMostDailyActivity * (SecondsThisActivityWeek(at) / kDaySeconds + 1)};
-                            }};
+const Bound kMemberActivity{"a member's most a day, each day of their week so far", MemberWeekActivity};
 const Bound kMemberDayActivity{"a member's most a day", [](const Judging&) { return Range{-1, kMostDailyActivity}; }};
 const Bound kIssueNumber{"a day, yyyyMMdd", [](const Judging&) { return Range{0, 99'991'231}; }};
 // The team's figures, by its members.
-const Bound kTeamActivity{
-    "its members' most a day, each day of the week so far, to 7,000", [](const Judging& at) {
-        return Range{0, std::min(kMostTeamActivity,
-                                 MembersOf(at) * kMostDailyActivity * (SecondsThisActivityWeek(at) / kDaySeconds + 1))};
-    }};
+// The game caps it at 1,000 for each day of the week, to 7,000 on Fridays, whatever its members carried in.
+const Bound kTeamActivity{"1,000 each day of the week so far, to 7,000", [](const Judging& at) {
+                              return Range{0, std::min(kMostTeamActivity, 1'000 * DaysOfTheActivityWeek(at))};
+                          }};
 const Bound kLastTeamActivity{"0 to 7,000", [](const Judging&) { return Range{0, kMostTeamActivity}; }};
 const Bound kLeftTreasure{"50 members' treasure so far", [](const Judging& at) {
                               return Range{-1,
