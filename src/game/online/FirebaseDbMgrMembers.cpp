@@ -191,8 +191,20 @@ void EditTeam(const std::string& name, int badge, const std::string& desc, int t
                              {WireNames::TeamDocument::kRequiredLevel, requireLv},
                              {WireNames::TeamDocument::kRequiredKeys, requireKey},
                              {WireNames::TeamDocument::kType, teamType}};
-    documents->RunTransaction(TeamBackend::TeamDocument(teamId),
-                              Unowned([fields](const Document&) { return DocumentWrite::MergeAll(fields); }),
+    // The team as the edit leaves its document, with every mate who joined or left since this game last read it.
+    const auto edited = std::make_shared<std::optional<TeamData>>();
+    documents->RunTransaction(TeamBackend::TeamDocument(teamId), Unowned([=](const Document& document) {
+                                  *edited = TeamBackend::TeamOf(document, teamId);
+                                  if (TeamData* team = edited->has_value() ? &**edited : nullptr) {
+                                      team->name = name;
+                                      team->badge = badge;
+                                      team->desc = desc;
+                                      team->teamType = teamType;
+                                      team->requireLv = requireLv;
+                                      team->requireKey = requireKey;
+                                  }
+                                  return DocumentWrite::MergeAll(fields);
+                              }),
                               Unowned([=](const Status& status) {
                                   if (!status.Ok()) {
                                       TeamBackend::ShowRefusal(status, true);
@@ -205,7 +217,9 @@ void EditTeam(const std::string& name, int badge, const std::string& desc, int t
                                       team->requireKey = requireKey;
                                   }
                                   callback(true);
-                                  UpdateTeamToDatabase(myTeamData());
+                                  // The search entry goes from the document as the edit left it: the server takes the
+                                  // entry only as the team document holds it.
+                                  UpdateTeamToDatabase(edited->has_value() ? &**edited : myTeamData());
                                   DebugEx::LogErrorFormat("Edit team teamId:{0}", teamId);
                               }));
 }

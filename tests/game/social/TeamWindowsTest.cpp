@@ -852,6 +852,28 @@ TEST_F(TeamTab, AnEditTriedAgainAfterARefusalComesBackFromItsOwnTimeOut) {
     QVConst::DebugTeam = false;
 }
 
+// A leader's edit writes the team's search entry from the document as the edit leaves it: a mate who joined since
+// the leader's game last read the team is counted there, and the server takes the entry at its first write.
+TEST_F(TeamTab, ALeadersEditWritesTheSearchEntryWithTheMatesWhoJoinedMeanwhile) {
+    LaunchAt(driver, 60, 0);
+    SeedWorld(driver);
+    const std::vector<Member> two = {{PlayerData::GetAccountId_DB(), "Juniper", 60, 0, 1}, {"hal", "Hal", 230}};
+    PutOwnTeam(driver, 12, "SunnyBakers", 0, two);
+    OpenTab(driver);
+    driver.WaitUntil("the chat", [&] { return Tab()->chatInfo->IsShown(); });
+    const int members = Joins(driver, 12, {"kim", "Kim", 77});
+    std::optional<bool> edited;
+    FirebaseDbMgr::EditTeam("SunnyBakers", 7, "Bakers all", 1, 0, 0, Unowned([&edited](bool ok) { edited = ok; }));
+    driver.WaitUntil("the edit", [&] { return edited.has_value(); });
+    ASSERT_TRUE(*edited);
+    driver.Wait(2);
+    EXPECT_EQ(Read(driver, "Team/12/c").AsInteger(), members);
+    EXPECT_EQ(Read(driver, "Team/12/t").AsInteger(), 1);
+    const std::lock_guard held(refusedHeld);
+    for (const auto& [what, tips] : refused) ADD_FAILURE() << "refused: " << what;
+    refused.clear();
+}
+
 // A leader's answer to a request to join that is not written leaves the request where it was, its buttons back, and
 // says why: the database could not be reached, or the player is no longer one who answers (a decline, an accept).
 // Declined once written, the request goes, and so does the team from the applicant's list of applications.

@@ -205,6 +205,30 @@ void Leaves(Driver& driver, int teamId, const std::string& memberId) {
     Put(driver, WireNames::PathOf({WireNames::kUserData, memberId, WireNames::Record::kTeam}), Value(""));
 }
 
+int Joins(Driver& driver, int teamId, const Member& member) {
+    std::optional<Status> done;
+    std::optional<int> count;
+    Documents().RunTransaction(
+        DbPath(WireNames::PathOf(
+            {"", WireNames::kTeamData, WireNames::kTeams, WireNames::kTeamsFolder, std::to_string(teamId)})),
+        Unowned([member, &count](const Document& team) {
+            ValueMap members = team.fields.ValueOr(WireNames::TeamDocument::kMembers, ValueMap{}).AsMap();
+            ValueMap activities = team.fields.ValueOr(WireNames::TeamDocument::kActivities, ValueMap{}).AsMap();
+            members[member.id] = MemberText(member);
+            activities[member.id] = ChatMessage::GetTimeStr(-1) + "_0_2";
+            count = int(members.size());
+            return DocumentWrite::MergeFields({{WireNames::TeamDocument::kMembers, std::move(members)},
+                                               {WireNames::TeamDocument::kActivities, std::move(activities)},
+                                               {WireNames::TeamDocument::kMemberCount, *count}});
+        }),
+        Unowned([&done](const Status& status) { done = status; }));
+    driver.WaitUntil("the member in", [&] { return done.has_value(); });
+    if (!done->Ok()) Fail("{0} did not join team {1}: {2}", member.id, teamId, done->error);
+    Put(driver, WireNames::PathOf({WireNames::kTeams, std::to_string(teamId), WireNames::TeamIndex::kMembers}),
+        Value(*count));
+    return *count;
+}
+
 void TeamEnds(Driver& driver, int teamId) {
     std::optional<Status> done;
     Documents().RunTransaction(DbPath(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams,

@@ -40,6 +40,9 @@ void PutPassGift(Driver& driver, int teamId, int msgId, const Member& sender, in
 // A member leaves the team, or is taken out of it, as the games involved write it: gone from the team's document,
 // and their team field cleared.
 void Leaves(Driver& driver, int teamId, const std::string& memberId);
+// A mate joins the team behind the player's game, as the joiner's own game writes it: their entry and activity in the
+// document, its member count, and the count in the team's search entry. Answers the count.
+int Joins(Driver& driver, int teamId, const Member& member);
 // The team's last member leaves: its document, its index entry and its data go, as that game removes them.
 void TeamEnds(Driver& driver, int teamId);
 // A member asks the team for a card, as their game would.
