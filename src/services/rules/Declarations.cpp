@@ -126,8 +126,8 @@ Range MemberWeekActivity(const Judging& at) {
     const std::optional<int64_t> time = parts.empty() ? std::nullopt : StrictWhole(parts[0]);
     const std::optional<int64_t> week = parts.size() > 1 ? StrictWhole(parts[1]) : std::nullopt;
     if (!time || !week) return Range{-1, thisWeek + kMostDailyActivity * 7};
-    const int64_t days = std::max<int64_t>(0, at.now + kClockSkewSeconds - (*time + RuleParts::kTeamTimeBase)) /
-                         kDaySeconds;
+    const int64_t days =
+        std::max<int64_t>(0, at.now + kClockSkewSeconds - (*time + RuleParts::kTeamTimeBase)) / kDaySeconds;
     return Range{-1, std::max(thisWeek, std::max<int64_t>(0, *week) + kMostDailyActivity * (days + 1))};
 }
 
