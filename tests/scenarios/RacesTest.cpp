@@ -10,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/storage/Files.h"
+#include "game/ads/ADMgr.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugMgr.h"
 #include "game/events/ActivityMgr.h"
@@ -17,6 +18,7 @@
 #include "game/events/balloon_race/BalloonRacePanel.h"
 #include "game/events/balloon_race/BalloonRaceRoadNode.h"
 #include "game/events/balloon_race/RaceBanner.h"
+#include "game/events/cumulative_wins/CumulativeWinsMainAlert.h"
 #include "game/events/dream_adventure/DreamAdventureAlert.h"
 #include "game/events/dream_adventure/DreamAdventureClimb.h"
 #include "game/events/dream_adventure/DreamAdventureState.h"
@@ -24,6 +26,7 @@
 #include "game/home/screen/MainSceneUI.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/rewards/tips/RewardTips.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
@@ -274,3 +277,63 @@ TEST(BalloonRaceTips, TheClaimedRoundsTipGivesWayToTheNextRoundsGoal) {
         EXPECT_EQ(tips->HiddenText(), "") << "no text of the code's lies under an id";
     }
 }
+
+// The puppy race's window on the short phone keeps the advert banner away while it shows, as the balloon race's does,
+// and gives it back on closing; on the tall phone the banner stays. Each race's first tip of the round names the first
+// place's box at the road of the racer in first place, here a robot two wins ahead, once its cells have loaded.
+struct RaceWindow {
+    const WonRace::Race* race;
+    const char* window;
+    void (*enter)();
+    Ref<RewardBoxContentTip> (*tipOf)(Ref<BaseAlert> window);
+    Vec3 (*leaderTip)(Ref<BaseAlert> window);
+};
+
+class RaceWindows : public testing::TestWithParam<RaceWindow> {};
+
+TEST_P(RaceWindows, AShortScreenKeepsTheBannerAwayAndTheRoundsFirstTipStandsAtTheLeader) {
+    const RaceWindow c = GetParam();
+    Driver driver({.seed = 5, .size = {1080, 1920}, .banner = true, .bannerAtAnyLevel = true});
+    Script::Run(driver, WonRace::QuietHome(*c.race));
+    ASSERT_TRUE(c.race->tryStart(false, true));
+    std::vector<int>& robots = Race().*c.race->robots;
+    for (size_t seat = 1; seat < robots.size(); ++seat) robots[seat] = 999;
+    (c.race == &WonRace::kBalloonRace ? Race().BRProgress : Race().CWProgress)[2] = 2;
+    ActivityMgr::UpdateBRRank();
+    ActivityMgr::UpdateCWRank();
+    Race().SaveData();
+    ASSERT_TRUE(ADMgr::Instance()->isCanShowBanner());
+    for (const Vec2Int size : {Vec2Int{1080, 1920}, Vec2Int{1080, 2400}}) {
+        driver.Resize(size);
+        c.enter();
+        const Ref<BaseAlert> window = driver.WaitForWindow(c.window).As<BaseAlert>();
+        ASSERT_TRUE(window) << size.y;
+        driver.Wait(0.5);
+        EXPECT_EQ(ADMgr::Instance()->isBannerHidden(), size.y <= 1920) << size.y;
+        if (size.y <= 1920) {
+            const Ref<RewardBoxContentTip> tip = c.tipOf(window);
+            ASSERT_TRUE(tip && tip->isOnShow) << "the round's first tip shows";
+            EXPECT_LT(glm::distance(tip->node->Position(), c.leaderTip(window)), 0.01f);
+        }
+        driver.Wait(4);
+        window->OnCloseBtn();
+        driver.Wait(1);
+        EXPECT_FALSE(ADMgr::Instance()->isBannerHidden()) << size.y << ": the banner back at home";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Races, RaceWindows,
+    testing::Values(RaceWindow{&WonRace::kBalloonRace, "BalloonRaceMainAlert",
+                               [] { ActivityMgr::EnterBalloonRaceActivity({}, {}, false, true); },
+                               [](Ref<BaseAlert> w) { return w.As<BalloonRaceMainAlert>()->m_rewardTips; },
+                               [](Ref<BaseAlert> w) {
+                                   return w.As<BalloonRaceMainAlert>()->m_robotRoadList.at(1)->GetRewardTipPosition();
+                               }},
+                    RaceWindow{&WonRace::kCumulativeWins, "CumulativeWinsMainAlert",
+                               [] { ActivityMgr::EnterCumulativeWinsActivity({}, {}, false, true); },
+                               [](Ref<BaseAlert> w) { return w.As<CumulativeWinsMainAlert>()->m_rewardTips; },
+                               [](Ref<BaseAlert> w) {
+                                   return w.As<CumulativeWinsMainAlert>()->m_robotRoadList.at(1)->GetTipPosition();
+                               }}),
+    [](const testing::TestParamInfo<RaceWindow>& info) { return std::string(info.param.race->name); });

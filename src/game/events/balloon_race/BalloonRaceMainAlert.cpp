@@ -275,9 +275,12 @@ void BalloonRaceMainAlert::ShowTipsOf(int rank, Vec3 position, DirectionType dir
     m_rewardTips->SetHideCallback({this, [this] {
                                        if (m_closeTipsBtn) m_closeTipsBtn->node->SetActive(false);
                                    }});
-    m_rewardTips->Init(rewards, false, direction, go);
+    // The tip's cells load before it can show: it shows as soon as they are placed, at once when they stand already.
+    const Ref<RewardBoxContentTip> tip = m_rewardTips;
+    tip->Init(rewards, false, direction, go,
+              {tip, [tip, go, automatic] { automatic ? tip->AutoShow(go) : tip->Show(go); }});
     m_rewardTips->SetDescTxt(LanguageMgr::GetText("2004310"));
-    automatic ? m_rewardTips->AutoShow(go) : m_rewardTips->Show(go);
+    if (tip->IsLoaded()) automatic ? tip->AutoShow(go) : tip->Show(go);
 }
 
 void BalloonRaceMainAlert::ShowFirstEnterTips() {

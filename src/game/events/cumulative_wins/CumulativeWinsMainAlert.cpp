@@ -254,7 +254,24 @@ void CumulativeWinsMainAlert::OnStart() {
     if (due) StartRoutine(Replay());
     ActivityMgr::ShouldCumulativeWinsShowPic = false;
     ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", ActivityType::CumulativeWins);
+    HideBannerOnShortScreen();
+    if (const Ref<ADMgr> ads = ADMgr::Instance(); ads && ads->isCanShowBanner()) {
+        listensForBanner = true;
+        ads->AddBannerShowCallback({this, [this](bool) {
+                                        if (listensForBanner) HideBannerOnShortScreen();
+                                    }});
+    }
     DelayedCall(0.2f, {this, &CumulativeWinsMainAlert::ShowFirstEnterTips});
+}
+
+void CumulativeWinsMainAlert::HideBannerOnShortScreen() {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    if (ScreenU::ds_height() <= 1920 && ads && ads->isCanShowBanner()) ads->HideBannerView();
+}
+
+void CumulativeWinsMainAlert::OnDestroy() {
+    listensForBanner = false;
+    BaseAlert::OnDestroy();
 }
 
 void CumulativeWinsMainAlert::OnEnable() {
@@ -335,6 +352,11 @@ Routine CumulativeWinsMainAlert::Replay() {
 }
 
 void CumulativeWinsMainAlert::ShowRewardTips(int rank, Vec3 position, DirectionType direction, Ref<Node> go) {
+    ShowTipsOf(rank, position, direction, go, false);
+}
+
+void CumulativeWinsMainAlert::ShowTipsOf(int rank, Vec3 position, DirectionType direction, Ref<Node> go,
+                                         bool automatic) {
     if (rank < 0 || rank > 2 || !m_rewardTips) return;
     if (m_rewardTips->isOnShow) return m_rewardTips->Hide();
     const CumulativeWinsVo* row = ActivityMgr::GetCumulativeWinsVo(Wins().CWRound, rank);
@@ -343,13 +365,16 @@ void CumulativeWinsMainAlert::ShowRewardTips(int rank, Vec3 position, DirectionT
     RewardConfigSet rewards = RewardConfigSet::ParseStr(row->Rewards);
     ActivityMgr::CheckCWCardRewardAvailable(rewards, rank + 1);
     m_rewardTips->node->SetPosition(position);
-    m_rewardTips->Init(rewards, false, direction, go);
+    // The tip's cells load before it can show: it shows as soon as they are placed, at once when they stand already.
+    const Ref<RewardBoxContentTip> tip = m_rewardTips;
+    tip->Init(rewards, false, direction, go,
+              {tip, [tip, go, automatic] { automatic ? tip->AutoShow(go) : tip->Show(go); }});
     m_rewardTips->SetDescTxt(LanguageMgr::GetText(std::to_string(2004214 + rank)));
-    m_rewardTips->Show(go);
-    if (m_closeTipsBtn) m_closeTipsBtn->node->SetActive(true);
+    if (m_closeTipsBtn) m_closeTipsBtn->node->SetActive(!automatic);
     m_rewardTips->SetHideCallback({this, [this] {
                                        if (m_closeTipsBtn) m_closeTipsBtn->node->SetActive(false);
                                    }});
+    if (tip->IsLoaded()) automatic ? tip->AutoShow(go) : tip->Show(go);
 }
 
 void CumulativeWinsMainAlert::OnCloseTipsBtnClick() {
@@ -357,16 +382,15 @@ void CumulativeWinsMainAlert::OnCloseTipsBtnClick() {
     if (m_closeTipsBtn) m_closeTipsBtn->node->SetActive(false);
 }
 
+// The first place's reward, at the road of whoever leads: the player's, or the first robot's road in first place.
 void CumulativeWinsMainAlert::ShowFirstEnterTips() {
-    if (ActivityMgr::HasCWReward() || !ActivityMgr::ShouldShowCWFirstEnterTips() || !m_rewardTips) return;
-    const Ref<CumulativeWinsRoadNode> first = m_playerRoad->Rank() == 0 ? m_playerRoad : m_robotRoadList.front();
-    const CumulativeWinsVo* row = ActivityMgr::GetCumulativeWinsVo(Wins().CWRound, 0);
-    if (!row) return;
-    RewardConfigSet rewards = RewardConfigSet::ParseStr(row->Rewards);
-    ActivityMgr::CheckCWCardRewardAvailable(rewards, 1);
-    m_rewardTips->node->SetPosition(first->GetTipPosition());
-    m_rewardTips->Init(rewards, false, DirectionType::Right, first->node);
-    m_rewardTips->AutoShow(first->node);
+    if (ActivityMgr::HasCWReward() || !ActivityMgr::ShouldShowCWFirstEnterTips()) return;
+    Ref<CumulativeWinsRoadNode> first = m_playerRoad->Rank() == 0 ? m_playerRoad : Ref<CumulativeWinsRoadNode>();
+    for (const Ref<CumulativeWinsRoadNode>& road : m_robotRoadList)
+        if (!first && road->Rank() == 0) first = road;
+    if (!first) return;
+    const Ref<Node> anchor = first->m_endingBtn ? first->m_endingBtn->node : first->node;
+    ShowTipsOf(0, first->GetTipPosition(), DirectionType::Right, anchor, true);
 }
 
 // The place's box is granted and saved by the manager at the tap; the reward layer only shows it.
@@ -417,6 +441,7 @@ void CumulativeWinsMainAlert::OnEscape() {
 
 void CumulativeWinsMainAlert::OnCloseBtn() {
     if (IsClosed()) return;
+    listensForBanner = false;
     if (const Ref<ADMgr> ads = ADMgr::Instance(); ads && ads->isCanShowBanner()) ads->ShowBannerView();
     const bool restart = ActivityMgr::CheckCWRestartRound();
     if (!restart && m_shouldShowAutoPicAfterClose) isNextAutoPop = true;

@@ -106,6 +106,7 @@ public:
     int m_rewardRank = 0;
     bool m_playBtnAvailable = true;
     bool m_shouldShowAutoPicAfterClose = true;
+    bool listensForBanner = false;
 
     static void PreLoad(ResQueue* queue);
     ActivityType activityType() const override { return ActivityType::CumulativeWins; }
@@ -124,8 +125,12 @@ protected:
     void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
+    // A short screen keeps the banner away while the race shows, as the balloon race does.
+    static void HideBannerOnShortScreen();
+    void ShowTipsOf(int rank, Vec3 position, DirectionType direction, Ref<Node> go, bool automatic);
     void RefreshPlayBtn();
     void RefreshCountdown();
     Ref<CumulativeWinsRoadNode> RoadOfSeat(int seat) const;

@@ -34,6 +34,8 @@ public:
     void Hide(bool isAni = true) override;
     void SetHideCallback(Callback<> callback) { m_hideCallback = std::move(callback); }
     void SetBgWidth(float width);
+    // The cells of the rewards last given are placed, so that a show shows them.
+    bool IsLoaded() const { return m_isPreloadEnd; }
 
     // Which row a cell takes, and whether a plus sign follows it; false and -1 past the last row.
     static bool GetContainerIndex(int index, int totalCount, int threshold, int maxPerRow, int containers,
