@@ -118,8 +118,8 @@ void CumulativeWinsSwiftNode::Refresh() {
         m_sureBtn->node->SetActive(false);
         m_claimBtn->node->SetActive(true);
         const int place = std::clamp(PlayerPlace(), 0, 2);
-        ResU::LoadSpriteFromNotAtlas(m_claimBoxImg, "RewardBox_Icon",
-                                     std::to_string(10 - place).insert(0, "Icon_RewardBox"));
+        spriteName = std::to_string(10 - place).insert(0, "Icon_RewardBox");
+        ResU::LoadSpriteFromNotAtlas(m_claimBoxImg, "RewardBox_Icon", spriteName);
         m_tipsText->SetTextId(std::to_string(2004218 + place));
         return;
     }
@@ -165,6 +165,7 @@ void CumulativeWinsSwiftNode::OnClaimBtnClick() {
     PlayClaimCheckAnim();
     PausePageViewAutoPage();
     const bool next = ActivityMgr::TryStartCWRace(true, false);
+    if (!spriteName.empty()) ResU::LoadSpriteFromNotAtlas(m_claimBoxImg, "RewardBox_Icon", spriteName + "_2");
     const Ref<Node> parent = m_InfoNode && m_InfoNode->node->Parent() ? m_InfoNode->node->Parent() : node->Parent();
     const Ref<CumulativeWinsSwiftNode> self(this);
     RewardU::PopUpBoxRewards2(rewards, parent, m_claimBoxImg->node->Position() + Vec3(0, 0.5f, 0), 50, 100, 0, true, 1,

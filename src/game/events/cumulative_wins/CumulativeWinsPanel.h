@@ -74,6 +74,7 @@ private:
     void ReportBannerShow();
     Ref<CumulativeWinsInfoNode> m_InfoNode;
     bool m_hasReportedBannerShow = false;
+    std::string spriteName; // the won box's, which opens when it is claimed
     COMPONENT(CumulativeWinsSwiftNode, RaceSwiftNode);
 };
 

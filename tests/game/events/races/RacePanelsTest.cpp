@@ -19,6 +19,7 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "lab/Driver.h"
 #include "lab/Script.h"
+#include "tests/game/events/races/WonRace.h"
 
 #include <gtest/gtest.h>
 
@@ -181,4 +182,16 @@ TEST(DreamButton, WaitingForAJoinItsPlateNamesTheClimb) {
     const Ref<Node> message = button->FindDescendant("Msg");
     ASSERT_TRUE(message && message->ActiveInHierarchy());
     EXPECT_EQ(driver.TextOf("DreamAdventureBtn/Msg"), "Dream Climb");
+}
+
+// The won box in the banner opens as it is claimed, as the balloon race's does.
+TEST_F(RacePanels, TheClaimedBoxOpensInTheBanner) {
+    ASSERT_TRUE(WonRace::Win(WonRace::kCumulativeWins));
+    const Ref<CumulativeWinsInfoNode> panel = OpenPanel();
+    ASSERT_TRUE(panel);
+    const Ref<CumulativeWinsSwiftNode> banner = panel->m_swiftNode;
+    ASSERT_TRUE(banner->m_claimBtn->node->ActiveInHierarchy());
+    EXPECT_EQ(banner->m_claimBoxImg->GetSprite().Name(), "Icon_RewardBox10") << "first place's box";
+    driver.Tap(banner->m_claimBtn->node);
+    EXPECT_EQ(banner->m_claimBoxImg->GetSprite().Name(), "Icon_RewardBox10_2");
 }
