@@ -5,6 +5,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/MergeItemTypes.h"
+#include "game/events/merge/MergeU.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardU.h"
 
@@ -135,7 +136,10 @@ std::optional<RewardConfigSet> ActivityMgr::GetMerge5StageReward(int stage) {
 }
 
 void ActivityMgr::PickMerge5StageReward(int stage) {
-    if (const std::optional<RewardConfigSet> rewards = GetMerge5StageReward(stage)) RewardU::PickReward(*rewards);
+    const std::optional<RewardConfigSet> rewards = GetMerge5StageReward(stage);
+    if (!rewards) return;
+    RewardU::PickReward(*rewards);
+    MergeU::NotePaidOnce(ActivityType::Merge5, *rewards, stage);
 }
 
 // The lines dug away and the seven of the board.

@@ -10,6 +10,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/MergeItemTypes.h"
+#include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen6/Merge6View.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardU.h"
@@ -106,11 +107,16 @@ bool ActivityMgr::IsMerge6CompleteAllStage() { return IsMerge6CompleteThisStage(
 void ActivityMgr::PickMerge6StageReward(int stage) {
     const Merge6StageRewardVo* row = GetMerge6StageRewardVo(stage);
     if (!row) return;
-    RewardU::PickReward(RewardConfigSet::ParseStr(row->Rewards));
+    const RewardConfigSet rewards = RewardConfigSet::ParseStr(row->Rewards);
+    RewardU::PickReward(rewards);
+    MergeU::NotePaidOnce(ActivityType::Merge6, rewards, stage);
     EventMgr::RuvEvent2("MergeOrder", "BoxID", std::to_string(stage));
 }
 
-void ActivityMgr::PickMerge6InfiniteStageReward() { RewardU::PickReward(GetMerge6InfiniteStageRewardCached()); }
+void ActivityMgr::PickMerge6InfiniteStageReward() {
+    RewardU::PickReward(GetMerge6InfiniteStageRewardCached());
+    MergeU::NoteEndlessPaid(ActivityType::Merge6, GetMerge6InfiniteStageRewardCached());
+}
 
 // Every stage the smiles fill is granted, with its generator, in this one save.
 void ActivityMgr::AddMerge6SmileProgress(int delta) {

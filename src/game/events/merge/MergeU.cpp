@@ -8,6 +8,7 @@
 #include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
 #include "game/core/GameMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
@@ -421,4 +422,18 @@ bool MergeU::PrizeUsable(std::string_view reward) {
     if (!CardMgr::IsCardPack(first->itemId)) return true;
     CardMgr& cards = *CardMgr::Instance();
     return cards.CanShowCardMain() && !cards.IsSeasonEnd();
+}
+
+void MergeU::NotePaidOnce(ActivityType board, const RewardConfigSet& paid, int part) {
+    PlayerData::NoteRunPaid(board, paid.ToStr(), part);
+}
+
+void MergeU::NoteEndlessPaid(ActivityType board, const RewardConfigSet& paid) {
+    constexpr int kEndlessParts = 2000;
+    const int64_t end = PlayerData::GetActivityData().GetActivityInfo(board).EndTime;
+    int last = kEndlessParts;
+    if (const std::vector<PaidRun>* noted = PlayerData::GetSettledRuns().paid.Find(int(board)))
+        for (const PaidRun& run : *noted)
+            if (run.end == end && run.part > kEndlessParts) last = std::max(last, run.part);
+    PlayerData::NoteRunPaid(board, paid.ToStr(), last + 1, end);
 }

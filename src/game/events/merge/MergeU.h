@@ -126,4 +126,13 @@ void LogItemsWithoutRow(std::string_view cells, std::string_view table, bool (*h
 // a card pack only while the album shows and its season runs.
 bool PrizeUsable(std::string_view reward);
 
+// What a board's run pays once, noted with the run by its part in the frame that pays it: a copy of the save on the
+// account's other device that pays the same one apart is paid once when the two copies meet. A stage's reward goes by
+// its stage, the top item's by kTopItemPart.
+inline constexpr int kTopItemPart = 1000;
+void NotePaidOnce(ActivityType board, const RewardConfigSet& paid, int part);
+// A reward past the board's last stage, which the run pays again and again: each is numbered in its run one past the
+// latest noted, so that two copies that went on apart from one copy number theirs alike.
+void NoteEndlessPaid(ActivityType board, const RewardConfigSet& paid);
+
 }

@@ -11,6 +11,7 @@
 #include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen1/MergeGuideAlert.h"
 #include "game/events/merge/gen1/MergeTopScene.h"
 #include "game/events/merge/gen1/MergeView.h"
@@ -287,6 +288,7 @@ void MergeBoxBoard::OnNewLevel(int level) {
     if (level >= kind->maxLevel && !(data.*f.bigReward)) {
         data.*f.bigReward = true;
         RewardU::PickReward(bigRewardCfgSet);
+        MergeU::NotePaidOnce(kind->type, bigRewardCfgSet, MergeU::kTopItemPart);
         const int coins = RewardU::PeekReward_TotalCoin(bigRewardCfgSet);
         if (coins > 0) EventMgr::RuvEvent("Coin_Acquire", "K3", Format("{0}_{1}", int(kind->type), coins));
         EventMgr::RuvEvent2(kind->analytics, "K5", "Big_Reward");

@@ -254,6 +254,7 @@ Farm::Merged Farm::ChangeTwoItem(int current, int target, DateTime nowUtc, Merge
             // The big reward is granted by the merge that earns it, with its flag in the same save.
             if (!rows.halloween && merged.topItem && !data.Merge3GetBigReward && bigReward) {
                 RewardU::PickReward(*bigReward);
+                MergeU::NotePaidOnce(ActivityType::Merge3, *bigReward, MergeU::kTopItemPart);
                 data.Merge3GetBigReward = true;
                 merged.bigReward = true;
             }

@@ -449,6 +449,7 @@ DoorBoard::Merged DoorBoard::ChangeTwoItem(int current, int target, bool guideRu
             // The big reward is granted by the merge that earns it, with its flag in the same save.
             if (merged.topItem && !data.Merge4GetBigReward && bigReward) {
                 RewardU::PickReward(*bigReward);
+                MergeU::NotePaidOnce(ActivityType::Merge4, *bigReward, MergeU::kTopItemPart);
                 data.Merge4GetBigReward = true;
                 merged.bigReward = true;
             }

@@ -20,6 +20,7 @@
 #include "game/core/FirebaseMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
 #include "game/core/nodes/ObjectPool.h"
@@ -105,6 +106,9 @@ TEST_F(MergeBoardWindow, TheMergeThatMakesTheTopItemGrantsTheBigRewardAndMarksIt
     // Killed now, the game has the big reward, knows it has it, and holds the top item.
     EXPECT_TRUE(Record().MergeGetBigReward);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 500);
+    // Noted with its run, so that the account's other device, which may reach the top item apart, is paid once.
+    EXPECT_TRUE(PlayerData::GetSettledRuns().PaidFor(
+        int(ActivityType::Merge), Record().GetActivityInfo(ActivityType::Merge).EndTime, MergeU::kTopItemPart));
     EXPECT_EQ(Record().MergeShowLevel, 11);
     EXPECT_EQ(window->board->At(4).token.id, 11);
     EXPECT_EQ(Record().MergeShowScore, window->board->SaveCells());

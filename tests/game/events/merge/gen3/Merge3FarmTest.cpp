@@ -3,10 +3,12 @@
 #include "game/events/merge/gen3/Merge3Farm.h"
 #include "game/config/CfgFiles.h"
 #include "game/config/MergeTables.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/TimeU.h"
 #include "game/core/kinds/ItemId.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeBigReward.h"
+#include "game/events/merge/MergeU.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
@@ -233,6 +235,9 @@ TEST_F(Merge3Farming, TheTopWheatGrantsTheBigRewardOnceWithItsFlag) {
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 500);
     EXPECT_TRUE(Farming().Merge3GetBigReward);
     EXPECT_EQ(Farming().Merge3SaveID, "1_+14,17,17");
+    // Noted with its run, so that the account's other device, which may reach the top item apart, is paid once.
+    EXPECT_TRUE(PlayerData::GetSettledRuns().PaidFor(
+        int(ActivityType::Merge3), Farming().GetActivityInfo(ActivityType::Merge3).EndTime, MergeU::kTopItemPart));
     // A second top item in the same run grants nothing.
     EXPECT_FALSE(farm.ChangeTwoItem(2, 3, kFarmDay, rolls).bigReward);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 500);

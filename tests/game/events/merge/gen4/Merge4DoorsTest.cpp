@@ -7,12 +7,14 @@
 #include "game/config/MergeTables.h"
 #include "game/config/PlayerTables.h"
 #include "game/core/GameMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/core/kinds/ItemId.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeBigReward.h"
 #include "game/events/merge/MergeItemTypes.h"
+#include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen4/Merge4GuideAlert.h"
 #include "game/events/merge/gen4/Merge4View.h"
 #include "game/player/ActivityData.h"
@@ -228,6 +230,9 @@ TEST_F(Merge4Doors, TheFirstTopMainItemGrantsTheBigRewardOnce) {
     EXPECT_TRUE(merged.topItem);
     EXPECT_TRUE(Doors().Merge4GetBigReward);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 500);
+    // Noted with its run, so that the account's other device, which may reach the top item apart, is paid once.
+    EXPECT_TRUE(PlayerData::GetSettledRuns().PaidFor(
+        int(ActivityType::Merge4), Doors().GetActivityInfo(ActivityType::Merge4).EndTime, MergeU::kTopItemPart));
     // The top item holds its click rewards, given out a tap at a time.
     EXPECT_THAT(board.Board().At(1).top, ElementsAre(14, 32));
     merged = board.ChangeTwoItem(2, 3, false, kDay, rolls);
