@@ -102,6 +102,7 @@ void RankAlert::PickLadderTierRewards(int cur) {
     if (from >= cur - 1) return;
     // The rewards and the mark of how far they were paid are saved in this frame.
     RewardU::PickReward(LadderArt::PassedTierRewards(from, cur));
+    LadderArt::NoteTierRowsPaid(from, cur);
     ladder.SetLadderClaimRewardIdx(cur - 1);
 }
 

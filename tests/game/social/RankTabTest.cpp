@@ -22,6 +22,7 @@
 #include "game/home/screen/MainSceneUI.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/ActivityData.h"
+#include "game/player/CloudCopies.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/ProfileItemData.h"
 #include "game/social/RankAlert.h"
@@ -189,6 +190,41 @@ TEST_F(RankTab, ARiseOverSeveralTiersPaysThePassedTiersOnceAsOneSet) {
     RankAlert::PickLadderTierRewards(5);
     RankAlert::PickLadderTierRewards(4);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + expected) << "never twice";
+}
+
+// One account on two devices that went on apart from a copy at tier 2: the phone reaches tier 5 and the tablet tier 6,
+// each paying the tiers it passed. When the copies meet, tiers 3 to 5 paid on both are paid once, tier 6 stays paid.
+TEST_F(RankTab, TiersPassedOnEachDeviceApartArePaidOnceWhenTheirCopiesMeet) {
+    ASSERT_GE(ActivityMgr::LadderTierRewards().size(), 6u);
+    const auto coinsOf = [](int row) {
+        int coins = 0;
+        for (const RewardConfig& reward :
+             RewardConfigSet::ParseStr(ActivityMgr::LadderTierRewards()[size_t(row)]->Reward).rewardConfigList)
+            if (reward.itemId == ItemId::GoldCoin) coins += reward.rewardCount;
+        return coins;
+    };
+    const auto copy = [](const char* stamp) {
+        return ValueMap{{"kDataSaveTime", stamp},
+                        {"kGoldCoin", PlayerData::GoldCoin()},
+                        {"kSettledRuns", Json::Write(PlayerData::GetSettledRuns())}};
+    };
+    constexpr char kAccount[] = "Account_1_5";
+    LadderData& ladder = PlayerData::GetLadderData();
+    ladder.SetLadderClaimRewardIdx(1);
+    const int coins = PlayerData::GoldCoin();
+    CloudCopies::NoteMet(kAccount, copy("100"));
+    const LadderData sharedLadder = ladder;
+    const SettledRuns sharedRuns = PlayerData::GetSettledRuns();
+    RankAlert::PickLadderTierRewards(5);
+    const ValueMap kept = copy("200");
+    PlayerData::SetLadderData(sharedLadder);
+    PlayerData::SetSettledRuns(sharedRuns);
+    PlayerData::SetGoldCoin(coins);
+    RankAlert::PickLadderTierRewards(6);
+    const ValueMap other = copy("300");
+    const ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
+    ASSERT_TRUE(changed.contains("kGoldCoin"));
+    EXPECT_EQ(changed.at("kGoldCoin").AsInteger(), coins + coinsOf(2) + coinsOf(3) + coinsOf(4) + coinsOf(5));
 }
 
 TEST_F(RankTab, TheTierBadgeIsGivenAndWornOnlyInPlaceOfATierBadge) {

@@ -175,6 +175,7 @@ void LadderTierAlert::OnStart() {
     if (ladder.LadderTierId >= GameMgr::LadderMaxId && ladder.LadderClaimRewardIdx == GameMgr::LadderMaxId - 2) {
         // The top tier's own reward: paid here once, saved in the same frame as the mark that it was paid.
         RewardU::PickReward(RewardConfigSet::ParseStr(ActivityMgr::LadderTierRewards().back()->Reward));
+        LadderArt::NoteTierRowsPaid(rows - 2, rows);
         ladder.SetLadderClaimRewardIdx(GameMgr::LadderMaxId - 1);
     }
     _topTierInfo->SetData(rows, true);

@@ -5,6 +5,7 @@
 #include "engine/render/Sprite.h"
 #include "game/config/EventTables.h"
 #include "game/events/ActivityMgr.h"
+#include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -90,6 +91,17 @@ RewardConfigSet PassedTierRewards(int claimedIdx, int curTierId) {
     for (int i = std::max(claimedIdx + 1, 0); i <= curTierId - 1 && i < int(tiers.size()); ++i)
         if (tiers[size_t(i)]) rewards.MeregeRewardConfigSet(RewardConfigSet::ParseStr(tiers[size_t(i)]->Reward), false);
     return rewards;
+}
+
+void NoteTierRowsPaid(int claimedIdx, int curTierId) {
+    // The tiers pay once for ever, whatever week it is: their notes share one run, each row its own part of it, apart
+    // from the parts of the weeks' places.
+    constexpr int64_t kTiersRun = 1;
+    constexpr int kTierPart = 1000;
+    const std::vector<const LadderRewardVo*>& tiers = ActivityMgr::LadderTierRewards();
+    for (int i = std::max(claimedIdx + 1, 0); i <= curTierId - 1 && i < int(tiers.size()); ++i)
+        if (tiers[size_t(i)])
+            PlayerData::NoteRunPaid(ActivityType::LadderTournament, tiers[size_t(i)]->Reward, kTierPart + i, kTiersRun);
 }
 
 std::optional<Span> SpanOf(int tierId) {

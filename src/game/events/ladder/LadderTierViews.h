@@ -78,6 +78,10 @@ struct Span {
 std::optional<Span> SpanOf(int tierId);
 // The rewards of the tiers passed since the claim mark, up to reaching curTierId, as one set.
 RewardConfigSet PassedTierRewards(int claimedIdx, int curTierId);
+// Notes the tier rows claimedIdx + 1 to curTierId - 1 as paid, each once for the account however many weeks pass, in
+// the frame that pays them: a copy of the save on another device that pays the same rows apart is paid once when the
+// copies meet.
+void NoteTierRowsPaid(int claimedIdx, int curTierId);
 // Loads a template ahead, counted by the queue when there is one.
 void Preload(const std::shared_ptr<ResQueue>& queue, const std::string& path);
 
