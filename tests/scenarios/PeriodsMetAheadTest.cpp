@@ -109,3 +109,23 @@ TEST(PeriodsMetAhead, TheNewbieGiftLetGoAheadIsOnSaleToItsOwnEnd) {
         EXPECT_EQ(newbie(opened.end + kHour).state, ActivityInfo::kClosed);
     }
 }
+
+// At level 80 the second and order boards run from 26 April to 10 May 2027, the door board from 5 May, the farm and the
+// digging board from 10 May. A launch on 12 May settles the first two there and opens the other three ahead. The launch
+// back finds the first two's period running again and opens it afresh: its true end is an end as any, where the board
+// waits with what it holds for its closing to settle it, and closes its offers then. The three opened ahead are settled
+// at the launch back itself, all at once, and their true runs open when the clock reaches them, where the boards'
+// closings one a visit used to hold them back for days.
+TEST(PeriodsMetAhead, TheBoardsRunsMetAheadOrAgainComeAsOnTheHonestRoad) {
+    const TurnedClocks::Script pastTheBoardsEnd{"two days past the boards' end",
+                                                {{Utc(2027, 4, 30, 20)},
+                                                 {Utc(2027, 5, 12, 13), false},
+                                                 {Utc(2027, 4, 30, 22)},
+                                                 {Utc(2027, 5, 10, 20)},
+                                                 {Utc(2027, 5, 11, 20)}}};
+    const TurnedClocks::Outcome outcome = TurnedClocks::Compare(pastTheBoardsEnd, {.level = 80});
+    std::string faults;
+    for (const std::string& fault : outcome.faults)
+        if (fault.starts_with("Merge") || fault.find("EndlessGift") != std::string::npos) faults += "\n  " + fault;
+    EXPECT_TRUE(faults.empty()) << faults << FaultsOf(outcome);
+}

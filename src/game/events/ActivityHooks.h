@@ -65,6 +65,10 @@ struct ActivityHooks {
     // Its run, which began to wait once a clock set ahead had passed its end, is running again, the clock back before
     // that end: undoes what the wait set beyond its state (the last chance on offer), as the honest road has it.
     void (*runsAgainBeforeItsEnd)() = nullptr;
+    // Its run, of a period the clock has not reached, is ended by this launch (a clock set ahead opened it, and the
+    // clock stands before it now): its section settles it at its next check in this run of the game, where an ended
+    // run of its own waits for a window to settle it (a merge board, whose closing settles what its board holds).
+    void (*runEndedAhead)() = nullptr;
     // So many of its runs were opened while the clock stood ahead of where it is now: no runs the player met. A kind
     // that counts its runs itself takes them from its count, as the count of its openings is taken back.
     void (*runsOpenedAhead)(int count) = nullptr;

@@ -312,6 +312,8 @@ void EndRunsAheadOfTheClock(ActivityData& data) {
                                     TimeU::UtcStampText(info.EndTime));
             settled.Note(id, info.EndTime);
             info.EndTime = now - 1;
+            if (const ActivityHooks* hooks = ActivityHookTable::Of(type); hooks && hooks->runEndedAhead)
+                hooks->runEndedAhead();
             changed = true;
         }
     }

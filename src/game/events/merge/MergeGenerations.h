@@ -4,6 +4,7 @@
 
 #include "game/core/kinds/ActivityType.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,18 @@ struct Leftovers {
 Leftovers& LeftoversOf(ActivityType type);
 // What the noted board, stores and unclaimed handbook chains of a board pay, as a reward string; may be empty.
 std::string LeftoverRewards(ActivityType type);
+
+// A run of a period the clock has not reached, which a clock set ahead opened, ended by this launch: the board's next
+// check closes it and settles what it holds at once, with its vertical chain's free cells, without waiting for its
+// window (one board a visit would hold back the true runs of the others). Memory only: a game killed before that check
+// leaves the run ended, to be settled as any ended run.
+void NoteRunEndedAhead(ActivityType type);
+// Whether the board's run was so ended; taken once. Its end, and its offers', is then no end the clock passed: they
+// are forgotten, so that no later launch before that moment takes the run for one let go early and opens it again.
+bool TakeRunEndedAhead(ActivityData& data, std::initializer_list<ActivityType> boardAndOffers);
+// Grants what the board's ended run left (noted by its check, which has closed it): its items, stores and handbook
+// chains, the booster of its boxes and its vertical chain's free cells, without a window.
+void SettleAtOnce(ActivityType type);
 
 // The board fields of a new or closed run: level 1, no big reward, empty cells and stores, `items` boxes.
 void ResetBoard(ActivityData& data, const Fields& g, int items);

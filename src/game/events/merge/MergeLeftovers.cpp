@@ -15,6 +15,7 @@
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/core/MergeBoard.h"
 #include "game/events/merge/core/MergeTraits.h"
+#include "game/events/merge/offers/VerticalChain.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardU.h"
@@ -143,7 +144,9 @@ void OpenBoxesWindow(ActivityType type, int boxes, const RewardConfigSet& booste
     });
 }
 
-bool ShowLeftovers(ActivityType type, Callback<> callback) {
+// Grants what the ended run's board, stores and handbook chains leave, and the booster of its boxes (noted for its
+// window); answers the first, empty when they leave nothing.
+RewardConfigSet GrantLeftovers(ActivityType type) {
     MergeGen::Leftovers& left = MergeGen::LeftoversOf(type);
     const bool handbook = (type == ActivityType::Merge3 && ActivityMgr::Merge3UnclaimedHandbookRewardTypes) ||
                           (type == ActivityType::Merge4 && ActivityMgr::Merge4UnclaimedHandbookRewardTypes) ||
@@ -158,12 +161,18 @@ bool ShowLeftovers(ActivityType type, Callback<> callback) {
     if (handbook && type == ActivityType::Merge5) ActivityMgr::Merge5UnclaimedHandbookRewardTypes.reset();
     if (handbook && type == ActivityType::Merge4) ActivityMgr::Merge4UnclaimedHandbookRewardTypes.reset();
     RewardConfigSet set = RewardConfigSet::ParseStr(rewards);
+    if (set.Count() < 1) return set;
+    set.MergeDuplicate(true);
+    RewardU::PickReward(set);
+    return set;
+}
+
+bool ShowLeftovers(ActivityType type, Callback<> callback) {
+    const RewardConfigSet set = GrantLeftovers(type);
     if (set.Count() < 1) {
         if (callback) callback();
         return false;
     }
-    set.MergeDuplicate(true);
-    RewardU::PickReward(set);
     OpenLeftoversWindow(type, set, callback);
     return true;
 }
@@ -226,6 +235,13 @@ std::string MergeGen::LeftoverRewards(ActivityType type) {
                     reward && !reward->empty())
                     out += *reward + "|";
     return out;
+}
+
+void MergeGen::SettleAtOnce(ActivityType type) {
+    GrantLeftovers(type);
+    LeftoversOf(type).boxRewardShowNum = 0;
+    if (const VerticalChain::Generation* chain = VerticalChain::GenerationOf(type))
+        VerticalChain::GrantLeftover(*chain);
 }
 
 std::string ActivityMgr::GetMergeSettleRewardStr(const MergeItemVo& row) {

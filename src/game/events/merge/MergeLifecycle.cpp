@@ -17,6 +17,7 @@
 #include "game/resources/ResMgr.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -44,10 +45,12 @@ void CheckBoxBoard(const MergeGen::Fields& g, bool isFinished) {
         left.itemNum = data.*g.itemNum;
         left.saveId = data.*g.saveId;
         left.showScore = data.*g.showScore;
-        if (isFinished) {
+        const bool endedAhead = MergeGen::TakeRunEndedAhead(data, {g.type, g.endless, g.gift, g.vertical});
+        if (isFinished || endedAhead) {
             for (const ActivityType type : {g.type, g.endless, g.gift, g.vertical}) Close(data, type);
             MergeGen::ResetBoard(data, g, 0);
         }
+        if (endedAhead) MergeGen::SettleAtOnce(g.type);
         data.SaveData();
         return;
     }
@@ -139,6 +142,25 @@ void FreshMerge() { FreshStart(kGen1); }
 void FreshMerge2() { FreshStart(kGen2); }
 
 const Fields& Of(ActivityType type) { return type == ActivityType::Merge2 ? kGen2 : kGen1; }
+
+namespace {
+
+std::set<ActivityType>& RunsEndedAhead() {
+    static std::set<ActivityType> ended;
+    return ended;
+}
+
+}
+
+void NoteRunEndedAhead(ActivityType type) { RunsEndedAhead().insert(type); }
+
+bool TakeRunEndedAhead(ActivityData& data, std::initializer_list<ActivityType> boardAndOffers) {
+    if (RunsEndedAhead().erase(*boardAndOffers.begin()) == 0) return false;
+    for (const ActivityType type : boardAndOffers)
+        if (ActivityInfo* info = data.activityInfos.Find(int(type)); info && info->EndTime < TimeU::Now())
+            info->EndTime = -1;
+    return true;
+}
 
 Leftovers& LeftoversOf(ActivityType type) {
     static Leftovers gen1, gen2, gen3, gen4, gen5, gen6;

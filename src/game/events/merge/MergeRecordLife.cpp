@@ -34,10 +34,12 @@ void CheckRunningRecordBoard(const RecordBoardLife& life, ActivityData& data, co
     Leftovers& left = LeftoversOf(life.type);
     life.noteLeftovers(left);
     EventMgr::RuvEvent2(life.analytics, "Close", std::to_string(left.itemNum));
-    if (isFinished) {
+    const bool endedAhead = TakeRunEndedAhead(data, {life.type, life.endless, life.vertical});
+    if (isFinished || endedAhead) {
         for (const ActivityType type : {life.type, life.endless, life.vertical}) CloseRecordBoardKind(data, type);
         life.settle();
     }
+    if (endedAhead) SettleAtOnce(life.type);
     life.save();
     data.SaveData();
 }
