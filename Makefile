@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 # $(call build,preset,targets)
 build = cmake --preset $(1) --log-level=WARNING >/dev/null && cmake --build build/$(1) -j $(JOBS) --target $(2) -- --quiet -k 0
 
-.PHONY: run release test quick dev bench fuzz monkey kills server server-bench server-kills lint format setup clean
+.PHONY: run release test quick dev bench fuzz monkey kills backs server server-bench server-kills lint format setup clean
 
 run: setup ## Build optimised and open the game
 	@$(call build,release,larkbloom content)
@@ -50,6 +50,10 @@ monkey: setup ## Play at random for 20 hours of game time, every event open, aga
 	    psql "$$cluster" -qc "CREATE DATABASE monkey"; } && \
 	  build/test/larkbloom-lab monkey --jobs $(JOBS) --runs 240 --minutes 5 --from $(MONKEY_STARTS) --every-event \
 	    --server build/test/larkbloom-server --server-database "$${cluster/dbname=postgres/dbname=monkey}" $(ARGS)
+
+backs: setup ## Press Back at every moment of every reward's road, once and twice, under the sanitizers (make test walks a share of them)
+	@$(call build,test,larkbloom-tests content)
+	LARKBLOOM_EVERY_BACK=1 build/test/larkbloom-tests --gtest_filter='*/BackThroughRewards.*' --jobs $(JOBS) $(ARGS)
 
 kills: setup ## Kill the game 500 times at random frames, every event open, check every restart, then fill the disk (needs root, or ARGS="--disk FOLDER" on a small filesystem of your own)
 	@$(call build,release,larkbloom-lab content)

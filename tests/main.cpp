@@ -39,13 +39,14 @@ using Clock = std::chrono::steady_clock;
 constexpr unsigned kTimeLimitSeconds = 600;
 constexpr double kSlowSeconds = 10;
 // The longest tests of a run: the move-limit tuner's, which launch and play dozens of whole games in worker processes,
-// take minutes on a busy machine, the kill runs and the card draws half a minute, Back through each reward's road
-// (a hundred games) a minute, and the content checks that read all
-// the game's sources and the hundreds of processes that pack their first archives at once ten seconds or so each,
-// where most tests take a second or two. They start first, so that the
-// others run beside them instead of the run waiting for them at its end.
+// take minutes on a busy machine, as do a returning player's kills through each ended period, the season of honest
+// play on the server and the turned clocks' sample; the kill runs and the card draws half a minute, Back through each
+// reward's road (a hundred games) a minute, and the content checks that read all the game's sources and the hundreds
+// of processes that pack their first archives at once ten seconds or so each, where most tests take a second or two.
+// They start first, so that the others run beside them instead of the run waiting for them at its end.
 constexpr const char* kStartFirst =
-    "Tune.*:Kills.*:*/ContentChecks.*:CardShippedPacks.*:Zip.ThreadsThatPack*:*/BackThroughRewards.*";
+    "Tune.*:Kills.*:*/ContentChecks.*:CardShippedPacks.*:Zip.ThreadsThatPack*:*/BackThroughRewards.*:"
+    "*/AKillAsAnEndedPeriod.*:Season.*:*/TurnedClockSweepSample.*";
 
 // The walk of the game's writes reads what the whole run's tests of the game wrote: it starts once every other test
 // has ended.

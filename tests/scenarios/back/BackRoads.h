@@ -27,7 +27,11 @@ struct Case {
     int share;
 };
 
-// Each road pressed once in all its shares and twice in every other one; the roads are kept for `All`.
+// Set to 1, every share of every road is walked (`make backs`); otherwise the suite's sample of them.
+inline constexpr char kEveryShare[] = "LARKBLOOM_EVERY_BACK";
+
+// Each road pressed once in all its shares and twice in every other one, or the suite's sample of those; the roads
+// are kept for `All`.
 std::vector<Case> Cases(std::span<const RewardBacks::Road> roads);
 // Every road of every table.
 const std::vector<RewardBacks::Road>& All();
