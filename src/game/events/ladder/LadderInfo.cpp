@@ -373,7 +373,8 @@ std::string LadderInfo::GetTipTxt(int count, bool isNeedKeep) {
 void LadderInfo::RefreshTierRewardTip(int tierId) {
     _pendingRewardTipTierId = tierId;
     if (tierId >= LadderArt::TierRowCount()) return _rewardTip->Hide(false);
-    const LadderRewardVo* row = ActivityMgr::GetLadderTierReward(tierId);
+    // The reward that reaching the next tier pays.
+    const LadderRewardVo* row = ActivityMgr::GetLadderTierReward(tierId + 1);
     if (!row || row->Reward.empty()) return;
     _rewardTip->SetDescTxt(LanguageMgr::GetFormatText("2005432", {ActivityMgr::GetLadderTierNameById(tierId + 1)}));
     if (_isRewardTipLoading) {

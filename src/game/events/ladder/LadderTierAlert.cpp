@@ -88,12 +88,17 @@ void LadderTierCell::SetData(int tierId, bool isForce) {
     for (const Ref<Node>& line : _rewardLines)
         if (line) Destroy(line);
     _rewardLines.clear();
-    const LadderRewardVo* row = ActivityMgr::GetLadderTierReward(tierId - 1);
+    // The reward that reaching this tier pays.
+    const LadderRewardVo* row = ActivityMgr::GetLadderTierReward(tierId);
     if (!_isCompleted && tierId >= 2 && row && !row->Reward.empty()) {
         const RewardConfigSet rewards = RewardConfigSet::ParseStr(row->Reward);
         const RewardLayout layout = LayoutFor(int(rewards.rewardConfigList.size()));
         _rewardObj->SetLocalScale(Vec3(layout.scale));
-        if (_rewardLayoutGroup) _rewardLayoutGroup->SetSpacing(layout.spacing);
+        if (_rewardLayoutGroup) {
+            _rewardLayoutGroup->SetSpacing(layout.spacing);
+            // Five or more go on two rows between the emblem and the badge.
+            _rewardLayoutGroup->SetColumns(rewards.rewardConfigList.size() >= 5 ? 3 : 4);
+        }
         for (const RewardConfig& reward : rewards.rewardConfigList) {
             const Ref<OneRewardTip> line = Instantiate(_tmpReward, _rewardObj);
             line->node->SetActive(true);

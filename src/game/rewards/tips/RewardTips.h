@@ -36,6 +36,8 @@ public:
     void SetBgWidth(float width);
     // The cells of the rewards last given are placed, so that a show shows them.
     bool IsLoaded() const { return m_isPreloadEnd; }
+    // The rewards last given.
+    const std::optional<RewardConfigSet>& Rewards() const { return m_curRewardConfigSet; }
 
     // Which row a cell takes, and whether a plus sign follows it; false and -1 past the last row.
     static bool GetContainerIndex(int index, int totalCount, int threshold, int maxPerRow, int containers,

@@ -20,6 +20,7 @@
 #include "game/player/PlayerData.h"
 #include "game/profile/ProfileItemData.h"
 #include "game/resources/ResU.h"
+#include "game/rewards/tips/OneRewardTip.h"
 #include "game/rewards/tips/RewardTips.h"
 #include "game/social/RankAlert.h"
 #include "game/ui/lists/RingList.h"
@@ -223,6 +224,26 @@ TEST_F(LadderWindows, TheTopTiersOwnRewardIsPaidOnceByTheTierList) {
     }
     EXPECT_FLOAT_EQ(LadderTierAlert::LineHeight(1, 0, 3), 68);
     EXPECT_FLOAT_EQ(LadderTierAlert::LineHeight(3, 2, 4), 2 * 374.75f + 68 + 2 * 176.8f / 4);
+}
+
+// Each tier shows what reaching it pays: the panel's tip at the next tier's emblem, and the tier list's card of each
+// tier, the top's included, whose own reward the list pays.
+TEST_F(LadderWindows, EachTierShowsTheRewardThatReachingItPays) {
+    const std::vector<const LadderRewardVo*>& rows = ActivityMgr::LadderTierRewards();
+    HoldTier(1, 0, 1, 0, 0);
+    const Ref<LadderInfo> panel = Panel(OpenRank());
+    driver.WaitUntil("the tip's rewards", [&] { return panel->_rewardTip->IsLoaded(); });
+    ASSERT_TRUE(panel->_rewardTip->Rewards());
+    EXPECT_EQ(panel->_rewardTip->Rewards()->ToStr(), RewardConfigSet::ParseStr(rows.at(1)->Reward).ToStr())
+        << "at the first tier, the second's";
+    UIMgr::Instance()->ShowAlert(LadderTierAlert::kKey);
+    const Ref<LadderTierAlert> tiers = driver.WaitForWindow("LadderTierAlert").As<LadderTierAlert>();
+    driver.Step(2);
+    size_t lines = 0;
+    for (const Ref<Node>& line : tiers->_topTierInfo->_rewardObj->Children())
+        lines += line->ActiveSelf() && line->GetComponent<OneRewardTip>() ? 1 : 0;
+    EXPECT_EQ(lines, RewardConfigSet::ParseStr(rows.back()->Reward).rewardConfigList.size())
+        << "the top's card, the last row's";
 }
 
 TEST(LadderRows, TheGiftBoxOfAPlaceFollowsItsBandOnEachBoard) {
