@@ -244,6 +244,40 @@ TEST_F(HomeEntries, AnEndedBoardWithBoxesLeftOpensByItself) {
     EXPECT_TRUE(window->isFromAutoPopupQueue);
 }
 
+// A board that has shown its start window announces its count-down in its last day, on the way home from a level as
+// at a launch, and no other time; never a third window. Every board alike.
+TEST_F(HomeEntries, ABoardsCountDownComesInItsLastDay) {
+    struct Case {
+        int shown;
+        int64_t left;
+        bool due;
+    };
+    const Case cases[] = {{1, kQueueDay / 2, true},
+                          {1, kQueueDay - 1000, true},
+                          {1, 2 * kQueueDay, false},
+                          {2, kQueueDay / 2, false},
+                          {1, -1000, false}};
+    GameMgr::lastSceneName = "LevelScene";
+    for (const ActivityType board : {ActivityType::Merge, ActivityType::Merge2, ActivityType::Merge3,
+                                     ActivityType::Merge4, ActivityType::Merge5, ActivityType::Merge6}) {
+        GameMgr::HadDownloadedActivityList.push_back(int(board));
+        for (const Case& c : cases) {
+            QueueEvents().OpenActivity(board, TimeU::Now() + c.left);
+            QueueEvents().SetActivityTotalPopupTimes(board, c.shown);
+            EXPECT_EQ(Announces(board), c.due) << int(board) << " shown " << c.shown << " left " << c.left;
+        }
+    }
+    // And what comes is the count-down window, counted as the board's second.
+    QueueEvents().OpenActivity(ActivityType::Merge2, TimeU::Now() + kQueueDay / 2);
+    QueueEvents().SetActivityTotalPopupTimes(ActivityType::Merge2, 1);
+    ASSERT_TRUE(Announces(ActivityType::Merge2));
+    const ActivityListVo* row = ActivityListCFG::getVo(int(ActivityType::Merge2));
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(ActivityPopups::Of(ActivityType::Merge2)->run(*QueueScene(), *row, false));
+    driver.WaitForWindow("Merge2CountDownAlert");
+    EXPECT_EQ(QueueEvents().GetActivityInfo(ActivityType::Merge2).PopupTotalTimes, 2);
+}
+
 void BuyTheFirstBoardsPack() {
     MakeTheStoresProducts();
     GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge));

@@ -229,13 +229,19 @@ void MergeCountDownAlert::ClickClose() {
 
 namespace {
 
+constexpr int64_t kCountDownWindow = TimeU::kMsPerDay; // the board's last day
+
 template <ActivityType kType>
 bool CheckBoardPopup(MainScene& scene) {
     if (scene.VisitFlag(kType)) return false;
     const ActivityData& data = PlayerData::GetActivityData();
-    const bool due = data.IsActivityOpening(kType) && GameMgr::IsActivityDownloaded(kType) &&
-                     ActivityMgr::CheckActivityPopup(kType, false) && data.GetActivityInfo(kType).PopupTotalTimes < 2 &&
-                     TimeU::Now() < data.GetActivityInfo(kType).EndTime;
+    const ActivityInfo info = data.GetActivityInfo(kType);
+    const int64_t left = info.EndTime - TimeU::Now();
+    // The count-down comes in the board's last day too, whatever the event's own timing says.
+    const bool lastDay = info.PopupTotalTimes == 1 && left > 0 && left < kCountDownWindow;
+    const bool byRule = ActivityMgr::CheckActivityPopup(kType, false) && info.PopupTotalTimes < 2;
+    const bool due =
+        data.IsActivityOpening(kType) && GameMgr::IsActivityDownloaded(kType) && (byRule || lastDay) && left > 0;
     return scene.VisitFlag(kType) = due;
 }
 

@@ -40,6 +40,12 @@ bool ChainButton::BoardIsOn(ActivityType board) {
     return info.State != ActivityInfo::kClosed && TimeU::Now() < info.EndTime;
 }
 
+bool ChainButton::SecondPopupDue(ActivityType chain, ActivityType board, int64_t from, int64_t to) {
+    const ActivityData& data = PlayerData::GetActivityData();
+    const int64_t left = data.GetActivityInfo(board).EndTime - TimeU::Now();
+    return data.GetActivityInfo(chain).PopupTotalTimes == 1 && left > from && left < to;
+}
+
 void ChainButton::Refresh(MainSceneUI& ui, ActivityType chain, ActivityType board, std::string_view family, bool shown,
                           const EventEntryClick& click) {
     const Ref<ActivityButton> button = ui.ActivityBtn(chain);

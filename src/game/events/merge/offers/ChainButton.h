@@ -37,6 +37,9 @@ void Refresh(MainSceneUI& ui, ActivityType chain, ActivityType board, std::strin
              const EventEntryClick& click);
 // Whether the board is not closed and its time is not up: its chains are offered only beside it.
 bool BoardIsOn(ActivityType board);
+// Whether a chain that has popped up once pops up a second time: while the board's time left lies between `from` and
+// `to` milliseconds (both excluded).
+bool SecondPopupDue(ActivityType chain, ActivityType board, int64_t from, int64_t to);
 // The buttons of the board's two chains, drawn with the board's own: each shown while its chain is open beside a
 // board that is on, hidden otherwise.
 void RefreshEndless(MainSceneUI& ui, ActivityType board);

@@ -115,7 +115,11 @@ template <ActivityType kBoard>
 bool CheckChainPopup(MainScene& scene) {
     const EndlessChain::Generation& g = *EndlessChain::GenerationOf(kBoard);
     if (scene.VisitFlag(g.chain)) return false;
-    return scene.VisitFlag(g.chain) = Shown(g) && ActivityMgr::CheckActivityPopup(g.chain, false);
+    // Once more a week before the board ends, whatever the chain's own timing says.
+    constexpr int64_t kWeek = 7 * TimeU::kMsPerDay;
+    return scene.VisitFlag(g.chain) =
+               Shown(g) && (ActivityMgr::CheckActivityPopup(g.chain, false) ||
+                            ChainButton::SecondPopupDue(g.chain, g.board, kWeek, kWeek + TimeU::kMsPerDay));
 }
 
 template <ActivityType kBoard>

@@ -98,8 +98,10 @@ template <ActivityType kBoard>
 bool CheckTowerPopup(MainScene& scene) {
     const VerticalChain::Generation& g = *VerticalChain::GenerationOf(kBoard);
     if (scene.VisitFlag(g.chain)) return false;
+    // Once more in the board's last day, whatever the chain's own timing says.
     const bool due = PlayerData::GetActivityData().IsActivityOpening(g.chain) && Shown(g) && !Ended(g) &&
-                     ActivityMgr::CheckActivityPopup(g.chain, false);
+                     (ActivityMgr::CheckActivityPopup(g.chain, false) ||
+                      ChainButton::SecondPopupDue(g.chain, g.board, 0, TimeU::kMsPerDay));
     return scene.VisitFlag(g.chain) = due;
 }
 

@@ -202,3 +202,39 @@ TEST(ChainButtons, TheVerticalGiftCountsDownToItsBoardsEnd) {
     EXPECT_EQ(node->endlessTimeText->node->GetComponent<Label>()->Text(),
               board->endlessTimeText->node->GetComponent<Label>()->Text());
 }
+
+// A chain that has popped up once pops up again, coming home from a level, where the board's time left reaches its
+// window: the endless chain a week before the board ends, the vertical one in its last day; not outside it, and
+// never a third time.
+TEST(ChainButtons, AChainPopsUpASecondTimeInItsWindowBeforeTheBoardsEnd) {
+    Driver driver;
+    BoardWithItsChain(driver, ActivityType::Merge, ActivityType::EndlessGift);
+    ASSERT_TRUE(ActivitySwitchboard::Open(ActivityType::VerticalEndlessGift));
+    GameMgr::lastSceneName = "LevelScene";
+    struct Case {
+        ActivityType chain;
+        int shown;
+        int64_t left;
+        bool due;
+    };
+    constexpr int64_t kDay = TimeU::kMsPerDay;
+    const Case cases[] = {
+        {ActivityType::EndlessGift, 1, 7 * kDay + kDay / 2, true},
+        {ActivityType::EndlessGift, 1, 6 * kDay, false},
+        {ActivityType::EndlessGift, 1, 9 * kDay, false},
+        {ActivityType::EndlessGift, 2, 7 * kDay + kDay / 2, false},
+        {ActivityType::VerticalEndlessGift, 1, kDay / 2, true},
+        {ActivityType::VerticalEndlessGift, 1, 2 * kDay, false},
+        {ActivityType::VerticalEndlessGift, 2, kDay / 2, false},
+    };
+    for (const Case& c : cases) {
+        ChainEvents().SetActivityEndTime(ActivityType::Merge, TimeU::Now() + c.left);
+        ChainEvents().SetActivityEndTime(c.chain, TimeU::Now() + c.left);
+        ChainEvents().SetActivityTotalPopupTimes(c.chain, c.shown);
+        MainScene::Instance()->InitPopupQueue();
+        const ActivityPopupKind* kind = ActivityPopups::Of(c.chain);
+        ASSERT_TRUE(kind && kind->check);
+        EXPECT_EQ(kind->check(*MainScene::Instance()), c.due)
+            << int(c.chain) << " shown " << c.shown << " left " << c.left;
+    }
+}
