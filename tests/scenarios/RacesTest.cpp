@@ -13,6 +13,8 @@
 #include "game/ads/ADMgr.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/balloon_race/BalloonRaceMainAlert.h"
 #include "game/events/balloon_race/BalloonRacePanel.h"
@@ -337,3 +339,41 @@ INSTANTIATE_TEST_SUITE_P(
                                    return w.As<CumulativeWinsMainAlert>()->m_robotRoadList.at(1)->GetTipPosition();
                                }}),
     [](const testing::TestParamInfo<RaceWindow>& info) { return std::string(info.param.race->name); });
+
+// The box of a race whose time is up is its last: once it has been opened the race's start window does not come, and
+// the home pop-ups go on. Each race alike.
+class RaceLastBox : public testing::TestWithParam<WonRace::Race> {};
+
+TEST_P(RaceLastBox, OpensNoStartWindowOnceTheRaceHasEnded) {
+    const WonRace::Race& race = GetParam();
+    const ActivityType type =
+        std::string_view(race.name) == "BalloonRace" ? ActivityType::BalloonRace : ActivityType::CumulativeWins;
+    Driver driver({.seed = 5});
+    Script::Run(driver, WonRace::QuietHome(race));
+    ASSERT_TRUE(WonRace::Win(race));
+    Race().SetActivityEndTime(type, TimeU::Now() - 1000);
+    Race().SaveData();
+    static int asked = 0;
+    asked = 0;
+    ObserverMgr::addObserver("MainScene_CheckAutoShowAlert", [] { ++asked; });
+    type == ActivityType::BalloonRace ? ActivityMgr::EnterBalloonRaceActivity({}, {}, false, true)
+                                      : ActivityMgr::EnterCumulativeWinsActivity({}, {}, false, true);
+    driver.WaitForWindow(std::string(race.name) + "MainAlert");
+    driver.Wait(6);
+    ASSERT_TRUE(race.hasReward());
+    driver.Tap("m_claimBtn");
+    driver.WaitForWindow("FlyRewardGiftBoxAndOpen");
+    driver.Wait(1.4f);
+    driver.Tap("getRewardBtn");
+    driver.Wait(1);
+    driver.Tap("getRewardBtn");
+    driver.WaitForWindowToClose("FlyRewardGiftBoxAndOpen", 8);
+    driver.Wait(3);
+    EXPECT_FALSE(driver.Window(std::string(race.name) + "StartAlert")) << "the start window of an ended race";
+    EXPECT_GE(asked, 1) << "the home pop-ups go on";
+}
+
+INSTANTIATE_TEST_SUITE_P(, RaceLastBox, testing::Values(WonRace::kBalloonRace, WonRace::kCumulativeWins),
+                         [](const testing::TestParamInfo<WonRace::Race>& info) {
+                             return std::string(info.param.name);
+                         });

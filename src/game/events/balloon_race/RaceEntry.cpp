@@ -40,12 +40,19 @@ void RaceEntries::OpenStartAlert(const RaceEntry& race) {
     UIMgr::Instance()->ShowAlert(race.startKey, {.openAnimation = 1, .showBlackBgType = 1, .queue = queue});
 }
 
+// A round's box opened or a round lost: the next round's start window when one is due; a race that ended with its
+// last box has none, and the home pop-ups go on.
+void RaceEntries::OnStartDue(const RaceEntry& race) {
+    if (!*race.showPic) return ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+    OpenStartAlert(race);
+}
+
 void RaceEntries::Refresh(MainSceneUI& ui, const RaceEntry& race, void (MainSceneUI::*update)()) {
     Ref<MainSceneUI>& listening = ListeningScreen(race.type);
     if (listening != Ref<MainSceneUI>(&ui)) {
         listening = Ref<MainSceneUI>(&ui);
         const RaceEntry* described = &race;
-        ObserverMgr::addObserver(race.restartKey, {Ref<MainSceneUI>(&ui), [described] { OpenStartAlert(*described); }});
+        ObserverMgr::addObserver(race.restartKey, {Ref<MainSceneUI>(&ui), [described] { OnStartDue(*described); }});
     }
     (ui.*update)();
 }

@@ -15,7 +15,7 @@ struct ActivityListVo;
 
 struct RaceEntry {
     ActivityType type = ActivityType::None;
-    std::string_view restartKey; // the observer key of a round lost to the robots
+    std::string_view restartKey; // the observer key of a round lost to the robots, or of a round's box opened
     std::string_view startKey;   // the start window
     std::string_view startLabel;
     void (*preLoadStart)(ResQueue* queue) = nullptr;
@@ -34,6 +34,8 @@ struct RaceEntry {
 namespace RaceEntries {
 
 void OpenStartAlert(const RaceEntry& race);
+// Heard on the race's restart key: the start window when a round is to start, else the next home pop-up.
+void OnStartDue(const RaceEntry& race);
 void Refresh(MainSceneUI& ui, const RaceEntry& race, void (MainSceneUI::*update)());
 void Update(MainSceneUI& ui, const RaceEntry& race, void (MainSceneUI::*tap)(), void (MainSceneUI::*draw)());
 void Draw(MainSceneUI& ui, const RaceEntry& race, void (MainSceneUI::*timeOut)(), void (MainSceneUI::*open)());
