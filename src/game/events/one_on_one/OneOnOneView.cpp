@@ -105,9 +105,13 @@ bool CanClaim() { return IsOver() && Events().OneOnOneEnergyCount >= Events().On
 
 bool ClaimWin(const RewardConfigSet& prize) {
     if (!CanClaim()) return false;
-    // The settling and the prize are saved together; a second tap finds the race closed.
+    // The settling and the prize are saved together; a second tap finds the race closed. The prize is noted with the
+    // race it ends, for a copy of the save on another device that claims the same race apart: when the copies meet it
+    // is paid once.
+    const int64_t end = PlayerData::GetActivityData().GetActivityInfo(ActivityType::OneOnOne).EndTime;
     ActivityMgr::CheckOneOnOneActivity(true);
     RewardU::PickReward(prize);
+    PlayerData::NoteRunPaid(ActivityType::OneOnOne, prize.ToStr(), 0, end);
     return true;
 }
 
