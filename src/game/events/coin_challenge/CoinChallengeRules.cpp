@@ -61,6 +61,12 @@ void SendChallengeEvent(std::string_view format, int id) {
     EventMgr::RuvEventShopKind("CoinChallenge", "K1", Format(format, id), ActivityMgr::IsCoinChallengeDiscount());
 }
 
+// Each tier's payment noted with the run, by the tier, in the frame that pays it: a copy of the save on another device
+// that claims the same tier apart is paid once when the copies meet.
+void NoteTierPaid(int id, const std::string& reward) {
+    PlayerData::NoteRunPaid(ActivityType::CoinChallenge, reward, id);
+}
+
 std::optional<LetGoChallenge> KeptTrack() {
     const KeptOpening* kept = PlayerData::GetOpeningsKept().kept.Find(kLetGoKeptAs);
     return kept ? Json::Read<LetGoChallenge>(kept->replaced) : std::nullopt;
@@ -256,6 +262,9 @@ bool ActivityMgr::GetCoinChallengeRewards(Callback<const std::string&> loadFaile
     rewards.MergeDuplicate(true);
     // Granted and the challenge closed in this frame: a kill before the window opens keeps both.
     RewardU::PickReward(rewards);
+    for (const CoinChallengeVo* vo : coinChallengeVos)
+        if (vo->TargetNum <= Events().coinChallengeCount && !IsClaimed(vo->Id))
+            NoteTierPaid(vo->Id, GetCoinChallengeVoRewardByTier(vo));
     PlayerData::SaveCoinAndItem();
     CheckCoinChallengeActivity(true);
     const std::string key(FlyRewardMergeActivity::kKey);
@@ -309,7 +318,9 @@ bool ActivityMgr::ClaimCoinChallengeTier(int id) {
     if (found == coinChallengeVos.end() || data.coinChallengeState < 2 || Info().State == 0 ||
         (*found)->TargetNum > data.coinChallengeCount || IsClaimed(id))
         return false;
-    RewardU::PickReward(RewardConfigSet::ParseStr(GetCoinChallengeVoRewardByTier(*found)));
+    const std::string reward = GetCoinChallengeVoRewardByTier(*found);
+    RewardU::PickReward(RewardConfigSet::ParseStr(reward));
+    NoteTierPaid(id, reward);
     data.coinChallengeMask = int64_t(uint64_t(data.coinChallengeMask) | BitOf(id));
     data.SaveData();
     PlayerData::SaveCoinAndItem();

@@ -1,5 +1,6 @@
 // The coin challenge's rules: the tier reached, the claims that a purchase unlocks, and the end of a run bought or not.
 #include "engine/core/DateTime.h"
+#include "engine/core/Json.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/EventTables.h"
@@ -13,6 +14,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/coin_challenge/CoinChallengeSale.h"
 #include "game/player/ActivityData.h"
+#include "game/player/CloudCopies.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
 #include "game/rewards/layers/FlyRewardMergeActivity.h"
@@ -100,6 +102,34 @@ TEST_F(ChallengeRules, ATierIsClaimedOnlyOnceReachedAndBought) {
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 100);
     EXPECT_TRUE(ActivityMgr::IsCoinChallengeTierClaimed(1));
     EXPECT_EQ(Events().coinChallengeMask, 1 << 1);
+}
+
+// One account on two devices that went on apart from a bought challenge with two tiers reached: the phone claims the
+// first, the tablet the first and the second. When the copies meet the first is paid once.
+TEST_F(ChallengeRules, ATierClaimedOnEachDeviceApartIsPaidOnceWhenTheirCopiesMeet) {
+    Events().coinChallengeCount = 12;
+    Bought();
+    const auto copy = [](const char* stamp) {
+        return ValueMap{{"kDataSaveTime", stamp},
+                        {"kGoldCoin", PlayerData::GoldCoin()},
+                        {"kSettledRuns", Json::Write(PlayerData::GetSettledRuns())}};
+    };
+    constexpr char kAccount[] = "Account_1_5";
+    const int coins = PlayerData::GoldCoin();
+    CloudCopies::NoteMet(kAccount, copy("100"));
+    const ActivityData shared = Events();
+    const SettledRuns sharedRuns = PlayerData::GetSettledRuns();
+    ASSERT_TRUE(ActivityMgr::ClaimCoinChallengeTier(1));
+    const ValueMap kept = copy("200");
+    PlayerData::SetActivityData(shared);
+    PlayerData::SetSettledRuns(sharedRuns);
+    PlayerData::SetGoldCoin(coins);
+    ASSERT_TRUE(ActivityMgr::ClaimCoinChallengeTier(1));
+    ASSERT_TRUE(ActivityMgr::ClaimCoinChallengeTier(2));
+    const ValueMap other = copy("300");
+    const ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
+    ASSERT_TRUE(changed.contains("kGoldCoin"));
+    EXPECT_EQ(changed.at("kGoldCoin").AsInteger(), coins + 100 + 150);
 }
 
 TEST_F(ChallengeRules, ABoughtChallengeKeepsWhatIsLeftAfterItsEndUntilPaid) {
