@@ -92,6 +92,12 @@ void StartLadder(int type) {
 }
 
 // The passed stages' chests that are still to be claimed, each followed by "|"; with `claim`, they are claimed too.
+// Each chest's payment noted with the run, by its stage, in the frame that pays it: a copy of the save on another
+// device that opens the same chest apart is paid once when the copies meet.
+void NoteChestPaid(int stage, const std::string& reward) {
+    PlayerData::NoteRunPaid(ActivityType::BalloonDog, reward, stage);
+}
+
 std::string UnclaimedGifts(bool claim) {
     ActivityData& data = Data();
     const auto& list = ActivityMgr::GetBalloonDogStageList(data.BalloonDogType);
@@ -100,7 +106,9 @@ std::string UnclaimedGifts(bool claim) {
         const BalloonDogVo& row = *list[size_t(stage - 1)];
         if (data.IsBalloonDogRewardClaimed(stage) || row.Reward.empty()) continue;
         gifts += row.Reward + "|";
-        if (claim) data.SetBalloonDogRewardClaimed(stage);
+        if (!claim) continue;
+        data.SetBalloonDogRewardClaimed(stage);
+        NoteChestPaid(stage, row.Reward);
     }
     return gifts;
 }
@@ -328,6 +336,7 @@ bool ActivityMgr::ClaimBalloonDogReward(int id) {
         RewardConfigSet rewards = RewardConfigSet::ParseStr(row.Reward);
         MergeU::CheckReplaceMergeItem(rewards);
         RewardU::PickReward(rewards);
+        NoteChestPaid(row.Stage, row.Reward);
         ReportCoins(rewards);
         PlayerData::SaveCoinAndItem();
         ObserverMgr::notifyObserver("Coin_ShowChange");
