@@ -8,8 +8,13 @@
 #include "engine/core/Time.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
+#include "game/config/CardTables.h"
+#include "game/events/card/CardMgr.h"
+#include "game/events/card/TeamChatCardItem.h"
 #include "game/events/ladder/LadderData.h"
 #include "game/events/level_pass/LevelPassData.h"
+#include "game/home/MainScene.h"
+#include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/level/logic/BoardLogic.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
@@ -21,6 +26,7 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "lab/Devices.h"
 #include "lab/Driver.h"
+#include "lab/Popups.h"
 #include "lab/Script.h"
 #include "lab/Workers.h"
 #include "lab/bot/Bot.h"
@@ -71,6 +77,7 @@ struct Game {
     int sittings = 0;
     int joinDay = 0;
     int leaveDay = -1;
+    bool cards = false;
     // The server of each device: the phone's, and for a player on two devices the tablet's.
     const std::string* phone = nullptr;
     const std::string* tablet = nullptr;
@@ -93,6 +100,7 @@ Game Dealt(int number, const Plan& plan, const Servers& servers) {
     // The fast player sits down every day.
     game.every = game.kind == Kind::Fast ? 1 : std::max(1, plan.every);
     game.fastLevels = plan.fastLevels;
+    game.cards = plan.cards;
     game.offset = std::min(number % game.every, plan.days - 1);
     game.sittings = (plan.days - game.offset + game.every - 1) / game.every;
     // A member who joins a sitting into the team's window, and leaves two sittings on where the season lasts so long.
@@ -115,6 +123,8 @@ struct Turn {
     bool chats = false;
     bool asksForLives = false;
     bool givesLives = false;
+    // A card of the album they lack asked of the team, and a mate's asked card given where the player holds a spare.
+    bool asksForCard = false;
     int levels = 1;
     // The least time between the starts of two levels, in seconds.
     int levelSeconds = 0;
@@ -133,6 +143,7 @@ std::optional<Turn> TurnOf(const Game& game, int calendarDay) {
     turn.chats = inTeam && (day + game.number) % 2 == 0;
     turn.givesLives = inTeam && !turn.chats;
     turn.asksForLives = inTeam && (day + game.number) % 3 == 0;
+    turn.asksForCard = game.cards && inTeam && (day + game.number) % 3 == 1;
     switch (game.kind) {
     case Kind::Steady: turn.levels = 2; break;
     case Kind::Fast:
@@ -192,10 +203,18 @@ Held Heard(const std::string& text) {
     return held;
 }
 
+// Back home from the team's tab. A window that the visit's queue brought up over the tab (an ended cup's claim) is
+// passed first, as a player takes it before they can reach the tab bar, and so is what home brings after.
 void GoHome(Driver& driver) {
+    std::map<std::string, size_t> tries;
+    for (std::vector<std::string> names = driver.PopupNames(); !names.empty() && names.back() != "TeamAlert";
+         names = driver.PopupNames()) {
+        if (tries[names.back()] > 12) Fail("{0} still stands over the team's tab", names.back());
+        PassBy(driver, names.back(), tries[names.back()]++);
+        driver.Wait(0.5f);
+    }
     driver.Tap("HomeTab");
-    driver.WaitForHome();
-    driver.PassTheVisitsPopups();
+    Devices::TakeTheDay(driver);
 }
 
 // Closes a full-screen advert that stands over the game, once its close button comes.
@@ -213,8 +232,10 @@ void CloseTheAdvert(Driver& driver) {
 }
 
 // Plays the next level from home to its win, by touch, as a player does: where the moves run out, the five more
-// moves offered (free at first, then for coins) are taken and play goes on. Back to home after.
-void WinALevel(Driver& driver) {
+// moves offered (free at first, then for coins) are taken and play goes on. A board not won with 20 moves more is
+// given up as a player gives it up: the offer closed, a life lost, and home from the level's retry window. Back home
+// after either; answers whether the level was won.
+bool WinALevel(Driver& driver) {
     Script::Run(driver, "tap startBtn; window GameStartAlert; tap playSmallButton; scene LevelScene; wait 2");
     if (driver.Window("UnlockElementAlert")) driver.Tap("UnlockElementAlert/closeBtn");
     for (int more = 0;; ++more) {
@@ -224,7 +245,13 @@ void WinALevel(Driver& driver) {
         });
         Bot bot(driver);
         if (bot.Play() == BotOutcome::Won) break;
-        if (more == 4) Fail("the board was not won with 20 moves more: {0}", bot.WhyStuck());
+        if (more == 4) {
+            Script::Run(driver, "lose-board");
+            driver.PressBack();
+            driver.WaitForScene("MainScene", 60);
+            Devices::TakeTheDay(driver);
+            return false;
+        }
         driver.WaitForWindow("OutOfStepAlert");
         // The window's free offer, else its coins' (the first offer's window has a button of its own for them).
         for (const char* offer : {"OutOfStepAlert/freeBtn", "OutOfStepAlert/playBtn", "OutOfStepAlert/firstPlayBtn"}) {
@@ -251,14 +278,71 @@ void WinALevel(Driver& driver) {
     driver.WaitForHome();
     CloseTheAdvert(driver);
     Devices::TakeTheDay(driver);
+    return true;
 }
 
-// The team's tab: a mate's request for lives helped, where one waits, and a line typed into the chat.
-int InTheTeamsTab(Driver& driver, const Game& game, const Turn& turn) {
+// What the player did in the team's tab.
+struct TeamTurn {
+    int livesGiven = 0;
+    int cardsGiven = 0;
+};
+
+// A mate's request for a card that the player holds a spare of, given by its send button and the confirmation, as a
+// player gives it. The chat shows such a request only to a player who can give the card.
+int GiveACard(Driver& driver, const Ref<TeamAlert>& tab) {
+    for (const Ref<TeamCardMsg>& request : tab->chatInfo->cardObjList) {
+        if (!request || !request->node->ActiveInHierarchy() || !request->_cardItem) continue;
+        const Ref<ButtonEx> send = request->_cardItem->SendBtn();
+        if (!send || !send->node->ActiveInHierarchy() || !driver.ReachablePoint(send->node)) continue;
+        driver.Tap(send->node);
+        driver.WaitForWindow("SendCardConfirmAlert");
+        driver.Wait(1);
+        driver.Tap("SendCardConfirmAlert/_confirmBtn");
+        driver.WaitForWindowToClose("SendCardConfirmAlert");
+        driver.Wait(3);
+        return 1;
+    }
+    return 0;
+}
+
+// A card of the running album that the player lacks asked of the team, as the album's ask button asks it: the first
+// of the album's cards, so that mates hold spares of what is asked. None where the album is closed to the player or
+// today's asks are spent.
+bool AskForACard(Driver& driver) {
+    CardMgr& cards = *CardMgr::Instance();
+    if (!cards.IsSeasonOpen() || !cards.IsReachOpenLevel() || !cards.CanRequestCard()) return false;
+    for (const CardVo* card : cards.GetCards()) {
+        if (!card || card->CanExchange == 0 || cards.HaveCard(card->Id)) continue;
+        // Asked from the team's tab, as the album's ask opens it.
+        TeamWorld::OpenTab(driver);
+        const Ref<TeamAlert> tab = driver.WaitForWindow("TeamAlert").As<TeamAlert>();
+        driver.WaitUntil("the chat",
+                         [&] { return tab->ShownPage() == TeamAlert::Page::Chat && tab->chatInfo->IsShown(); });
+        driver.Wait(1);
+        MainScene::Instance()->mainSceneBottomUI->OnTeamCardRequest(card->Id);
+        // Asked once the team's data holds the request.
+        const std::string asked = Format("{0}/{1}/{2}/{3}", WireNames::kTeamData, PlayerData::GetTeamData().TeamId,
+                                         WireNames::kCardRequests, PlayerData::GetAccountId_DB());
+        for (int look = 0; TeamWorld::Read(driver, asked).Member(WireNames::CardRequest::kCard) != Value(card->Id);
+             ++look) {
+            if (look == 30) Fail("the card {0} was not asked in 30 s", card->Id);
+            driver.Wait(1);
+        }
+        driver.Wait(2);
+        return true;
+    }
+    return false;
+}
+
+// The team's tab: a mate's request for lives helped, where one waits, a mate's card given, and a line typed into the
+// chat.
+TeamTurn InTheTeamsTab(Driver& driver, const Game& game, const Turn& turn) {
     TeamWorld::OpenTab(driver);
     const Ref<TeamAlert> tab = driver.WaitForWindow("TeamAlert").As<TeamAlert>();
     driver.WaitUntil("the chat", [&] { return tab->ShownPage() == TeamAlert::Page::Chat; });
     driver.Wait(2);
+    TeamTurn done;
+    if (game.cards) done.cardsGiven = GiveACard(driver, tab);
     int helped = 0;
     if (turn.givesLives) {
         for (const Ref<TeamLifeMsg>& request : tab->chatInfo->lifeObjList) {
@@ -277,7 +361,8 @@ int InTheTeamsTab(Driver& driver, const Game& game, const Turn& turn) {
         driver.Wait(3);
     }
     GoHome(driver);
-    return helped;
+    done.livesGiven = helped;
+    return done;
 }
 
 std::string Sit(const Game& game, const Turn& turn, const std::string& folder, const std::string& server, double pace) {
@@ -307,14 +392,25 @@ std::string Sit(const Game& game, const Turn& turn, const std::string& folder, c
             driver.WaitUntil("the lives asked", [&] { return asked; });
             driver.Wait(1);
         }
-        int helped = 0;
-        if (inTeam && (turn.chats || turn.givesLives)) helped = InTheTeamsTab(driver, game, turn);
-        for (int level = 0; level < turn.levels; ++level) {
+        bool askedACard = false;
+        if (inTeam && turn.asksForCard && AskForACard(driver)) {
+            askedACard = true;
+            GoHome(driver);
+        }
+        TeamTurn teamTurn;
+        if (inTeam && (turn.chats || turn.givesLives)) teamTurn = InTheTeamsTab(driver, game, turn);
+        // A player who loses a level twice in a sitting leaves it for another day.
+        int won = 0;
+        for (int lost = 0; won < turn.levels && lost < 2;) {
             const int64_t began = WallClock::NowMs();
-            WinALevel(driver);
+            if (WinALevel(driver))
+                ++won;
+            else
+                ++lost;
             const int64_t took = WallClock::NowMs() - began;
             if (turn.levelSeconds * 1000 > took) driver.Wait(float(turn.levelSeconds * 1000 - took) / 1000);
         }
+        told["won"] = std::to_string(won);
         if (turn.leaves && PlayerData::GetTeamData().TeamId > 0) {
             std::optional<bool> left;
             TeamHelper::LeaveTeam(Unowned([&left] { left = true; }), Unowned([&left] { left = false; }));
@@ -336,7 +432,9 @@ std::string Sit(const Game& game, const Turn& turn, const std::string& folder, c
         told["ladderEnd"] = std::to_string(ladder.LadderEndTime);
         told["ladderTier"] = std::to_string(ladder.LadderTierId);
         told["ladderItems"] = std::to_string(ladder.LadderItemCount);
-        told["helped"] = std::to_string(helped);
+        told["helped"] = std::to_string(teamTurn.livesGiven);
+        told["cardsAsked"] = askedACard ? "1" : "0";
+        told["cardsGiven"] = std::to_string(teamTurn.cardsGiven);
         told["now"] = std::to_string(WallClock::NowMs());
     }
     told["seconds"] = Format("{0:F0}", std::chrono::duration<double>(std::chrono::steady_clock::now() - sat).count());
@@ -495,8 +593,10 @@ private:
 }
 
 std::string Figures::Text() const {
-    std::string text = Format("games {0}, days {1}, sittings {2}, levels won {3}, in {4:F0} s\n", games, days, turns,
-                              levelsWon, seconds);
+    std::string text = Format("games {0}, days {1}, sittings {2}, levels won {3}, sittings with a level given up {4}, "
+                              "in {5:F0} s\n",
+                              games, days, turns, levelsWon, levelsLost, seconds);
+    text += Format("cards asked {0}, given {1}\n", cardsAsked, cardsGiven);
     text += Format("writes judged {0}, refused {1}; requests turned away otherwise {2}\n", writes, refused, turnedAway);
     std::string roots;
     for (const auto& [root, count] : writesByRoot)
@@ -580,8 +680,16 @@ Figures Play(const Plan& plan, const Servers& servers) {
                     figures.failures.push_back(Format("day {0}, {1}: {2}{3}", day, held.Of("player"),
                                                       result.succeeded ? held.Of("failed") : result.text,
                                                       result.faults > 0 ? Format(" ({0} faults)", result.faults) : ""));
-                if (!result.succeeded) return;
-                figures.levelsWon += sitting.turn.levels;
+                // A sitting that failed leaves the server with play the season never heard of: the game's boards are
+                // checked again after its next whole sitting.
+                if (!result.succeeded) {
+                    lastHeld.erase(sitting.game->number);
+                    return;
+                }
+                figures.levelsWon += held.Number("won");
+                figures.cardsAsked += held.Number("cardsAsked");
+                figures.cardsGiven += held.Number("cardsGiven");
+                figures.levelsLost += held.Number("won") < sitting.turn.levels ? 1 : 0;
                 if (sitting.game->kind == Kind::TwoDevices && sitting.turn.signIn == "addBtn")
                     accounts[sitting.game->number] = held.Of("account");
                 lastHeld[sitting.game->number] = held;

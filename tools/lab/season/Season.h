@@ -34,6 +34,8 @@ struct Plan {
     double pace = 4;
     // Where the games' data folders go.
     std::string folder;
+    // The team players ask for cards of the album by turns and give a mate's asked card where they hold a spare.
+    bool cards = false;
     // A line for every turn as it ends.
     bool verbose = false;
 };
@@ -50,6 +52,11 @@ struct Figures {
     int days = 0;
     long turns = 0;
     long levelsWon = 0;
+    // The sittings in which a level was given up, not won with 20 moves more.
+    long levelsLost = 0;
+    // The cards the players asked of their teams, and those they gave a mate who asked.
+    long cardsAsked = 0;
+    long cardsGiven = 0;
     // The writes the servers' rules judged, and those they refused; the requests turned away otherwise (too fast, too
     // large, a session refused, a database error).
     long writes = 0;
