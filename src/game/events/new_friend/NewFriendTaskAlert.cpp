@@ -100,6 +100,20 @@ int NewFriendTaskU::ClaimedCount() {
     return int(std::ranges::count_if(Tasks(), [](const NewFriendTaskVo* task) { return IsClaimed(*task); }));
 }
 
+namespace {
+
+// The list is a new player's once: each task's payment, and the big reward's, is noted as paid for good in the frame
+// that pays it, so that a copy of the save on another device that claims the same task apart is paid once when the
+// copies meet.
+constexpr int64_t kTheListsRun = 1;
+constexpr int kBigRewardPart = 1000;
+
+void NoteTaskPaid(const RewardConfigSet& paid, int part) {
+    if (paid.Count() > 0) PlayerData::NoteRunPaid(kTaskEvent, paid.ToStr(), part, kTheListsRun);
+}
+
+}
+
 std::optional<NewFriendTaskU::Claim> NewFriendTaskU::ClaimTask(const NewFriendTaskVo& task) {
     ActivityData& data = PlayerData::GetActivityData();
     if (data.GetActivityInfo(kTaskEvent).State != ActivityInfo::kOpen || IsClaimed(task) || !ProgressOf(task).reached)
@@ -107,6 +121,7 @@ std::optional<NewFriendTaskU::Claim> NewFriendTaskU::ClaimTask(const NewFriendTa
     Claim claim{.task = RewardConfigSet::ParseStr(task.Rewards)};
     data.newFriendTaskMask = int64_t(uint64_t(data.newFriendTaskMask) | (uint64_t{1} << (uint64_t(task.Id) & 63)));
     RewardU::PickReward(claim.task);
+    NoteTaskPaid(claim.task, task.Id);
     ReportCoins(claim.task);
     claim.isLast = ClaimedCount() >= int(Tasks().size());
     if (claim.isLast) {
@@ -115,6 +130,7 @@ std::optional<NewFriendTaskU::Claim> NewFriendTaskU::ClaimTask(const NewFriendTa
             claim.bigReward = RewardConfigSet::ParseStr(bonus->Rewards);
             if (claim.bigReward.Count() > 0) {
                 RewardU::PickReward(claim.bigReward);
+                NoteTaskPaid(claim.bigReward, kBigRewardPart);
                 ReportCoins(claim.bigReward);
                 EventMgr::RuvEvent2("Welfare", "K1", Format("BigReward_{0}", PlayerData::MaxUnlockLevelId()));
             }
