@@ -156,6 +156,20 @@ TEST(PreLevelLayout, TheDoubleTimeTipLeavesTheBoostersInSight) {
     }
 }
 
+// The tip speaks of the events' items only beside the icons it shows of them: the rescue's line, whose tip opens while
+// no event runs whose items a win multiplies, promises none.
+TEST(PreLevelLayout, TheRescueLinesTipPromisesNoItemsWhereItShowsNone) {
+    Driver driver;
+    Gallery::Open(driver, "RescueGameStartAlertRewardTip");
+    const Ref<DoubleRewardContentTip> tip = Scenes::FindFirst<DoubleRewardContentTip>();
+    ASSERT_TRUE(tip && tip->isOnShow);
+    int icons = 0;
+    for (const Ref<Node>& cell : tip->gridLayoutGroup->Children()) icons += cell->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(icons, 0);
+    EXPECT_THAT(tip->descTxt->TextStr(), testing::HasSubstr("coins"));
+    EXPECT_THAT(tip->descTxt->TextStr(), testing::Not(testing::HasSubstr("of each of these")));
+}
+
 TEST_F(PreLevel, PlaySpendsTheChosenBoostersAndTheyActInTheLevel) {
     driver.SaveReturningPlayer(12);
     driver.Launch();

@@ -88,7 +88,11 @@ void LevelRewardItem::Fill(int difficulty, Callback<> finishedCallback, bool nee
                 clock->SetEndTime(PlayerData::GetActivityData().LevelDoubleRewardEndTime, std::move(finishedCallback));
     }
     if (txtDirection) txtDirection->SetTextStr(NumberU::FormatCounts("x{0}", multiplier));
-    if (doubleTip) doubleTip->Init("2001022", multiplier, DirectionType::None);
+    // The tip lists the running events whose items a win multiplies; with none to list (the rescue's line, open with
+    // no such event), it speaks of the coins alone.
+    if (doubleTip)
+        doubleTip->Init(DoubleRewardContentTip::RunningEventIcons().empty() ? "2001090" : "2001022", multiplier,
+                        DirectionType::None);
 }
 
 void LevelRewardItem::OnHelpButtonClick() {
