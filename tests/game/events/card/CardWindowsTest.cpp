@@ -4,6 +4,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Scenes.h"
 #include "engine/storage/Prefs.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/CardTables.h"
@@ -188,6 +189,26 @@ TEST_P(CardDeckListShapes, TheListFillsTheRoomBetweenTheTopAndTheTabBarAndEveryD
 INSTANTIATE_TEST_SUITE_P(Shapes, CardDeckListShapes,
                          testing::Values(ScreenShape{{1080, 1920}, 0}, ScreenShape{{1080, 2400}, 80},
                                          ScreenShape{{1536, 2048}, 0}));
+
+// A deck's count of new cards stands on the corner of its row, over the row's top edge: the first row's is drawn whole
+// inside the list, where the list's top cut it in half.
+TEST(CardTab, TheFirstDecksCountOfNewCardsStandsWholeInsideTheList) {
+    Driver driver;
+    Gallery::Open(driver, "CardAlbumPage");
+    const Rect list = driver.ScreenRectOf(driver.Find("_ringList"));
+    Ref<DeckThemeItem> first;
+    float firstTop = 0;
+    for (const Ref<DeckThemeItem>& row : Scenes::FindAll<DeckThemeItem>()) {
+        const Rect drawn = driver.ScreenRectOf(row->node);
+        const float middle = drawn.y + drawn.height / 2;
+        // Rows the list holds in reserve stand far outside it.
+        if (middle < list.y || middle > list.Max().y || (first && drawn.Max().y <= firstTop)) continue;
+        first = row;
+        firstTop = drawn.Max().y;
+    }
+    ASSERT_TRUE(first && first->_redDotGo->ActiveInHierarchy()) << "the gallery's first deck holds new cards";
+    EXPECT_LE(driver.ScreenRectOf(first->_redDotGo).Max().y, list.Max().y);
+}
 
 // The banner goes for good when adverts are bought away: the tab bar lays its tabs out again, the album's too, whose
 // foot comes down with the bar.
