@@ -110,12 +110,15 @@ TEST(PeriodsMetAhead, TheNewbieGiftLetGoAheadIsOnSaleToItsOwnEnd) {
     }
 }
 
-// At level 80 the second and order boards run from 26 April to 10 May 2027, the door board from 5 May, the farm and the
-// digging board from 10 May. A launch on 12 May settles the first two there and opens the other three ahead. The launch
-// back finds the first two's period running again and opens it afresh: its true end is an end as any, where the board
-// waits with what it holds for its closing to settle it, and closes its offers then. The three opened ahead are settled
-// at the launch back itself, all at once, and their true runs open when the clock reaches them, where the boards'
-// closings one a visit used to hold them back for days.
+// At level 80 the second and order boards run from 26 April to 10 May 2027, the door board from 5 May (its endless
+// chain to 12 May), the farm and the digging board from 10 May. A launch on 12 May settles the first two there and
+// opens the other three ahead. The launch back finds the first two's period running again and opens it afresh: its
+// true end is an end as any, where the board waits with what it holds for its closing to settle it, and closes its
+// offers then. The three opened ahead are settled at the launch back itself, all at once, with their offers, and
+// their true runs open when the clock reaches them, where the boards' closings one a visit used to hold them back for
+// days. A second launch ahead into the door board's period, after a launch back, opens its run and chain again: the
+// run, whose period was settled, closes at the next launch back, and its chain, ended there, closes with it, where it
+// stayed on sale past its end, its board closed.
 TEST(PeriodsMetAhead, TheBoardsRunsMetAheadOrAgainComeAsOnTheHonestRoad) {
     const TurnedClocks::Script pastTheBoardsEnd{"two days past the boards' end",
                                                 {{Utc(2027, 4, 30, 20)},
@@ -123,9 +126,18 @@ TEST(PeriodsMetAhead, TheBoardsRunsMetAheadOrAgainComeAsOnTheHonestRoad) {
                                                  {Utc(2027, 4, 30, 22)},
                                                  {Utc(2027, 5, 10, 20)},
                                                  {Utc(2027, 5, 11, 20)}}};
-    const TurnedClocks::Outcome outcome = TurnedClocks::Compare(pastTheBoardsEnd, {.level = 80});
-    std::string faults;
-    for (const std::string& fault : outcome.faults)
-        if (fault.starts_with("Merge") || fault.find("EndlessGift") != std::string::npos) faults += "\n  " + fault;
-    EXPECT_TRUE(faults.empty()) << faults << FaultsOf(outcome);
+    const TurnedClocks::Script twiceIntoTheDoorBoard{"twice into the door board's run",
+                                                     {{Utc(2027, 4, 30, 20)},
+                                                      {Utc(2027, 5, 12, 13), false},
+                                                      {Utc(2027, 4, 30, 21)},
+                                                      {Utc(2027, 5, 8, 13), false},
+                                                      {Utc(2027, 4, 30, 22)},
+                                                      {Utc(2027, 5, 6, 20)}}};
+    for (const TurnedClocks::Script& script : {pastTheBoardsEnd, twiceIntoTheDoorBoard}) {
+        const TurnedClocks::Outcome outcome = TurnedClocks::Compare(script, {.level = 80});
+        std::string faults;
+        for (const std::string& fault : outcome.faults)
+            if (fault.starts_with("Merge") || fault.find("EndlessGift") != std::string::npos) faults += "\n  " + fault;
+        EXPECT_TRUE(faults.empty()) << script.name << faults << FaultsOf(outcome);
+    }
 }

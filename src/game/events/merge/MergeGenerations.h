@@ -49,11 +49,16 @@ Leftovers& LeftoversOf(ActivityType type);
 // What the noted board, stores and unclaimed handbook chains of a board pay, as a reward string; may be empty.
 std::string LeftoverRewards(ActivityType type);
 
-// A run of a period the clock has not reached, which a clock set ahead opened, ended by this launch: the board's next
+// A run of a period the clock has not reached, which a clock set ahead opened, ended by this launch (of a board, or of
+// its gift pack or chain, whose next check closes it and opens it again where its window holds): the board's next
 // check closes it and settles what it holds at once, with its vertical chain's free cells, without waiting for its
 // window (one board a visit would hold back the true runs of the others). Memory only: a game killed before that check
 // leaves the run ended, to be settled as any ended run.
 void NoteRunEndedAhead(ActivityType type);
+template <ActivityType kType>
+void RunEndedAhead() {
+    NoteRunEndedAhead(kType);
+}
 // Whether the board's run was so ended; taken once. Its end, and its offers', is then no end the clock passed: they
 // are forgotten, so that no later launch before that moment takes the run for one let go early and opens it again.
 bool TakeRunEndedAhead(ActivityData& data, std::initializer_list<ActivityType> boardAndOffers);

@@ -24,11 +24,6 @@ bool FeedMerge(const LevelWin& win) {
 }
 
 template <ActivityType kType>
-void RunEndedAhead() {
-    MergeGen::NoteRunEndedAhead(kType);
-}
-
-template <ActivityType kType>
 void RunsOpenedAhead(int count) {
     MergeGen::TakeBackRunsOpenedAhead(kType, count);
 }
@@ -38,42 +33,42 @@ ACTIVITY_HOOKS({.type = ActivityType::Merge,
                 .feedLevel = &FeedMerge<&ActivityMgr::AddMergeActivityItems>,
                 .freshStart = &MergeGen::FreshMerge,
                 .settlesRunsMetAgain = true,
-                .runEndedAhead = &RunEndedAhead<ActivityType::Merge>,
+                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::Merge>,
                 .runsOpenedAhead = &RunsOpenedAhead<ActivityType::Merge>});
 ACTIVITY_HOOKS({.type = ActivityType::Merge2,
                 .check = &MergeGen::CheckMerge2,
                 .feedLevel = &FeedMerge<&ActivityMgr::AddMerge2ActivityItems>,
                 .freshStart = &MergeGen::FreshMerge2,
                 .settlesRunsMetAgain = true,
-                .runEndedAhead = &RunEndedAhead<ActivityType::Merge2>,
+                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::Merge2>,
                 .runsOpenedAhead = &RunsOpenedAhead<ActivityType::Merge2>});
 ACTIVITY_HOOKS({.type = ActivityType::Merge3,
                 .check = &MergeFarm::CheckFarm,
                 .feedLevel = &FeedMerge<&ActivityMgr::AddMerge3ActivityItems>,
                 .freshStart = &MergeFarm::FreshFarm,
                 .settlesRunsMetAgain = true,
-                .runEndedAhead = &RunEndedAhead<ActivityType::Merge3>,
+                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::Merge3>,
                 .runsOpenedAhead = &RunsOpenedAhead<ActivityType::Merge3>});
 ACTIVITY_HOOKS({.type = ActivityType::Merge5,
                 .check = &MergeDig::CheckDig,
                 .feedLevel = &FeedMerge<&ActivityMgr::AddMerge5ActivityItems>,
                 .freshStart = &MergeDig::FreshDig,
                 .settlesRunsMetAgain = true,
-                .runEndedAhead = &RunEndedAhead<ActivityType::Merge5>,
+                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::Merge5>,
                 .runsOpenedAhead = &RunsOpenedAhead<ActivityType::Merge5>});
 ACTIVITY_HOOKS({.type = ActivityType::Merge4,
                 .check = &MergeDoors::CheckDoors,
                 .feedLevel = &FeedMerge<&ActivityMgr::AddMerge4ActivityItems>,
                 .freshStart = &MergeDoors::FreshDoors,
                 .settlesRunsMetAgain = true,
-                .runEndedAhead = &RunEndedAhead<ActivityType::Merge4>,
+                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::Merge4>,
                 .runsOpenedAhead = &RunsOpenedAhead<ActivityType::Merge4>});
 ACTIVITY_HOOKS({.type = ActivityType::Merge6,
                 .check = &MergeOrder::CheckOrders,
                 .feedLevel = &FeedMerge<&ActivityMgr::AddMerge6ActivityItems>,
                 .freshStart = &MergeOrder::FreshOrders,
                 .settlesRunsMetAgain = true,
-                .runEndedAhead = &RunEndedAhead<ActivityType::Merge6>,
+                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::Merge6>,
                 .runsOpenedAhead = &RunsOpenedAhead<ActivityType::Merge6>});
 
 }

@@ -3,6 +3,7 @@
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivitySwitchboard.h"
+#include "game/events/merge/MergeGenerations.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 
@@ -10,6 +11,12 @@ namespace ChainRules {
 
 void Check(const Sale& sale) {
     ActivityData& data = PlayerData::GetActivityData();
+    // A chain that a clock set ahead opened, ended by the launch back: no chain of a run the clock has reached, so it
+    // closes, whether its board was let go with it or runs, and opens again where its window holds.
+    if (MergeGen::TakeRunEndedAhead(data, {sale.chain})) {
+        data.SetActivityState(sale.chain, ActivityInfo::kClosed);
+        data.SaveData();
+    }
     const ActivityInfo board = data.GetActivityInfo(sale.board);
     if (board.State == ActivityInfo::kClosed) return;
     const auto open = [&](int64_t end) {

@@ -10,6 +10,7 @@
 #include "game/events/ActivitySwitchboard.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/Merge6Data.h"
+#include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/offers/ChainGrant.h"
 #include "game/events/merge/offers/ChainRules.h"
 #include "game/player/ActivityData.h"
@@ -168,9 +169,21 @@ void CheckChain() {
 
 }
 
-ACTIVITY_HOOKS({.type = ActivityType::EndlessGift, .check = &CheckChain<ActivityType::EndlessGift>});
-ACTIVITY_HOOKS({.type = ActivityType::EndlessGift2, .check = &CheckChain<ActivityType::EndlessGift2>});
-ACTIVITY_HOOKS({.type = ActivityType::EndlessGift3, .check = &CheckChain<ActivityType::EndlessGift3>});
-ACTIVITY_HOOKS({.type = ActivityType::EndlessGift4, .check = &CheckChain<ActivityType::EndlessGift4>});
-ACTIVITY_HOOKS({.type = ActivityType::EndlessGift5, .check = &CheckChain<ActivityType::EndlessGift5>});
-ACTIVITY_HOOKS({.type = ActivityType::EndlessGift6, .check = &CheckChain<ActivityType::EndlessGift6>});
+ACTIVITY_HOOKS({.type = ActivityType::EndlessGift,
+                .check = &CheckChain<ActivityType::EndlessGift>,
+                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::EndlessGift>});
+ACTIVITY_HOOKS({.type = ActivityType::EndlessGift2,
+                .check = &CheckChain<ActivityType::EndlessGift2>,
+                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::EndlessGift2>});
+ACTIVITY_HOOKS({.type = ActivityType::EndlessGift3,
+                .check = &CheckChain<ActivityType::EndlessGift3>,
+                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::EndlessGift3>});
+ACTIVITY_HOOKS({.type = ActivityType::EndlessGift4,
+                .check = &CheckChain<ActivityType::EndlessGift4>,
+                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::EndlessGift4>});
+ACTIVITY_HOOKS({.type = ActivityType::EndlessGift5,
+                .check = &CheckChain<ActivityType::EndlessGift5>,
+                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::EndlessGift5>});
+ACTIVITY_HOOKS({.type = ActivityType::EndlessGift6,
+                .check = &CheckChain<ActivityType::EndlessGift6>,
+                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::EndlessGift6>});

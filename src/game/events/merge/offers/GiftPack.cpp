@@ -7,6 +7,7 @@
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ActivitySwitchboard.h"
+#include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/MergeU.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -63,6 +64,11 @@ bool IsPackProduct(const IapProduct& product) { return product.productName.start
 
 void Check(const Generation& g) {
     ActivityData& data = PackEvents();
+    // A pack that a clock set ahead put on sale, ended by the launch back, closes; it is on sale again in its window.
+    if (MergeGen::TakeRunEndedAhead(data, {g.gift})) {
+        data.SetActivityState(g.gift, ActivityInfo::kClosed);
+        data.SaveData();
+    }
     const ActivityInfo board = data.GetActivityInfo(g.board);
     if (board.State == ActivityInfo::kClosed) return;
     const int64_t left = board.EndTime - TimeU::Now();
@@ -144,5 +150,9 @@ void ActivityMgr::CheckMerge2GiftActivity() { GiftPack::Check(kSecondBoardPack);
 bool ActivityMgr::GetMergeUnClaimGifts(bool isPop) { return GiftPack::GrantWaitingCopy(kFirstBoardPack, !isPop); }
 bool ActivityMgr::GetMerge2UnClaimGifts(bool isPop) { return GiftPack::GrantWaitingCopy(kSecondBoardPack, !isPop); }
 
-ACTIVITY_HOOKS({.type = ActivityType::MergeGift, .check = &ActivityMgr::CheckMergeGiftActivity});
-ACTIVITY_HOOKS({.type = ActivityType::MergeGift2, .check = &ActivityMgr::CheckMerge2GiftActivity});
+ACTIVITY_HOOKS({.type = ActivityType::MergeGift,
+                .check = &ActivityMgr::CheckMergeGiftActivity,
+                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::MergeGift>});
+ACTIVITY_HOOKS({.type = ActivityType::MergeGift2,
+                .check = &ActivityMgr::CheckMerge2GiftActivity,
+                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::MergeGift2>});

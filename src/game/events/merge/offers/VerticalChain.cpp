@@ -10,6 +10,7 @@
 #include "game/events/ActivitySwitchboard.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/Merge6Data.h"
+#include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/offers/ChainGrant.h"
 #include "game/events/merge/offers/ChainRules.h"
 #include "game/player/ActivityData.h"
@@ -190,14 +191,20 @@ void CheckVerticalChain() {
 }
 
 ACTIVITY_HOOKS({.type = ActivityType::VerticalEndlessGift,
-                .check = &CheckVerticalChain<ActivityType::VerticalEndlessGift>});
+                .check = &CheckVerticalChain<ActivityType::VerticalEndlessGift>,
+                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::VerticalEndlessGift>});
 ACTIVITY_HOOKS({.type = ActivityType::VerticalEndlessGift2,
-                .check = &CheckVerticalChain<ActivityType::VerticalEndlessGift2>});
+                .check = &CheckVerticalChain<ActivityType::VerticalEndlessGift2>,
+                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::VerticalEndlessGift2>});
 ACTIVITY_HOOKS({.type = ActivityType::VerticalEndlessGift3,
-                .check = &CheckVerticalChain<ActivityType::VerticalEndlessGift3>});
+                .check = &CheckVerticalChain<ActivityType::VerticalEndlessGift3>,
+                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::VerticalEndlessGift3>});
 ACTIVITY_HOOKS({.type = ActivityType::VerticalEndlessGift4,
-                .check = &CheckVerticalChain<ActivityType::VerticalEndlessGift4>});
+                .check = &CheckVerticalChain<ActivityType::VerticalEndlessGift4>,
+                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::VerticalEndlessGift4>});
 ACTIVITY_HOOKS({.type = ActivityType::VerticalEndlessGift5,
-                .check = &CheckVerticalChain<ActivityType::VerticalEndlessGift5>});
+                .check = &CheckVerticalChain<ActivityType::VerticalEndlessGift5>,
+                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::VerticalEndlessGift5>});
 ACTIVITY_HOOKS({.type = ActivityType::VerticalEndlessGift6,
-                .check = &CheckVerticalChain<ActivityType::VerticalEndlessGift6>});
+                .check = &CheckVerticalChain<ActivityType::VerticalEndlessGift6>,
+                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::VerticalEndlessGift6>});
