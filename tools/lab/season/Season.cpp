@@ -236,6 +236,13 @@ void CloseTheAdvert(Driver& driver) {
 // given up as a player gives it up: the offer closed, a life lost, and home from the level's retry window. Back home
 // after either; answers whether the level was won.
 bool WinALevel(Driver& driver) {
+    // A tab that the visit left in front of home (the ladder's week end opens the ranks on its reward) is left for
+    // home first, as a player goes back to play.
+    const Ref<Node> start = driver.Find("startBtn");
+    if (!start || !start->ActiveInHierarchy() || !driver.ReachablePoint(start)) {
+        driver.Tap("HomeTab");
+        Devices::TakeTheDay(driver);
+    }
     Script::Run(driver, "tap startBtn; window GameStartAlert; tap playSmallButton; scene LevelScene; wait 2");
     if (driver.Window("UnlockElementAlert")) driver.Tap("UnlockElementAlert/closeBtn");
     for (int more = 0;; ++more) {
