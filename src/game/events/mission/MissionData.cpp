@@ -219,7 +219,11 @@ bool Mission2Data::ClaimBoxReward(int boxIndex) {
     if (!CanClaimBoxReward(boxIndex)) return false;
     EventMgr::RuvEvent2("Task2", "Task_Reward", Format("20{0}", boxIndex + 1));
     SetBoxRewardClaimFlag(boxIndex);
-    RewardU::PickReward(ActivityMgr::GetMission2RewardConfigSet(boxIndex));
+    const RewardConfigSet rewards = ActivityMgr::GetMission2RewardConfigSet(boxIndex);
+    RewardU::PickReward(rewards);
+    // Noted with the run, by the box, in the frame that pays it: a copy of the save on another device that opens the
+    // same box apart is paid once when the copies meet.
+    if (rewards.Count() > 0) PlayerData::NoteRunPaid(ActivityType::Mission2, rewards.ToStr(), boxIndex + 1);
     SaveData();
     return true;
 }

@@ -11,6 +11,7 @@
 #include "game/config/RewardConfig.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/PrefsU.h"
 #include "game/core/QVConst.h"
 #include "game/core/RandomU.h"
@@ -18,6 +19,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/mission/Mission2Windows.h"
 #include "game/player/ActivityData.h"
+#include "game/player/CloudCopies.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
 
@@ -320,6 +322,38 @@ TEST_F(MissionRules, Mission1StageSearchesReadCompletionAndCollection) {
     One().MissionList.push_back({.MissionId = 205, .Progress = 999});
     EXPECT_TRUE(One().CanAutoClaimBigReward());
     EXPECT_FALSE(One().CanClaimBigReward()) << "the fourth box is still shut";
+}
+
+// One account on two devices that went on apart from a copy with the second mission event's first two boxes reached:
+// the phone opens the first, the tablet both. When the copies meet the first is paid once.
+TEST_F(MissionRules, Mission2BoxOpenedOnEachDeviceApartIsPaidOnceWhenTheirCopiesMeet) {
+    OpenBoth();
+    FixMission2({205, 209, 210, 201, 202});
+    Two().TotalProgress = 80;
+    const auto copy = [](const char* stamp) {
+        return ValueMap{{"kDataSaveTime", stamp},
+                        {"kGoldCoin", PlayerData::GoldCoin()},
+                        {"kSettledRuns", Json::Write(PlayerData::GetSettledRuns())}};
+    };
+    constexpr char kAccount[] = "Account_1_5";
+    const int coins = PlayerData::GoldCoin();
+    CloudCopies::NoteMet(kAccount, copy("100"));
+    const Mission2Data shared = Two();
+    const SettledRuns sharedRuns = PlayerData::GetSettledRuns();
+    ASSERT_TRUE(Two().ClaimBoxReward(0));
+    const int first = PlayerData::GoldCoin() - coins;
+    const ValueMap kept = copy("200");
+    Two() = shared;
+    PlayerData::SetSettledRuns(sharedRuns);
+    PlayerData::SetGoldCoin(coins);
+    ASSERT_TRUE(Two().ClaimBoxReward(0));
+    ASSERT_TRUE(Two().ClaimBoxReward(1));
+    const int both = PlayerData::GoldCoin() - coins;
+    const ValueMap other = copy("300");
+    const ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(changed.contains("kGoldCoin"));
+    EXPECT_EQ(changed.at("kGoldCoin").AsInteger(), coins + both);
 }
 
 TEST_F(MissionRules, Mission2ClaimsPayTicketsAndABoxOnlyOnceItsNeedIsReached) {
