@@ -1,7 +1,6 @@
 // The balloon dog's ladder: wins climb a stage, a loss with progress pops a balloon and the last one sends the dog
 // back, a chest opens only once its stage is passed and only once, and what is left at the end waits for the home.
 #include "engine/core/DateTime.h"
-#include "engine/core/Json.h"
 #include "engine/core/Time.h"
 #include "game/config/EventTables.h"
 #include "game/config/HomeTables.h"
@@ -11,11 +10,11 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/balloon_dog/BalloonDogMainAlert_GM.h"
 #include "game/player/ActivityData.h"
-#include "game/player/CloudCopies.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
 #include "game/rewards/layers/FlyRewardMergeActivity.h"
 #include "lab/Driver.h"
+#include "tests/game/player/TwoCopies.h"
 
 #include <gtest/gtest.h>
 
@@ -101,27 +100,9 @@ TEST_F(BalloonDogRules, AChestOpensOnceAndOnlyOnceItsStageIsPassed) {
 // copies meet it is paid once.
 TEST_F(BalloonDogRules, AChestOpenedOnEachDeviceApartIsPaidOnceWhenTheirCopiesMeet) {
     Win(3);
-    const auto copy = [](const char* stamp) {
-        return ValueMap{{"kDataSaveTime", stamp},
-                        {"kGoldCoin", PlayerData::GoldCoin()},
-                        {"kSettledRuns", Json::Write(PlayerData::GetSettledRuns())}};
-    };
-    constexpr char kAccount[] = "Account_1_5";
     const int coins = PlayerData::GoldCoin();
-    CloudCopies::NoteMet(kAccount, copy("100"));
-    const ActivityData shared = Data();
-    const SettledRuns sharedRuns = PlayerData::GetSettledRuns();
-    ASSERT_TRUE(ActivityMgr::ClaimBalloonDogReward(1));
-    const ValueMap kept = copy("200");
-    PlayerData::SetActivityData(shared);
-    PlayerData::SetSettledRuns(sharedRuns);
-    PlayerData::SetGoldCoin(coins);
-    ASSERT_TRUE(ActivityMgr::ClaimBalloonDogReward(1));
-    const ValueMap other = copy("300");
-    const ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
-    const int64_t merged =
-        changed.contains("kGoldCoin") ? changed.at("kGoldCoin").AsInteger() : kept.at("kGoldCoin").AsInteger();
-    EXPECT_EQ(merged, coins + 100);
+    const auto open = [] { ASSERT_TRUE(ActivityMgr::ClaimBalloonDogReward(1)); };
+    EXPECT_EQ(TwoCopies::CoinsOnceTheyMeet(Data(), open, open), coins + 100);
 }
 
 TEST_F(BalloonDogRules, ChestsLeftAtTheEndWaitForTheHomeAndAreGrantedTogether) {

@@ -22,7 +22,6 @@
 #include "game/home/screen/MainSceneUI.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/ActivityData.h"
-#include "game/player/CloudCopies.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/ProfileItemData.h"
 #include "game/social/RankAlert.h"
@@ -32,6 +31,7 @@
 #include "services/Services.h"
 #include "services/core/ServiceLink.h"
 #include "services/rules/WireNames.h"
+#include "tests/game/player/TwoCopies.h"
 
 #include <gtest/gtest.h>
 
@@ -203,28 +203,12 @@ TEST_F(RankTab, TiersPassedOnEachDeviceApartArePaidOnceWhenTheirCopiesMeet) {
             if (reward.itemId == ItemId::GoldCoin) coins += reward.rewardCount;
         return coins;
     };
-    const auto copy = [](const char* stamp) {
-        return ValueMap{{"kDataSaveTime", stamp},
-                        {"kGoldCoin", PlayerData::GoldCoin()},
-                        {"kSettledRuns", Json::Write(PlayerData::GetSettledRuns())}};
-    };
-    constexpr char kAccount[] = "Account_1_5";
-    LadderData& ladder = PlayerData::GetLadderData();
-    ladder.SetLadderClaimRewardIdx(1);
+    PlayerData::GetLadderData().SetLadderClaimRewardIdx(1);
     const int coins = PlayerData::GoldCoin();
-    CloudCopies::NoteMet(kAccount, copy("100"));
-    const LadderData sharedLadder = ladder;
-    const SettledRuns sharedRuns = PlayerData::GetSettledRuns();
-    RankAlert::PickLadderTierRewards(5);
-    const ValueMap kept = copy("200");
-    PlayerData::SetLadderData(sharedLadder);
-    PlayerData::SetSettledRuns(sharedRuns);
-    PlayerData::SetGoldCoin(coins);
-    RankAlert::PickLadderTierRewards(6);
-    const ValueMap other = copy("300");
-    const ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
-    ASSERT_TRUE(changed.contains("kGoldCoin"));
-    EXPECT_EQ(changed.at("kGoldCoin").AsInteger(), coins + coinsOf(2) + coinsOf(3) + coinsOf(4) + coinsOf(5));
+    const int64_t met = TwoCopies::CoinsOnceTheyMeet(
+        PlayerData::GetLadderData(), [] { RankAlert::PickLadderTierRewards(5); },
+        [] { RankAlert::PickLadderTierRewards(6); });
+    EXPECT_EQ(met, coins + coinsOf(2) + coinsOf(3) + coinsOf(4) + coinsOf(5));
 }
 
 TEST_F(RankTab, TheTierBadgeIsGivenAndWornOnlyInPlaceOfATierBadge) {

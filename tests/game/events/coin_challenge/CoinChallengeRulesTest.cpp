@@ -1,6 +1,5 @@
 // The coin challenge's rules: the tier reached, the claims that a purchase unlocks, and the end of a run bought or not.
 #include "engine/core/DateTime.h"
-#include "engine/core/Json.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/EventTables.h"
@@ -14,7 +13,6 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/coin_challenge/CoinChallengeSale.h"
 #include "game/player/ActivityData.h"
-#include "game/player/CloudCopies.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
 #include "game/rewards/layers/FlyRewardMergeActivity.h"
@@ -22,6 +20,7 @@
 #include "game/shop/PiggyCoinChallengeTierData.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "lab/Driver.h"
+#include "tests/game/player/TwoCopies.h"
 
 #include <gtest/gtest.h>
 
@@ -109,27 +108,14 @@ TEST_F(ChallengeRules, ATierIsClaimedOnlyOnceReachedAndBought) {
 TEST_F(ChallengeRules, ATierClaimedOnEachDeviceApartIsPaidOnceWhenTheirCopiesMeet) {
     Events().coinChallengeCount = 12;
     Bought();
-    const auto copy = [](const char* stamp) {
-        return ValueMap{{"kDataSaveTime", stamp},
-                        {"kGoldCoin", PlayerData::GoldCoin()},
-                        {"kSettledRuns", Json::Write(PlayerData::GetSettledRuns())}};
-    };
-    constexpr char kAccount[] = "Account_1_5";
     const int coins = PlayerData::GoldCoin();
-    CloudCopies::NoteMet(kAccount, copy("100"));
-    const ActivityData shared = Events();
-    const SettledRuns sharedRuns = PlayerData::GetSettledRuns();
-    ASSERT_TRUE(ActivityMgr::ClaimCoinChallengeTier(1));
-    const ValueMap kept = copy("200");
-    PlayerData::SetActivityData(shared);
-    PlayerData::SetSettledRuns(sharedRuns);
-    PlayerData::SetGoldCoin(coins);
-    ASSERT_TRUE(ActivityMgr::ClaimCoinChallengeTier(1));
-    ASSERT_TRUE(ActivityMgr::ClaimCoinChallengeTier(2));
-    const ValueMap other = copy("300");
-    const ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
-    ASSERT_TRUE(changed.contains("kGoldCoin"));
-    EXPECT_EQ(changed.at("kGoldCoin").AsInteger(), coins + 100 + 150);
+    const int64_t met = TwoCopies::CoinsOnceTheyMeet(
+        Events(), [] { ASSERT_TRUE(ActivityMgr::ClaimCoinChallengeTier(1)); },
+        [] {
+            ASSERT_TRUE(ActivityMgr::ClaimCoinChallengeTier(1));
+            ASSERT_TRUE(ActivityMgr::ClaimCoinChallengeTier(2));
+        });
+    EXPECT_EQ(met, coins + 100 + 150);
 }
 
 TEST_F(ChallengeRules, ABoughtChallengeKeepsWhatIsLeftAfterItsEndUntilPaid) {

@@ -11,7 +11,6 @@
 #include "game/config/RewardConfig.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
-#include "game/core/PaidPeriods.h"
 #include "game/core/PrefsU.h"
 #include "game/core/QVConst.h"
 #include "game/core/RandomU.h"
@@ -19,9 +18,9 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/mission/Mission2Windows.h"
 #include "game/player/ActivityData.h"
-#include "game/player/CloudCopies.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "tests/game/player/TwoCopies.h"
 
 #include <gtest/gtest.h>
 
@@ -330,30 +329,21 @@ TEST_F(MissionRules, Mission2BoxOpenedOnEachDeviceApartIsPaidOnceWhenTheirCopies
     OpenBoth();
     FixMission2({205, 209, 210, 201, 202});
     Two().TotalProgress = 80;
-    const auto copy = [](const char* stamp) {
-        return ValueMap{{"kDataSaveTime", stamp},
-                        {"kGoldCoin", PlayerData::GoldCoin()},
-                        {"kSettledRuns", Json::Write(PlayerData::GetSettledRuns())}};
-    };
-    constexpr char kAccount[] = "Account_1_5";
     const int coins = PlayerData::GoldCoin();
-    CloudCopies::NoteMet(kAccount, copy("100"));
-    const Mission2Data shared = Two();
-    const SettledRuns sharedRuns = PlayerData::GetSettledRuns();
-    ASSERT_TRUE(Two().ClaimBoxReward(0));
-    const int first = PlayerData::GoldCoin() - coins;
-    const ValueMap kept = copy("200");
-    Two() = shared;
-    PlayerData::SetSettledRuns(sharedRuns);
-    PlayerData::SetGoldCoin(coins);
-    ASSERT_TRUE(Two().ClaimBoxReward(0));
-    ASSERT_TRUE(Two().ClaimBoxReward(1));
-    const int both = PlayerData::GoldCoin() - coins;
-    const ValueMap other = copy("300");
-    const ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
-    ASSERT_GT(first, 0);
-    ASSERT_TRUE(changed.contains("kGoldCoin"));
-    EXPECT_EQ(changed.at("kGoldCoin").AsInteger(), coins + both);
+    const auto box = [](int index) {
+        int paid = 0;
+        for (const RewardConfig& reward : ActivityMgr::GetMission2RewardConfigSet(index).rewardConfigList)
+            if (reward.itemId == ItemId::GoldCoin) paid += reward.rewardCount;
+        return paid;
+    };
+    const int64_t met = TwoCopies::CoinsOnceTheyMeet(
+        Two(), [] { ASSERT_TRUE(Two().ClaimBoxReward(0)); },
+        [] {
+            ASSERT_TRUE(Two().ClaimBoxReward(0));
+            ASSERT_TRUE(Two().ClaimBoxReward(1));
+        });
+    ASSERT_GT(box(0), 0);
+    EXPECT_EQ(met, coins + box(0) + box(1));
 }
 
 TEST_F(MissionRules, Mission2ClaimsPayTicketsAndABoxOnlyOnceItsNeedIsReached) {

@@ -10,15 +10,14 @@
 #include "game/config/HomeTables.h"
 #include "game/config/MissionTables.h"
 #include "game/config/language/LanguageMgr.h"
-#include "game/core/PaidPeriods.h"
 #include "game/debug/DebugInterface.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/new_friend/NewFriendTaskAlert.h"
 #include "game/player/ActivityData.h"
-#include "game/player/CloudCopies.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
 #include "lab/ContentCheck.h"
+#include "tests/game/player/TwoCopies.h"
 
 #include <gmock/gmock.h>
 
@@ -96,27 +95,14 @@ TEST_F(NewFriendTaskRule, AClaimIsSavedWithItsRewardAndTheLastPaysTheBigRewardOn
 // tablet both. When the copies meet the first is paid once.
 TEST_F(NewFriendTaskRule, ATaskClaimedOnEachDeviceApartIsPaidOnceWhenTheirCopiesMeet) {
     PlayerData::SetMaxUnlockLevelId(30);
-    const auto copy = [](const char* stamp) {
-        return ValueMap{{"kDataSaveTime", stamp},
-                        {"kGoldCoin", PlayerData::GoldCoin()},
-                        {"kSettledRuns", Json::Write(PlayerData::GetSettledRuns())}};
-    };
-    constexpr char kAccount[] = "Account_1_5";
     const int coins = PlayerData::GoldCoin();
-    CloudCopies::NoteMet(kAccount, copy("100"));
-    const ActivityData shared = PlayerData::GetActivityData();
-    const SettledRuns sharedRuns = PlayerData::GetSettledRuns();
-    ASSERT_TRUE(NewFriendTaskU::ClaimTask(Task(0)));
-    const ValueMap kept = copy("200");
-    PlayerData::SetActivityData(shared);
-    PlayerData::SetSettledRuns(sharedRuns);
-    PlayerData::SetGoldCoin(coins);
-    ASSERT_TRUE(NewFriendTaskU::ClaimTask(Task(0)));
-    ASSERT_TRUE(NewFriendTaskU::ClaimTask(Task(1)));
-    const ValueMap other = copy("300");
-    const ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
-    ASSERT_TRUE(changed.contains("kGoldCoin"));
-    EXPECT_EQ(changed.at("kGoldCoin").AsInteger(), coins + 10 + 20);
+    const int64_t met = TwoCopies::CoinsOnceTheyMeet(
+        PlayerData::GetActivityData(), [] { ASSERT_TRUE(NewFriendTaskU::ClaimTask(Task(0))); },
+        [] {
+            ASSERT_TRUE(NewFriendTaskU::ClaimTask(Task(0)));
+            ASSERT_TRUE(NewFriendTaskU::ClaimTask(Task(1)));
+        });
+    EXPECT_EQ(met, coins + 10 + 20);
 }
 
 // The console's reset lets a list that was finished, and may open only once, open again with nothing claimed.

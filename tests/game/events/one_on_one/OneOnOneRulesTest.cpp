@@ -9,16 +9,15 @@
 #include "game/config/PlayerTables.h"
 #include "game/config/RewardConfig.h"
 #include "game/core/GameMgr.h"
-#include "game/core/PaidPeriods.h"
 #include "game/core/PrefsU.h"
 #include "game/core/RandomU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/one_on_one/OneOnOneView.h"
 #include "game/player/ActivityData.h"
-#include "game/player/CloudCopies.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "tests/game/player/TwoCopies.h"
 
 #include <gmock/gmock.h>
 
@@ -237,25 +236,7 @@ TEST_F(OneOnOne, TheSettledMatchIsSavedWithItsPrizeSoARestartNeitherLosesNorRepe
 // When the copies meet the prize is paid once.
 TEST_F(OneOnOne, APrizeClaimedOnEachDeviceApartIsPaidOnceWhenTheirCopiesMeet) {
     Ended(50, 10);
-    const auto copy = [](const char* stamp) {
-        return ValueMap{{"kDataSaveTime", stamp},
-                        {"kGoldCoin", PlayerData::GoldCoin()},
-                        {"kSettledRuns", Json::Write(PlayerData::GetSettledRuns())}};
-    };
-    constexpr char kAccount[] = "Account_1_5";
     const int coins = PlayerData::GoldCoin();
-    CloudCopies::NoteMet(kAccount, copy("100"));
-    const ActivityData shared = Duel();
-    const SettledRuns sharedRuns = PlayerData::GetSettledRuns();
-    ASSERT_TRUE(OneOnOneView::ClaimWin(RewardConfigSet::ParseStr("2_300")));
-    const ValueMap kept = copy("200");
-    PlayerData::SetActivityData(shared);
-    PlayerData::SetSettledRuns(sharedRuns);
-    PlayerData::SetGoldCoin(coins);
-    ASSERT_TRUE(OneOnOneView::ClaimWin(RewardConfigSet::ParseStr("2_300")));
-    const ValueMap other = copy("300");
-    const ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
-    const int64_t merged =
-        changed.contains("kGoldCoin") ? changed.at("kGoldCoin").AsInteger() : kept.at("kGoldCoin").AsInteger();
-    EXPECT_EQ(merged, coins + 300);
+    const auto claim = [] { ASSERT_TRUE(OneOnOneView::ClaimWin(RewardConfigSet::ParseStr("2_300"))); };
+    EXPECT_EQ(TwoCopies::CoinsOnceTheyMeet(Duel(), claim, claim), coins + 300);
 }

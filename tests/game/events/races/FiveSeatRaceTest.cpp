@@ -10,16 +10,15 @@
 #include "game/config/PlayerTables.h"
 #include "game/config/RewardConfig.h"
 #include "game/core/GameMgr.h"
-#include "game/core/PaidPeriods.h"
 #include "game/core/RandomU.h"
 #include "game/core/TimeU.h"
 #include "game/core/kinds/ItemId.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/balloon_race/RaceMatch.h"
 #include "game/player/ActivityData.h"
-#include "game/player/CloudCopies.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "tests/game/player/TwoCopies.h"
 
 #include <gmock/gmock.h>
 
@@ -257,34 +256,20 @@ TEST_F(Races, ABoxClaimedOnEachDeviceApartIsPaidOnceWhenTheirCopiesMeet) {
         for (int win = 0; win < ActivityMgr::GetCumulativeWinsMaxProgress(Events().CWRound); ++win)
             ActivityMgr::NotifyCumulativeWinsSuccess();
     };
-    const auto copy = [](const char* stamp) {
-        return ValueMap{{"kDataSaveTime", stamp},
-                        {"kGoldCoin", PlayerData::GoldCoin()},
-                        {"kSettledRuns", Json::Write(PlayerData::GetSettledRuns())}};
-    };
-    constexpr char kAccount[] = "Account_1_5";
     for (const Case& c : {Case{"balloon race", balloons, ActivityMgr::ClaimBRReward, 100, 100},
                           Case{"cumulative wins", wins, ActivityMgr::ClaimCWReward, 100, 100}}) {
         // The box of round 1 waits in the copy both devices have.
         c.play();
         const int coins = PlayerData::GoldCoin();
-        CloudCopies::NoteMet(kAccount, copy("100"));
-        const ActivityData shared = Events();
-        const SettledRuns sharedRuns = PlayerData::GetSettledRuns();
         RewardConfigSet rewards;
-        ASSERT_GE(c.claim(rewards), 0) << c.race;
-        const ValueMap kept = copy("200");
-        // The other device, from the same copy.
-        PlayerData::SetActivityData(shared);
-        PlayerData::SetSettledRuns(sharedRuns);
-        PlayerData::SetGoldCoin(coins);
-        ASSERT_GE(c.claim(rewards), 0) << c.race;
-        c.play();
-        ASSERT_GE(c.claim(rewards), 0) << c.race << ": round 2";
-        const ValueMap other = copy("300");
-        const ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
-        ASSERT_TRUE(changed.contains("kGoldCoin")) << c.race;
-        EXPECT_EQ(changed.at("kGoldCoin").AsInteger(), coins + c.box + c.next) << c.race;
+        const int64_t met = TwoCopies::CoinsOnceTheyMeet(
+            Events(), [&] { ASSERT_GE(c.claim(rewards), 0) << c.race; },
+            [&] {
+                ASSERT_GE(c.claim(rewards), 0) << c.race;
+                c.play();
+                ASSERT_GE(c.claim(rewards), 0) << c.race << ": round 2";
+            });
+        EXPECT_EQ(met, coins + c.box + c.next) << c.race;
     }
 }
 
