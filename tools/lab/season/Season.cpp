@@ -60,7 +60,7 @@ constexpr const char* kLines[] = {"Good morning team", "Thanks for the lives!",
                                   "Nice one",          "Back after a few days away"};
 
 // The kinds of player the season deals, in turn.
-enum class Kind { Steady, Fast, Slow, Away, TwoDevices, Joiner };
+enum class Kind { Steady, Fast, Slow, Away, TwoDevices, Joiner, Veteran };
 constexpr int kKinds = 6;
 
 struct Game {
@@ -78,15 +78,25 @@ struct Game {
     int joinDay = 0;
     int leaveDay = -1;
     bool cards = false;
+    // The weekday (0 Monday) of the season's first day.
+    int firstWeekday = 0;
     // The server of each device: the phone's, and for a player on two devices the tablet's.
     const std::string* phone = nullptr;
     const std::string* tablet = nullptr;
 };
 
+// Whether the level pass is open to a player past the last level on the season's day: from Tuesday to Saturday morning.
+bool IsAPassDay(const Game& game, int calendarDay) {
+    const int weekday = (game.firstWeekday + calendarDay) % 7;
+    return weekday >= 1 && weekday <= 4;
+}
+
 Game Dealt(int number, const Plan& plan, const Servers& servers) {
     Game game;
     game.number = number;
     game.kind = Kind(number % kKinds);
+    // The last games dealt have won every level of the campaign and climb the level pass, in their team.
+    if (number >= plan.games - plan.veterans) game.kind = Kind::Veteran;
     game.name = Format("g{0:02}", number);
     game.startLevel = 41 + (number * 7) % 50;
     const bool onTwo = number % 2 == 1;
@@ -98,9 +108,13 @@ Game Dealt(int number, const Plan& plan, const Servers& servers) {
     // The players dealt together join one team, each of the kinds a member of it but the slow one.
     if (game.kind != Kind::Slow) game.team = kTeams[(number / kKinds) % std::size(kTeams)];
     // The fast player sits down every day.
-    game.every = game.kind == Kind::Fast ? 1 : std::max(1, plan.every);
+    game.every = game.kind == Kind::Fast || game.kind == Kind::Veteran ? 1 : std::max(1, plan.every);
     game.fastLevels = plan.fastLevels;
     game.cards = plan.cards;
+    game.firstWeekday = int((plan.start / kDayMs + 3) % 7);
+    // A veteran's first sitting, and their join, fall on the first day the pass is open.
+    if (game.kind == Kind::Veteran)
+        while (!IsAPassDay(game, game.joinDay)) ++game.joinDay;
     game.offset = std::min(number % game.every, plan.days - 1);
     game.sittings = (plan.days - game.offset + game.every - 1) / game.every;
     // A member who joins a sitting into the team's window, and leaves two sittings on where the season lasts so long.
@@ -169,6 +183,12 @@ std::optional<Turn> TurnOf(const Game& game, int calendarDay) {
     case Kind::Joiner:
         if (day == 1) turn.signIn = "addBtn";
         break;
+    case Kind::Veteran:
+        // They play the pass while it is open.
+        if (!IsAPassDay(game, calendarDay)) return std::nullopt;
+        turn.first = day == game.joinDay;
+        turn.levels = 2;
+        break;
     }
     return turn;
 }
@@ -236,6 +256,11 @@ void CloseTheAdvert(Driver& driver) {
 // given up as a player gives it up: the offer closed, a life lost, and home from the level's retry window. Back home
 // after either; answers whether the level was won.
 bool WinALevel(Driver& driver) {
+    const auto starts = [&] {
+        driver.Tap("startBtn");
+        driver.WaitUntil("the level's window",
+                         [&] { return driver.Window("GameStartAlert") || driver.Find("LevelPassSceneUI/Enter"); });
+    };
     // A tab that the visit left in front of home (the ladder's week end opens the ranks on its reward) is left for
     // home first, as a player goes back to play.
     const Ref<Node> start = driver.Find("startBtn");
@@ -243,7 +268,15 @@ bool WinALevel(Driver& driver) {
         driver.Tap("HomeTab");
         Devices::TakeTheDay(driver);
     }
-    Script::Run(driver, "tap startBtn; window GameStartAlert; tap playSmallButton; scene LevelScene; wait 2");
+    // Past the last level the start button leads to the level pass, whose first look is entered first.
+    starts();
+    if (!driver.Window("GameStartAlert")) {
+        driver.Tap("LevelPassSceneUI/Enter");
+        driver.Wait(3);
+        Devices::TakeTheDay(driver);
+        starts();
+    }
+    Script::Run(driver, "window GameStartAlert; tap playSmallButton; scene LevelScene; wait 2");
     if (driver.Window("UnlockElementAlert")) driver.Tap("UnlockElementAlert/closeBtn");
     for (int more = 0;; ++more) {
         driver.WaitUntil("a board", [] {
@@ -384,7 +417,10 @@ std::string Sit(const Game& game, const Turn& turn, const std::string& folder, c
                        .boardsByLevel = true,
                        .boardDeal = uint64_t(game.number * 100 + turn.day)});
         // A tablet that played a few levels as a guest before it signs in to the phone's account.
-        if (turn.first) {
+        if (turn.first && game.kind == Kind::Veteran) {
+            driver.SavePlayerPastTheStory(Rules::CurrentLimits().lastLevel + 1);
+            PlayerData::SetNameStr(Format("Lark{0}", game.number));
+        } else if (turn.first) {
             driver.SaveAtSecondRoom(turn.onTablet ? 6 : game.startLevel);
             // A name of their own: the game asks no one to join a team under a mate's name.
             PlayerData::SetNameStr(Format("Lark{0}{1}", game.number, turn.onTablet ? "T2" : ""));

@@ -36,6 +36,8 @@ struct Plan {
     std::string folder;
     // The team players ask for cards of the album by turns and give a mate's asked card where they hold a spare.
     bool cards = false;
+    // The last of the games have won every level of the campaign and play the level pass while it is open.
+    int veterans = 0;
     // A line for every turn as it ends.
     bool verbose = false;
 };

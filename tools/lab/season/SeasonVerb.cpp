@@ -23,6 +23,8 @@ class SeasonVerb final : public Verb {
         command.add_option("--fast-levels", plan.fastLevels, "The levels a fast player wins a sitting, one every 15 s")
             ->capture_default_str();
         command.add_option("--pace", plan.pace, "The world's seconds to one of the wall's")->capture_default_str();
+        command.add_option("--veterans", plan.veterans, "The last games, past every level, play the level pass")
+            ->capture_default_str();
         command.add_flag("--cards", plan.cards, "The team players ask for cards of the album and give a mate's");
         command.add_flag("--verbose", plan.verbose, "A line for every sitting");
     }
