@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,9 +32,15 @@ public:
             alarm(120); // a game that hangs is ended instead of the test
             Driver driver({.dataFolder = folder, .now = now, .boardsByLevel = true, .boardDeal = boardDeal});
             play(driver);
+            // A check of the play that failed ends it otherwise than the kill, so that the test fails with it.
+            if (testing::Test::HasFailure()) {
+                std::fflush(nullptr);
+                _exit(kPlayFailed);
+            }
             raise(SIGKILL);
         });
         if (ended == -SIGKILL) return testing::AssertionSuccess();
+        if (ended == kPlayFailed) return testing::AssertionFailure() << "a check of the killed game failed (above)";
         return testing::AssertionFailure() << "the game ended with " << ended << " before its kill";
     }
 
@@ -52,6 +59,7 @@ public:
     }
 
 private:
+    static constexpr int kPlayFailed = 86; // the play's own exit when one of its checks failed
     uint64_t boardDeal;
     std::optional<Driver> next;
 };

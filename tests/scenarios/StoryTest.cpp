@@ -56,18 +56,24 @@ int BoxCoins() {
     return coins;
 }
 
+// The room of the saved record, opened over the stage and switched to decorating, as home's button does.
+Ref<HelpGameSceneUI> OpenSavedRoom(Driver& driver, float settle = 2) {
+    UIMgr::Instance()->ShowAlert(HelpGameSceneUI::kKey, {.uiOrder = UIOrder::Scene, .showBlackBgType = kNoMask});
+    const Ref<HelpGameSceneUI> screen = driver.WaitForWindow("HelpSceneUI").As<HelpGameSceneUI>();
+    driver.WaitUntil("the room", [&] { return screen->curLoadedSceneId == Record().mCurrentHelpSceneId; });
+    Record().mHelpModule = true;
+    ObserverMgr::notifyObserver("HelpGame_ModuleChange");
+    driver.Wait(settle);
+    return screen;
+}
+
 class StoryRoom : public testing::Test {
 protected:
     Ref<HelpGameSceneUI> Open(int chapter, std::vector<int> done, int stars, bool talkSeen = true, float settle = 2) {
         driver.OpenStage();
         driver.SaveRoom(chapter, std::move(done), stars);
         if (talkSeen) PrefsU::SetInt("HadShowHelpSceneTalk", chapter);
-        UIMgr::Instance()->ShowAlert(HelpGameSceneUI::kKey, {.uiOrder = UIOrder::Scene, .showBlackBgType = kNoMask});
-        screen = driver.WaitForWindow("HelpSceneUI").As<HelpGameSceneUI>();
-        driver.WaitUntil("the room", [this] { return screen->curLoadedSceneId == Record().mCurrentHelpSceneId; });
-        Record().mHelpModule = true;
-        ObserverMgr::notifyObserver("HelpGame_ModuleChange");
-        driver.Wait(settle);
+        screen = OpenSavedRoom(driver, settle);
         return screen;
     }
 
@@ -218,15 +224,10 @@ TEST(StoryRoomKilled, DuringDecorateAllsRevealKeepsTheRoomsBox) {
         PrefsU::SetInt("HadShowHelpSceneTalk", 2);
         ASSERT_GT(BoxCoins(), 0);
         std::ofstream(game.folder + "/coins") << PlayerData::GoldCoin() + BoxCoins();
-        UIMgr::Instance()->ShowAlert(HelpGameSceneUI::kKey, {.uiOrder = UIOrder::Scene, .showBlackBgType = kNoMask});
-        const Ref<HelpGameSceneUI> screen = driver.WaitForWindow("HelpSceneUI").As<HelpGameSceneUI>();
-        driver.WaitUntil("the room", [&] { return screen->curLoadedSceneId == Record().mCurrentHelpSceneId; });
-        Record().mHelpModule = true;
-        ObserverMgr::notifyObserver("HelpGame_ModuleChange");
-        driver.Wait(2);
+        OpenSavedRoom(driver);
         driver.Tap("_decrateAllBtn");
         driver.WaitUntil("the tasks recorded", [] { return Record().IsCurSceneHadDecoratedFinished(-1); }, 5);
-        ASSERT_NE(Record().mMaxFinishHelpSceneId, 2) << "killed before the reveal's end";
+        ASSERT_TRUE(driver.Window("HelpSceneUI")) << "killed before the reveal's end";
     }));
     int coins = 0;
     std::ifstream(game.folder + "/coins") >> coins;
@@ -245,12 +246,7 @@ TEST(StoryRoomKilled, DuringTheLastRoomsLastRevealLeavesEveryRoomFinished) {
         driver.OpenStage();
         driver.SaveRoom(last, {10001, 10002, 10003, 10004, 10005, 10006, 10007}, 6);
         PrefsU::SetInt("HadShowHelpSceneTalk", last);
-        UIMgr::Instance()->ShowAlert(HelpGameSceneUI::kKey, {.uiOrder = UIOrder::Scene, .showBlackBgType = kNoMask});
-        const Ref<HelpGameSceneUI> screen = driver.WaitForWindow("HelpSceneUI").As<HelpGameSceneUI>();
-        driver.WaitUntil("the room", [&] { return screen->curLoadedSceneId == Record().mCurrentHelpSceneId; });
-        Record().mHelpModule = true;
-        ObserverMgr::notifyObserver("HelpGame_ModuleChange");
-        driver.Wait(2);
+        OpenSavedRoom(driver);
         driver.Tap("Task10008/decorationBtn");
         driver.WaitUntil("the task recorded", [] { return Record().IsCurSceneHadDecoratedFinished(-1); }, 5);
         ASSERT_TRUE(driver.Window("HelpSceneUI")) << "killed before the reveal's end";
