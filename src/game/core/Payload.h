@@ -1,6 +1,6 @@
 // The values that travel with an event of the bus. Sender and listener need not agree on the exact type: integers,
 // bools and enums read as one another, any number as a float, any text as a string, and an object as a Ref to any
-// class that it is. Everything else must be read as the type that was sent.
+// class that it is. Everything else must be read as the type that was sent; an optional is sent as what it holds.
 #pragma once
 
 #include "engine/core/Ref.h"
