@@ -887,13 +887,19 @@ std::string RoadFolder(const SweepCase& sweepCase, const std::string& folder) {
                   std::hash<std::string>{}(moments) % 1'000'000);
 }
 
-Outcome CompareCase(const SweepCase& sweepCase, const std::string& folder) {
+Outcome CompareCase(const SweepCase& sweepCase, const std::string& folder, bool keepTurned) {
     const Script& script = sweepCase.script;
     const std::string roadFolder = RoadFolder(sweepCase, folder);
     const std::map<int64_t, Look> road = HonestRoad(sweepCase.age, script, roadFolder);
     const std::string turned = CopyOf(roadFolder + "/save");
     Outcome outcome = CompareRoads(script, {.level = LevelOf(sweepCase.age)}, turned, Read(roadFolder + "/first.look"),
                                    [&](const Launch& launch, const Options&) { return road.at(launch.now); });
+    if (keepTurned) {
+        // The turned road's save as its last launch left it, beside the honest road's, for a look afterwards.
+        const std::string kept = Format("{0}/turned-{1}", roadFolder, sweepCase.seed);
+        std::filesystem::remove_all(kept);
+        std::filesystem::copy(turned, kept, std::filesystem::copy_options::recursive);
+    }
     Files::RemoveFolder(Files::FolderOf(turned));
     return outcome;
 }

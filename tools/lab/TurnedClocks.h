@@ -153,7 +153,8 @@ std::map<int64_t, Look> HonestRoad(Age age, const Script& script, const std::str
 std::vector<std::string> Grouped(const std::vector<std::string>& faults);
 // Where under `folder` the save and honest road of the case's age and first moment are kept.
 std::string RoadFolder(const SweepCase& sweepCase, const std::string& folder);
-// Plays the case's wrong road on a copy of its age's save kept under `folder`, against the honest road kept there.
-Outcome CompareCase(const SweepCase& sweepCase, const std::string& folder);
+// Plays the case's wrong road on a copy of its age's save kept under `folder`, against the honest road kept there;
+// `keepTurned` keeps the wrong road's save there too, as turned-SEED.
+Outcome CompareCase(const SweepCase& sweepCase, const std::string& folder, bool keepTurned = false);
 
 }

@@ -40,7 +40,9 @@ class TurnedClockVerb final : public Verb {
                          "Draw each landing's period from a kind of period taken evenly (another draw for each seed)");
         command.add_flag("--draw-only", drawOnly, "Print the cases the seeds draw and play none");
         command.add_option("--findings", findings, "Append each case of the sweep that differs to this file at once");
-        command.add_option("--keep", keep, "Keep the saves and honest roads of the sweep in this folder");
+        command.add_option(
+            "--keep", keep,
+            "Keep the saves and honest roads of the sweep in this folder, and each case's turned save as turned-SEED");
     }
 
     bool Run() override {
@@ -99,7 +101,7 @@ class TurnedClockVerb final : public Verb {
         RunInWorkers(
             int(cases.size()), jobs,
             [&](int one) {
-                const TurnedClocks::Outcome outcome = TurnedClocks::CompareCase(cases[one], folder);
+                const TurnedClocks::Outcome outcome = TurnedClocks::CompareCase(cases[one], folder, !keep.empty());
                 std::string text;
                 for (const std::string& fault : TurnedClocks::Grouped(outcome.faults)) text += "fault: " + fault + "\n";
                 // The wrong launches and the launches back; the true days after them say only what they paid.

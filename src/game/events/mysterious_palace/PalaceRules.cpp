@@ -1,7 +1,9 @@
 // The mysterious palace in the live-event manager: its stages and picks, the blocks dug and the gems they uncover,
 // the stage rewards, the daily advert picks, and its opening, last visit and close. Every change is saved before
 // the call returns, with whatever it grants.
+#include "engine/core/Fields.h"
 #include "engine/core/Format.h"
+#include "engine/core/Json.h"
 #include "engine/core/Strings.h"
 #include "game/config/HomeTables.h"
 #include "game/config/MissionTables.h"
@@ -9,6 +11,7 @@
 #include "game/core/EventMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/mysterious_palace/PalaceStage.h"
@@ -21,6 +24,25 @@
 #include "game/ui/windows/UIMgr.h"
 
 #include <algorithm>
+
+// The board of the run let go last: a clock that stood past the run's end lets it go (its last visit over), and when
+// the clock comes back inside that run it opens again with this board, its blocks dug, its picks and the stage
+// rewards claimed, where a new run would deal a fresh board. Kept among the openings' records, so the cloud copy has
+// it too.
+struct LetGoBoard {
+    int64_t EndTime = -1; // the end of the run whose board it is
+    int MPStage = 0;
+    uint64_t MPStateFlag1 = 0, MPStateFlag2 = 0;
+    int MPPickCount = 0;
+    int MPDailyPickTimes = 0;
+    int64_t MPLastDailyPickTime = 0;
+    std::vector<int> MPItemsPosition;
+    int64_t MPRewardFlag = 0;
+    RECORD(LetGoBoard);
+};
+
+FIELDS(LetGoBoard, FIELD(EndTime), FIELD(MPStage), FIELD(MPStateFlag1), FIELD(MPStateFlag2), FIELD(MPPickCount),
+       FIELD(MPDailyPickTimes), FIELD(MPLastDailyPickTime), FIELD(MPItemsPosition), FIELD(MPRewardFlag));
 
 namespace {
 
@@ -52,6 +74,65 @@ bool IsBlockOpen(int index) {
 }
 
 uint64_t StageBit(int stage) { return uint64_t(1) << (unsigned(stage) % 64); }
+
+constexpr const char* kLetGoKeptAs = "MysteriousPalace";
+
+std::optional<LetGoBoard> KeptBoard() {
+    const KeptOpening* kept = PlayerData::GetOpeningsKept().kept.Find(kLetGoKeptAs);
+    return kept ? Json::Read<LetGoBoard>(kept->replaced) : std::nullopt;
+}
+
+// Keeps the board of a run that is let go, unless the one kept is of a run whose end the clock has not reached: that
+// is the run the clock stands in, let go while the clock stood past it, and the run let go now opened ahead.
+void LetGo(const ActivityInfo& run) {
+    const int64_t now = TimeU::Now();
+    if (run.EndTime < 1) return;
+    if (const std::optional<LetGoBoard> kept = KeptBoard(); kept && kept->EndTime > now && kept->EndTime != run.EndTime)
+        return;
+    const ActivityData& data = Events();
+    const LetGoBoard board{.EndTime = run.EndTime,
+                           .MPStage = data.MPStage,
+                           .MPStateFlag1 = data.MPStateFlag1,
+                           .MPStateFlag2 = data.MPStateFlag2,
+                           .MPPickCount = data.MPPickCount,
+                           .MPDailyPickTimes = data.MPDailyPickTimes,
+                           .MPLastDailyPickTime = data.MPLastDailyPickTime,
+                           .MPItemsPosition = data.MPItemsPosition,
+                           .MPRewardFlag = data.MPRewardFlag};
+    OpeningsKept& openings = PlayerData::GetOpeningsKept();
+    openings.Keep(kLetGoKeptAs, Json::Write(board), now);
+    PlayerData::SetOpeningsKept(openings);
+}
+
+// The stage rewards claimed on the closed palace's board (the pop-up after its close) are claimed on the board kept
+// of its run too, in the same save.
+void KeepClaimed() {
+    std::optional<LetGoBoard> kept = KeptBoard();
+    if (!kept || Info().State != ActivityInfo::kClosed) return;
+    kept->MPRewardFlag |= Events().MPRewardFlag;
+    OpeningsKept& openings = PlayerData::GetOpeningsKept();
+    openings.kept[kLetGoKeptAs].replaced = Json::Write(*kept);
+    PlayerData::SetOpeningsKept(openings);
+}
+
+// A run that opens to the end of the board let go is that run again: it goes on with that board. False when no such
+// board is kept.
+bool TakeBackLetGoBoard(int64_t end) {
+    const std::optional<LetGoBoard> kept = KeptBoard();
+    if (end < 1 || !kept || kept->EndTime != end) return false;
+    DebugEx::LogErrorFormat("The palace opens its run to {0} again at stage {1} with {2} picks",
+                            TimeU::UtcStampText(end), kept->MPStage, kept->MPPickCount);
+    ActivityData& data = Events();
+    data.MPStage = kept->MPStage;
+    data.MPStateFlag1 = kept->MPStateFlag1;
+    data.MPStateFlag2 = kept->MPStateFlag2;
+    data.MPPickCount = kept->MPPickCount;
+    data.MPDailyPickTimes = kept->MPDailyPickTimes;
+    data.MPLastDailyPickTime = kept->MPLastDailyPickTime;
+    data.MPItemsPosition = kept->MPItemsPosition;
+    data.MPRewardFlag = kept->MPRewardFlag;
+    return true;
+}
 
 }
 
@@ -132,7 +213,7 @@ void ActivityMgr::CheckMysteriousPalaceActivity() {
         data.SetActivityState(kPalace, 0);
         data.SetActivityEndTime(kPalace, -1);
         int64_t end = -1;
-        if (CheckActivityOpen(kPalace, true, end)) {
+        if (CheckActivityOpen(kPalace, true, end) && !TakeBackLetGoBoard(end)) {
             ClearMysteriousPalaceData();
             GenerateMPStage();
             data.MPPickCount = GetMPInitialPickCount();
@@ -158,6 +239,7 @@ void ActivityMgr::CheckMysteriousPalaceActivity() {
         break;
     default: return;
     }
+    if (next == 0) LetGo(info);
     data.SetActivityState(kPalace, next);
     data.SaveData();
 }
@@ -330,6 +412,7 @@ bool ActivityMgr::ClaimMPReward(int rewardIndex, RewardConfigSet& rewardConfig) 
     EventMgr::RuvEvent2("Mine", "K1", Format("Reward_{0}", rewardIndex + 1));
     // The stage is marked claimed in the same save as the reward it pays, so a second tap or a restart finds it paid.
     SetMPRewardClaimed(rewardIndex, true);
+    KeepClaimed();
     rewardConfig = stage->Reward();
     RewardU::PickReward(rewardConfig);
     // Noted with the run by its stage, in the same frame, for a copy of the save on another device that claims the

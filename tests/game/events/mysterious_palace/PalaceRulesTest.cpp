@@ -329,6 +329,60 @@ TEST_F(PalaceRules, StatesCloseByTheirOwnRules) {
     }
 }
 
+// A launch with the clock past the run's end lets the running board go (its last visit over, a stage reward paid at
+// its close) and meets no run. Back on the true day the run opens again with that board, its blocks, picks and gems
+// as they were, where it used to deal a fresh board with the first picks and every stage reward to claim again.
+TEST_F(PalaceRules, ARunLetGoByAClockPastItsEndGoesOnWithItsBoardAndPaysOnce) {
+    // Runs of five days, one a week, as the content's: the one open ends on Wednesday 4 March.
+    ActivityListCFG::items["46"] = {.Id = 46,
+                                    .StartType = "11",
+                                    .StartLevel = 55,
+                                    .Duration = 120,
+                                    .StartInterval = 168,
+                                    .StartTime = "2026-02-27 08:00",
+                                    .Parameter = "5|3|2"};
+    const auto launch = [] {
+        EndRunsAheadOfTheClock(Events());
+        for (int check = 0; check < 3; ++check) ActivityMgr::CheckMysteriousPalaceActivity();
+    };
+    OpenWith({0, 0, 1, 1}, 4);
+    const int64_t end = Events().GetActivityInfo(kPalace).EndTime;
+    ASSERT_EQ(end, DateTime(2026, 3, 4, 8, 0).Stamp());
+    ASSERT_TRUE(ActivityMgr::UnlockMPBlock(2, 2));
+    Events().MPStage = 1;
+    Events().SaveData();
+    const ActivityData before = Events();
+    const int coins = PlayerData::GoldCoin();
+
+    TimeU::TravelTo(DateTime(2026, 3, 5, 13, 0).Stamp()); // past its end, before the next run
+    launch();
+    ASSERT_EQ(Events().GetActivityInfo(kPalace).State, 0);
+    RewardConfigSet reward;
+    ASSERT_TRUE(ActivityMgr::ClaimMPReward(0, reward)) << "the reward of the stage done, at the close";
+    ASSERT_EQ(PlayerData::GoldCoin(), coins + 100);
+
+    TimeU::TravelTo(DateTime(2026, 3, 2, 13, 0).Stamp()); // back on the true day
+    launch();
+    const ActivityInfo run = Events().GetActivityInfo(kPalace);
+    EXPECT_EQ(run.State, 1);
+    EXPECT_EQ(run.EndTime, end);
+    EXPECT_EQ(Events().MPItemsPosition, before.MPItemsPosition);
+    EXPECT_EQ(Events().MPStage, 1);
+    EXPECT_EQ(Events().MPStateFlag1, before.MPStateFlag1) << "the block dug";
+    EXPECT_EQ(Events().MPPickCount, 3);
+    EXPECT_EQ(Saved().MPPickCount, 3);
+    EXPECT_FALSE(ActivityMgr::ClaimMPReward(0, reward)) << "paid at the close, while the clock stood past it";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 100);
+
+    // The next run, when the clock truly reaches it, deals its own board.
+    TimeU::TravelTo(DateTime(2026, 3, 6, 9, 0).Stamp());
+    launch();
+    ASSERT_EQ(Events().GetActivityInfo(kPalace).State, 1);
+    EXPECT_EQ(Events().MPStage, 0);
+    EXPECT_EQ(Events().MPPickCount, 5);
+    EXPECT_EQ(Events().MPStateFlag1, 0);
+}
+
 TEST_F(PalaceRules, AParameterWithoutThreePartsLeavesThePicksAtNothing) {
     ActivityListCFG::items["46"].Parameter = "5|3";
     EXPECT_EQ(ActivityMgr::GetMPInitialPickCount(), 0);
