@@ -202,8 +202,10 @@ constexpr std::pair<std::string_view, int64_t> kMomentsOfAPeriod[] = {
 };
 
 // The records of periods paid ({"spans":[start, end, ...], ...}) in a record's text, in order, each taken out; and
-// the moments kept for their period, kept as their period alone.
-std::vector<std::vector<int64_t>> TakePaidPeriods(std::string& text) {
+// the moments kept for their period, kept as their period alone. A record's moments before its first ("since": the
+// save's first day, or the oldest span it let go of the most it keeps) pay nothing, as its spans do: with
+// `sinceAsPaid` they stand as one span before the others.
+std::vector<std::vector<int64_t>> TakePaidPeriods(std::string& text, bool sinceAsPaid = false) {
     std::vector<std::vector<int64_t>> found;
     constexpr std::string_view kSpans = "{\"spans\":[";
     for (size_t at = text.find(kSpans); at != std::string::npos; at = text.find(kSpans, at + 1)) {
@@ -213,15 +215,18 @@ std::vector<std::vector<int64_t>> TakePaidPeriods(std::string& text) {
         std::istringstream numbers(text.substr(at + kSpans.size(), close - at - kSpans.size()));
         for (std::string number; std::getline(numbers, number, ',');)
             if (const auto value = Strings::ParseInt64(Strings::Trim(number))) spans.push_back(*value);
-        found.push_back(spans);
         // Where nothing before a record's first moment pays, that moment is the mark of the earliest period it met,
         // which the turned road met sooner; what it keeps from paying shows in the counts.
         constexpr std::string_view kSince = "],\"since\":";
         if (text.compare(close, kSince.size(), kSince) == 0) {
             size_t end = close + kSince.size();
             while (end < text.size() && (std::isdigit(uint8_t(text[end])) || text[end] == '-')) ++end;
+            const std::optional<int64_t> since =
+                Strings::ParseInt64(text.substr(close + kSince.size(), end - close - kSince.size()));
+            if (sinceAsPaid && since) spans.insert(spans.begin(), {INT64_MIN, *since});
             text.erase(close + 1, end - close - 1);
         }
+        found.push_back(spans);
         text.erase(at + kSpans.size(), close - at - kSpans.size());
     }
     for (const auto& [member, period] : kMomentsOfAPeriod) {
@@ -332,7 +337,7 @@ void CompareRecords(const std::string& name, const std::string& at, const std::s
                     const CoinsMetEarly& coins, std::vector<std::string>& faults) {
     std::string honestText = Unmarked(honest), seenText = Unmarked(seen);
     TakeClaimsPaidEarly(seenText, honestText);
-    const auto honestPaid = TakePaidPeriods(honestText), seenPaid = TakePaidPeriods(seenText);
+    const auto honestPaid = TakePaidPeriods(honestText), seenPaid = TakePaidPeriods(seenText, true);
     bool covered = honestPaid.size() == seenPaid.size();
     for (size_t i = 0; covered && i < honestPaid.size(); ++i) covered = Covers(seenPaid[i], honestPaid[i]);
     if (!covered)
@@ -524,7 +529,9 @@ Outcome CompareRoads(const Script& script, const Options& options, const std::st
     Outcome outcome;
     std::map<int, int> paidAhead;
     CoinsMetEarly coins;
-    bool wentWrong = false, cameBack = false;
+    // Whether the last launch was a true one: each stretch of wrong launches is paid once, with the launch back after
+    // it, a second one after a launch back between as much as the first.
+    bool wentWrong = false, backFromThem = true;
     Look honestBefore = before;
     for (size_t i = 1; i < script.launches.size(); ++i) {
         const Launch& launch = script.launches[i];
@@ -538,12 +545,12 @@ Outcome CompareRoads(const Script& script, const Options& options, const std::st
         for (const std::string& popup : after.popups) popups += (popups.empty() ? "" : ", ") + popup;
         std::string line = Format("{0}{1}: {2}; paid {3}", Text(launch.now), launch.honest ? "" : " (wrong)",
                                   popups.empty() ? "no pop-up" : popups, Paid(gain));
-        // What the first wrong launches paid, and what the first launch back paid beyond the honest road's (the
-        // runs they opened, settled as ended ones), are the periods met early, paid once; nothing later may differ.
+        // What the wrong launches paid, and what the launch back after them paid beyond the honest road's (the runs
+        // they opened, settled as ended ones), are the periods met early, paid once; nothing later may differ.
         if (!launch.honest) {
-            if (!cameBack)
-                for (const auto& [id, count] : gain) paidAhead[id] += std::max(0, count);
+            for (const auto& [id, count] : gain) paidAhead[id] += std::max(0, count);
             wentWrong = true;
+            backFromThem = false;
         } else {
             // The control's pictures stand beside the turned road's, so that the two homes are seen side by side.
             const Look honest =
@@ -555,17 +562,17 @@ Outcome CompareRoads(const Script& script, const Options& options, const std::st
                                   .bankCoins = 0});
             const std::map<int, int> honestGain = Gain(honestBefore, honest);
             line += Format(", the honest road {0}", Paid(honestGain));
-            if (wentWrong && !cameBack)
+            if (wentWrong && !backFromThem)
                 for (const auto& [id, count] : gain) {
                     const auto paid = honestGain.find(id);
                     paidAhead[id] += std::max(0, count - (paid == honestGain.end() ? 0 : paid->second));
                 }
+            backFromThem = true;
             if (wentWrong) {
                 // The first launch back too: a day's gift that a wrong launch paid early is not paid again there.
                 const auto honestly = honestGain.find(kCoins), turnedly = gain.find(kCoins);
                 coins.paidSooner += std::max(0, (honestly == honestGain.end() ? 0 : honestly->second) -
                                                     (turnedly == gain.end() ? 0 : turnedly->second));
-                cameBack = true;
                 coins.paid = paidAhead[kCoins];
                 coins.paidSooner = std::min(coins.paidSooner, coins.paid);
                 CompareAt(Text(launch.now), honest, after, paidAhead, coins, outcome.faults);

@@ -8,7 +8,8 @@
 FIELDS(PaidPeriods, FIELD(spans), FIELD(since));
 FIELDS(WaitingRun, FIELD(end), FIELD(state));
 FIELDS(PaidRun, FIELD(end), FIELD(part), FIELD(rewards));
-FIELDS(SettledRuns, FIELD(ends), FIELD(waiting), FIELD(ranOut), FIELD(paid));
+FIELDS(EndedAtLaunch, FIELD(given), FIELD(end), FIELD(opened));
+FIELDS(SettledRuns, FIELD(ends), FIELD(waiting), FIELD(ranOut), FIELD(paid), FIELD(endedAtLaunch));
 FIELDS(CountsOfADay, FIELD(day), FIELD(counts), FIELD(otherCopy));
 FIELDS(DayCounts, FIELD(day), FIELD(left));
 FIELDS(EarlierOpening, FIELD(at), FIELD(replaced));
@@ -123,6 +124,11 @@ void SettledRuns::ForgetRanOutOpenedAt(int kind, int64_t openedAt) {
     // The first end after its opening is the run's own.
     if (const auto own = std::ranges::find_if(*let, [&](int64_t end) { return end > openedAt; }); own != let->end())
         let->erase(own);
+}
+
+int64_t SettledRuns::PeriodEnd(int kind, int64_t endMs) const {
+    const EndedAtLaunch* ended = endedAtLaunch.Find(kind);
+    return ended && endMs >= 1 && ended->given == endMs ? ended->end : endMs;
 }
 
 void SettledRuns::Note(int kind, int64_t endMs) {

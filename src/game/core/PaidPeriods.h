@@ -70,6 +70,15 @@ struct PaidRun {
     RECORD(PaidRun);
 };
 
+// A run met ahead of the clock that a launch ended: the end it gave it (a moment just before that launch), so that its
+// section closes it as an ended one, never noted as a period's end; its period's own end, which is; and the moment it
+// opened, where the clock had not reached it (0 where the period lay further ahead than any run lasts). A clock that
+// comes back inside the run finds its period by that end: a clock set back before a true opening ended it.
+struct EndedAtLaunch {
+    int64_t given = 0, end = 0, opened = 0;
+    RECORD(EndedAtLaunch);
+};
+
 struct SettledRuns {
     OrderedMap<int, std::vector<int64_t>> ends;
     // What the settling of each kind's latest runs paid, kept with the run's end: two copies of the save that each
@@ -81,11 +90,15 @@ struct SettledRuns {
     // The ends of each kind's latest runs let go once the clock had passed them, latest last. A clock that comes back
     // before one of them stands in that run, whichever end its rows would give a run opened now.
     OrderedMap<int, std::vector<int64_t>> ranOut;
+    // Each kind's latest run met ahead of the clock that a launch ended, by the end it gave it.
+    OrderedMap<int, EndedAtLaunch> endedAtLaunch;
 
     // The most notes kept for each kind.
     static constexpr size_t kKept = 12;
 
     int Times(int kind, int64_t endMs) const;
+    // The end of the period of the kind's run that ends at `endMs`: its period's own, where a launch gave it that end.
+    int64_t PeriodEnd(int kind, int64_t endMs) const;
     // Whether an end of the kind is noted strictly between the two moments.
     bool AnyBetween(int kind, int64_t after, int64_t before) const;
     void Note(int kind, int64_t endMs);

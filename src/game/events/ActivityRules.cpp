@@ -274,6 +274,38 @@ void EndRunsAheadOfTheClock(ActivityData& data) {
     for (auto& [id, info] : data.activityInfos) {
         const ActivityType type{id};
         if (info.State == ActivityInfo::kClosed || info.EndTime < 1) continue;
+        // A run that a launch ended as one met ahead of the clock, which its section has not let go since, and whose
+        // opening the clock has passed again: that launch's clock was set back before a true opening. It has its own
+        // end again, and before that end runs in the state it had, as on the honest road; no end of it was settled.
+        if (const EndedAtLaunch* ended = settled.endedAtLaunch.Find(id);
+            ended && ended->given == info.EndTime && ended->opened >= 1 && ended->opened <= now + kDriftMs) {
+            DebugEx::LogErrorFormat("{0} was ended at a launch before its opening, and has its end {1} again", id,
+                                    TimeU::UtcStampText(ended->end));
+            if (WaitingRun* waiting = settled.waiting.Find(id); waiting && waiting->end == info.EndTime) {
+                if (now < ended->end) {
+                    info.State = waiting->state;
+                    settled.waiting.erase(id);
+                    if (const ActivityHooks* hooks = ActivityHookTable::Of(type);
+                        hooks && hooks->runsAgainBeforeItsEnd)
+                        hooks->runsAgainBeforeItsEnd();
+                } else {
+                    waiting->end = ended->end;
+                }
+            }
+            info.EndTime = ended->end;
+            // Its opening, which that launch took out of the count as one made ahead of it, counts again.
+            OpeningsKept& openings = PlayerData::GetOpeningsKept();
+            std::vector<int64_t>& opened = openings.opened[id];
+            if (std::ranges::find(opened, ended->opened) == opened.end()) {
+                opened.insert(std::ranges::upper_bound(opened, ended->opened), ended->opened);
+                ++info.OpenTimes;
+                PlayerData::SetOpeningsKept(openings);
+            }
+            if (std::vector<int64_t>* noted = settled.ends.Find(id))
+                if (const auto at = std::ranges::find(*noted, ended->end); at != noted->end()) noted->erase(at);
+            settled.endedAtLaunch.erase(id);
+            changed = true;
+        }
         // A run that began to wait past its end, which the clock has not reached after all: it runs again where it was.
         if (const WaitingRun* waiting = settled.waiting.Find(id);
             waiting && waiting->end == info.EndTime && info.EndTime > now && info.State != waiting->state) {
@@ -310,6 +342,9 @@ void EndRunsAheadOfTheClock(ActivityData& data) {
             }
             DebugEx::LogErrorFormat("{0} ran to {1}, which the clock has not reached: it ends now", id,
                                     TimeU::UtcStampText(info.EndTime));
+            const std::vector<int64_t>* opened = PlayerData::GetOpeningsKept().opened.Find(id);
+            settled.endedAtLaunch[id] = {
+                .given = now - 1, .end = info.EndTime, .opened = OpenedAhead(id, info, now) ? opened->back() : 0};
             settled.Note(id, info.EndTime);
             info.EndTime = now - 1;
             if (const ActivityHooks* hooks = ActivityHookTable::Of(type); hooks && hooks->runEndedAhead)

@@ -79,6 +79,8 @@ int64_t BalloonDogRewardBit(int index) { return int64_t{1} << ((index - 1) & 63)
 void NoteRanOut(const ActivityInfo& info) {
     SettledRuns& settled = PlayerData::GetSettledRuns();
     if (info.EndTime < 1 || info.EndTime > TimeU::Now() || settled.Times(info.Id, info.EndTime) != 0) return;
+    // The end a launch gave a run met ahead of the clock: its period's own end is noted already.
+    if (settled.PeriodEnd(info.Id, info.EndTime) != info.EndTime) return;
     settled.Note(info.Id, info.EndTime);
     std::vector<int64_t>& ranOut = settled.ranOut[info.Id];
     ranOut.push_back(info.EndTime);

@@ -14,6 +14,7 @@
 #include "game/core/FirebaseMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/PrefsU.h"
 #include "game/core/QVConst.h"
 #include "game/core/RandomU.h"
@@ -352,7 +353,8 @@ void Check(const Family& family, Data& data, bool finished, void (*draw)(), void
         expiryTest = true;
     }
     if (!expiryTest || info.EndTime >= TimeU::Now()) return;
-    PutAsideEndedRun(data, info.EndTime);
+    // By its period's end, where a launch ended it as met ahead of the clock: the run the clock comes back inside.
+    PutAsideEndedRun(data, PlayerData::GetSettledRuns().PeriodEnd(int(family.type), info.EndTime));
     reset();
     // The ended run is over once its last look has been had; the run of the period running now opens at once.
     Check(family, data, false, draw, reset);

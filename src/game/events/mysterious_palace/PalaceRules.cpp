@@ -86,11 +86,13 @@ std::optional<LetGoBoard> KeptBoard() {
 // is the run the clock stands in, let go while the clock stood past it, and the run let go now opened ahead.
 void LetGo(const ActivityInfo& run) {
     const int64_t now = TimeU::Now();
-    if (run.EndTime < 1) return;
-    if (const std::optional<LetGoBoard> kept = KeptBoard(); kept && kept->EndTime > now && kept->EndTime != run.EndTime)
+    // By its period's end, where a launch ended it as met ahead of the clock: the run the clock comes back inside.
+    const int64_t end = PlayerData::GetSettledRuns().PeriodEnd(run.Id, run.EndTime);
+    if (end < 1) return;
+    if (const std::optional<LetGoBoard> kept = KeptBoard(); kept && kept->EndTime > now && kept->EndTime != end)
         return;
     const ActivityData& data = Events();
-    const LetGoBoard board{.EndTime = run.EndTime,
+    const LetGoBoard board{.EndTime = end,
                            .MPStage = data.MPStage,
                            .MPStateFlag1 = data.MPStateFlag1,
                            .MPStateFlag2 = data.MPStateFlag2,

@@ -69,11 +69,13 @@ std::optional<LetGoBank> KeptBank() {
 // is the period the clock stands in, let go while the clock stood ahead, and the run let go now opened ahead.
 void LetGo(const ActivityInfo& run) {
     const int64_t now = TimeU::Now();
-    if (run.EndTime < 1) return;
-    if (const std::optional<LetGoBank> kept = KeptBank(); kept && kept->EndTime > now && kept->EndTime != run.EndTime)
+    // By its period's end, where a launch ended it as met ahead of the clock: the run the clock comes back inside.
+    const int64_t end = PlayerData::GetSettledRuns().PeriodEnd(run.Id, run.EndTime);
+    if (end < 1) return;
+    if (const std::optional<LetGoBank> kept = KeptBank(); kept && kept->EndTime > now && kept->EndTime != end)
         return;
     ActivityMgr::InitPBAutoPopUp();
-    const LetGoBank bank{.EndTime = run.EndTime,
+    const LetGoBank bank{.EndTime = end,
                          .Progress = Events().PBProgress,
                          .PopUps = ActivityMgr::m_pbAutoPopUpFlag,
                          .Bought = run.State == 2};

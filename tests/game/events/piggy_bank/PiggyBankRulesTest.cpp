@@ -321,10 +321,12 @@ TEST_F(PiggyRules, ABankMetPastItsEndByAClockAheadGoesOnWithItsCoinsAndPaysOnce)
         ASSERT_EQ(Events().PBProgress, 0) << "the bank of the days met ahead starts empty";
         const int paidAhead = PlayerData::GoldCoin() - coins;
         EXPECT_EQ(paidAhead, boughtAhead ? 1500 : 0);
+        const int openings = Bank().OpenTimes;
 
         TimeU::TravelTo(At(3, 10)); // back on the true Tuesday
         launch();
         EXPECT_EQ(Bank().EndTime, end);
+        EXPECT_EQ(Bank().OpenTimes, openings) << "the run opened again is no further opening (a discount's second)";
         EXPECT_EQ(Bank().State, boughtAhead ? 2 : 1);
         EXPECT_EQ(Events().PBProgress, 1500) << "the coins it held before the clock was turned";
         EXPECT_FALSE(ActivityMgr::GetPBAutoPopUp(PopUp::OpenWhenTimeOut)) << "its end is still to come";
@@ -338,4 +340,36 @@ TEST_F(PiggyRules, ABankMetPastItsEndByAClockAheadGoesOnWithItsCoinsAndPaysOnce)
         EXPECT_EQ(Bank().State, boughtAhead ? 0 : 3) << "the last chance that the honest end gives, if not bought";
         EXPECT_EQ(PlayerData::GoldCoin() - coins, paidAhead);
     }
+}
+
+// A launch with the clock set back before the running bank opened ends it as one met ahead of the clock; the bank,
+// able to break, waits in its last chance past that launch's moment. Back on the true day, past its opening, the bank
+// runs again to its own end with its coins, where it stood in its last chance for good.
+TEST_F(PiggyRules, ABankEndedByAClockSetBackBeforeItsOpeningRunsAgainToItsOwnEnd) {
+    ActivityMgr::CheckPiggyBankActivity();
+    ActivityMgr::NotifyPBPopUpComplete();
+    ActivityMgr::NotifyPiggyBankSuccess(150);
+    const ActivityInfo open = Bank();
+    ASSERT_EQ(open.State, 1);
+    const auto launch = [] {
+        EndRunsAheadOfTheClock(Events());
+        for (int check = 0; check < 3; ++check) ActivityMgr::CheckPiggyBankActivity();
+    };
+
+    TimeU::TravelTo(At(1, 20)); // the Sunday before
+    launch();
+    ASSERT_EQ(Bank().State, 3) << "the last chance of a bank that can break";
+    ASSERT_LT(Bank().EndTime, TimeU::Now());
+
+    TimeU::TravelTo(At(2, 11)); // the true Monday
+    launch();
+    EXPECT_EQ(Bank().State, 1);
+    EXPECT_EQ(Bank().EndTime, open.EndTime);
+    EXPECT_EQ(Bank().OpenTimes, open.OpenTimes);
+    EXPECT_EQ(Events().PBProgress, 1500);
+    EXPECT_FALSE(ActivityMgr::IsPBDiscount());
+
+    TimeU::TravelTo(open.EndTime + 3'600'000); // its true end
+    launch();
+    EXPECT_EQ(Bank().State, 3) << "its last chance, at its own end";
 }
