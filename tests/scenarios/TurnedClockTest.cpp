@@ -407,6 +407,37 @@ TEST(TurnedClockSweep, ReadsEveryKindOfPeriodFromTheCalendar) {
             << period.what << " from " << period.start;
 }
 
+// The calendar draw takes its targets in turn: over three seeds a target (fewer than a thousand) every pass season,
+// monthly gift's month, weekend and album season of the content's first year, and every window from an install's
+// opening, is landed before, inside and after, from a first moment before it where one is (so that the true days after
+// meet it as the honest road does).
+TEST(TurnedClockSweep, TheCalendarDrawMeetsEveryTargetInEachPlaceAhead) {
+    const std::vector<TurnedClocks::Period> periods = TurnedClocks::SweepPeriods();
+    const std::vector<TurnedClocks::Period> targets = TurnedClocks::CalendarTargets(periods);
+    for (const char* kind : {"BattlePass's run", "MonthlyGift's month", "WeekendGift from weekday 5 to 1",
+                             "the album's season", "NewbieGift1's 72 hours from its opening"})
+        EXPECT_TRUE(std::ranges::any_of(targets, [&](const auto& target) { return target.what.starts_with(kind); }))
+            << kind;
+    std::vector<std::string> landings;
+    const TurnedClocks::SweepOptions calendar{.byCalendar = true};
+    ASSERT_LT(3 * targets.size(), 1000u);
+    for (uint64_t seed = 1000; seed < 1000 + 3 * targets.size(); ++seed) {
+        const TurnedClocks::SweepCase drawn = TurnedClocks::DrawCase(seed, calendar, periods);
+        landings.push_back(drawn.landings.front());
+        const TurnedClocks::Period& target = targets[seed % targets.size()];
+        if (target.start > TurnedClocks::SweepStarts().front() + kHour)
+            EXPECT_LT(drawn.script.launches.front().now, target.start) << drawn.script.name;
+    }
+    for (const TurnedClocks::Period& target : targets)
+        for (const char* place : {"before ", "inside ", "after "}) {
+            const std::string words = place + target.what + " (" +
+                                      (target.start == 0 ? std::string() : TimeU::UtcStampText(target.start));
+            EXPECT_TRUE(std::ranges::any_of(
+                landings, [&](const std::string& landing) { return landing.find(words) != std::string::npos; }))
+                << words;
+        }
+}
+
 // A fixed sample of the sweep (turned-clock --sweep in the lab plays a thousand cases and more, each on every true day
 // for 60 days): each case is drawn from its seed, a save of one of the three ages and one or two wrong launches that
 // land before, inside or after a period of the calendar, and plays against the same save's honest road at the launch

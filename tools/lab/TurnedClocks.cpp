@@ -733,18 +733,77 @@ std::vector<Period> SweepPeriods() {
     return periods;
 }
 
+std::vector<Period> CalendarTargets(const std::vector<Period>& periods) {
+    const std::vector<int64_t> starts = SweepStarts();
+    const int year = DateTime::FromStamp(starts.front()).Year();
+    const int64_t from = DateTime(year, 1, 1, 0).Stamp(), to = DateTime(year + 1, 1, 1, 0).Stamp();
+    // The kinds of period a player meets by the calendar's dates, by the words each period of the kind names.
+    const auto isTarget = [](const Period& period) {
+        return period.start == 0 || period.what == "BattlePass's run of 336 hours" ||
+               period.what == "MonthlyGift's month" || period.what == "WeekendGift from weekday 5 to 1" ||
+               period.what.starts_with("the album's season");
+    };
+    std::vector<Period> targets;
+    for (const Period& period : periods)
+        if (isTarget(period) && (period.start == 0 || (period.start >= from && period.start < to)) &&
+            std::ranges::none_of(targets, [&](const Period& taken) {
+                return taken.start == period.start && taken.end == period.end && taken.what == period.what;
+            }))
+            targets.push_back(period);
+    return targets;
+}
+
 SweepCase DrawCase(uint64_t seed, const SweepOptions& options, const std::vector<Period>& periods) {
     std::mt19937_64 draw(seed);
     SweepCase drawn{.seed = seed};
     drawn.age = kAges[Below(draw, std::size(kAges))];
     const std::vector<int64_t> starts = SweepStarts();
-    const int64_t first = starts[Below(draw, starts.size())];
+    int64_t first = starts[Below(draw, starts.size())];
+    // The calendar draw: the seed's target, and a first moment up to the sweep's days before it, where one is.
+    std::optional<Period> target;
+    uint64_t targetWhere = 0;
+    if (options.byCalendar) {
+        const std::vector<Period> targets = CalendarTargets(periods);
+        if (!targets.empty()) {
+            target = targets[seed % targets.size()];
+            targetWhere = seed / targets.size() % 3;
+            if (target->start == 0) {
+                drawn.age = Age::NewInstall;
+            } else {
+                std::vector<int64_t> ahead;
+                for (const int64_t start : starts)
+                    if (start + kHour < target->start && target->start - start <= kDrawnDays * kDay)
+                        ahead.push_back(start);
+                first = ahead.empty() ? starts.front() : ahead[Below(draw, ahead.size())];
+            }
+        }
+    }
     const int64_t span = kDrawnDays * kDay;
     const auto periodOf = [&](const Period& period) {
-        // The runs from their opening open at the new install's first moment; a save older than that has had them.
-        return period.start == 0 ? Period{first, period.end, period.what} : period;
+        // The runs from their opening open at the new install's first moment, and last as long from it; a save older
+        // than that has had them.
+        return period.start == 0 ? Period{first, first + period.end, period.what} : period;
+    };
+    // A period's moment before its start, inside it or after its end, `where` 0, 1 or 2, and its words.
+    const auto landAt = [&](const Period& period, uint64_t where) -> std::pair<int64_t, std::string> {
+        int64_t at = where == 0   ? period.start - Between(draw, kHour, 2 * kDay)
+                     : where == 1 ? Between(draw, period.start, period.end)
+                                  : period.end + Between(draw, kHour, 2 * kDay);
+        // No nearer than an hour to the true clock, no further than ten years.
+        if (std::abs(at - first) < kHour) at = first + (at < first ? -kHour : kHour);
+        at = std::clamp(at, first - kTenYears, first + kTenYears);
+        return {at, Format("{0} {1} ({2} to {3})",
+                           where == 0   ? "before"
+                           : where == 1 ? "inside"
+                                        : "after",
+                           period.what, Text(period.start), Text(period.end))};
     };
     const auto landing = [&]() -> std::pair<int64_t, std::string> {
+        if (target) {
+            const Period period = periodOf(*target);
+            target.reset();
+            return landAt(period, targetWhere);
+        }
         const uint64_t way = Below(draw, 100);
         std::vector<Period> candidates;
         for (const Period& raw : periods) {
@@ -773,18 +832,7 @@ SweepCase DrawCase(uint64_t seed, const SweepOptions& options, const std::vector
             std::erase_if(candidates, [&kind](const Period& candidate) { return candidate.what != kind; });
         }
         const Period& period = candidates[Below(draw, candidates.size())];
-        const uint64_t where = Below(draw, 3);
-        int64_t at = where == 0   ? period.start - Between(draw, kHour, 2 * kDay)
-                     : where == 1 ? Between(draw, period.start, period.end)
-                                  : period.end + Between(draw, kHour, 2 * kDay);
-        // No nearer than an hour to the true clock, no further than ten years.
-        if (std::abs(at - first) < kHour) at = first + (at < first ? -kHour : kHour);
-        at = std::clamp(at, first - kTenYears, first + kTenYears);
-        return {at, Format("{0} {1} ({2} to {3})",
-                           where == 0   ? "before"
-                           : where == 1 ? "inside"
-                                        : "after",
-                           period.what, Text(period.start), Text(period.end))};
+        return landAt(period, Below(draw, 3));
     };
     const size_t wrong = 1 + Below(draw, 2);
     std::vector<int64_t> landed;

@@ -126,7 +126,15 @@ struct SweepOptions {
     // season...) taken evenly, then from that kind's periods, so that the few seasons and weekends are met as often
     // as the many weekly windows; another draw than the plain one, so the same seed draws another case.
     bool byKind = false;
+    // The first landing drawn from the calendar's targets in turn (every pass season, monthly gift's month, weekend
+    // and album season of the content's first year of dates, and every window that runs from an install's opening),
+    // one a seed, before, inside or after it by turns, from a first moment that meets it ahead where one does: so that
+    // the seeds of any run of a thousand meet each of them in each of the three places. Another draw again.
+    bool byCalendar = false;
 };
+
+// The periods the calendar draw takes in turn, in order, from the sweep's periods.
+std::vector<Period> CalendarTargets(const std::vector<Period>& periods);
 
 struct SweepCase {
     uint64_t seed = 0;

@@ -38,6 +38,9 @@ class TurnedClockVerb final : public Verb {
                          "Play the true days each landing reaches too, as the sample in the tests does");
         command.add_flag("--by-kind", sweeping.byKind,
                          "Draw each landing's period from a kind of period taken evenly (another draw for each seed)");
+        command.add_flag("--by-calendar", sweeping.byCalendar,
+                         "Draw each seed's first landing from the calendar's seasons, months, weekends and install "
+                         "windows in turn, before, inside or after it, met ahead (another draw for each seed)");
         command.add_flag("--draw-only", drawOnly, "Print the cases the seeds draw and play none");
         command.add_option("--findings", findings, "Append each case of the sweep that differs to this file at once");
         command.add_option(
