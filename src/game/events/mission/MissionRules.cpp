@@ -294,6 +294,18 @@ bool TakeBackEndedRun(const Family& family, Data& data, int64_t end) {
     return true;
 }
 
+// The end a launch gave the run of the period ending at `end`, which it ended as one met ahead of the clock and put
+// aside by that end, where the clock has passed the run's opening since: that launch's clock was set back before a
+// true opening, and the run is the one the clock stands in again. Where the clock has not passed that opening, the run
+// was opened while the clock stood ahead, and the period opens afresh as on the honest road. Else -1.
+int64_t EndedAt(const Family& family, int64_t end) {
+    const EndedAtLaunch* ended = PlayerData::GetSettledRuns().endedAtLaunch.Find(int(family.type));
+    return ended && end >= 1 && ended->end == end && ended->opened >= 1 &&
+                   ended->opened <= TimeU::Now() + TimeU::kMsPerHour
+               ? ended->given
+               : -1;
+}
+
 // The open, finish and close check of either event. `finished`: the run's top reward is claimed.
 template <class Data>
 void Check(const Family& family, Data& data, bool finished, void (*draw)(), void (*reset)()) {
@@ -334,7 +346,9 @@ void Check(const Family& family, Data& data, bool finished, void (*draw)(), void
         EventMgr::RuvEvent2(family.eventName, "Open");
         if (!ActivityMgr::CheckActivityOpen(family.type, true, end)) return;
         PrefsU::SetInt(family.redPointKey, 1);
-        if (!data.IsInited && !TakeBackEndedRun(family, data, end)) draw();
+        if (!data.IsInited && !TakeBackEndedRun(family, data, end) &&
+            !TakeBackEndedRun(family, data, EndedAt(family, end)))
+            draw();
         return;
     }
     if (info.State == ActivityInfo::kOpen) {
@@ -353,8 +367,7 @@ void Check(const Family& family, Data& data, bool finished, void (*draw)(), void
         expiryTest = true;
     }
     if (!expiryTest || info.EndTime >= TimeU::Now()) return;
-    // By its period's end, where a launch ended it as met ahead of the clock: the run the clock comes back inside.
-    PutAsideEndedRun(data, PlayerData::GetSettledRuns().PeriodEnd(int(family.type), info.EndTime));
+    PutAsideEndedRun(data, info.EndTime);
     reset();
     // The ended run is over once its last look has been had; the run of the period running now opens at once.
     Check(family, data, false, draw, reset);
