@@ -430,11 +430,11 @@ TEST(TurnedClockSweep, TheCalendarDrawMeetsEveryTargetInEachPlaceAhead) {
     }
     for (const TurnedClocks::Period& target : targets)
         for (const char* place : {"before ", "inside ", "after "}) {
-            const std::string words = place + target.what + " (" +
-                                      (target.start == 0 ? std::string() : TimeU::UtcStampText(target.start));
-            EXPECT_TRUE(std::ranges::any_of(
-                landings, [&](const std::string& landing) { return landing.find(words) != std::string::npos; }))
-                << words;
+            const std::string words =
+                place + target.what + " (" + (target.start == 0 ? std::string() : TimeU::UtcStampText(target.start));
+            EXPECT_TRUE(std::ranges::any_of(landings, [&](const std::string& landing) {
+                return landing.find(words) != std::string::npos;
+            })) << words;
         }
 }
 

@@ -285,8 +285,7 @@ void EndRunsAheadOfTheClock(ActivityData& data) {
                 if (now < ended->end) {
                     info.State = waiting->state;
                     settled.waiting.erase(id);
-                    if (const ActivityHooks* hooks = ActivityHookTable::Of(type);
-                        hooks && hooks->runsAgainBeforeItsEnd)
+                    if (const ActivityHooks* hooks = ActivityHookTable::Of(type); hooks && hooks->runsAgainBeforeItsEnd)
                         hooks->runsAgainBeforeItsEnd();
                 } else {
                     waiting->end = ended->end;

@@ -89,8 +89,7 @@ void LetGo(const ActivityInfo& run) {
     // By its period's end, where a launch ended it as met ahead of the clock: the run the clock comes back inside.
     const int64_t end = PlayerData::GetSettledRuns().PeriodEnd(run.Id, run.EndTime);
     if (end < 1) return;
-    if (const std::optional<LetGoBoard> kept = KeptBoard(); kept && kept->EndTime > now && kept->EndTime != end)
-        return;
+    if (const std::optional<LetGoBoard> kept = KeptBoard(); kept && kept->EndTime > now && kept->EndTime != end) return;
     const ActivityData& data = Events();
     const LetGoBoard board{.EndTime = end,
                            .MPStage = data.MPStage,

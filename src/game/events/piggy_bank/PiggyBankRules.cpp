@@ -72,8 +72,7 @@ void LetGo(const ActivityInfo& run) {
     // By its period's end, where a launch ended it as met ahead of the clock: the run the clock comes back inside.
     const int64_t end = PlayerData::GetSettledRuns().PeriodEnd(run.Id, run.EndTime);
     if (end < 1) return;
-    if (const std::optional<LetGoBank> kept = KeptBank(); kept && kept->EndTime > now && kept->EndTime != end)
-        return;
+    if (const std::optional<LetGoBank> kept = KeptBank(); kept && kept->EndTime > now && kept->EndTime != end) return;
     ActivityMgr::InitPBAutoPopUp();
     const LetGoBank bank{.EndTime = end,
                          .Progress = Events().PBProgress,
