@@ -118,7 +118,8 @@ TEST(PeriodsMetAhead, TheNewbieGiftLetGoAheadIsOnSaleToItsOwnEnd) {
 // their true runs open when the clock reaches them, where the boards' closings one a visit used to hold them back for
 // days. A second launch ahead into the door board's period, after a launch back, opens its run and chain again: the
 // run, whose period was settled, closes at the next launch back, and its chain, ended there, closes with it, where it
-// stayed on sale past its end, its board closed.
+// stayed on sale past its end, its board closed. The first board's run of 20 December wears the Christmas look, whose
+// window closes on the 31st: let go by a launch past its end, it opens again in that look.
 TEST(PeriodsMetAhead, TheBoardsRunsMetAheadOrAgainComeAsOnTheHonestRoad) {
     const TurnedClocks::Script pastTheBoardsEnd{"two days past the boards' end",
                                                 {{Utc(2027, 4, 30, 20)},
@@ -133,7 +134,10 @@ TEST(PeriodsMetAhead, TheBoardsRunsMetAheadOrAgainComeAsOnTheHonestRoad) {
                                                       {Utc(2027, 5, 8, 13), false},
                                                       {Utc(2027, 4, 30, 22)},
                                                       {Utc(2027, 5, 6, 20)}}};
-    for (const TurnedClocks::Script& script : {pastTheBoardsEnd, twiceIntoTheDoorBoard}) {
+    const TurnedClocks::Script pastTheChristmasRun{
+        "past the first board's Christmas run",
+        {{Utc(2027, 12, 31, 20)}, {Utc(2028, 1, 5, 23), false}, {Utc(2027, 12, 31, 21)}, {Utc(2028, 1, 1, 20)}}};
+    for (const TurnedClocks::Script& script : {pastTheBoardsEnd, twiceIntoTheDoorBoard, pastTheChristmasRun}) {
         const TurnedClocks::Outcome outcome = TurnedClocks::Compare(script, {.level = 80});
         std::string faults;
         for (const std::string& fault : outcome.faults)

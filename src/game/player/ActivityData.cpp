@@ -192,7 +192,9 @@ void ActivityData::OpenActivity(ActivityType type, int64_t endTime, bool isCompl
         PlayerData::SetOpeningsKept(openings);
     }
     info->StartFailedTimes = PlayerData::MaxUnlockLevelPlayCount();
-    info->Theme = static_cast<int>(GameMgr::activityThemeTimeDic.ValueOr(type).Theme);
+    // The same period opened again wears the look it had (a board's Christmas run that a clock set past its end let
+    // go, opened again after its look's window closed), as the honest road's run still does.
+    if (!again) info->Theme = static_cast<int>(GameMgr::activityThemeTimeDic.ValueOr(type).Theme);
     info->HasShowUI = 0;
     SaveData();
 }
