@@ -345,7 +345,9 @@ void TakeGiftPacksBought(const ValueMap& kept, const ValueMap& other, ValueMap& 
 
 // The first mission event's claims that the other copy made in the run the copy kept stands in, of the same missions
 // (drawn in a copy both came from): a drop collected, a stage's box or the big reward claimed there is claimed here,
-// whose rewards came with the wallet, and each mission's progress is the further of the two.
+// whose rewards came with the wallet, and each mission's progress is the further of the two. Missions are matched by
+// their id: the window puts them in the order of their words' width at its first look, which a copy that has not
+// opened it yet still holds in the order of their draw.
 void TakeMissionClaims(const ValueMap& kept, const ValueMap& other, ValueMap& changed) {
     static constexpr char kMissionKey[] = "kMission1Data", kMissionKind[] = "59";
     const auto runOf = [](const ValueMap& copy) {
@@ -359,13 +361,18 @@ void TakeMissionClaims(const ValueMap& kept, const ValueMap& other, ValueMap& ch
     if (runOf(kept) <= 0 || runOf(kept) != runOf(other) || !ourList.IsList() || !theirList.IsList() ||
         ourList.AsList().size() != theirList.AsList().size())
         return;
-    for (size_t i = 0; i < ourList.AsList().size(); ++i)
-        if (ourList.AsList()[i].Member("MissionId") != theirList.AsList()[i].Member("MissionId")) return;
+    const auto theirsOf = [&theirList](const Value& mission) -> const Value* {
+        for (const Value& their : theirList.AsList())
+            if (their.Member("MissionId") == mission.Member("MissionId")) return &their;
+        return nullptr;
+    };
+    for (const Value& mission : ourList.AsList())
+        if (!theirsOf(mission)) return;
     const std::string before = Json::Print(ours);
     ValueList& missions = ours.AsMap()["MissionList"].AsList();
-    for (size_t i = 0; i < missions.size(); ++i) {
-        const Value& their = theirList.AsList()[i];
-        ValueMap& mission = missions[i].AsMap();
+    for (Value& entry : missions) {
+        const Value& their = *theirsOf(entry);
+        ValueMap& mission = entry.AsMap();
         mission["ClaimRewardFlag"] = Whole(mission["ClaimRewardFlag"]) | Whole(their.Member("ClaimRewardFlag"));
         mission["Progress"] = std::max(Whole(mission["Progress"]), Whole(their.Member("Progress")));
     }

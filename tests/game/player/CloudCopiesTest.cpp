@@ -1131,14 +1131,18 @@ TEST_F(CloudCopiesApart, AGiftPackTheOtherCopyBoughtInTheBoardsRunIsBoughtOnTheC
 
 // The first mission event's claims that the other copy made in the run the copy kept stands in, of the same missions,
 // are claimed on the copy kept too (a stage's box claimed there is not claimed a second time here), and each
-// mission's progress is the further of the two; claims of another run, or of other missions, are not.
+// mission's progress is the further of the two; claims of another run, or of other missions, are not. The window
+// reorders the missions by their words' width at its first look, so a copy that has not opened it yet holds them in
+// the order of their draw: they are the same missions all the same.
 TEST_F(CloudCopiesApart, AMissionsClaimsOnTheOtherCopyInTheRunAreClaimedOnTheCopyKept) {
     constexpr int64_t kEnd = 1'804'752'000'000;
-    const auto copy = [](const char* stamp, int64_t end, int firstMission, int progress, int claims, int boxes) {
+    const auto copy = [](const char* stamp, int64_t end, int firstMission, int progress, int claims, int boxes,
+                         bool reordered = false) {
         ActivityData events;
         events.activityInfos[59] = ActivityInfo{.Id = 59, .State = 1, .EndTime = end};
         Mission1Data missions;
         missions.MissionList = {{firstMission, progress, claims}, {110, 1, 0}};
+        if (reordered) std::ranges::reverse(missions.MissionList);
         missions.StageRewardClaimFlag = boxes;
         ValueMap typed = Copy(stamp, 1000, 5, 0);
         typed["kActivityData"] = Json::Write(events);
@@ -1153,6 +1157,7 @@ TEST_F(CloudCopiesApart, AMissionsClaimsOnTheOtherCopyInTheRunAreClaimedOnTheCop
         {"the same run", copy("300", kEnd, 109, 9, 0b11, 0b1), 9, 0b11, 0b1},
         {"another run", copy("300", kEnd + 86'400'000, 109, 9, 0b11, 0b1), 4, 0b01, 0},
         {"other missions", copy("300", kEnd, 103, 9, 0b11, 0b1), 4, 0b01, 0},
+        {"the same missions in another order", copy("300", kEnd, 109, 9, 0b11, 0b1, true), 9, 0b11, 0b1},
     };
     for (const Case& c : cases) {
         Prefs::DeleteAll();
