@@ -1348,6 +1348,11 @@ TEST_F(RuleBook, ATeamEventsFiguresGoNoFurtherThanTheEventHasRun) {
     // The Friday after is its seventh day, capped at 7,000.
     WallClock::Simulate(1'798'855'200'000 + 6 * 86'400'000LL);
     EXPECT_EQ(Merge("mem", "7", R"({"teamActivityScore":6500})"), "");
+    // A join on the Saturday after adds its 2 to what the document held, past that day's 1,000; no more than that.
+    WallClock::Simulate(1'798'855'200'000 + 7 * 86'400'000LL);
+    EXPECT_THAT(Merge("mem", "7", R"({"teamActivityScore":6600})"), testing::HasSubstr("refused"));
+    EXPECT_EQ(Merge("mem", "7", R"({"teamActivityScore":6502})"), "");
+    EXPECT_EQ(Update("mem", "Team/7", R"({"a":6502})"), "") << "the search entry follows the document";
 }
 
 // A member's week of activity turns as their game turns it: not at the Friday, but where their last count came

@@ -234,10 +234,19 @@ const Bound kMemberActivity{"a member's most a day, each day of their week so fa
 const Bound kMemberDayActivity{"a member's most a day", [](const Judging&) { return Range{-1, kMostDailyActivity}; }};
 const Bound kIssueNumber{"a day, yyyyMMdd", [](const Judging&) { return Range{0, 99'991'231}; }};
 // The team's figures, by its members.
-// The game caps it at 1,000 for each day of the week, to 7,000 on Fridays, whatever its members carried in.
-const Bound kTeamActivity{"1,000 each day of the week so far, to 7,000", [](const Judging& at) {
-                              return Range{0, std::min(kMostTeamActivity, 1'000 * DaysOfTheActivityWeek(at))};
+// The game caps it at 1,000 for each day of the week, to 7,000 on Fridays, whatever its members carried in; a join
+// adds a new member's 2 to what the document held, uncapped, so a Saturday's join after Friday's figure holds more.
+const Bound kTeamActivity{"1,000 each day of the week so far, or 2 more than it held, to 7,000", [](const Judging& at) {
+                              const int64_t cap = 1'000 * DaysOfTheActivityWeek(at);
+                              return Range{0, std::min(kMostTeamActivity, std::max(cap, Before(at).value_or(0) + 2))};
                           }};
+// The team's entry in the search takes its activity from the document, as it stands.
+const Bound kIndexActivity{
+    "1,000 each day of the week so far, or the team document's, to 7,000", [](const Judging& at) {
+        const Value* held = at.team ? at.team->Find(WireNames::TeamDocument::kActivity) : nullptr;
+        const int64_t document = held && held->IsInteger() ? held->AsInteger() : 0;
+        return Range{0, std::min(kMostTeamActivity, std::max(1'000 * DaysOfTheActivityWeek(at), document))};
+    }};
 const Bound kLastTeamActivity{"0 to 7,000", [](const Judging&) { return Range{0, kMostTeamActivity}; }};
 const Bound kLeftTreasure{"50 members' treasure so far", [](const Judging& at) {
                               return Range{-1,
@@ -409,7 +418,7 @@ std::vector<Declaration> Make() {
     add('r', WireNames::PathOf({WireNames::kTeams, "{team}", WireNames::TeamIndex::kRegion}), Kind::Whole, kIndexRegion,
         kMember, "its region");
     add('r', WireNames::PathOf({WireNames::kTeams, "{team}", WireNames::TeamIndex::kActivity}), Kind::Whole,
-        kTeamActivity, kMember, "this week's activity");
+        kIndexActivity, kMember, "this week's activity");
     add('r', WireNames::PathOf({WireNames::kTeams, "{team}", WireNames::TeamIndex::kLastActivity}), Kind::Whole,
         kLastTeamActivity, kMember, "last week's activity");
     add('r', WireNames::PathOf({WireNames::kTeams, "{team}", WireNames::TeamIndex::kScore}), Kind::Whole, kTeamScore,
