@@ -145,3 +145,24 @@ TEST(PeriodsMetAhead, TheBoardsRunsMetAheadOrAgainComeAsOnTheHonestRoad) {
         EXPECT_TRUE(faults.empty()) << script.name << faults << FaultsOf(outcome);
     }
 }
+
+// The weekend gift wears a look of the season and the plain one by turns, one a weekend, and a look of the calendar's
+// windows from their start, even within a running weekend. Whatever a wrong clock met, the weekend the true clock
+// stands in wears the look it would have worn, and the weekends after it take their turns as on the honest road: a
+// launch a week ahead into the next weekend, back inside the running one; a launch into a window's first days, back
+// before its start (the Anniversary's of 1 May); a launch years before the save began.
+TEST(PeriodsMetAhead, TheWeekendWearsTheLookItWouldHaveWorn) {
+    const Row rows[] = {
+        {{"into the next weekend and back inside the running one",
+          {{Utc(2027, 4, 9, 12)},
+           {Utc(2027, 4, 17, 12), false},
+           {Utc(2027, 4, 9, 14)},
+           {Utc(2027, 4, 16, 12)},
+           {Utc(2027, 4, 23, 12)}}}},
+        {{"into a window's look and back before its start",
+          {{Utc(2027, 4, 30, 20)}, {Utc(2027, 5, 2, 9), false}, {Utc(2027, 4, 30, 21)}, {Utc(2027, 5, 1, 12)}}}},
+        {{"years before the save began",
+          {{Utc(2027, 4, 30, 20)}, {Utc(2018, 10, 15, 21), false}, {Utc(2027, 4, 30, 21)}, {Utc(2027, 5, 7, 12)}}}},
+    };
+    for (const Row& row : rows) ExpectAsTheHonestRoad(row);
+}

@@ -185,6 +185,9 @@ bool ActivityData::CheckActivityOpenConditions(const ActivityListVo& vo, bool is
     // whose days the clock has come back inside: the same run, to its own end, and no further opening.
     const std::optional<int64_t> runLetGo = isFirstCheck ? RunLetGoAhead(vo) : std::nullopt;
     if (isFirstCheck && !runLetGo && vo.StartLimit >= 1 && info.OpenTimes >= vo.StartLimit) return false;
+    // A clock set before the save began is of no time the save knows: a running event stays as it is, to go on when
+    // the clock comes back, where its own rows would find the moment outside its period and close it.
+    if (!isFirstCheck && PlayerData::IsClockBeforeTheSave()) return true;
 
     bool onlyForNonPayers = false;
     for (const std::string& part : Strings::Split(vo.StartType, '|')) {

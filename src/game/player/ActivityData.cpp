@@ -178,10 +178,8 @@ void ActivityData::OpenActivity(ActivityType type, int64_t endTime, bool isCompl
     ActivityInfo* info = activityInfos.Find(static_cast<int>(type));
     if (!info) return;
     info->State = isCompleted ? ActivityInfo::kFinished : ActivityInfo::kOpen;
-    info->PopupDailyTimes = 0;
-    info->PopupTotalTimes = 0;
     // A period opened before, whose run a clock that went past its end closed, opens again as the same period: it
-    // counts once among the openings.
+    // counts once among the openings, and goes on with the pop-ups it has had and the window its player has seen.
     const bool again = endTime >= 1 && PlayerData::GetSettledRuns().Times(info->Id, endTime) >= 1 &&
                        OpeningStillCounted(info->Id, endTime);
     info->EndTime = endTime;
@@ -190,12 +188,14 @@ void ActivityData::OpenActivity(ActivityType type, int64_t endTime, bool isCompl
         OpeningsKept& openings = PlayerData::GetOpeningsKept();
         openings.NoteOpened(info->Id, TimeU::Now());
         PlayerData::SetOpeningsKept(openings);
+        info->PopupDailyTimes = 0;
+        info->PopupTotalTimes = 0;
+        info->HasShowUI = 0;
     }
     info->StartFailedTimes = PlayerData::MaxUnlockLevelPlayCount();
     // The same period opened again wears the look it had (a board's Christmas run that a clock set past its end let
     // go, opened again after its look's window closed), as the honest road's run still does.
     if (!again) info->Theme = static_cast<int>(GameMgr::activityThemeTimeDic.ValueOr(type).Theme);
-    info->HasShowUI = 0;
     SaveData();
 }
 

@@ -269,6 +269,65 @@ TEST_F(ActivityRules, ARunOpenedAheadWithinItsLengthEndsAndOneOpenedNowRunsOn) {
     }
 }
 
+// A weekend's run that a launch past its end let go, back inside it: the same run, which goes on with the pop-ups it
+// has had and its window seen. Then a launch a week ahead, which opens the next weekend; back inside the first, the
+// launch ends the one met ahead at its own moment, and the first opens again, counting no second opening.
+TEST_F(ActivityRules, ARunTheClockComesBackInsideIsTheSameRunWhateverRanAheadOfIt) {
+    ActivityListVo& row = Row(ActivityType::Spin);
+    row.StartType = "6";
+    row.StartTime = "6"; // Saturday 08:00
+    row.EndTime = "1";   // to Monday 08:00
+    const int64_t monday = Stamp(2026, 6, 15, 8);
+    const auto run = [] { return Record().GetActivityInfo(ActivityType::Spin); };
+    // As its section checks it: a run its later check refuses is let go (its state, then its end), then a first check.
+    const auto launchAt = [](int64_t now) {
+        TimeU::TravelTo(now);
+        EndRunsAheadOfTheClock(Record());
+        if (Record().GetActivityInfo(ActivityType::Spin).State == ActivityInfo::kClosed ||
+            OpenCheck(ActivityType::Spin, false) == 0) {
+            Record().SetActivityState(ActivityType::Spin, ActivityInfo::kClosed);
+            Record().SetActivityEndTime(ActivityType::Spin, -1);
+            OpenCheck(ActivityType::Spin);
+        }
+    };
+    launchAt(Stamp(2026, 6, 13, 13));
+    ASSERT_EQ(run().EndTime, monday);
+    ActivityInfo& seen = Record().activityInfos.at(int(ActivityType::Spin));
+    seen.PopupTotalTimes = 2;
+    seen.HasShowUI = 1;
+    const int openings = run().OpenTimes;
+    launchAt(Stamp(2026, 6, 15, 13));
+    ASSERT_EQ(run().State, ActivityInfo::kClosed);
+    launchAt(Stamp(2026, 6, 14, 10));
+    EXPECT_EQ(run().EndTime, monday);
+    EXPECT_EQ(run().OpenTimes, openings);
+    EXPECT_EQ(run().PopupTotalTimes, 2);
+    EXPECT_EQ(run().HasShowUI, 1);
+
+    launchAt(Stamp(2026, 6, 20, 13));
+    ASSERT_EQ(run().EndTime, Stamp(2026, 6, 22, 8)) << "the next weekend, met ahead";
+    launchAt(Stamp(2026, 6, 14, 11));
+    EXPECT_EQ(run().EndTime, monday);
+    EXPECT_EQ(run().OpenTimes, openings + 1) << "the weekend met ahead, and no second opening of the running one";
+    EXPECT_EQ(PlayerData::GetSettledRuns().Times(int(ActivityType::Spin), TimeU::Now() - 1), 0)
+        << "the moment the launch ended the weekend met ahead is no end of a period";
+}
+
+// A clock set years before the save began is of no time the save knows: a running weekend stays as it is, where its
+// row finds the moment outside it, and goes on when the clock comes back.
+TEST_F(ActivityRules, ARunStaysAsItIsWhileTheClockStandsBeforeTheSave) {
+    ActivityListVo& row = Row(ActivityType::Spin);
+    row.StartType = "6";
+    row.StartTime = "6";
+    row.EndTime = "1";
+    PlayerData::SetFirstLoginTime(Stamp(2026, 5, 1));
+    TimeU::TravelTo(Stamp(2026, 6, 13, 13));
+    ASSERT_EQ(OpenCheck(ActivityType::Spin), 1);
+    TimeU::TravelTo(Stamp(2018, 10, 17, 12)); // a Wednesday
+    EXPECT_EQ(OpenCheck(ActivityType::Spin, false), 1);
+    EXPECT_EQ(Record().GetActivityInfo(ActivityType::Spin).EndTime, Stamp(2026, 6, 15, 8));
+}
+
 // A section sets a run that its end has passed to wait in a state of its own (its results to show, a last chance, its
 // chests), once or in steps. A clock that went past that end while it stood ahead comes back before it: the run runs
 // again in the state it had. A run that finished within its run, or whose wait the clock truly reached, stays.

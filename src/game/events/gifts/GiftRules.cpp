@@ -3,6 +3,7 @@
 // bonuses, and the three-row gift.
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
+#include "engine/core/Strings.h"
 #include "game/config/HomeTables.h"
 #include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
@@ -142,6 +143,20 @@ constexpr ActivityType kWeekendTiers[] = {WeekendGift,  WeekendGift2, WeekendGif
                                           WeekendGift5, WeekendGift6, WeekendGift7, WeekendGift8};
 
 constexpr const char* kWeekendKeptAs = "WeekendGift";
+constexpr const char* kWeekendLookKeptAs = "WeekendGiftLook";
+
+// A look that a running weekend took from a window of the calendar while the clock stood ahead, before the window's
+// start: the weekend goes back to the look it had, and takes the window's when the clock truly reaches it.
+void GiveBackWeekendLookMetAhead(ActivityData& data) {
+    OpeningsKept& openings = PlayerData::GetOpeningsKept();
+    const std::optional<std::string> before = openings.TakeMetAhead(kWeekendLookKeptAs);
+    if (!before) return;
+    PlayerData::SetOpeningsKept(openings);
+    if (const std::optional<int> look = Strings::ParseInt(*before)) {
+        data.SetActivityTheme(WeekendGift, ActivityTheme{*look});
+        data.SaveData();
+    }
+}
 
 // A weekend opened while the clock stood ahead of it leaves the next one as it found them: the tier it started from,
 // the look it alternated from and the tiers that had run (where no tier was noted yet, the next period starts above
@@ -152,18 +167,23 @@ void GiveBackWeekendMetAhead(ActivityData& data) {
     if (!before) return;
     PlayerData::SetOpeningsKept(openings);
     const std::optional<std::vector<int64_t>> values = Json::Read<std::vector<int64_t>>(*before);
-    if (!values || values->size() != 2 + std::size(kWeekendTiers)) return;
+    constexpr size_t kTierValues = 2 + std::size(kWeekendTiers);
+    if (!values || (values->size() != kTierValues && values->size() != kTierValues + 1)) return;
     data.WeekEndGiftIdx = int((*values)[0]);
     data.WeekendGiftNormalThemeIdx = int((*values)[1]);
     for (size_t i = 0; i < std::size(kWeekendTiers); ++i)
         if (data.IsActivityClosed(kWeekendTiers[i])) data.SetActivityEndTime(kWeekendTiers[i], (*values)[2 + i]);
+    // The look of the weekend before it, which the clock may come back inside (kept since the look went with it).
+    if (values->size() > kTierValues) data.SetActivityTheme(WeekendGift, ActivityTheme{int((*values)[kTierValues])});
     data.SaveData();
 }
 
-// What a weekend's opening changes: the tier it starts from, the look, and the ends of the tiers' runs.
+// What a weekend's opening changes: the tier it starts from, the look it alternates from, the ends of the tiers' runs
+// and the look of the weekend before it.
 std::vector<int64_t> WeekendAsItStands(const ActivityData& data) {
     std::vector<int64_t> values{data.WeekEndGiftIdx, data.WeekendGiftNormalThemeIdx};
     for (const ActivityType tier : kWeekendTiers) values.push_back(data.GetActivityInfo(tier).EndTime);
+    values.push_back(data.GetActivityInfo(WeekendGift).Theme);
     return values;
 }
 
@@ -193,12 +213,16 @@ int NewWeekendStartTier(ActivityData& data) {
 
 void ActivityMgr::CheckWeekendActivity(bool isFinished, ActivityType t) {
     ActivityData& data = Events();
+    GiveBackWeekendLookMetAhead(data);
     const ActivityInfo base = Info(WeekendGift);
     const ActivityTheme configured = ConfiguredTheme(WeekendGift);
     ActivityTheme theme = ActivityTheme{base.Theme};
     bool closed = base.State == ActivityInfo::kClosed;
     if (!closed && (base.EndTime < 1 || base.EndTime >= TimeU::Now())) {
         if (configured != ActivityTheme::None && configured != theme) {
+            OpeningsKept& openings = PlayerData::GetOpeningsKept();
+            openings.Keep(kWeekendLookKeptAs, std::to_string(int(theme)), TimeU::Now());
+            PlayerData::SetOpeningsKept(openings);
             data.SetActivityTheme(WeekendGift, configured);
             data.SaveData();
             theme = configured;
@@ -224,13 +248,15 @@ void ActivityMgr::CheckWeekendActivity(bool isFinished, ActivityType t) {
     if (t == None || t == WeekendGift) {
         const std::vector<int64_t> before = WeekendAsItStands(data);
         const int openings = base.OpenTimes;
+        // The look of the last weekend, given back above where a weekend met ahead of the clock had replaced it.
+        const ActivityTheme lastLook{Info(WeekendGift).Theme};
         if (CheckActivityOpen(WeekendGift, closed)) {
             if (closed && Info(WeekendGift).OpenTimes == openings) {
                 // The weekend that a clock gone past its end let go, opened again with the clock back inside it (it
                 // counts no second opening): the same weekend, which goes on in the look and from the tier its
                 // opening gave it.
                 b = data.WeekEndGiftIdx / 100;
-                data.SetActivityTheme(WeekendGift, ActivityTheme{base.Theme});
+                data.SetActivityTheme(WeekendGift, lastLook);
                 if (b > int(WeekendGift)) data.SetActivityState(WeekendGift, ActivityInfo::kFinished);
                 data.SaveData();
             } else if (closed) {
