@@ -4,6 +4,7 @@
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/boosters/Booster.h"
 #include "game/level/data/LevelText.h"
+#include "game/level/elements/barrier/paint_can/PaintCan.h"
 #include "game/level/logic/BoardLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "lab/LevelPlay.h"
@@ -81,6 +82,35 @@ void Boosters::ClearLine(bool isRow) {
     // Below the row and beside the column nothing moves.
     for (const int cell : isRow ? std::vector{15, 19} : std::vector{11, 13}) EXPECT_FALSE(WasReplaced(cell)) << cell;
 }
+
+// An empty paint can takes a direct hit only from a booster: each booster books its hit as a booster's, and the can
+// ends painted with its booked and shown hit points alike and nothing left locked.
+class BoosterOnPaintCan : public Boosters, public testing::WithParamInterface<int> {};
+
+TEST_P(BoosterOnPaintCan, BooksItsHitAsABoosters) {
+    const std::shared_ptr<Booster> boosters[] = {std::make_shared<HammerBooster>(), std::make_shared<HBooster>(),
+                                                 std::make_shared<VBooster>()};
+    Open("put c3 PaintCan");
+    const Ref<PaintCan> can = ElementU::GetElementSprite(kMiddle).As<PaintCan>();
+    ASSERT_TRUE(can);
+    ASSERT_GE(can->showHp(), 2);
+    // The hammer and the row book their hits as they start, the column once its cannon is about to fire.
+    const float bookedBy[] = {0, 0, 1.2f};
+    const int hitPoints = can->Hp();
+    boosters[GetParam()]->ActiveBooster(kMiddle, {});
+    driver.Wait(bookedBy[GetParam()]);
+    EXPECT_EQ(can->LockCount(), 1) << "nothing held the can for the booster's hit";
+    EXPECT_EQ(can->Hp(), hitPoints - 1);
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_EQ(MapBoosterU::BoosterHitType, BoosterHitType::None);
+    EXPECT_EQ(ElementU::GetElementSprite(kMiddle), can);
+    EXPECT_EQ(can->showHp(), 1);
+    EXPECT_EQ(can->Hp(), can->showHp()) << "the hit landed without its booking";
+    EXPECT_EQ(can->LockCount(), 0);
+    EXPECT_GE(can->GetColor(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(HammerRowColumn, BoosterOnPaintCan, testing::Values(0, 1, 2));
 
 TEST_F(Boosters, TheRowBoosterClearsItsRow) { ClearLine(true); }
 TEST_F(Boosters, TheColumnBoosterClearsItsColumn) { ClearLine(false); }

@@ -55,6 +55,8 @@ void HammerBooster::activeBooster(int cell, Vec3 button) {
     elementSprite = level->GetElementSprite(cell, false);
     if (elementSprite.Is<IExitCollect>()) elementSprite = nullptr;
     returnToPoolTimes = 0;
+    // Booked as a booster's hit: some obstacles take a direct hit only from a booster.
+    MapBoosterU::BoosterHitType = BoosterHitType::Hammer;
     if (elementSprite) {
         returnToPoolTimes = elementSprite->returnToPoolTimes;
         elementSprite->PreReduceHp(false);
@@ -62,6 +64,7 @@ void HammerBooster::activeBooster(int cell, Vec3 button) {
         sky->AddLock();
         sky->AddLockProtectTime(kHammerLockProtection);
     }
+    MapBoosterU::BoosterHitType = BoosterHitType::None;
 
     buttonPosition = StartPoint(button);
     hammerEffect = TilePool::Instance()->GetBoosterSpritePool(BoosterType::Booster_Hammer)->ApplyObject(true);
