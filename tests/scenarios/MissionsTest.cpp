@@ -20,6 +20,7 @@
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/rewards/RewardU.h"
 #include "game/shop/SpinAlert.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
@@ -298,6 +299,18 @@ TEST(Missions, TheLastLookClaimsEverythingAndTheClaimOpensTheBigReward) {
     driver.Wait(2);
     EXPECT_TRUE(big->IsOpen());
     Picture(driver, "mission1_big_reward.png");
+    // The rewards stand in the chest's pattern of their count, below the chest, each where the pattern puts it.
+    const std::vector<Ref<Node>> cells = big->_rewardsTrans->Children();
+    ASSERT_EQ(cells.size(), 5u) << "coins and four boosters";
+    const float chestFoot = big->_rewardBoxRect->LocalPosition().y - big->_rewardBoxRect->SizeDelta().y / 2;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const Vec3 at = cells[i]->LocalPosition();
+        EXPECT_TRUE(std::ranges::find(RewardU::boxRewardPos[cells.size() - 1], at) !=
+                    RewardU::boxRewardPos[cells.size() - 1].end())
+            << "reward " << i << " at " << at.x << "," << at.y;
+        EXPECT_LE(big->_rewardsTrans->LocalPosition().y + at.y + cells[i]->SizeDelta().y / 2, chestFoot)
+            << "reward " << i << " over the chest";
+    }
     EXPECT_EQ(GameMgr::currShowGoldCoinValue, PlayerData::GoldCoin() - 2000) << "the bar holds the coins back";
     driver.Tap(big->_bgBtn->node);
     driver.WaitForWindowToClose("Mission1BigRewardAlert", 20);
