@@ -5,8 +5,10 @@
 #include "game/level/boosters/Booster.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/elements/barrier/paint_can/PaintCan.h"
+#include "game/level/flow/ItemUseAlert.h"
 #include "game/level/logic/BoardLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
+#include "game/player/PlayerData.h"
 #include "lab/LevelPlay.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +113,30 @@ TEST_P(BoosterOnPaintCan, BooksItsHitAsABoosters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HammerRowColumn, BoosterOnPaintCan, testing::Values(0, 1, 2));
+
+// The back key over a booster's overlay puts the booster back: the next tap on the board is a tap, not a hammer.
+TEST_F(Boosters, TheBackKeyPutsTheChosenBoosterBack) {
+    Open();
+    const auto hammers = [] { return PlayerData::GetItemData().GetItemInfo(ItemId::Item_Hammer).itemCount; };
+    const int owned = hammers();
+    ASSERT_GE(owned, 2);
+    driver.Tap("Hammer");
+    driver.WaitForWindow("ItemUseAlert");
+    driver.PressBack();
+    driver.Wait(0.5f);
+    EXPECT_FALSE(ILevelLogic::Instance()->IsUsingBooster);
+    LevelPlay::TapCell(driver, 2, 2);
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_FALSE(WasReplaced(kMiddle)) << "a booster put back struck";
+    EXPECT_EQ(hammers(), owned);
+
+    driver.Tap("Hammer");
+    driver.WaitForWindow("ItemUseAlert");
+    LevelPlay::TapCell(driver, 2, 2);
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_TRUE(WasReplaced(kMiddle));
+    EXPECT_EQ(hammers(), owned - 1);
+}
 
 TEST_F(Boosters, TheRowBoosterClearsItsRow) { ClearLine(true); }
 TEST_F(Boosters, TheColumnBoosterClearsItsColumn) { ClearLine(false); }

@@ -6,6 +6,8 @@
 #include "engine/scene/Delay.h"
 #include "game/config/ShopTables.h"
 #include "game/core/ScreenU.h"
+#include "game/level/board/MapBoosterU.h"
+#include "game/level/logic/ILevelLogic.h"
 #include "game/level/screen/LevelBoosterButton.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/resources/ResQueue.h"
@@ -93,6 +95,14 @@ void ItemUseAlert::FadeInInGameBoosterOverlay() {
 void ItemUseAlert::FadeOutInGameBoosterOverlay() {
     tweenId.Kill();
     LiftButton(false);
+}
+
+void ItemUseAlert::OnEscape() {
+    if (GuideMgr::IsInGuide()) return;
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    if (!level || !level->IsUsingBooster) return BaseAlert::OnEscape();
+    MapBoosterU::ClearExchangeSelection();
+    level->SetIsUsingBooster(false);
 }
 
 void ItemUseAlert::CloseBaseAlert() {

@@ -20,6 +20,8 @@ public:
     void FadeInInGameBoosterOverlay();
     void FadeOutInGameBoosterOverlay();
     void CloseBaseAlert() override;
+    // The back key puts the chosen booster back, as a press beside the board does; a tutorial's booster stays.
+    void OnEscape() override;
 
 protected:
     // The window's shared mask stays clear: the overlay dims by its own panels.
