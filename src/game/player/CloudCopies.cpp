@@ -2,6 +2,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Strings.h"
+#include "game/config/MissionTables.h"
 #include "game/config/RewardConfig.h"
 #include "game/core/FeatureHooks.h"
 #include "game/core/GameMgr.h"
@@ -11,7 +12,9 @@
 #include "game/player/PlayerData.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <tuple>
 
 namespace CloudCopies {
@@ -343,43 +346,66 @@ void TakeGiftPacksBought(const ValueMap& kept, const ValueMap& other, ValueMap& 
     }
 }
 
-// The first mission event's claims that the other copy made in the run the copy kept stands in, of the same missions
-// (drawn in a copy both came from): a drop collected, a stage's box or the big reward claimed there is claimed here,
-// whose rewards came with the wallet, and each mission's progress is the further of the two. Missions are matched by
-// their id: the window puts them in the order of their words' width at its first look, which a copy that has not
-// opened it yet still holds in the order of their draw.
-void TakeMissionClaims(const ValueMap& kept, const ValueMap& other, ValueMap& changed) {
-    static constexpr char kMissionKey[] = "kMission1Data", kMissionKind[] = "59";
-    const auto runOf = [](const ValueMap& copy) {
+// A mission event's claims that the other copy made in the run the copy kept stands in, of the same missions (drawn
+// in a copy both came from): a drop or a mission's tickets collected, a box or the big reward claimed there is
+// claimed here, whose rewards came with the wallet, and each mission's progress is the further of the two. Missions
+// are matched by their id: the window puts them in the order of their words' width at its first look, which a copy
+// that has not opened it yet still holds in the order of their draw. The second event's tickets of each claim taken
+// are added to its total, as many as the claim added there (they follow the mission's place in the list).
+struct MissionClaims {
+    const char *key, *kind, *boxFlag;
+    int (*tickets)(int place, int stage); // what a claim at that place of the list adds to the total, or none
+};
+
+int Mission2Tickets(int place, int stage) {
+    const Mission2TaskRewardVo* row = Mission2TaskRewardCFG::getVo(place + 1);
+    if (!row) return 0;
+    const std::array<int, 5> stages{row->Stage1, row->Stage2, row->Stage3, row->Stage4, row->Stage5};
+    return stage >= 0 && stage < int(stages.size()) ? std::max(0, stages[size_t(stage)]) : 0;
+}
+
+constexpr MissionClaims kMissionClaims[] = {
+    {"kMission1Data", "59", "StageRewardClaimFlag", nullptr},
+    {"kMission2Data", "60", "BoxRewardClaimFlag", &Mission2Tickets},
+};
+
+void TakeMissionClaims(const MissionClaims& event, const ValueMap& kept, const ValueMap& other, ValueMap& changed) {
+    const auto runOf = [&event](const ValueMap& copy) {
         const Value events = Parsed(copy.ValueOr(kEventsKey, Value()));
-        const Value& run = events.Member("activityInfos").Member(kMissionKind);
+        const Value& run = events.Member("activityInfos").Member(event.kind);
         return Whole(run.Member("State")) != 0 ? Whole(run.Member("EndTime")) : 0;
     };
-    Value ours = Parsed(kept.ValueOr(kMissionKey, Value()));
-    const Value theirs = Parsed(other.ValueOr(kMissionKey, Value()));
+    Value ours = Parsed(kept.ValueOr(event.key, Value()));
+    const Value theirs = Parsed(other.ValueOr(event.key, Value()));
     const Value &ourList = ours.Member("MissionList"), &theirList = theirs.Member("MissionList");
     if (runOf(kept) <= 0 || runOf(kept) != runOf(other) || !ourList.IsList() || !theirList.IsList() ||
         ourList.AsList().size() != theirList.AsList().size())
         return;
-    const auto theirsOf = [&theirList](const Value& mission) -> const Value* {
-        for (const Value& their : theirList.AsList())
-            if (their.Member("MissionId") == mission.Member("MissionId")) return &their;
-        return nullptr;
+    // The mission's place in the other's list, where its claims there were paid for.
+    const auto placeThere = [&theirList](const Value& mission) -> std::optional<size_t> {
+        for (size_t place = 0; place < theirList.AsList().size(); ++place)
+            if (theirList.AsList()[place].Member("MissionId") == mission.Member("MissionId")) return place;
+        return std::nullopt;
     };
     for (const Value& mission : ourList.AsList())
-        if (!theirsOf(mission)) return;
+        if (!placeThere(mission)) return;
     const std::string before = Json::Print(ours);
     ValueList& missions = ours.AsMap()["MissionList"].AsList();
+    int64_t tickets = 0;
     for (Value& entry : missions) {
-        const Value& their = *theirsOf(entry);
+        const size_t there = *placeThere(entry);
+        const Value& their = theirList.AsList()[there];
         ValueMap& mission = entry.AsMap();
-        mission["ClaimRewardFlag"] = Whole(mission["ClaimRewardFlag"]) | Whole(their.Member("ClaimRewardFlag"));
+        const int64_t taken = Whole(their.Member("ClaimRewardFlag")) & ~Whole(mission["ClaimRewardFlag"]);
+        for (int stage = 0; event.tickets && stage < 31; ++stage)
+            if (taken & (int64_t(1) << stage)) tickets += event.tickets(int(there), stage);
+        mission["ClaimRewardFlag"] = Whole(mission["ClaimRewardFlag"]) | taken;
         mission["Progress"] = std::max(Whole(mission["Progress"]), Whole(their.Member("Progress")));
     }
-    ours.AsMap()["StageRewardClaimFlag"] =
-        Whole(ours.Member("StageRewardClaimFlag")) | Whole(theirs.Member("StageRewardClaimFlag"));
+    ours.AsMap()[event.boxFlag] = Whole(ours.Member(event.boxFlag)) | Whole(theirs.Member(event.boxFlag));
     if (theirs.Member("IsClaimedBigReward") == Value(true)) ours.AsMap()["IsClaimedBigReward"] = true;
-    if (const std::string after = Json::Print(ours); after != before) changed[kMissionKey] = after;
+    if (tickets > 0) ours.AsMap()["TotalProgress"] = Whole(ours.Member("TotalProgress")) + tickets;
+    if (const std::string after = Json::Print(ours); after != before) changed[event.key] = after;
 }
 
 constexpr char kHelpsMadeKey[] = "kHelpsMadeCount", kHelpsWeekKey[] = "kHelpsMadeWeeklyCount",
@@ -618,7 +644,7 @@ ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& 
     TakeProfileItems(kept, other, common, changed);
     TakeGoldShopBought(kept, other, changed);
     TakeGiftPacksBought(kept, other, changed);
-    TakeMissionClaims(kept, other, changed);
+    for (const MissionClaims& event : kMissionClaims) TakeMissionClaims(event, kept, other, changed);
     TakeRecord(kCardsKey, "cards", CloudCopyHooks::albumGains, kept, other, common, changed);
     TakeRecord(kStoryGiftKey, "storyGift", CloudCopyHooks::storyGiftClaimed, kept, other, common, changed);
     TakeOffPaidTwice(CloudCopyHooks::storyGiftPaidTwice(Parsed(kept.ValueOr(kStoryGiftKey, Value())),

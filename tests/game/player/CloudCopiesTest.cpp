@@ -7,6 +7,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/config/CardTables.h"
 #include "game/config/CfgFiles.h"
+#include "game/config/MissionTables.h"
 #include "game/config/RewardConfig.h"
 #include "game/config/StoryTables.h"
 #include "game/core/PaidPeriods.h"
@@ -1169,6 +1170,44 @@ TEST_F(CloudCopiesApart, AMissionsClaimsOnTheOtherCopyInTheRunAreClaimedOnTheCop
         EXPECT_EQ(missions.MissionList.at(0).Progress, c.progress) << c.what;
         EXPECT_EQ(missions.MissionList.at(0).ClaimRewardFlag, c.claims) << c.what;
         EXPECT_EQ(missions.StageRewardClaimFlag, c.boxes) << c.what;
+    }
+}
+
+// The same for the second mission event, whose claims pay tickets to one total that opens its boxes: a mission's
+// tickets collected and a box opened on the other device are collected and opened on the copy kept too, the tickets
+// of the claims taken added to its total; a claim made on both is counted once.
+TEST_F(CloudCopiesApart, TheSecondMissionEventsClaimsOnTheOtherCopyAreClaimedOnTheCopyKept) {
+    constexpr int64_t kEnd = 1'804'752'000'000;
+    CfgFiles::LoadAll();
+    const auto tickets = [](int place) { return Mission2TaskRewardCFG::at(place + 1).Stage1; };
+    ASSERT_GT(tickets(1), 0);
+    const auto copy = [](const char* stamp, int secondClaims, int total, int boxes, bool reordered) {
+        ActivityData events;
+        events.activityInfos[60] = ActivityInfo{.Id = 60, .State = 1, .EndTime = kEnd};
+        Mission2Data missions;
+        missions.MissionList = {{209, 5, 0b1}, {210, 5, secondClaims}, {205, 0, 0}, {206, 0, 0}, {207, 0, 0}};
+        if (reordered) std::ranges::reverse(missions.MissionList);
+        missions.TotalProgress = total;
+        missions.BoxRewardClaimFlag = boxes;
+        ValueMap typed = Copy(stamp, 1000, 5, 0);
+        typed["kActivityData"] = Json::Write(events);
+        typed["kMission2Data"] = Json::Write(missions);
+        return typed;
+    };
+    for (const bool reordered : {false, true}) {
+        // The tickets follow the mission's place in the list: reversed, the second mission stands fourth there.
+        const int both = tickets(0) + tickets(reordered ? 3 : 1);
+        Prefs::DeleteAll();
+        CloudCopies::NoteMet(kAccount, copy("100", 0, 0, 0, false));
+        const ValueMap kept = copy("200", 0, tickets(0), 0, false);
+        const ValueMap other = copy("300", 0b1, both, 0b1, reordered);
+        const ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
+        const Mission2Data missions =
+            *Json::Read<Mission2Data>(changed.ValueOr("kMission2Data", kept.at("kMission2Data")).AsText());
+        EXPECT_EQ(missions.MissionList.at(0).ClaimRewardFlag, 0b1) << reordered;
+        EXPECT_EQ(missions.MissionList.at(1).ClaimRewardFlag, 0b1) << reordered;
+        EXPECT_EQ(missions.BoxRewardClaimFlag, 0b1) << "the box opened there is not opened again here";
+        EXPECT_EQ(missions.TotalProgress, both) << "the tickets of the mission collected on both count once";
     }
 }
 
