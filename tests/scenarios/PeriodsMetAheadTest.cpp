@@ -166,3 +166,17 @@ TEST(PeriodsMetAhead, TheWeekendWearsTheLookItWouldHaveWorn) {
     };
     for (const Row& row : rows) ExpectAsTheHonestRoad(row);
 }
+
+// The pass's seasons wear the look of the calendar's window they open in. A launch into a later season, in another
+// window's look, then back into the running season: the running season, opened again, wears its own look, and the
+// season after it the look of its window, as on the honest road.
+TEST(PeriodsMetAhead, ASeasonOpenedAgainAfterOneMetAheadWearsItsOwnLook) {
+    const TurnedClocks::Script script{
+        "into a later season's look and back",
+        {{Utc(2027, 4, 30, 20)}, {Utc(2027, 5, 11, 13), false}, {Utc(2027, 4, 30, 22)}, {Utc(2027, 5, 11, 12)}}};
+    const TurnedClocks::Outcome outcome = TurnedClocks::Compare(script, {.level = 80});
+    std::string faults;
+    for (const std::string& fault : outcome.faults)
+        if (fault.starts_with("BattlePass ")) faults += "\n  " + fault;
+    EXPECT_TRUE(faults.empty()) << faults << FaultsOf(outcome);
+}

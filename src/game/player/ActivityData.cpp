@@ -194,8 +194,12 @@ void ActivityData::OpenActivity(ActivityType type, int64_t endTime, bool isCompl
     }
     info->StartFailedTimes = PlayerData::MaxUnlockLevelPlayCount();
     // The same period opened again wears the look it had (a board's Christmas run that a clock set past its end let
-    // go, opened again after its look's window closed), as the honest road's run still does.
-    if (!again) info->Theme = static_cast<int>(GameMgr::activityThemeTimeDic.ValueOr(type).Theme);
+    // go, opened again after its look's window closed), as the honest road's run still does; but where the kind's
+    // latest run was one of another period met ahead of the clock (the pass's next season, in the next window's
+    // look), the look it holds is that run's, and the period takes its own from the calendar.
+    const EndedAtLaunch* ahead = PlayerData::GetSettledRuns().endedAtLaunch.Find(info->Id);
+    if (!again || (ahead && ahead->end != endTime))
+        info->Theme = static_cast<int>(GameMgr::activityThemeTimeDic.ValueOr(type).Theme);
     SaveData();
 }
 
