@@ -8,6 +8,7 @@
 #include "game/level/flow/ItemUseAlert.h"
 #include "game/level/logic/BoardLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
+#include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
 #include "lab/LevelPlay.h"
 
