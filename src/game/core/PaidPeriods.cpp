@@ -4,12 +4,13 @@
 #include "game/core/TimeU.h"
 
 #include <algorithm>
+#include <functional>
 
 FIELDS(PaidPeriods, FIELD(spans), FIELD(since));
 FIELDS(WaitingRun, FIELD(end), FIELD(state));
 FIELDS(PaidRun, FIELD(end), FIELD(part), FIELD(rewards));
 FIELDS(EndedAtLaunch, FIELD(given), FIELD(end), FIELD(opened));
-FIELDS(SettledRuns, FIELD(ends), FIELD(waiting), FIELD(ranOut), FIELD(paid), FIELD(endedAtLaunch));
+FIELDS(SettledRuns, FIELD(ends), FIELD(waiting), FIELD(ranOut), FIELD(paid), FIELD(endedAtLaunch), FIELD(rows));
 FIELDS(CountsOfADay, FIELD(day), FIELD(counts), FIELD(otherCopy));
 FIELDS(DayCounts, FIELD(day), FIELD(left));
 FIELDS(EarlierOpening, FIELD(at), FIELD(replaced));
@@ -150,6 +151,26 @@ const PaidRun* SettledRuns::PaidFor(int kind, int64_t endMs, int part) const {
     const auto run =
         std::ranges::find_if(*kept, [&](const PaidRun& noted) { return noted.end == endMs && noted.part == part; });
     return run == kept->end() ? nullptr : &*run;
+}
+
+void SettledRuns::NoteRowPaid(int kind, int64_t endMs, std::string rewards, int part) {
+    std::vector<PaidRun>& kept = rows[kind];
+    std::erase_if(kept, [&](const PaidRun& run) { return run.end == endMs && run.part == part; });
+    kept.push_back({.end = endMs, .part = part, .rewards = std::move(rewards)});
+    std::vector<int64_t> runs;
+    for (const PaidRun& run : kept)
+        if (std::ranges::find(runs, run.end) == runs.end()) runs.push_back(run.end);
+    std::ranges::sort(runs, std::greater{});
+    if (runs.size() > kKeptRowRuns)
+        std::erase_if(kept, [oldest = runs[kKeptRowRuns - 1]](const PaidRun& run) { return run.end < oldest; });
+}
+
+std::vector<int> SettledRuns::RowsPaid(int kind, int64_t endMs) const {
+    std::vector<int> parts;
+    if (const std::vector<PaidRun>* kept = rows.Find(kind))
+        for (const PaidRun& run : *kept)
+            if (run.end == endMs) parts.push_back(run.part);
+    return parts;
 }
 
 void OpeningsKept::Keep(const std::string& name, std::string replaced, int64_t now) {

@@ -84,6 +84,10 @@ struct SettledRuns {
     // What the settling of each kind's latest runs paid, kept with the run's end: two copies of the save that each
     // settled one run apart (an account played on two devices) were each paid for it, and the player is paid once.
     OrderedMap<int, std::vector<PaidRun>> paid;
+    // What a run paid row by row, where a run's rows outnumber the notes a kind keeps of `paid` (the battle pass's
+    // season, a free and a paid reward a level): each row by its part, every row of the kind's latest runs kept. A row
+    // paid on both copies apart is paid once when they meet, and a row noted on either counts as paid on both.
+    OrderedMap<int, std::vector<PaidRun>> rows;
     // The runs waiting past their end, by kind. A clock that comes back before that end (it went past it while it
     // stood ahead) finds the run the running one again: it goes back to the state it had, where the player goes on.
     OrderedMap<int, WaitingRun> waiting;
@@ -95,6 +99,8 @@ struct SettledRuns {
 
     // The most notes kept for each kind.
     static constexpr size_t kKept = 12;
+    // The most runs of a kind whose rows are kept: the one running and the one before it, whose end may still pay.
+    static constexpr size_t kKeptRowRuns = 2;
 
     int Times(int kind, int64_t endMs) const;
     // The end of the period of the kind's run that ends at `endMs`: its period's own, where a launch gave it that end.
@@ -105,6 +111,10 @@ struct SettledRuns {
     // Memory only: the caller saves, in the frame that pays.
     void NotePaid(int kind, int64_t endMs, std::string rewards, int part = 0);
     const PaidRun* PaidFor(int kind, int64_t endMs, int part = 0) const;
+    // Memory only: the caller saves, in the frame that pays.
+    void NoteRowPaid(int kind, int64_t endMs, std::string rewards, int part);
+    // The parts of the run's rows noted paid.
+    std::vector<int> RowsPaid(int kind, int64_t endMs) const;
     // The latest run of the kind let go once the clock had passed its end, whose end lies after `now` and which was
     // settled once: the run the clock stands in again.
     std::optional<int64_t> RanOutAfter(int kind, int64_t now) const;

@@ -182,8 +182,8 @@ void TakeOffPaidTwice(const std::string& rewards, const ValueMap& kept, ValueMap
 }
 
 // What settling a run paid, or one of its rewards on its way, by its kind, end and part, in a record of settled runs.
-const Value* PaidFor(const Value& settled, const std::string& kind, const Value& paid) {
-    const Value& runs = settled.Member("paid").Member(kind);
+const Value* PaidFor(const Value& settled, const char* bucket, const std::string& kind, const Value& paid) {
+    const Value& runs = settled.Member(bucket).Member(kind);
     if (!runs.IsList()) return nullptr;
     for (const Value& run : runs.AsList())
         if (run.Member("end") == paid.Member("end") && Whole(run.Member("part")) == Whole(paid.Member("part")))
@@ -191,18 +191,32 @@ const Value* PaidFor(const Value& settled, const std::string& kind, const Value&
     return nullptr;
 }
 
-// The runs that both copies settled apart since the copy in common, each paying what the run left: the other copy's
-// payments, as one reward string. None where the copy in common was noted before its settled runs were.
+// The runs that both copies settled apart since the copy in common, each paying what the run left, and the rows of a
+// run that both paid apart: the other copy's payments, as one reward string. None where the copy in common was noted
+// before its settled runs were, and no row where it was noted before their rows were.
 std::string RunsPaidTwice(const Value& ours, const Value& theirs, const Value& shared) {
-    if (!shared.IsMap() || !theirs.Member("paid").IsMap()) return "";
+    if (!shared.IsMap()) return "";
     RewardConfigSet twice;
-    for (const auto& [kind, runs] : theirs.Member("paid").AsMap()) {
-        if (!runs.IsList()) continue;
-        for (const Value& run : runs.AsList())
-            if (!PaidFor(shared, kind, run) && PaidFor(ours, kind, run) && run.Member("rewards").IsText())
-                twice.MeregeRewardConfigSet(RewardConfigSet::ParseStr(run.Member("rewards").AsText()));
+    for (const char* bucket : {"paid", "rows"}) {
+        if (!theirs.Member(bucket).IsMap() || (bucket != std::string_view("paid") && !shared.Member(bucket).IsMap()))
+            continue;
+        for (const auto& [kind, runs] : theirs.Member(bucket).AsMap()) {
+            if (!runs.IsList()) continue;
+            for (const Value& run : runs.AsList())
+                if (!PaidFor(shared, bucket, kind, run) && PaidFor(ours, bucket, kind, run) &&
+                    run.Member("rewards").IsText())
+                    twice.MeregeRewardConfigSet(RewardConfigSet::ParseStr(run.Member("rewards").AsText()));
+        }
     }
     return twice.rewardConfigList.empty() ? "" : twice.ToStr();
+}
+
+// What a copy's settled runs paid, and their rows, as the copy met notes them: always with rows, none where its
+// record holds none yet.
+Value SettledRunsPaidIn(const ValueMap& copy) {
+    const Value settled = Parsed(copy.ValueOr(kSettledRunsKey, Value()));
+    return ValueMap{{"paid", settled.Member("paid")},
+                    {"rows", settled.Member("rows").IsMap() ? settled.Member("rows") : Value(ValueMap())}};
 }
 
 // The runs of the team's battle and treasure that a copy stands in, by their ends (none for a closed one): a score of
@@ -477,7 +491,7 @@ Value EarnedIn(const ValueMap& copy) {
                     {"storyGift", Parsed(copy.ValueOr(kStoryGiftKey, Value()))},
                     {"dailySign", Parsed(copy.ValueOr(kDailySignKey, Value()))},
                     {"newDailySign", Parsed(copy.ValueOr(kNewDailySignKey, Value()))},
-                    {"settledRuns", ValueMap{{"paid", Parsed(copy.ValueOr(kSettledRunsKey, Value())).Member("paid")}}}};
+                    {"settledRuns", SettledRunsPaidIn(copy)}};
 }
 
 Value Record() {

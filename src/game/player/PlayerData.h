@@ -126,6 +126,9 @@ void TakeEarnedValues(const ValueMap& values);
 // number), noted with the run's end among the settled runs and saved: the caller pays in the same frame. `end` 0 is
 // the running run's. Nothing for a reward of nothing.
 void NoteRunPaid(ActivityType type, const std::string& rewards, int part = 0, int64_t end = 0);
+// One of a run's many rows paid (the battle pass's rewards of a season, by claim key), noted with the run's end and
+// saved as NoteRunPaid's.
+void NoteRowPaid(ActivityType type, const std::string& rewards, int part, int64_t end);
 // The counts that a new day begins at 0 and that are values of their own, by name (as the days' counts keep them)
 // and key in the save.
 std::vector<std::pair<std::string_view, std::string_view>> DailyCountKeys();

@@ -18,8 +18,10 @@
 #include "game/resources/ResMgr.h"
 #include "services/rules/WireNames.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <type_traits>
 
@@ -246,6 +248,8 @@ void TakePaidSpans(Value& into, const Value& from) {
     into.AsMap()["since"] = since;
 }
 
+int64_t EndOf(const Value& run) { return run.Member("end").IsInteger() ? run.Member("end").AsInteger() : 0; }
+
 // The ends of the events' settled runs, by kind: each end as many times as either copy noted it.
 void TakeSettledRuns(Value& into, const Value& from) {
     if (!into.Member("ends").IsMap() || !from.Member("ends").IsMap()) return;
@@ -261,25 +265,37 @@ void TakeSettledRuns(Value& into, const Value& from) {
         }
         while (kept.size() > SettledRuns::kKept) kept.erase(kept.begin());
     }
-    // What either copy's settling of a run paid stays noted, the copy's own first.
-    if (!from.Member("paid").IsMap()) return;
-    if (!into.Member("paid").IsMap()) into.AsMap()["paid"] = ValueMap();
-    ValueMap& paid = into.AsMap()["paid"].AsMap();
-    for (const auto& [kind, theirs] : from.Member("paid").AsMap()) {
-        if (!theirs.IsList()) continue;
-        Value& ours = paid[kind];
-        if (!ours.IsList()) ours = ValueList();
-        ValueList& kept = ours.AsList();
-        for (const Value& run : theirs.AsList())
-            if (std::ranges::none_of(kept, [&run](const Value& noted) {
-                    return noted.Member("end") == run.Member("end") && noted.Member("part") == run.Member("part");
-                }))
-                kept.push_back(run);
-        std::ranges::stable_sort(kept, {}, [](const Value& run) {
-            return run.Member("end").IsInteger() ? run.Member("end").AsInteger() : 0;
-        });
+    // What either copy's settling of a run paid stays noted, the copy's own first; so does what a run paid row by row,
+    // every row of the kind's latest runs.
+    const auto take = [&into, &from](const char* bucket, const std::function<void(ValueList&)>& trim) {
+        if (!from.Member(bucket).IsMap()) return;
+        if (!into.Member(bucket).IsMap()) into.AsMap()[bucket] = ValueMap();
+        ValueMap& paid = into.AsMap()[bucket].AsMap();
+        for (const auto& [kind, theirs] : from.Member(bucket).AsMap()) {
+            if (!theirs.IsList()) continue;
+            Value& ours = paid[kind];
+            if (!ours.IsList()) ours = ValueList();
+            ValueList& kept = ours.AsList();
+            for (const Value& run : theirs.AsList())
+                if (std::ranges::none_of(kept, [&run](const Value& noted) {
+                        return noted.Member("end") == run.Member("end") && noted.Member("part") == run.Member("part");
+                    }))
+                    kept.push_back(run);
+            std::ranges::stable_sort(kept, {}, [](const Value& run) { return EndOf(run); });
+            trim(kept);
+        }
+    };
+    take("paid", [](ValueList& kept) {
         while (kept.size() > SettledRuns::kKept) kept.erase(kept.begin());
-    }
+    });
+    take("rows", [](ValueList& kept) {
+        std::vector<int64_t> runs;
+        for (const Value& run : kept)
+            if (std::ranges::find(runs, EndOf(run)) == runs.end()) runs.push_back(EndOf(run));
+        if (runs.size() <= SettledRuns::kKeptRowRuns) return;
+        const int64_t oldest = runs[runs.size() - SettledRuns::kKeptRowRuns];
+        std::erase_if(kept, [oldest](const Value& run) { return EndOf(run) < oldest; });
+    });
 }
 
 // Every record of paid periods within `into` that `from` holds at the same place takes `from`'s too.

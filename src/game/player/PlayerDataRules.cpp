@@ -98,6 +98,13 @@ void NoteRunPaid(ActivityType type, const std::string& rewards, int part, int64_
     SetSettledRuns(settled);
 }
 
+void NoteRowPaid(ActivityType type, const std::string& rewards, int part, int64_t end) {
+    if (rewards.empty() || end < 1) return;
+    SettledRuns& settled = GetSettledRuns();
+    settled.NoteRowPaid(static_cast<int>(type), end, rewards, part);
+    SetSettledRuns(settled);
+}
+
 std::vector<std::pair<std::string_view, std::string_view>> DailyCountKeys() {
     std::vector<std::pair<std::string_view, std::string_view>> keys;
     for (const DailyCount& count : kDailyCounts)

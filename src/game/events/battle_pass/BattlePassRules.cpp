@@ -76,6 +76,34 @@ int DaysLeft(int64_t end, int64_t now) { return int(std::ceil(float(end - now) /
 
 bool Claimed(const std::vector<int>& keys, int key) { return Lists::Contains(keys, key); }
 
+// The season's claims with the rows noted paid with it among the settled runs: those the account's other device
+// claimed, or its end window paid, taken in with its copy. Answers whether any was new to `keys`.
+bool TakeRowsPaidElsewhere(std::vector<int>& keys, int64_t seasonEnd) {
+    bool taken = false;
+    for (const int key : PlayerData::GetSettledRuns().RowsPaid(int(kPass), seasonEnd))
+        if (!Claimed(keys, key)) {
+            keys.push_back(key);
+            taken = true;
+        }
+    return taken;
+}
+
+// The ended season's rewards left unclaimed, by claim key: the free rewards of the levels reached, and the paid ones
+// with its ticket.
+std::vector<std::pair<int, std::string>> UnclaimedRows() {
+    std::vector<std::pair<int, std::string>> left;
+    for (int i = 0; i < ActivityMgr::preBattlePassLv; ++i) {
+        const BattlePassVo* row = ActivityMgr::GetBattlePassVo(i);
+        if (!row) continue;
+        if (!Claimed(ActivityMgr::lastBattlePassGetRewards, i + 1) && !row->FreeReward.empty())
+            left.emplace_back(i + 1, row->FreeReward);
+        if (ActivityMgr::isPreBpTicketActivated && !Claimed(ActivityMgr::lastBattlePassGetRewards, i + 1 + kPaidKey) &&
+            !row->PaidReward.empty())
+            left.emplace_back(i + 1 + kPaidKey, row->PaidReward);
+    }
+    return left;
+}
+
 bool IsDownloaded(ActivityTheme theme) { return GameMgr::IsActivityDownloaded(kPass, theme); }
 
 void RequestDownload(ActivityTheme theme) {
@@ -271,6 +299,7 @@ void OnSeasonEnded(const ActivityInfo& info) {
         ActivityMgr::preBattlePassEndTime = info.EndTime;
         ActivityMgr::isPreBpTicketActivated = info.EndTime == data.BattlePassTicketEndTime;
         ActivityMgr::lastBattlePassGetRewards = data.BattlePassGetRewards;
+        TakeRowsPaidElsewhere(ActivityMgr::lastBattlePassGetRewards, info.EndTime);
     } else {
         // The level reached, as noted when the end window was handled.
         const int reached = ActivityMgr::finishedBattlePassLv;
@@ -362,10 +391,9 @@ void ActivityMgr::CheckBattlePassActivity() {
     const ActivityThemeTime* themed = GameMgr::activityThemeTimeDic.Find(kPass);
     const ActivityTheme theme = themed ? themed->Theme : ActivityTheme{0};
     if (info.State != ActivityInfo::kClosed) {
-        if (ActivityTheme{info.Theme} != theme) {
-            data.SetActivityTheme(kPass, theme);
-            data.SaveData();
-        }
+        const bool taken = TakeRowsPaidElsewhere(data.BattlePassGetRewards, info.EndTime);
+        if (ActivityTheme{info.Theme} != theme) data.SetActivityTheme(kPass, theme);
+        if (taken || ActivityTheme{info.Theme} != theme) data.SaveData();
         if (info.EndTime >= now && data.BattlePassTicketEndTime > 0)
             isBpTicketActivated = now <= data.BattlePassTicketEndTime && data.BattlePassTicketEndTime <= info.EndTime;
     } else {
@@ -467,13 +495,7 @@ int ActivityMgr::GetBattlePassUnClaimBonus() {
 
 std::string ActivityMgr::GetBattlePassUnClaimRewards(bool) {
     std::vector<std::string> parts;
-    for (int i = 0; i < preBattlePassLv; ++i) {
-        const BattlePassVo* row = GetBattlePassVo(i);
-        if (!row) continue;
-        if (!Claimed(lastBattlePassGetRewards, i + 1) && !row->FreeReward.empty()) parts.push_back(row->FreeReward);
-        if (isPreBpTicketActivated && !Claimed(lastBattlePassGetRewards, i + 1 + kPaidKey) && !row->PaidReward.empty())
-            parts.push_back(row->PaidReward);
-    }
+    for (const auto& [key, reward] : UnclaimedRows()) parts.push_back(reward);
     return Strings::Join(parts, "|");
 }
 
@@ -513,6 +535,8 @@ bool ActivityMgr::ClaimBattlePassRewards(const BattlePassVo& bpVo, bool isPaid) 
     if (const int coins = CoinsIn(rewards); coins > 0)
         EventMgr::RuvEvent2("Coin_Acquire", "K3", Format("{0}_{1}", kPassId, coins));
     data.BattlePassGetRewards.push_back(key);
+    // Noted with the season too, for a copy of the save on the account's other device that pays the row apart.
+    PlayerData::NoteRowPaid(kPass, rewards.ToStr(), key, Info().EndTime);
     data.SaveData();
     PlayerData::SaveCoinAndItem();
     ActivityFingerGuideData guides = PlayerData::GetActivityFingerGuideData();
@@ -533,6 +557,7 @@ bool ActivityMgr::SettleBattlePassFinished(Callback<const std::string&> loadFail
     const std::optional<LetGoSeason> early = KeptSeason();
     const int unClaimedBonus = std::max(
         0, GetBattlePassUnClaimBonus() - (early && early->EndTime == preBattlePassEndTime ? early->BonusPaid : 0));
+    const std::vector<std::pair<int, std::string>> rows = UnclaimedRows();
     const std::string unClaimed = GetBattlePassUnClaimRewards(true);
     if (unClaimedBonus > 0) AddCoins(unClaimedBonus);
     std::optional<RewardConfigSet> rewards;
@@ -543,10 +568,14 @@ bool ActivityMgr::SettleBattlePassFinished(Callback<const std::string&> loadFail
         RewardU::PickReward(*rewards);
     }
     // What the window paid is noted with the season it settles, in the same frame, for a copy of the save on another
-    // device that settles the same season apart.
-    RewardConfigSet paid = rewards.value_or(RewardConfigSet{});
-    if (unClaimedBonus > 0) paid.MeregeRewardConfig({.itemId = int(ItemId::GoldCoin), .rewardCount = unClaimedBonus});
-    if (!paid.rewardConfigList.empty()) PlayerData::NoteRunPaid(kPass, paid.ToStr(), 0, preBattlePassEndTime);
+    // device that settles the same season apart or claims one of its rows: each row by its claim key, as a claim
+    // notes it, and the bank's coins with the season itself.
+    for (const auto& [key, reward] : rows) PlayerData::NoteRowPaid(kPass, reward, key, preBattlePassEndTime);
+    if (unClaimedBonus > 0) {
+        RewardConfigSet bank;
+        bank.MeregeRewardConfig({.itemId = int(ItemId::GoldCoin), .rewardCount = unClaimedBonus});
+        PlayerData::NoteRunPaid(kPass, bank.ToStr(), 0, preBattlePassEndTime);
+    }
     PlayerData::SaveCoinAndItem();
     // The same frame marks the season as settled, so that a second tap or a restart pays nothing twice.
     ShowBattlePassFinished(bonus, unClaimedBonus, rewards ? &*rewards : nullptr, std::move(loadFailed), usePopSkipBlack,

@@ -21,6 +21,7 @@
 #include "game/player/PlayerServer.h"
 #include "game/profile/ProfileItemData.h"
 #include "game/shop/IapMgr.h"
+#include "tests/game/player/TwoCopies.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,23 @@ protected:
         ASSERT_EQ(Pass().State, 1);
     }
     static void Kill() { Prefs::Commit(); }
+
+    // One device's play of the season from the copy both had: the ended season's window not yet due on it.
+    static void FromTheCopy() {
+        TimeU::TravelTo(At(3, 9));
+        ActivityMgr::preBattlePassLv = -1;
+        ActivityMgr::lastBattlePassGetRewards.clear();
+        ActivityMgr::isPreBpTicketActivated = false;
+    }
+    static void ClaimFirstRow() {
+        ASSERT_TRUE(ActivityMgr::ClaimBattlePassRewards(*ActivityMgr::GetBattlePassVo(0), false));
+    }
+    // The season ends, and its end window pays what this device left unclaimed.
+    static void EndTheSeason() {
+        TimeU::TravelTo(At(9, 9));
+        ActivityMgr::CheckBattlePassActivity();
+        ASSERT_TRUE(ActivityMgr::SettleBattlePassFinished({}, false, false));
+    }
 };
 
 }
@@ -456,4 +474,78 @@ TEST_F(PassRules, ASeasonSettledOnTheAccountsOtherDeviceIsNotSettledAgainHere) {
     EXPECT_EQ(Pass().EndTime, At(16, 8)) << "this Monday's season opens";
     EXPECT_FALSE(EndRunsSettledBefore(Events())) << "a running season stays open";
     EXPECT_EQ(Pass().State, 1);
+}
+
+// One account on two devices, from one copy at level 2 (rows of 100 and 200 coins reached): a row claimed on each
+// device apart, or claimed on one and paid by the other's end of the season, is paid once when the copies meet.
+TEST_F(PassRules, ARowPaidOnEachDeviceApartIsPaidOnceWhenTheirCopiesMeet) {
+    struct Case {
+        const char* what;
+        void (*here)();
+        void (*there)();
+        int paid;
+    };
+    const Case cases[] = {
+        {"claimed on both", [] { ClaimFirstRow(); }, [] { ClaimFirstRow(); }, 100},
+        {"claimed here, the season ended there", [] { ClaimFirstRow(); }, [] { EndTheSeason(); }, 300},
+        {"claimed there, the season ended here", [] { EndTheSeason(); }, [] { ClaimFirstRow(); }, 300},
+        {"claimed on both, then the season ended on both",
+         [] {
+             ClaimFirstRow();
+             EndTheSeason();
+         },
+         [] {
+             ClaimFirstRow();
+             EndTheSeason();
+         },
+         300},
+    };
+    OpenSeason();
+    ActivityMgr::AddBattlePassActivityItems(15);
+    for (const Case& c : cases) {
+        PlayerData::SetSettledRuns(SettledRuns{});
+        Prefs::DeleteKey(CloudCopies::kMetKey);
+        const int coins = PlayerData::GoldCoin();
+        const ActivityData shared = Events();
+        const int64_t met = TwoCopies::CoinsOnceTheyMeet(
+            Events(),
+            [&] {
+                FromTheCopy();
+                c.here();
+            },
+            [&] {
+                FromTheCopy();
+                c.there();
+            });
+        EXPECT_EQ(met, coins + c.paid) << c.what;
+        Events() = shared;
+        PlayerData::SetGoldCoin(coins);
+    }
+}
+
+// A row claimed on the other device only is paid once, and the copy that meets its claim holds it claimed: the row
+// is not claimed again here, nor paid by this device's end of the season.
+TEST_F(PassRules, ARowClaimedOnTheOtherDeviceOnlyIsPaidOnceAndClaimedHereToo) {
+    OpenSeason();
+    ActivityMgr::AddBattlePassActivityItems(15);
+    const int coins = PlayerData::GoldCoin();
+    ValueMap theirs;
+    const int64_t met = TwoCopies::CoinsOnceTheyMeet(
+        Events(),
+        [&] {
+            FromTheCopy();
+            ClaimFirstRow();
+            theirs = TwoCopies::CopyOfTheSave("200");
+        },
+        [] { FromTheCopy(); });
+    EXPECT_EQ(met, coins + 100) << "the claim on one copy, nothing lost";
+
+    // This device, which claimed nothing, takes in that copy's settled runs and goes on.
+    PlayerServer::SetData("kSettledRuns", theirs.at("kSettledRuns"));
+    PlayerData::KeepPaidPeriodsOfTheCloudCopy();
+    PlayerData::SetGoldCoin(coins + 100);
+    ActivityMgr::CheckBattlePassActivity();
+    EXPECT_FALSE(ActivityMgr::ClaimBattlePassRewards(*ActivityMgr::GetBattlePassVo(0), false));
+    EndTheSeason();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 100 + 200) << "the end pays the second row only";
 }
