@@ -442,7 +442,8 @@ TEST(TurnedClockSweep, TheCalendarDrawMeetsEveryTargetInEachPlaceAhead) {
 // for 60 days): each case is drawn from its seed, a save of one of the three ages and one or two wrong launches that
 // land before, inside or after a period of the calendar, and plays against the same save's honest road at the launch
 // back and on the true days its landings reach. Seed 10 turns the clock back three days, past days signed on their own
-// dates, which the streaks used to leave out for good.
+// dates, which the streaks used to leave out for good. Seed 1000 lands a level-80 player 29 hours ahead, past the
+// palace's run, whose board used to be dealt afresh when the clock came back inside it.
 class TurnedClockSweepSample : public testing::TestWithParam<uint64_t> {};
 
 TEST_P(TurnedClockSweepSample, LeavesEveryPeriodToComeAsTheHonestRoadDoes) {
@@ -456,7 +457,7 @@ TEST_P(TurnedClockSweepSample, LeavesEveryPeriodToComeAsTheHonestRoadDoes) {
     EXPECT_TRUE(faults.empty()) << drawn.script.name << faults;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TurnedClockSweepSample, testing::Values(8, 10, 18, 23));
+INSTANTIATE_TEST_SUITE_P(Seeds, TurnedClockSweepSample, testing::Values(8, 10, 18, 23, 1000));
 
 INSTANTIATE_TEST_SUITE_P(Scripts, TurnedClockAgainstTheHonestRoad, testing::ValuesIn(TurnedClocks::Scripts()),
                          [](const testing::TestParamInfo<TurnedClocks::Script>& info) {
