@@ -237,6 +237,9 @@ inline constexpr char kSceneListKey[] = "HadDownloadedSceneList";
 inline constexpr char kRescueListKey[] = "kHadDownloadedRescueList";
 inline constexpr char kActivityListKey[] = "HadDownloadedActivityList";
 inline constexpr char kProfileItemsKey[] = "kHadDownloadedProfileItems";
+// Saved with the new version that an update's launch records, until the decoration screen has looked at whether the
+// room shown is the current one: a launch killed before it gets there still owes the player that look.
+inline constexpr char kRoomCheckOwedKey[] = "UpdateRoomCheckOwed";
 
 // Each Init reads its saved list; with isInit a Set leaves the saving to its caller.
 void InitDownloadScenes();

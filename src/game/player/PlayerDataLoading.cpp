@@ -593,6 +593,7 @@ void Migrate(const std::string& old) {
     if (!wasAtLeast("2.34.0")) RepairEarlyScenes();
 
     GameMgr::isVersionUpdate = true;
+    PrefsU::SetInt(GameMgr::kRoomCheckOwedKey, 1);
     SetAppVersion(std::string(Os::AppVersion()));
     PrefsU::Save();
 }

@@ -54,8 +54,11 @@ void HelpGameSceneUI::InitScene() {
     const int sceneId = GameMgr::GetShowSceneId(-1);
     if (!ShowsLevelPassAtHome()) {
         GameMgr::isNeedShowHelpMail = false;
-        if (GameMgr::isVersionUpdate) {
+        // The look is owed from the update's launch, in this run or, when that one was killed first, a later one;
+        // it is done, and any compensation given with its mark, in one frame.
+        if (GameMgr::isVersionUpdate || PrefsU::GetInt(GameMgr::kRoomCheckOwedKey, 0) != 0) {
             GameMgr::isVersionUpdate = false;
+            PrefsU::DeleteKey(GameMgr::kRoomCheckOwedKey);
             if (sceneId == Record().mCurrentHelpSceneId) {
                 EventMgr::RuvEvent2("HelpErrorReward", "Success");
             } else {
