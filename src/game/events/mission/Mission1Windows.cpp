@@ -767,12 +767,15 @@ void Mission1MainAlert::AutoClaimRewards() {
         _autoGrantedBoxes |= 1 << stage;
         ++_autoBoxesToOpen;
         RewardU::PickReward(rewards);
+        data.NotePaid(rewards, stage + 1);
         for (const int pack : CardMgr::GetCardPacksInConfigSet(rewards)) _cardPacks.push_back(pack);
     }
     _autoGrantedBigReward = data.CanAutoClaimBigReward();
     if (_autoGrantedBigReward) {
         EventMgr::RuvEvent2("Task1", "Task_Reward", "105");
-        RewardU::PickReward(ActivityMgr::GetMission1BigRewardConfigSet());
+        const RewardConfigSet big = ActivityMgr::GetMission1BigRewardConfigSet();
+        RewardU::PickReward(big);
+        data.NotePaid(big, Mission1Data::kBigRewardPart);
     }
     data.SaveData();
 }

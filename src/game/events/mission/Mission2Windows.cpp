@@ -576,6 +576,7 @@ void Mission2MainAlert::AutoClaimRewards() {
         EventMgr::RuvEvent2("Task2", "Task_Reward", Format("20{0}", b + 1));
         const RewardConfigSet rewards = ActivityMgr::GetMission2RewardConfigSet(b);
         RewardU::PickReward(rewards);
+        data.NotePaid(rewards, b);
         for (const int pack : CardMgr::GetCardPacksInConfigSet(rewards)) _cardPacks.push_back(pack);
         if (data.TotalProgress < threshold)
             ++_playingPopupAnimCount;

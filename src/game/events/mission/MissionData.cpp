@@ -69,8 +69,16 @@ bool Mission1Data::CanClaimStageReward(int stage) const {
 void Mission1Data::ClaimStageReward(int stage) {
     EventMgr::RuvEvent2("Task1", "Task_Reward", Format("10{0}", stage + 1));
     SetStageRewardClaimFlag(stage);
-    RewardU::PickReward(ActivityMgr::GetMission1RewardConfigSet(stage));
+    const RewardConfigSet rewards = ActivityMgr::GetMission1RewardConfigSet(stage);
+    RewardU::PickReward(rewards);
+    NotePaid(rewards, stage + 1);
     SaveData();
+}
+
+// Noted with the run, by the box (the big reward's part is 5), in the frame that pays it: a copy of the save on
+// another device that opens the same box apart is paid once when the copies meet.
+void Mission1Data::NotePaid(const RewardConfigSet& rewards, int part) {
+    if (rewards.Count() > 0) PlayerData::NoteRunPaid(ActivityType::Mission1, rewards.ToStr(), part);
 }
 
 int Mission1Data::GetCurStage() const {
@@ -141,7 +149,9 @@ bool Mission1Data::CanAutoClaimBigReward() const {
 void Mission1Data::ClaimBigReward() {
     EventMgr::RuvEvent2("Task1", "Task_Reward", "105");
     IsClaimedBigReward = true;
-    RewardU::PickReward(ActivityMgr::GetMission1BigRewardConfigSet());
+    const RewardConfigSet rewards = ActivityMgr::GetMission1BigRewardConfigSet();
+    RewardU::PickReward(rewards);
+    NotePaid(rewards, kBigRewardPart);
     SaveData();
 }
 
@@ -221,11 +231,15 @@ bool Mission2Data::ClaimBoxReward(int boxIndex) {
     SetBoxRewardClaimFlag(boxIndex);
     const RewardConfigSet rewards = ActivityMgr::GetMission2RewardConfigSet(boxIndex);
     RewardU::PickReward(rewards);
-    // Noted with the run, by the box, in the frame that pays it: a copy of the save on another device that opens the
-    // same box apart is paid once when the copies meet.
-    if (rewards.Count() > 0) PlayerData::NoteRunPaid(ActivityType::Mission2, rewards.ToStr(), boxIndex + 1);
+    NotePaid(rewards, boxIndex);
     SaveData();
     return true;
+}
+
+// Noted with the run, by the box, in the frame that pays it: a copy of the save on another device that opens the
+// same box apart is paid once when the copies meet.
+void Mission2Data::NotePaid(const RewardConfigSet& rewards, int boxIndex) {
+    if (rewards.Count() > 0) PlayerData::NoteRunPaid(ActivityType::Mission2, rewards.ToStr(), boxIndex + 1);
 }
 
 int Mission2Data::GetCurStage() const {

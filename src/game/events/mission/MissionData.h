@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+struct RewardConfigSet;
+
 ENUM(Mission1Type, LevelCup = 101, MysteriousPalace, CumulativeWins, CollectRed, Coins, PassSuperHardLevels,
      CollectCards, Decoration, FirstTryPass, CreateColorBalls, Merge1, Merge2, Merge3, Merge4, Merge5, Merge6);
 ENUM(Mission2Type, LevelHamburgerCup = 201, BalloonDog, BalloonRace, CollectPlane, Coins, PassHardLevels, CollectCards,
@@ -40,6 +42,7 @@ struct EndedMissionRun {
 
 struct Mission1Data {
     static constexpr int kMissionCount = 4, kStageCount = 4;
+    static constexpr int kBigRewardPart = 5; // the big reward's part of the run's paid notes, after the four boxes
 
     std::vector<OneMissionData> MissionList; // in display order
     int StageRewardClaimFlag = 0;            // a bit for each stage's box
@@ -76,6 +79,8 @@ struct Mission1Data {
     // What the window's look after the end would grant: a stage box whose missions are all complete, or the big reward.
     bool HasLastLookRewards() const;
     void ClaimBigReward();
+    // Notes a box's (part = stage + 1) or the big reward's rewards as paid in the run.
+    void NotePaid(const RewardConfigSet& rewards, int part);
     int GetLastCanClaimMissionIndex(int stage) const;
     int GetFirstUnclaimedStage() const;
     int GetFirstUncompletedStage() const;
@@ -111,6 +116,8 @@ struct Mission2Data {
     bool CanClaimBoxReward(int boxIndex) const;
     // Grants the box and saves it as claimed, once: false, and nothing granted, when it cannot be claimed.
     bool ClaimBoxReward(int boxIndex);
+    // Notes a box's rewards as paid in the run.
+    void NotePaid(const RewardConfigSet& rewards, int boxIndex);
     int GetCurStage() const;
     bool IsClaimedAllMissionReward(int stage) const;
     int GetCurProgress(int missionId) const;

@@ -323,6 +323,35 @@ TEST_F(MissionRules, Mission1StageSearchesReadCompletionAndCollection) {
     EXPECT_FALSE(One().CanClaimBigReward()) << "the fourth box is still shut";
 }
 
+// The same for the first event: each device collects the first stage's four drops, whose box each pays, and the
+// tablet the second stage's too. When the copies meet the first box is paid once.
+TEST_F(MissionRules, Mission1BoxOpenedOnEachDeviceApartIsPaidOnceWhenTheirCopiesMeet) {
+    OpenBoth();
+    FixMission1({105, 109, 110, 101});
+    for (OneMissionData& m : One().MissionList) m.Progress = 9999;
+    const int coins = PlayerData::GoldCoin();
+    const auto box = [](int stage) {
+        int paid = 0;
+        for (const RewardConfig& reward : ActivityMgr::GetMission1RewardConfigSet(stage).rewardConfigList)
+            if (reward.itemId == ItemId::GoldCoin) paid += reward.rewardCount;
+        return paid;
+    };
+    const auto collect = [](int stage) {
+        for (const OneMissionData& m : std::vector(One().MissionList))
+            One().SetMissionRewardClaimed(stage, m.MissionId);
+        ASSERT_TRUE(One().CanClaimStageReward(stage));
+        One().ClaimStageReward(stage);
+    };
+    const int64_t met = TwoCopies::CoinsOnceTheyMeet(
+        One(), [&] { collect(0); },
+        [&] {
+            collect(0);
+            collect(1);
+        });
+    ASSERT_GT(box(0), 0);
+    EXPECT_EQ(met, coins + box(0) + box(1));
+}
+
 // One account on two devices that went on apart from a copy with the second mission event's first two boxes reached:
 // the phone opens the first, the tablet both. When the copies meet the first is paid once.
 TEST_F(MissionRules, Mission2BoxOpenedOnEachDeviceApartIsPaidOnceWhenTheirCopiesMeet) {
