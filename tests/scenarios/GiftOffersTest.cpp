@@ -8,12 +8,14 @@
 #include "game/core/GameMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/holiday_gifts/HolidayGiftWindows.h"
+#include "game/level/flow/start/LifeStoreAlert.h"
 #include "game/player/ActivityData.h"
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
 #include "game/shop/IapMgr.h"
 #include "game/shop/WeekGiftMgr.h"
 #include "lab/Driver.h"
+#include "lab/Script.h"
 #include "lab/Workers.h"
 
 #include <gtest/gtest.h>
@@ -275,3 +277,41 @@ const LateGift kLateGifts[] = {
 
 INSTANTIATE_TEST_SUITE_P(Gifts, LateGiftSale, testing::ValuesIn(kLateGifts),
                          [](const testing::TestParamInfo<LateGift>& info) { return std::string(info.param.name); });
+
+// Bought from its banner in the life store, the pack brings both parts at once: the paid part and the free part,
+// each once, and nothing left to claim.
+TEST(GiftOffers, AMonthlyPackBoughtFromItsBannerBringsEachPartOnce) {
+    Driver driver({.now = kFriday});
+    driver.FetchEventContent(ActivityType::MonthlyGift);
+    Home(driver);
+    // The plain look has no banner; a themed one stands among the life store's offers.
+    Script::Run(driver, "event open MonthlyGift theme Christmas");
+    PlayerData::CostLife(PlayerData::LifeCount());
+    const int coins = PlayerData::GoldCoin();
+    LifeStoreAlert::Show();
+    const Ref<BaseAlert> store = driver.WaitForWindow("LifeStoreAlert");
+    Ref<Component> banner;
+    driver.WaitUntil("the monthly banner", [&] {
+        for (const Ref<Component>& part : store->node->GetComponentsInChildren<Component>())
+            if (part->GetClass().Name() == "MonthlyGiftBanner") banner = part;
+        return bool(banner);
+    });
+    driver.Wait(1);
+    const Ref<Node> buy = banner->node->FindDescendant("_buyBtn");
+    const Rect strip = driver.ScreenRectOf(store->node->FindDescendant("bannerRect"));
+    for (int turns = 0; turns < 3 && !driver.ReachablePoint(buy); ++turns) {
+        driver.Drag(strip.Center() + Vec2(strip.width / 3, 0), strip.Center() - Vec2(strip.width / 3, 0));
+        driver.Wait(1);
+    }
+    driver.Tap(buy);
+    driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
+    driver.Tap("Row/confirmBtn");
+    driver.WaitForWindow("PayResultAlert");
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 3000) << "the pack's 1,500 coins and its free part's 1,500";
+    EXPECT_EQ(Events().MothlyGiftClaimCount, 0);
+    EXPECT_EQ(ActivityMgr::monthlyGiftType, ActivityType::MonthlyGift2);
+    driver.Tap("PayResultAlert/Button");
+    driver.Wait(5);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 3000);
+    EXPECT_FALSE(driver.Window("MailAlert")) << "the banner's own flight shows what came";
+}

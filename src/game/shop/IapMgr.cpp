@@ -45,6 +45,7 @@ std::map<std::string, IapProduct*, std::less<>> iapProductIdDic;
 bool isPurchasing = false;
 std::string purchasingName; // the product on the open sheet
 SaleFor saleInGrant;        // what the sale whose grant runs now was made for
+bool freePartGiven = false; // a banner gave the free part of the sale whose grant runs now
 
 // ---- The sales granted that the store has not heard of yet
 
@@ -386,6 +387,10 @@ Callback<> GrantEventPack(IapProduct& product, const SaleFor& sale) {
         VerticalChain::GrantSale(name, sale);
         return {};
     }
+    if (name.starts_with("Gift_") && freePartGiven) {
+        // Its banner gave both parts and the claim in the grant's frame, and flies them itself.
+        return {};
+    }
     if (name.starts_with("Gift_")) {
         // Sold in a tier's run that has ended since, the pack's free part has no claim left to wait on: it is granted
         // with the pack, as an ended run's unclaimed part is given, and the tier on offer now counts nothing of it.
@@ -473,6 +478,8 @@ bool SaleRunEnded(const SaleFor& sale) {
 
 const SaleFor& SaleInGrant() { return saleInGrant; }
 
+void FreePartGivenInGrant() { freePartGiven = true; }
+
 bool SaleRunGoesOn(const SaleFor& sale) {
     const ActivityData& events = PlayerData::GetActivityData();
     if (events.IsActivityClosed(sale.event)) return false;
@@ -527,8 +534,14 @@ bool Iap_PurchaseSuccess(IapProduct& product, const SaleFor& sale) {
     }
     // The windows that take their part in the grant read what the sale was made for while it runs.
     struct InGrant {
-        explicit InGrant(const SaleFor& sale) { saleInGrant = sale; }
-        ~InGrant() { saleInGrant = {}; }
+        explicit InGrant(const SaleFor& sale) {
+            saleInGrant = sale;
+            freePartGiven = false;
+        }
+        ~InGrant() {
+            saleInGrant = {};
+            freePartGiven = false;
+        }
     } const inGrant(sale);
     FirebaseMgr::Market_IAPrevenue(product.GetPriceUSD());
     ReportSale(product);

@@ -81,6 +81,9 @@ bool SaleMarksOffer(const SaleFor& sale, ActivityType& onOffer);
 bool SaleRunEnded(const SaleFor& sale);
 // The sale whose grant runs now, for the windows that take their part in it; an empty one outside a grant.
 const SaleFor& SaleInGrant();
+// Said by an offer's banner that has given a monthly pack's free part, and claimed it, with the sale whose grant runs
+// now: the grant gives it no second time.
+void FreePartGivenInGrant();
 // Tells the player that a pack cannot be bought now: the store does not know it, or there is no store.
 void ShowNotForSale();
 // Tells the player that the store could not take a sale, so that nothing was bought or charged: without a connection,

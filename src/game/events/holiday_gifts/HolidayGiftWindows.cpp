@@ -493,6 +493,7 @@ void MonthlyGiftBanner::OnSold(const Payload& payload) {
     RewardU::PickReward(freePart);
     ActivityMgr::BuyCurMonthlyGiftActivitySale(false);
     ActivityMgr::BuyCurMonthlyGiftActivitySale(true);
+    IapMgr::FreePartGivenInGrant();
     livesAdded = GiftBannerU::GrantWithSale(isInLifeStore, true);
 }
 
