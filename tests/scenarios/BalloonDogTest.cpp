@@ -214,3 +214,30 @@ TEST(BalloonDog, TheSceneryFollowsTheRoadMoreSlowly) {
     }
     EXPECT_NE(content->AnchoredPosition().y, 0) << "the road did move";
 }
+
+// The dog's end comes while its road is open, with a passed stage's chest unclaimed: the road pays the chest as it
+// closes, once, and the ended run then closes, so that the next run of the dog opens (its days follow on at once).
+TEST(BalloonDog, AnEndWhileTheRoadIsOpenPaysTheChestOnceAndTheNextRunOpens) {
+    Driver driver({.now = kDogMonday});
+    HomeWithTheDog(driver);
+    for (int i = 0; i < 2; ++i) ActivityMgr::NotifyBalloonDogSuccess();
+    ASSERT_EQ(DogData().BalloonDogStageIdx, 2);
+    OpenRoad(driver);
+    const int coins = PlayerData::GoldCoin();
+    const int64_t end = DogData().GetActivityInfo(kDog).EndTime;
+    driver.SetClock(end + 2'000);
+    driver.WaitForWindowToClose("BalloonDogMainAlert", 10);
+    driver.Wait(3);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 60) << "the chest of stage 1, paid as the road closed";
+
+    // The next checks of the events: nothing more is paid, and the ended run gives way to the next one.
+    for (int visit = 0; visit < 3; ++visit) {
+        ActivityMgr::CheckBalloonDog();
+        driver.Wait(1);
+    }
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 60);
+    const ActivityInfo dog = DogData().GetActivityInfo(kDog);
+    EXPECT_EQ(dog.State, 1) << "not left waiting for a pop-up that has nothing to pay";
+    EXPECT_GT(dog.EndTime, end);
+    EXPECT_EQ(DogData().BalloonDogStageIdx, 1);
+}

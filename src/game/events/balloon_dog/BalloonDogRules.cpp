@@ -234,9 +234,16 @@ void ActivityMgr::CheckBalloonDog() {
     InitBalloonDogConfig();
     ActivityData& data = Data();
     const ActivityInfo info = data.GetActivityInfo(kDog);
-    if (info.State == 4) return;
-    if (info.State == 3) {
-        data.SetActivityState(kDog, 4);
+    // An ended run waits for the home queue to pay its chests. One whose chests another road has paid meanwhile (its
+    // road, open at the end, pays them as it closes) waits for nothing, and closes as a run ended with none left.
+    const auto endRun = [&data] {
+        BalloonDogRuns::LetGo();
+        CloseRun();
+        data.ResetBalloonDogActivityData();
+    };
+    if (info.State == 3 || info.State == 4) {
+        if (info.EndTime < TimeU::Now() && !CheckNotGainedBalloonDogGifts()) return endRun();
+        if (info.State == 3) data.SetActivityState(kDog, 4);
         return;
     }
     if (info.State == ActivityInfo::kClosed) {
@@ -258,10 +265,7 @@ void ActivityMgr::CheckBalloonDog() {
             data.SetActivityState(kDog, 3);
             return;
         }
-        BalloonDogRuns::LetGo();
-        CloseRun();
-        data.ResetBalloonDogActivityData();
-        return;
+        return endRun();
     }
     if (IsBalloonDogAllRewardClaimed()) {
         data.SetActivityState(kDog, 2);
