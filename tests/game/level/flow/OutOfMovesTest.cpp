@@ -1,10 +1,14 @@
 // The offer of more moves, and giving a level up: what each costs and grants, through real taps.
 #include "engine/assets/Assets.h"
 #include "engine/core/Fault.h"
+#include "engine/core/Strings.h"
+#include "engine/os/Os.h"
+#include "engine/storage/Files.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/CfgFiles.h"
 #include "game/config/HomeTables.h"
 #include "game/config/LevelTables.h"
+#include "game/core/DebugMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/level/data/LevelConfig.h"
@@ -15,9 +19,12 @@
 #include "game/level/flow/end/OutOfStepAlert.h"
 #include "game/level/flow/end/OutOfStepOffer.h"
 #include "game/level/flow/end/StepReward.h"
+#include "game/level/flow/start/LifeStoreAlert.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/profile/UserAvatar.h"
+#include "game/resources/ResQueue.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/SceneMgr.h"
@@ -449,3 +456,52 @@ INSTANTIATE_TEST_SUITE_P(Shapes, OutOfMovesCoins,
                          [](const testing::TestParamInfo<Shape>& info) {
                              return std::to_string(info.param.size.x) + "x" + std::to_string(info.param.size.y);
                          });
+
+// The pass's banner, which both the out-of-moves window and the lives shop hold, wears the player's own head in the
+// pass's border and speaks of where it stands: the moves the out-of-moves window offers with it, and the lives shop's
+// own words there. It is told where it stands only once it is alive in its window, and its showing is counted once,
+// for that place.
+TEST_F(OutOfMoves, ThePassBannerWearsThePlayersHeadAndSpeaksOfWhereItStands) {
+    driver.LaunchToHome(48); // the analytics service, which a launch sets up
+    PlayerData::SetHeadIconId(3);
+    PlayerData::SetLifeCount(2);
+    PlayerData::GetActivityData().SetActivityState(ActivityType::BattlePass, ActivityInfo::kOpen);
+    DebugMgr::DebugRuvEvent = true;
+    const std::string sent = Os::DataFolder() + "/services/analytics.jsonl";
+    const struct {
+        std::string_view key;
+        std::string_view words;
+        std::string_view place;
+    } windows[] = {
+        {OutOfStepAlert::kKey, "Play on with +5 moves!", "Banner_Fail"},
+        {LifeStoreAlert::kKey, "Play on with +5 moves!", "Banner_Life"},
+    };
+    for (const auto& [key, words, place] : windows) {
+        Files::Remove(sent);
+        const ResQueuePtr queue = ResQueueU::GetQueue();
+        if (key == LifeStoreAlert::kKey)
+            LifeStoreAlert::PreLoad(*queue);
+        else
+            OutOfStepAlert::PreLoad(*queue);
+        UIMgr::Instance()->ShowAlert(key, {.queue = queue});
+        const std::string name(key.substr(key.rfind('/') + 1));
+        const Ref<BaseAlert> window = driver.WaitForWindow(name);
+        driver.Wait(1);
+        const Ref<OutOfStepBattlePass> banner = window->node->GetComponentInChildren<OutOfStepBattlePass>();
+        ASSERT_TRUE(banner) << name;
+        EXPECT_EQ(banner->battlePassDesc->TextStr(), words) << name;
+        const Ref<UserAvatar> head = banner->bpRewardAvatarRoot1->GetComponentInChildren<UserAvatar>();
+        ASSERT_TRUE(head) << name << ": the player's head is not in the banner";
+        EXPECT_EQ(head->headIconId, 3) << name;
+        EXPECT_EQ(head->headBorderId, 7) << name;
+        size_t shows = 0, elsewhere = 0;
+        for (const std::string& line : Strings::Words(Files::Read(sent).value_or(""), "\n")) {
+            if (line.find("Banner_Show") == std::string::npos) continue;
+            ++(line.find(place) != std::string::npos ? shows : elsewhere);
+        }
+        EXPECT_EQ(shows, 1u) << name;
+        EXPECT_EQ(elsewhere, 0u) << name;
+        UIMgr::Instance()->CloseAlert(window);
+        driver.WaitForWindowToClose(name);
+    }
+}

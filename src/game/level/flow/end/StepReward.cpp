@@ -9,6 +9,9 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/battle_pass/BattlePassWindows.h"
 #include "game/player/PlayerData.h"
+#include "game/profile/UserAvatar.h"
+#include "game/resources/ResU.h"
+#include "game/rewards/RewardU.h"
 #include "game/shop/CoinStoreU.h"
 #include "game/shop/IapMgr.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -52,28 +55,64 @@ ActivityType OutOfStepBattlePass::activityType() const { return ActivityType::Ba
 
 void OutOfStepBattlePass::OnStart() { battleBuyBtn->OnClick({this, &OutOfStepBattlePass::OnBattlePassBuyBtnClick}); }
 
-void OutOfStepBattlePass::OnEnable() { InitBattlePass(); }
+// The banner dresses itself once the window that holds it has said where it stands, and again at every later
+// enabling: it comes alive in its window before the window places it.
+void OutOfStepBattlePass::OnEnable() {
+    if (placed) InitBattlePass();
+}
 
 void OutOfStepBattlePass::OnDestroy() {
     if (battleBuyBtn) battleBuyBtn->onClick.Remove({this, &OutOfStepBattlePass::OnBattlePassBuyBtnClick});
 }
 
+void OutOfStepBattlePass::SetInLifeStore(bool value) {
+    isInLifeStore = value;
+    const bool first = !placed;
+    placed = true;
+    if (first && node->ActiveInHierarchy()) InitBattlePass();
+}
+
 void OutOfStepBattlePass::SetDescNum() {
     stepsNum = GameMgr::isInLevelSceneBuyBPEarnSteps;
+    movesNamed = true;
     battlePassDesc->SetTextLocalizeStr(LanguageMgr::GetCountText("2012222", stepsNum));
 }
 
 void OutOfStepBattlePass::InitBattlePass() {
-    // The pass's product, whose name the analytics carry, comes with the shop's pass offers.
     if (ActivityMgr::isBpTicketActivated) return;
+    if (const IapProduct* product = CoinStoreU::GetBattlePassProduct())
+        EventMgr::RuvEvent2(isInLifeStore ? "Banner_Life" : "Banner_Fail", "Banner_Show", product->productName);
+    Ref<Node> avatarRoot = bpRewardAvatarRoot1;
     if (isInLifeStore) {
         const bool noAdverts = PlayerData::HasRemoveAds();
         if (battlePassReward1) battlePassReward1->SetActive(!noAdverts);
         if (battlePassReward2) battlePassReward2->SetActive(noAdverts);
+        if (noAdverts) avatarRoot = bpRewardAvatarRoot2;
         battlePassDesc->SetTextLocalizeStr(LanguageMgr::GetFormatText("2012222", {"5"}));
+    } else if (movesNamed) {
+        // The moves the out-of-moves window named stay named.
+        SetDescNum();
     } else {
         battlePassDesc->SetTextLocalizeStr(LanguageMgr::GetFormatText("2012015", {"5", "8"}));
     }
+    ShowAvatar(avatarRoot);
+}
+
+// The player's own head in the pass's border, as the pass would dress it.
+void OutOfStepBattlePass::ShowAvatar(Ref<Node> root) {
+    if (avatar) Destroy(avatar);
+    avatar = nullptr;
+    if (!root || !ResU::Exists(RewardU::kUserAvatarPath)) return;
+    const int version = ++avatarVersion;
+    ResU::Instantiate(RewardU::kUserAvatarPath, root,
+                      {this, [this, version](const std::string&, Ref<Node> made) {
+                           if (!made) return;
+                           if (version != avatarVersion) return Destroy(made);
+                           avatar = made;
+                           made->SetLocalScale(1);
+                           if (const Ref<UserAvatar> face = made->GetComponent<UserAvatar>())
+                               face->Init(PlayerData::HeadIconId(), kPassBorder, 0, kNoRegion);
+                       }});
 }
 
 void OutOfStepBattlePass::OnBattlePassBuyBtnClick() {

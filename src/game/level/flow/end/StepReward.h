@@ -50,7 +50,8 @@ public:
     Ref<TextLabelEx> stepTex;
 
     ActivityType activityType() const override;
-    void SetInLifeStore(bool value) override { isInLifeStore = value; }
+    // Where the window placed it, which dresses it the first time.
+    void SetInLifeStore(bool value) override;
     void SetDescNum();
 
 private:
@@ -58,10 +59,18 @@ private:
     void OnEnable() override;
     void OnDestroy() override;
     void InitBattlePass();
+    void ShowAvatar(Ref<Node> root);
     void OnBattlePassBuyBtnClick();
 
+    // The pass's own border, and no region flag.
+    static constexpr int kPassBorder = 7, kNoRegion = -99;
+
     bool isInLifeStore = false;
+    bool placed = false;
+    bool movesNamed = false;
     int stepsNum = 5;
+    Ref<Node> avatar;
+    int avatarVersion = 0;
 
     COMPONENT(OutOfStepBattlePass, Component);
 };
