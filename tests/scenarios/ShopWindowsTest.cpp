@@ -222,6 +222,25 @@ TEST(ShopSuperColor, TheProgressWindowsExplanationLeavesHomeUsable) {
     driver.WaitForWindow("GameStartAlert");
 }
 
+// The progress window counts the wins still needed, in the form of that number: one win in, nine more levels; nine
+// in, one more level.
+TEST(ShopSuperColor, TheProgressWindowSaysTheWinsStillNeededInTheirOwnNumber) {
+    Driver driver;
+    driver.LaunchToHome(31);
+    ActivityData& events = PlayerData::GetActivityData();
+    for (const auto& [counted, said] :
+         {std::pair{1, "Win 9 more levels in a row to charge it!"}, {9, "Win 1 more level in a row to charge it!"}}) {
+        events.SuperColorState = 1;
+        events.SuperColorWinStreakCount = counted;
+        UIMgr::Instance()->ShowAlert(SuperColorAlert::kKey);
+        driver.WaitForWindow("SuperColorAlert");
+        driver.Wait(1);
+        EXPECT_TRUE(driver.Shows(said)) << counted;
+        driver.Tap("SuperColorAlert/Close");
+        driver.WaitForWindowToClose("SuperColorAlert");
+    }
+}
+
 TEST(ShopRemoveAds, AHelpWindowThatFailsToLoadLeavesTheOfferInView) {
     Driver driver;
     ReachRemoveAdsAtHome(driver);

@@ -28,7 +28,8 @@ FIELDS(SuperColorInfoAlert, FIELD(aniDelays), FIELD(aniObjs), OPTIONAL(tapToCont
 
 // ---- Progress
 
-std::string SuperColorAlert::DescTextId(int a, Language language) {
+// The form goes with the number the text says, the wins still needed: one win counted leaves nine levels to win.
+std::string SuperColorAlert::DescTextId(int left, Language language) {
     using enum Language;
     switch (language) {
     case ZH:
@@ -39,11 +40,11 @@ std::string SuperColorAlert::DescTextId(int a, Language language) {
     case ID:
     case TH: return "2021003";
     case RU: {
-        const int last = a % 10;
+        const int last = left % 10;
         return last == 1 ? "2021003" : last >= 2 && last <= 4 ? "2021010" : "2021011";
     }
-    case AR: return a == 1 ? "2021003" : a >= 2 && a <= 4 ? "2021010" : "2021011";
-    default: return a == 1 ? "2021003" : "2021010";
+    case AR: return left == 1 ? "2021003" : left >= 2 && left <= 4 ? "2021010" : "2021011";
+    default: return left == 1 ? "2021003" : "2021010";
     }
 }
 
@@ -81,7 +82,7 @@ void SuperColorAlert::SetProgress(int len) {
         descTxt->SetTextStr(LanguageMgr::GetText("2021004"));
     else
         descTxt->SetTextStr(
-            LanguageMgr::GetFormatText(DescTextId(a, LanguageMgr::GetLanguage()), {NumberU::GetHumenReadStr(left)}));
+            LanguageMgr::GetFormatText(DescTextId(left, LanguageMgr::GetLanguage()), {NumberU::GetHumenReadStr(left)}));
 }
 
 void SuperColorAlert::OnInfo() {

@@ -22,8 +22,8 @@ public:
 
     ActivityType activityType() const override { return ActivityType::SuperColor; }
     void SetProgress(int len);
-    // The text id of the description for `counted` wins of ten in that language.
-    static std::string DescTextId(int counted, Language language);
+    // The text id of the description in that language for `left` wins still to win, in that number's form.
+    static std::string DescTextId(int left, Language language);
 
     Ref<ButtonEx> closeBtn;
     Ref<ButtonEx> infoBtn;

@@ -34,18 +34,19 @@ TEST(SuperColorRing, MetersTurnAndFillByTheirWholeAngle) {
     EXPECT_EQ(SuperColorAnim::ShownCount(5.5f), 6);
 }
 
-TEST(SuperColorProgress, TheDescriptionFollowsTheWinsCountedInEachLanguage) {
+TEST(SuperColorProgress, TheDescriptionTakesTheFormOfTheWinsStillNeededInEachLanguage) {
     const struct {
-        int counted;
+        int left;
         Language language;
         const char* id;
     } cases[] = {
-        {1, Language::EN, "2021003"}, {2, Language::EN, "2021010"}, {9, Language::DE, "2021010"},
-        {5, Language::RU, "2021011"}, {3, Language::RU, "2021010"}, {1, Language::RU, "2021003"},
-        {7, Language::JP, "2021003"}, {4, Language::AR, "2021010"}, {6, Language::AR, "2021011"},
+        {1, Language::EN, "2021003"}, {9, Language::EN, "2021010"}, {2, Language::DE, "2021010"},
+        {1, Language::DE, "2021003"}, {5, Language::RU, "2021011"}, {3, Language::RU, "2021010"},
+        {1, Language::RU, "2021003"}, {7, Language::JP, "2021003"}, {4, Language::AR, "2021010"},
+        {6, Language::AR, "2021011"}, {1, Language::AR, "2021003"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SuperColorAlert::DescTextId(c.counted, c.language), c.id) << c.counted << " " << int(c.language);
+        EXPECT_EQ(SuperColorAlert::DescTextId(c.left, c.language), c.id) << c.left << " " << int(c.language);
 }
 
 TEST(SuperColorRefill, BuyingSwitchesTheBallOnWithAFullStreakOrChangesNothing) {
