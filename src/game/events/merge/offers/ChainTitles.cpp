@@ -24,8 +24,8 @@ constexpr Titles kTitles[] = {
     {ActivityType::Merge4, ThanksgivingDay, "2018380", "2018378", "2018381", "2018379", "2018382"},
     {ActivityType::Merge4, Anniversary, "2011010", "2011010", "2011011", "2011011", "2018147"},
     {ActivityType::Merge4, None, "2018230", "2018228", "2018263", "2018229", "2018222"},
-    {ActivityType::Merge5, SummerCamp, "", "", "", "", "2018314"},
-    {ActivityType::Merge5, None, "", "", "", "", "2018262"},
+    {ActivityType::Merge5, SummerCamp, "", "", "2018318", "", "2018314"},
+    {ActivityType::Merge5, None, "", "", "2018264", "", "2018262"},
     {ActivityType::Merge6, Dessert, "2018331", "2018332", "2018333", "2018334", ""},
     {ActivityType::Merge6, None, "2018287", "2018288", "2018289", "2018290", ""},
 };

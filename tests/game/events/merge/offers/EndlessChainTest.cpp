@@ -9,6 +9,7 @@
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge6Data.h"
+#include "game/events/merge/offers/ChainTitles.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
@@ -188,5 +189,25 @@ TEST_F(EndlessChainLife, TheLaterBoardsScheduledRunsSellTheirEndlessChainBeforeT
         EXPECT_GT(Record().GetActivityInfo(c.board).EndTime - TimeU::Now(), EndlessChain::kClosesBeforeBoardEndMs);
         EndlessChain::Check(Gen(c.chain));
         EXPECT_TRUE(Record().IsActivityOpening(c.chain));
+    }
+}
+
+// The window that hands out what a board's endless chain left unclaimed is titled by the board and its look; the first
+// two boards have no title of their own and take the plain one.
+TEST(EndlessChainTitles, EachBoardsUnclaimedGiftsWindowTakesItsOwnTitle) {
+    struct Case {
+        ActivityType board;
+        ActivityTheme theme;
+        std::string_view id;
+    };
+    for (const Case& c :
+         {Case{ActivityType::Merge, ActivityTheme::None, ""}, Case{ActivityType::Merge2, ActivityTheme::None, ""},
+          Case{ActivityType::Merge4, ActivityTheme::None, "2018263"},
+          Case{ActivityType::Merge5, ActivityTheme::None, "2018264"},
+          Case{ActivityType::Merge5, ActivityTheme::Carnival, "2018264"},
+          Case{ActivityType::Merge5, ActivityTheme::SummerCamp, "2018318"},
+          Case{ActivityType::Merge6, ActivityTheme::None, "2018289"}}) {
+        Record().activityInfos[int(c.board)] = {.Id = int(c.board), .Theme = int(c.theme)};
+        EXPECT_EQ(ChainTitles::UnclaimedEndlessId(c.board), c.id) << int(c.board) << " in look " << int(c.theme);
     }
 }
