@@ -3,6 +3,7 @@
 // gift's free part is claimed once, whatever a second tap or a kill does in between; bought from the shop without
 // its window, it comes whole with the pack.
 #include "engine/core/DateTime.h"
+#include "engine/core/Enum.h"
 #include "engine/storage/Files.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/GameMgr.h"
@@ -278,22 +279,56 @@ const LateGift kLateGifts[] = {
 INSTANTIATE_TEST_SUITE_P(Gifts, LateGiftSale, testing::ValuesIn(kLateGifts),
                          [](const testing::TestParamInfo<LateGift>& info) { return std::string(info.param.name); });
 
-// Bought from its banner in the life store, the pack brings both parts at once: the paid part and the free part,
-// each once, and nothing left to claim.
-TEST(GiftOffers, AMonthlyPackBoughtFromItsBannerBringsEachPartOnce) {
-    Driver driver({.now = kFriday});
-    driver.FetchEventContent(ActivityType::MonthlyGift);
-    Home(driver);
-    // The plain look has no banner; a themed one stands among the life store's offers.
-    Script::Run(driver, "event open MonthlyGift theme Christmas");
+// Bought from its banner in the life store at home, a gift offer's pack brings what it holds once: the coins of the
+// pack (a monthly pack's twice, its free part coming with it, and nothing left to claim), or the bank's coins, counted
+// once the sale is answered and again once its flight has landed.
+ENUM(HomeBanner, MonthlyGiftBanner, WeekendGiftBanner, NewYearBanner, PiggyBankBanner);
+
+class BannerSaleAtHome : public testing::TestWithParam<HomeBanner> {};
+
+TEST_P(BannerSaleAtHome, BringsWhatThePackHoldsOnce) {
+    const HomeBanner sale = GetParam();
+    const auto [event, opening] = [&]() -> std::pair<ActivityType, const char*> {
+        switch (sale) {
+        // The plain monthly look has no banner; a themed one stands among the life store's offers.
+        case HomeBanner::MonthlyGiftBanner:
+            return {ActivityType::MonthlyGift, "event open MonthlyGift theme Christmas"};
+        case HomeBanner::WeekendGiftBanner: return {ActivityType::WeekendGift, "event open WeekendGift"};
+        case HomeBanner::NewYearBanner: return {ActivityType::NewYearGift, "event open NewYearGift"};
+        case HomeBanner::PiggyBankBanner: return {ActivityType::PiggyBank, "event open PiggyBank"};
+        }
+        return {ActivityType::None, ""};
+    }();
+    // The new-year gift's days for its own; the bank on a Wednesday, where the coin challenge does not hold its period.
+    const DateTime now = sale == HomeBanner::NewYearBanner     ? DateTime(2026, 12, 31, 9)
+                         : sale == HomeBanner::PiggyBankBanner ? DateTime(2027, 3, 10, 9)
+                                                               : DateTime(2027, 3, 12, 9);
+    Driver driver({.now = now.Stamp()});
+    driver.FetchEventContent(event);
+    driver.LaunchToHome(45);
+    driver.PassTheVisitsPopups();
+    Script::Run(driver, opening);
+    if (sale == HomeBanner::PiggyBankBanner) {
+        Events().PBProgress = ActivityMgr::GetPBFullProgress();
+        Events().SaveData();
+    }
+    const int expected = [&] {
+        switch (sale) {
+        case HomeBanner::MonthlyGiftBanner: return 2 * 1500;
+        case HomeBanner::WeekendGiftBanner: return 2000;
+        case HomeBanner::NewYearBanner: return 2000;
+        case HomeBanner::PiggyBankBanner: return ActivityMgr::GetPBFullProgress();
+        }
+        return 0;
+    }();
     PlayerData::CostLife(PlayerData::LifeCount());
     const int coins = PlayerData::GoldCoin();
     LifeStoreAlert::Show();
     const Ref<BaseAlert> store = driver.WaitForWindow("LifeStoreAlert");
     Ref<Component> banner;
-    driver.WaitUntil("the monthly banner", [&] {
+    driver.WaitUntil(EnumName(sale), [&] {
         for (const Ref<Component>& part : store->node->GetComponentsInChildren<Component>())
-            if (part->GetClass().Name() == "MonthlyGiftBanner") banner = part;
+            if (part->GetClass().Name() == EnumName(sale)) banner = part;
         return bool(banner);
     });
     driver.Wait(1);
@@ -307,11 +342,18 @@ TEST(GiftOffers, AMonthlyPackBoughtFromItsBannerBringsEachPartOnce) {
     driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
     driver.Tap("Row/confirmBtn");
     driver.WaitForWindow("PayResultAlert");
-    EXPECT_EQ(PlayerData::GoldCoin(), coins + 3000) << "the pack's 1,500 coins and its free part's 1,500";
-    EXPECT_EQ(Events().MothlyGiftClaimCount, 0);
-    EXPECT_EQ(ActivityMgr::monthlyGiftType, ActivityType::MonthlyGift2);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + expected) << "with the sale";
+    if (sale == HomeBanner::MonthlyGiftBanner) {
+        EXPECT_EQ(Events().MothlyGiftClaimCount, 0);
+        EXPECT_EQ(ActivityMgr::monthlyGiftType, ActivityType::MonthlyGift2);
+    }
     driver.Tap("PayResultAlert/Button");
     driver.Wait(5);
-    EXPECT_EQ(PlayerData::GoldCoin(), coins + 3000);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + expected) << "once it has flown";
     EXPECT_FALSE(driver.Window("MailAlert")) << "the banner's own flight shows what came";
+    // The weekend pack only makes way in the life store: it brings no lives to the cap.
+    if (sale != HomeBanner::WeekendGiftBanner) EXPECT_EQ(PlayerData::LifeCount(), GameMgr::LifeMaxCount());
 }
+
+INSTANTIATE_TEST_SUITE_P(, BannerSaleAtHome, testing::ValuesIn(EnumValues<HomeBanner>()),
+                         [](const testing::TestParamInfo<HomeBanner>& info) { return EnumName(info.param); });
