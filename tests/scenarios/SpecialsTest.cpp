@@ -8,6 +8,7 @@
 #include "game/level/board/TilePool.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/data/LevelText.h"
+#include "game/level/elements/flex/biscuit/Biscuit.h"
 #include "game/level/elements/layers/Jigsaw.h"
 #include "game/level/logic/BoardLogic.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -415,6 +416,20 @@ TEST_F(Specials, ARocketAlsoHitsTheCellItStandsOn) {
     LevelPlay::WaitUntilCalm(driver);
     EXPECT_FALSE(GroundSpriteU::IsGlass(ElementU::GetIndex(3, 3)));
     EXPECT_FALSE(GroundSpriteU::IsGlass(ElementU::GetIndex(3, 2)));
+}
+
+// A biscuit with a layer left ends the rocket's way on its side, and takes the hit itself; under a chain it does not.
+TEST_F(Specials, ABiscuitStopsARocketUnlessAChainHoldsIt) {
+    Open("-", "b", "put f4 Biscuit2; b4 Biscuit2+ChainLock1; a4 Glass1; g4 Glass1\n");
+    const Ref<ElementSprite> free = ElementU::GetElementSprite(ElementU::GetIndex(3, 5));
+    const Ref<ElementSprite> chained = ElementU::GetElementSprite(ElementU::GetIndex(3, 1));
+    ASSERT_TRUE(free.Is<Biscuit>() && chained.Is<Biscuit>());
+    LevelPlay::TapCell(driver, 3, 3);
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_EQ(free->showHp(), 1);
+    EXPECT_TRUE(GroundSpriteU::IsGlass(ElementU::GetIndex(3, 6))) << "beyond the biscuit, nothing is hit";
+    EXPECT_EQ(chained->showHp(), 2) << "the chain took the hit";
+    EXPECT_FALSE(GroundSpriteU::IsGlass(ElementU::GetIndex(3, 0))) << "a chained biscuit lets the rocket by";
 }
 
 TEST_F(Specials, APlaneWhoseTargetVanishedOnTheWayHitsWhateverIsThereAndTheLevelGoesOn) {
