@@ -1,5 +1,6 @@
 // The specials and their combos, fired by touch on a real board.
 #include "engine/animation/Skeleton.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/config/ConfigMgr.h"
 #include "game/core/ElementU.h"
 #include "game/core/GameMgr.h"
@@ -14,6 +15,7 @@
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/level/specials/ComboU_B.h"
+#include "game/level/specials/FlyPlaneShadow.h"
 #include "game/level/specials/HomingSpecialSelect.h"
 #include "game/level/specials/SpecialColor_B.h"
 #include "game/level/specials/TwoColorCombos.h"
@@ -568,6 +570,21 @@ TEST(ComboArcs, EveryShapeJoinsItsEndsAndBulgesToItsSide) {
     }
 }
 
+}
+
+// A propeller's shadow fades in once, at take-off: turning onto its target after the fan-out keeps it as dark.
+TEST_F(Specials, APropellersShadowStaysAsDarkWhenItTurnsOntoItsTarget) {
+    const PropellerGroup propellers;
+    Open(">", ">");
+    SwapIntoMiddle();
+    driver.WaitUntil("the fan-out to end", [] { return FlyPropeller::AimingFlights().size() == 3; });
+    driver.Step(2);
+    for (const Ref<FlyPropeller>& flight : FlyPropeller::AimingFlights()) {
+        const Ref<FlyPlaneShadow> shadow = flight->Shadow();
+        ASSERT_TRUE(shadow && shadow->_spriteRenderer);
+        EXPECT_FLOAT_EQ(shadow->_spriteRenderer->GetColor().a, FlyPlaneShadow::TargetAlpha);
+    }
+    ExpectCalmAndTidy();
 }
 
 // The level is left while a propeller still flies at a cell of the far rows of a big board: the next, smaller board

@@ -7,6 +7,11 @@ FIELDS(FlyPlaneShadow, OPTIONAL(_spriteRenderer), FIELD(_maxOffset));
 
 void FlyPlaneShadow::SetTarget(Ref<Node> target, float time, FlyMode mode) {
     _target = target;
+    _shown = 0;
+    ChangeRoute(time, mode);
+}
+
+void FlyPlaneShadow::ChangeRoute(float time, FlyMode mode) {
     _time = time;
     _t = 0;
     _mode = mode;
@@ -16,6 +21,7 @@ void FlyPlaneShadow::SetTarget(Ref<Node> target, float time, FlyMode mode) {
 void FlyPlaneShadow::OnLateUpdate() {
     if (!_target || !_target->ActiveInHierarchy() || _t >= _time) return MarkAndReturnToPool();
     _t += Time::Delta();
+    _shown += Time::Delta();
     UpdateT(_t);
 }
 
@@ -32,7 +38,8 @@ void FlyPlaneShadow::UpdateT(float t) {
     node->SetPosition(_target->Position() + _maxOffset * Height(t));
     node->SetLocalEulerAngles(_target->LocalEulerAngles());
     node->SetLocalScale(_target->LocalScale());
-    if (_spriteRenderer) _spriteRenderer->SetAlpha(std::lerp(BirthAlpha, TargetAlpha, std::min(t / FadeTime, 1.0f)));
+    if (_spriteRenderer)
+        _spriteRenderer->SetAlpha(std::lerp(BirthAlpha, TargetAlpha, std::min(_shown / FadeTime, 1.0f)));
 }
 
 void FlyPlaneShadow::MarkAndReturnToPool() {

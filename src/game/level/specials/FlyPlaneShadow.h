@@ -16,8 +16,10 @@ public:
 
     Ref<SpriteRenderer> _spriteRenderer;
 
-    // It lasts `time` seconds.
+    // It lasts `time` seconds, and fades in.
     void SetTarget(Ref<Node> target, float time, FlyMode mode);
+    // The same target on a new leg of `time` seconds: it does not fade in again.
+    void ChangeRoute(float time, FlyMode mode);
     void UpdateT(float t);
     // Does nothing to one that is part of a piece.
     void MarkAndReturnToPool();
@@ -30,6 +32,7 @@ private:
     Vec3 _maxOffset{0.2f, -1, 0};
     float _time = 0;
     float _t = 0;
+    float _shown = 0; // since SetTarget, for the fade
     FlyMode _mode = FlyMode::NearFarNear;
 
     COMPONENT(FlyPlaneShadow, Component);

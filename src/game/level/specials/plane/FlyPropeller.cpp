@@ -399,15 +399,18 @@ CurvePtr<Vec3> FlyPropeller::CreateFlightCurve(Vec3 start, Vec3 end, float dist,
 void FlyPropeller::PlayPath(CurvePtr<Vec3> move, CurvePtr<float> scale, float deltaX, int shadowMode,
                             Callback<> onArrive) {
     const auto mode = FlyPlaneShadow::FlyMode(shadowMode);
-    if (!_shadow) {
+    // One shadow for the whole flight: it fades in at take-off, and each later leg only changes its route.
+    if (_shadow) {
+        _shadow->ChangeRoute(move->Duration(), mode);
+    } else {
         if (const Ref<Node> made = SpecialFx::Pool("Total/FlyPropellerShadow")->ApplyObject(true))
             _shadow = made->GetComponent<FlyPlaneShadow>();
         if (_shadow && _shadow->_spriteRenderer) {
             _shadowBaseOrder = _shadow->_spriteRenderer->SortingOrder();
             if (_hasActivationOrder) _shadow->_spriteRenderer->SetSortingOrder(_flightOrder - 1);
         }
+        if (_shadow) _shadow->SetTarget(PlaneRoot() ? PlaneRoot() : node, move->Duration(), mode);
     }
-    if (_shadow) _shadow->SetTarget(PlaneRoot() ? PlaneRoot() : node, move->Duration(), mode);
     StartPlaneRootTilt(move->Duration(), deltaX);
     if (!_pathCtr) _pathCtr = node->GetOrAddComponent<MoveScalePathControl>();
     _pathCtr->Play(std::move(move), std::move(scale), _flightScale, std::move(onArrive));

@@ -45,6 +45,8 @@ public:
     static void ClearFlightLoopSounds();
 
     int TargetIndex() const { return _targetIndex; }
+    // The shadow of the flight under way, if any.
+    Ref<FlyPlaneShadow> Shadow() const { return _shadow; }
     bool IsFlying() const { return _flying; }
     static const std::vector<Ref<FlyPropeller>>& AimingFlights();
 
