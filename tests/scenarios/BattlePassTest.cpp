@@ -6,12 +6,15 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Format.h"
 #include "engine/core/Lists.h"
+#include "engine/core/Strings.h"
 #include "engine/os/Display.h"
+#include "engine/os/Os.h"
 #include "engine/storage/Files.h"
 #include "game/config/EventTables.h"
 #include "game/config/RewardConfig.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
+#include "game/core/DebugMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
@@ -222,6 +225,33 @@ TEST(BattlePass, TheThanksTakeOverAMaskThatTheWindowBeforeKept) {
     driver.Tap("BattlePassBuyRewardsAlert/closeBtn");
     EXPECT_FALSE(windows->PeekCurrentBlackBg()) << "the kept mask is left over the home screen";
     driver.WaitForWindow("BattlePassAlert");
+}
+
+// A ticket bought from the pass's banner is counted as that banner's purchase, by where it stood: the out-of-moves
+// window's or the lives shop's; one bought from the pass's own window is no banner's.
+TEST(BattlePass, ATicketBoughtFromItsBannerIsCountedForThatBanner) {
+    Driver driver;
+    HomeWithThePass(driver);
+    DebugMgr::DebugRuvEvent = true;
+    const std::string sent = Os::DataFolder() + "/services/analytics.jsonl";
+    const IapProduct& ticket = *CoinStoreU::GetBattlePassProduct();
+    for (const auto& [state, place] : {std::pair{0, ""}, {2, "Banner_Fail"}, {3, "Banner_Life"}}) {
+        Files::Remove(sent);
+        IapMgr::battlePassState = state;
+        IapMgr::Iap_PurchaseSuccess(*CoinStoreU::GetBattlePassProduct());
+        driver.Wait(1);
+        std::vector<std::string> purchases;
+        for (const std::string& line : Strings::Words(Files::Read(sent).value_or(""), "\n"))
+            if (line.find("Banner_Purchase") != std::string::npos) purchases.push_back(line);
+        if (*place == '\0') {
+            EXPECT_TRUE(purchases.empty()) << state;
+            continue;
+        }
+        ASSERT_EQ(purchases.size(), 1u) << state;
+        EXPECT_NE(purchases[0].find(place), std::string::npos) << purchases[0];
+        EXPECT_NE(purchases[0].find(ticket.productName), std::string::npos) << purchases[0];
+    }
+    IapMgr::battlePassState = 0;
 }
 
 // The plain season's end notice names the pass once, with the ticket or without it.

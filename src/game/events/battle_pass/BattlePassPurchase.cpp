@@ -4,6 +4,7 @@
 #include "engine/render/Groups.h"
 #include "engine/render/Image.h"
 #include "game/core/AlertName.h"
+#include "game/core/EventMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
@@ -43,7 +44,9 @@ namespace {
 // The most lives a player holds while a season of the pass runs.
 constexpr int kPassLives = QVConst::kLifeMaxCount + GameMgr::kPassExtraLives;
 
-constexpr int kLastChanceStart = 5;
+// Where a purchase of the ticket began (IapMgr::battlePassState): the banners of the out-of-moves window and of the
+// lives shop, and the last chance at its full price.
+constexpr int kFromOutOfMoves = 2, kFromLifeStore = 3, kLastChanceStart = 5;
 constexpr std::string_view kLifeStore = "Prefabs/UI/CommonUI/LifeStore/LifeStoreAlert";
 
 // The thanks take over the mask that the window before them kept, or bring their own.
@@ -66,6 +69,10 @@ bool BattlePassShop::OnSold(IapProduct& product, bool hadAdverts) {
         ActivityMgr::BuyBattlePassActivityDiscountSale();
         return false;
     }
+    // A ticket bought from the pass's banner counts as that banner's purchase.
+    if (IapMgr::battlePassState == kFromOutOfMoves || IapMgr::battlePassState == kFromLifeStore)
+        EventMgr::RuvEvent2(IapMgr::battlePassState == kFromOutOfMoves ? "Banner_Fail" : "Banner_Life",
+                            "Banner_Purchase", product.productName);
     if (IapMgr::battlePassState == kLastChanceStart) {
         ActivityMgr::BuyBattlePassLastOriginSale();
         return false;
