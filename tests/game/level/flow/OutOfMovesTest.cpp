@@ -458,9 +458,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, OutOfMovesCoins,
                          });
 
 // The pass's banner, which both the out-of-moves window and the lives shop hold, wears the player's own head in the
-// pass's border and speaks of where it stands: the moves the out-of-moves window offers with it, and the lives shop's
-// own words there. It is told where it stands only once it is alive in its window, and its showing is counted once,
-// for that place.
+// pass's border and speaks of where it stands: the moves the out-of-moves window offers with it, and in the lives shop
+// the lives the pass raises. It is told where it stands only once it is alive in its window, and its showing is
+// counted once, for that place.
 TEST_F(OutOfMoves, ThePassBannerWearsThePlayersHeadAndSpeaksOfWhereItStands) {
     driver.LaunchToHome(48); // the analytics service, which a launch sets up
     PlayerData::SetHeadIconId(3);
@@ -474,7 +474,7 @@ TEST_F(OutOfMoves, ThePassBannerWearsThePlayersHeadAndSpeaksOfWhereItStands) {
         std::string_view place;
     } windows[] = {
         {OutOfStepAlert::kKey, "Play on with +5 moves!", "Banner_Fail"},
-        {LifeStoreAlert::kKey, "Play on with +5 moves!", "Banner_Life"},
+        {LifeStoreAlert::kKey, "Lives refill up to 8 instead of 5, all season long", "Banner_Life"},
     };
     for (const auto& [key, words, place] : windows) {
         Files::Remove(sent);

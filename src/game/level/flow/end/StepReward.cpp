@@ -6,6 +6,7 @@
 #include "game/core/EventMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/NumberU.h"
+#include "game/core/QVConst.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/battle_pass/BattlePassWindows.h"
 #include "game/player/PlayerData.h"
@@ -88,12 +89,15 @@ void OutOfStepBattlePass::InitBattlePass() {
         if (battlePassReward1) battlePassReward1->SetActive(!noAdverts);
         if (battlePassReward2) battlePassReward2->SetActive(noAdverts);
         if (noAdverts) avatarRoot = bpRewardAvatarRoot2;
-        battlePassDesc->SetTextLocalizeStr(LanguageMgr::GetFormatText("2012222", {"5"}));
-    } else if (movesNamed) {
+    }
+    if (!isInLifeStore && movesNamed) {
         // The moves the out-of-moves window named stay named.
         SetDescNum();
     } else {
-        battlePassDesc->SetTextLocalizeStr(LanguageMgr::GetFormatText("2012015", {"5", "8"}));
+        // The lives the pass raises: the lives shop, where no level runs, promises no moves.
+        battlePassDesc->SetTextLocalizeStr(
+            LanguageMgr::GetFormatText("2012015", {std::to_string(QVConst::kLifeMaxCount),
+                                                   std::to_string(QVConst::kLifeMaxCount + GameMgr::kPassExtraLives)}));
     }
     ShowAvatar(avatarRoot);
 }
