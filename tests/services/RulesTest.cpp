@@ -1490,6 +1490,34 @@ TEST_F(RuleBook, ACardRequestNotedByTheTimeAloneCountsAsOne) {
     }
 }
 
+// Every mate's read of the list takes a day-old card request away: the second to read finds it gone, and its plain
+// removal is taken. A giver asks whether a close was theirs in a transaction, which only the closer's passes; and no
+// one out of the team takes a standing request away.
+TEST_F(RuleBook, ADayOldCardRequestIsTakenAwayByEveryReaderAndACloseIsTheClosersAlone) {
+    const int64_t start = 1'798'761'660'000;
+    WallClock::Simulate(start);
+    const int64_t now = start / 1000 - 1'748'000'000;
+    const std::string request = "TeamData/7/CardRequest/co";
+    const auto closeAgain = [&](const std::string& who) {
+        return Judged(
+            [&] { store.CommitNode(At(request), Value(), store.GetNode(At(request)).revision, As(who).node); });
+    };
+    store.UpdateChildren(DbPath("TeamData/7/CardRequest"), {{"co", Value(ValueMap{{"I", 3}, {"L", now - 90'000}})}});
+    EXPECT_EQ(Set("lead", request, nullptr), "") << "the first reader";
+    EXPECT_EQ(Set("mem", request, nullptr), "") << "the second reader, the request gone";
+    EXPECT_EQ(Set("lead", request, nullptr), "") << "a reader again";
+    EXPECT_THAT(closeAgain("mem"), testing::HasSubstr(Rules::kClosedByAnother));
+    EXPECT_EQ(closeAgain("lead"), "");
+
+    store.UpdateChildren(DbPath("TeamData/7/CardRequest"), {{"co", Value(ValueMap{{"I", 4}, {"L", now}})}});
+    EXPECT_THAT(Set("host", request, nullptr), testing::HasSubstr("refused")) << "out of the team";
+    EXPECT_FALSE(store.GetNode(At(request)).value.IsNull());
+    EXPECT_EQ(closeAgain("mem"), "") << "a help closes it";
+    EXPECT_THAT(closeAgain("lead"), testing::HasSubstr(Rules::kClosedByAnother)) << "a second helper";
+    EXPECT_EQ(Set("lead", request, nullptr), "") << "the second helper's read of the list";
+    EXPECT_EQ(closeAgain("mem"), "") << "the giver, whose answer was lost";
+}
+
 // A name is compared as a person reads it. The leader goes by "Leader Lu": no mate takes it in any form that draws the
 // same on a screen, in their team entry, their public record or a chat message; a name holding a control character
 // goes nowhere; names that read otherwise pass.

@@ -341,7 +341,9 @@ StoreWritten ApplyOne(Store& store, Postgres& db, const StoreWrite& write,
             return {.held = false, .found = stored};
         const Value after =
             write.kind == StoreWrite::Kind::Increment ? RealtimeDatabase::Raised(stored.value) : write.value;
-        if (write.nodeJudge) write.nodeJudge({{write.path, stored.value, after}}, reader);
+        if (write.nodeJudge)
+            write.nodeJudge({{write.path, stored.value, after, write.kind == StoreWrite::Kind::Node && write.revision}},
+                            reader);
         if (write.kind == StoreWrite::Kind::Increment) written.value = after;
         queue = [&, after] {
             WriteNodes(db, WithChatTrimmed({{write.path, after}}), write.tag, recorded, store.Limits());

@@ -88,7 +88,7 @@ public:
                 const Snapshot stored = self->shared->Read(node);
                 held = !revision || *revision == stored.revision;
                 if (!held) return;
-                if (self->rules) self->rules->CheckNodeWrites({{node, stored.value, value}});
+                if (self->rules) self->rules->CheckNodeWrites({{node, stored.value, value, revision.has_value()}});
                 self->Replace(node, value);
             });
             return held;

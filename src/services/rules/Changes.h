@@ -12,6 +12,8 @@ struct NodeChange {
     DbPath path;
     Value before;
     Value after;
+    // Whether the write holds only against the value it read (a transaction's), rather than whatever stands there.
+    bool conditional = false;
 };
 
 struct DocumentChange {

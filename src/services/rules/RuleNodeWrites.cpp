@@ -268,8 +268,12 @@ void CheckCardRequest(const RuleSession& session, const NodeChange& change, cons
         if (change.before.IsMap())
             return store.NoteDrawer(closedBy, IntegerOr(change.before.Member(WireNames::CardRequest::kTime), 0),
                                     session.account);
-        // A close of a request that is gone is taken only from the member who closed the last one: a giver whose
-        // close was taken, and its answer lost, learns so and gives the card; any other learns that someone else did.
+        // A plain removal of a request that is gone changes nothing: every mate's read of the list takes a day-old
+        // request away, and the second to read finds it gone. A giver asks whether a close was theirs only in a
+        // transaction, which holds against the request as it read it.
+        if (!change.conditional) return;
+        // Such a close is taken only from the member who closed the last one: a giver whose close was taken, and its
+        // answer lost, learns so and gives the card; any other learns that someone else did.
         const std::optional<int64_t> last = store.LastDrawn(closedBy);
         if (!last || store.DrawerOf(closedBy, *last) != session.account) Refuse(Rules::kClosedByAnother);
         return;
