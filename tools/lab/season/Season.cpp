@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Scenes.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/CardTables.h"
@@ -251,10 +252,50 @@ void CloseTheAdvert(Driver& driver) {
     }
 }
 
+// Gives up the level on show as a player does: the shop that a purse too light for the offer's coins opened is
+// closed, then the out-of-moves offer (or, with moves left, the gear's quit), a life is lost, and the player goes
+// home from the level's retry window. Where nothing of the window on top is in reach, the device's back key closes
+// it, as a player's does.
+void GiveUpTheLevel(Driver& driver) {
+    if (driver.Window("CoinStoreAlert")) {
+        driver.Tap("CoinStoreAlert/Close");
+        driver.WaitForWindowToClose("CoinStoreAlert");
+    }
+    try {
+        // A level opened again out of moves shows its offer at once, before its board has ended.
+        Script::Run(driver, driver.Window("OutOfStepAlert") ? "through GameStartAlert" : "lose-board");
+    } catch (const std::exception&) {
+        for (int press = 0; !driver.Window("GameStartAlert"); ++press) {
+            if (press == 6 || Faults::Count() > 0) throw;
+            driver.PressBack();
+            driver.Wait(2);
+        }
+    }
+    driver.PressBack();
+    driver.WaitForScene("MainScene", 60);
+    Devices::TakeTheDay(driver);
+}
+
+// The game launched, and its day taken at home. A launch after a sitting that ended inside a level (lost there, or
+// failed) opens that level again as it was left: the player gives it up, as the game offers, and goes home.
+void LaunchHome(Driver& driver) {
+    driver.Launch();
+    const auto inTheLevel = [] {
+        const Ref<BoardLogic> board = BoardLogic::Current();
+        return Scenes::Active()->Name() == "LevelScene" && board && board->isAllInitReady();
+    };
+    driver.WaitUntil("home, or the level left", [&] { return Driver::IsHomePresented() || inTheLevel(); }, 60);
+    if (!Driver::IsHomePresented()) {
+        driver.Wait(3);
+        return GiveUpTheLevel(driver);
+    }
+    Devices::TakeTheDay(driver);
+}
+
 // Plays the next level from home to its win, by touch, as a player does: where the moves run out, the five more
-// moves offered (free at first, then for coins) are taken and play goes on. A board not won with 20 moves more is
-// given up as a player gives it up: the offer closed, a life lost, and home from the level's retry window. Back home
-// after either; answers whether the level was won.
+// moves offered (free at first, then for coins while the purse holds them) are taken and play goes on. A board not
+// won with 20 moves more, or whose offer the purse cannot pay, is given up as a player gives it up (GiveUpTheLevel).
+// Back home after either; answers whether the level was won.
 bool WinALevel(Driver& driver) {
     const auto starts = [&] {
         driver.Tap("startBtn");
@@ -286,10 +327,7 @@ bool WinALevel(Driver& driver) {
         Bot bot(driver);
         if (bot.Play() == BotOutcome::Won) break;
         if (more == 4) {
-            Script::Run(driver, "lose-board");
-            driver.PressBack();
-            driver.WaitForScene("MainScene", 60);
-            Devices::TakeTheDay(driver);
+            GiveUpTheLevel(driver);
             return false;
         }
         driver.WaitForWindow("OutOfStepAlert");
@@ -300,7 +338,14 @@ bool WinALevel(Driver& driver) {
             driver.Tap(button);
             break;
         }
-        driver.WaitForWindowToClose("OutOfStepAlert");
+        // Coins the purse does not hold open the shop over the offer: the player buys none, and gives up.
+        driver.WaitUntil("the offer taken, or the shop",
+                         [&] { return !driver.Window("OutOfStepAlert") || driver.Window("CoinStoreAlert"); });
+        if (driver.Window("CoinStoreAlert")) {
+            driver.Wait(1);
+            GiveUpTheLevel(driver);
+            return false;
+        }
     }
     driver.Tap("tapToContinueButton");
     // A fifth first-try win in a row shows its badge before the won window.
@@ -405,7 +450,8 @@ TeamTurn InTheTeamsTab(Driver& driver, const Game& game, const Turn& turn) {
     return done;
 }
 
-std::string Sit(const Game& game, const Turn& turn, const std::string& folder, const std::string& server, double pace) {
+std::string SitDown(const Game& game, const Turn& turn, const std::string& folder, const std::string& server,
+                    double pace) {
     std::map<std::string, std::string> told;
     const auto sat = std::chrono::steady_clock::now();
     {
@@ -425,7 +471,7 @@ std::string Sit(const Game& game, const Turn& turn, const std::string& folder, c
             // A name of their own: the game asks no one to join a team under a mate's name.
             PlayerData::SetNameStr(Format("Lark{0}{1}", game.number, turn.onTablet ? "T2" : ""));
         }
-        Devices::LaunchAndTakeTheDay(driver);
+        LaunchHome(driver);
         if (!turn.signIn.empty()) Devices::SignIn(driver, turn.signIn);
         if (turn.joins) TeamWorld::JoinStarterTeam(driver, game.team);
         const bool inTeam = PlayerData::GetTeamData().TeamId > 0;
@@ -483,6 +529,28 @@ std::string Sit(const Game& game, const Turn& turn, const std::string& folder, c
     told["seconds"] = Format("{0:F0}", std::chrono::duration<double>(std::chrono::steady_clock::now() - sat).count());
     Prefs::Commit();
     return Told(told);
+}
+
+// The faults the game recorded in the sitting, in their words (still recorded, so that the sitting counts them).
+std::string FaultWords() {
+    std::string words;
+    for (std::string& fault : Faults::Take()) {
+        words += (words.empty() ? "" : " | ") + fault.substr(0, 300);
+        Faults::Record(std::move(fault));
+    }
+    return words;
+}
+
+// A sitting, whose failure tells the faults the game recorded: a step fails on the first, which only says so.
+std::string Sit(const Game& game, const Turn& turn, const std::string& folder, const std::string& server, double pace) {
+    try {
+        std::string told = SitDown(game, turn, folder, server, pace);
+        if (Faults::Count() > 0) told += "faults " + FaultWords() + "\n";
+        return told;
+    } catch (const std::exception& error) {
+        if (Faults::Count() == 0) throw;
+        Fail("{0}\nfaults: {1}", error.what(), FaultWords());
+    }
 }
 
 // The forged writes of the reviews before, each of which the rules refuse: another player's record, a level's leap,
@@ -720,9 +788,10 @@ Figures Play(const Plan& plan, const Servers& servers) {
                 Held held = Heard(result.text);
                 held.values["player"] = sitting.game->name + (sitting.turn.onTablet ? " (tablet)" : "");
                 if (!result.succeeded || result.faults > 0 || !held.Of("failed").empty())
-                    figures.failures.push_back(Format("day {0}, {1}: {2}{3}", day, held.Of("player"),
+                    figures.failures.push_back(Format("day {0}, {1}: {2}{3}{4}", day, held.Of("player"),
                                                       result.succeeded ? held.Of("failed") : result.text,
-                                                      result.faults > 0 ? Format(" ({0} faults)", result.faults) : ""));
+                                                      result.faults > 0 ? Format(" ({0} faults)", result.faults) : "",
+                                                      held.Of("faults").empty() ? "" : ": " + held.Of("faults")));
                 // A sitting that failed leaves the server with play the season never heard of: the game's boards are
                 // checked again after its next whole sitting.
                 if (!result.succeeded) {
@@ -752,7 +821,7 @@ Figures Play(const Plan& plan, const Servers& servers) {
             for (size_t at = told; at < figures.differences.size(); ++at)
                 std::printf("differs: %s\n", figures.differences[at].c_str());
             for (size_t at = toldFailures; at < figures.failures.size(); ++at)
-                std::printf("failed: %s\n", figures.failures[at].substr(0, 400).c_str());
+                std::printf("failed: %s\n", figures.failures[at].substr(0, 1500).c_str());
             told = figures.differences.size();
             toldFailures = figures.failures.size();
             std::printf("day %d done: %ld sittings, %ld levels, %ld writes judged, %zu refused, %ld board checks, %zu "
