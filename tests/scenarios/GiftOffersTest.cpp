@@ -324,21 +324,7 @@ TEST_P(BannerSaleAtHome, BringsWhatThePackHoldsOnce) {
     PlayerData::CostLife(PlayerData::LifeCount());
     const int coins = PlayerData::GoldCoin();
     LifeStoreAlert::Show();
-    const Ref<BaseAlert> store = driver.WaitForWindow("LifeStoreAlert");
-    Ref<Component> banner;
-    driver.WaitUntil(EnumName(sale), [&] {
-        for (const Ref<Component>& part : store->node->GetComponentsInChildren<Component>())
-            if (part->GetClass().Name() == EnumName(sale)) banner = part;
-        return bool(banner);
-    });
-    driver.Wait(1);
-    const Ref<Node> buy = banner->node->FindDescendant("_buyBtn");
-    const Rect strip = driver.ScreenRectOf(store->node->FindDescendant("bannerRect"));
-    for (int turns = 0; turns < 3 && !driver.ReachablePoint(buy); ++turns) {
-        driver.Drag(strip.Center() + Vec2(strip.width / 3, 0), strip.Center() - Vec2(strip.width / 3, 0));
-        driver.Wait(1);
-    }
-    driver.Tap(buy);
+    driver.Tap(driver.BannersBuyButton(driver.WaitForWindow("LifeStoreAlert"), EnumName(sale)));
     driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
     driver.Tap("Row/confirmBtn");
     driver.WaitForWindow("PayResultAlert");

@@ -762,22 +762,7 @@ protected:
             driver.WaitUntil("the board at rest", BoardAtRest);
             const Ref<BaseAlert> offer = OpenTheHost(driver);
             const std::string hostName = offer->node->Name();
-            const std::string banner = EnumName(sale);
-            Ref<Component> shown;
-            driver.WaitUntil(banner, [&] {
-                for (const Ref<Component>& part : offer->node->GetComponentsInChildren<Component>())
-                    if (part->GetClass().Name() == banner) shown = part;
-                return bool(shown);
-            });
-            driver.Wait(1);
-            // Its page turned to, when others stand before it.
-            const Ref<Node> buy = shown->node->FindDescendant("_buyBtn");
-            const Rect strip = driver.ScreenRectOf(offer->node->FindDescendant("bannerRect"));
-            for (int turns = 0; turns < 3 && !driver.ReachablePoint(buy); ++turns) {
-                driver.Drag(strip.Center() + Vec2(strip.width / 3, 0), strip.Center() - Vec2(strip.width / 3, 0));
-                driver.Wait(1);
-            }
-            driver.Tap(buy);
+            driver.Tap(driver.BannersBuyButton(offer, EnumName(sale)));
             if (sale == BannerSale::CoinChallengeBanner) {
                 const Ref<CoinChallengeAlert> window =
                     driver.WaitForWindow("CoinChallengeAlert").As<CoinChallengeAlert>();

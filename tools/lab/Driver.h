@@ -117,6 +117,9 @@ public:
     void PassTheVisitsOffers();
     // A visit home passes those by, the offers among them left unbought, until home stands with none over it.
     void PassTheVisitsPopups();
+    // The buy button of the offer banner of that class among a host's offer pages (the life store's, the out-of-moves
+    // window's), once the banner is made and its page is turned to, when others stand before it.
+    Ref<Node> BannersBuyButton(const Ref<BaseAlert>& host, std::string_view bannerClass);
 
     // --- Time. Seconds are game frames at 60 a second, however long they really take. ---
 

@@ -160,6 +160,23 @@ void Driver::LaunchToEventButton(ActivityType type, std::string_view button, int
     });
 }
 
+Ref<Node> Driver::BannersBuyButton(const Ref<BaseAlert>& host, std::string_view bannerClass) {
+    Ref<Component> shown;
+    WaitUntil(std::string(bannerClass), [&] {
+        for (const Ref<Component>& part : host->node->GetComponentsInChildren<Component>())
+            if (part->GetClass().Name() == bannerClass) shown = part;
+        return bool(shown);
+    });
+    Wait(1);
+    const Ref<Node> buy = shown->node->FindDescendant("_buyBtn");
+    const Rect strip = ScreenRectOf(host->node->FindDescendant("bannerRect"));
+    for (int turns = 0; turns < 3 && !ReachablePoint(buy); ++turns) {
+        Drag(strip.Center() + Vec2(strip.width / 3, 0), strip.Center() - Vec2(strip.width / 3, 0));
+        Wait(1);
+    }
+    return buy;
+}
+
 void Driver::PassTheVisitsOffers() {
     if (Window("DailySignAlert") && Shows("Collect")) Tap("DailySignAlert/GetBtn", 1);
     for (const std::string_view close :
