@@ -5,6 +5,7 @@
 
 #include "engine/core/Strings.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawOrder.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Pointer.h"
@@ -23,6 +24,7 @@ Ref<Node> Driver::Find(std::string_view path) const {
     }
     const std::vector<std::string> steps = Strings::Split(path, '/');
     Ref<Node> found;
+    const FrameHeldStill still;
     bool isInReach = false;
     int reached = 0;
     Scenes::World()->ForEachInSubtree(false, [&](Node& node) {
@@ -63,6 +65,7 @@ Rect Driver::ScreenRectOf(Ref<Node> node) const { return Eyes::ScreenRectOf(node
 
 std::optional<Vec2> Driver::ReachablePoint(Ref<Node> node) const {
     if (!node || !node->ActiveInHierarchy()) return std::nullopt;
+    const FrameHeldStill still;
     const Rect place = ScreenRectOf(node);
     for (const Vec2 part : {Vec2(0.5f), Vec2(0.25f), Vec2(0.75f), Vec2(0.5f, 0.05f), Vec2(0.5f, 0.95f)}) {
         const Vec2 point = place.Min() + place.Size() * part;
@@ -78,6 +81,7 @@ std::optional<Vec2> Driver::ReachablePoint(Ref<Node> node) const {
 
 std::vector<Ref<Node>> Driver::ReachableControls() const {
     std::vector<Ref<Node>> controls = Eyes::ActiveControls();
+    const FrameHeldStill still;
     std::erase_if(controls, [this](Ref<Node> control) {
         const std::optional<Vec2> point = ReachablePoint(control);
         return !point || Pointer::PressTargetAt(*point) != control;

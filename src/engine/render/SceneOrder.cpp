@@ -621,9 +621,24 @@ std::vector<Ref<Graphic>> SceneOrder::HitsAt(Vec2 screenPoint) const {
     return hits;
 }
 
+namespace {
+
+// How many callers hold the frame still, and whether the pointers' ordering was made since the first took hold.
+int framesHeld = 0;
+bool orderedWhileHeld = false;
+
+}
+
+FrameHeldStill::FrameHeldStill() {
+    if (framesHeld++ == 0) orderedWhileHeld = false;
+}
+
+FrameHeldStill::~FrameHeldStill() { --framesHeld; }
+
 std::vector<Ref<Graphic>> GraphicsAt(Vec2 screenPoint) {
     static SceneOrder order(SceneOrder::Purpose::Pointers);
-    order.Collect();
+    if (framesHeld == 0 || !orderedWhileHeld) order.Collect();
+    orderedWhileHeld = framesHeld > 0;
     return order.HitsAt(screenPoint);
 }
 

@@ -2,6 +2,7 @@
 #include "lab/TurnedClocks.h"
 #include "lab/Verb.h"
 #include "lab/Workers.h"
+#include "services/rules/WireNames.h"
 
 #include <CLI/CLI.hpp>
 
@@ -84,6 +85,9 @@ class TurnedClockVerb final : public Verb {
                     cases.size(), static_cast<unsigned long long>(options.seed), sweeping.days, roads.size(),
                     periods.size());
         std::fflush(stdout);
+        // Every launch reads the player's name as a screen draws it, whose transforms take a process a while to
+        // build: built once here, every launch's process starts with them.
+        WireNames::NameKey("Larkbloom");
         bool whole = true;
         RunInWorkers(
             int(roads.size()), jobs,
