@@ -4,6 +4,8 @@
 #pragma once
 
 #include "game/core/kinds/ActivityType.h"
+#include "game/events/ActivityHooks.h"
+#include "game/events/merge/MergeGenerations.h"
 
 #include <algorithm>
 #include <array>
@@ -54,5 +56,21 @@ struct Sale {
 // the window; a closed board leaves it as it is. The developer's switchboard overrides the window: forced open, the
 // chain runs as long as its board; forced closed, it closes.
 void Check(const Sale& sale);
+
+// The check of a chain's kind: the chain's own check of the generation the kind is of.
+template <auto generationOf, auto check, ActivityType kind>
+void CheckKind() {
+    check(*generationOf(kind));
+}
+
+// The hooks of a chain on every board, one row a kind, the rows differing only by it: its check, and the note that
+// its board's run was ended ahead of the clock. At namespace scope, as the rows of ACTIVITY_HOOKS.
+template <auto generationOf, auto check, ActivityType... kinds>
+bool AddHooksOfEach() {
+    return (ActivityHookTable::Add({.type = kinds,
+                                    .check = &CheckKind<generationOf, check, kinds>,
+                                    .runEndedAhead = &MergeGen::RunEndedAhead<kinds>}) &
+            ...);
+}
 
 }

@@ -160,30 +160,7 @@ RewardConfigSet GrantUnclaimed(const Generation& g) {
 
 }
 
-namespace {
-
-template <ActivityType Chain>
-void CheckChain() {
-    EndlessChain::Check(*EndlessChain::GenerationOf(Chain));
-}
-
-}
-
-ACTIVITY_HOOKS({.type = ActivityType::EndlessGift,
-                .check = &CheckChain<ActivityType::EndlessGift>,
-                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::EndlessGift>});
-ACTIVITY_HOOKS({.type = ActivityType::EndlessGift2,
-                .check = &CheckChain<ActivityType::EndlessGift2>,
-                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::EndlessGift2>});
-ACTIVITY_HOOKS({.type = ActivityType::EndlessGift3,
-                .check = &CheckChain<ActivityType::EndlessGift3>,
-                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::EndlessGift3>});
-ACTIVITY_HOOKS({.type = ActivityType::EndlessGift4,
-                .check = &CheckChain<ActivityType::EndlessGift4>,
-                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::EndlessGift4>});
-ACTIVITY_HOOKS({.type = ActivityType::EndlessGift5,
-                .check = &CheckChain<ActivityType::EndlessGift5>,
-                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::EndlessGift5>});
-ACTIVITY_HOOKS({.type = ActivityType::EndlessGift6,
-                .check = &CheckChain<ActivityType::EndlessGift6>,
-                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::EndlessGift6>});
+[[maybe_unused]] static const bool endlessChainHooksAreListed =
+    ChainRules::AddHooksOfEach<&EndlessChain::GenerationOf, &EndlessChain::Check, ActivityType::EndlessGift,
+                               ActivityType::EndlessGift2, ActivityType::EndlessGift3, ActivityType::EndlessGift4,
+                               ActivityType::EndlessGift5, ActivityType::EndlessGift6>();

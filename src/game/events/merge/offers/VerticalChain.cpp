@@ -181,30 +181,8 @@ RewardConfigSet GrantLeftover(const Generation& g) {
 
 }
 
-namespace {
-
-template <ActivityType Chain>
-void CheckVerticalChain() {
-    VerticalChain::Check(*VerticalChain::GenerationOf(Chain));
-}
-
-}
-
-ACTIVITY_HOOKS({.type = ActivityType::VerticalEndlessGift,
-                .check = &CheckVerticalChain<ActivityType::VerticalEndlessGift>,
-                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::VerticalEndlessGift>});
-ACTIVITY_HOOKS({.type = ActivityType::VerticalEndlessGift2,
-                .check = &CheckVerticalChain<ActivityType::VerticalEndlessGift2>,
-                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::VerticalEndlessGift2>});
-ACTIVITY_HOOKS({.type = ActivityType::VerticalEndlessGift3,
-                .check = &CheckVerticalChain<ActivityType::VerticalEndlessGift3>,
-                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::VerticalEndlessGift3>});
-ACTIVITY_HOOKS({.type = ActivityType::VerticalEndlessGift4,
-                .check = &CheckVerticalChain<ActivityType::VerticalEndlessGift4>,
-                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::VerticalEndlessGift4>});
-ACTIVITY_HOOKS({.type = ActivityType::VerticalEndlessGift5,
-                .check = &CheckVerticalChain<ActivityType::VerticalEndlessGift5>,
-                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::VerticalEndlessGift5>});
-ACTIVITY_HOOKS({.type = ActivityType::VerticalEndlessGift6,
-                .check = &CheckVerticalChain<ActivityType::VerticalEndlessGift6>,
-                .runEndedAhead = &MergeGen::RunEndedAhead<ActivityType::VerticalEndlessGift6>});
+[[maybe_unused]] static const bool verticalChainHooksAreListed =
+    ChainRules::AddHooksOfEach<&VerticalChain::GenerationOf, &VerticalChain::Check, ActivityType::VerticalEndlessGift,
+                               ActivityType::VerticalEndlessGift2, ActivityType::VerticalEndlessGift3,
+                               ActivityType::VerticalEndlessGift4, ActivityType::VerticalEndlessGift5,
+                               ActivityType::VerticalEndlessGift6>();
