@@ -202,26 +202,44 @@ bool ActivityMgr::CheckDownloadMysteriousPalaceResource(int) {
     return false;
 }
 
+namespace {
+
+// Opens the run its rules give now, going on with the board kept of that run where one is, else with a fresh board.
+void OpenDueRun() {
+    ActivityData& data = Events();
+    data.SetActivityState(kPalace, 0);
+    data.SetActivityEndTime(kPalace, -1);
+    int64_t end = -1;
+    if (ActivityMgr::CheckActivityOpen(kPalace, true, end) && !TakeBackLetGoBoard(end)) {
+        ActivityMgr::ClearMysteriousPalaceData();
+        ActivityMgr::GenerateMPStage();
+        data.MPPickCount = ActivityMgr::GetMPInitialPickCount();
+    }
+    data.SaveData();
+}
+
+// Whether a launch gave the run its end, as one opened while the clock stood ahead of it: no time of it has passed,
+// so it has no last visit, and the run the clock stands in opens in the same check, as it would have on that launch.
+bool EndedAtALaunch(const ActivityInfo& run) {
+    const EndedAtLaunch* ended = PlayerData::GetSettledRuns().endedAtLaunch.Find(int(kPalace));
+    return ended && run.EndTime >= 1 && ended->given == run.EndTime;
+}
+
+}
+
 void ActivityMgr::CheckMysteriousPalaceActivity() {
     if (!CheckDownloadMysteriousPalaceResource(int(kPalace))) return;
     InitMysteriousPalaceConfig();
     ActivityData& data = Events();
     const ActivityInfo info = Info();
     const int64_t now = TimeU::Now();
+    if (info.State != 0 && info.EndTime < now && EndedAtALaunch(info)) {
+        LetGo(info);
+        return OpenDueRun();
+    }
     int next = info.State;
     switch (info.State) {
-    case 0: {
-        data.SetActivityState(kPalace, 0);
-        data.SetActivityEndTime(kPalace, -1);
-        int64_t end = -1;
-        if (CheckActivityOpen(kPalace, true, end) && !TakeBackLetGoBoard(end)) {
-            ClearMysteriousPalaceData();
-            GenerateMPStage();
-            data.MPPickCount = GetMPInitialPickCount();
-        }
-        data.SaveData();
-        return;
-    }
+    case 0: return OpenDueRun();
     case 1:
         if (info.EndTime < now)
             next = data.MPPickCount < 1 || IsMPAllRewardClaimed() ? 0 : 3;

@@ -383,6 +383,45 @@ TEST_F(PalaceRules, ARunLetGoByAClockPastItsEndGoesOnWithItsBoardAndPaysOnce) {
     EXPECT_EQ(Events().MPStateFlag1, 0);
 }
 
+// A launch inside the next run (its own board dealt) after the running one's end, then the clock set back inside the
+// running one: the launch back ends the run met ahead, and its first look opens the run the clock stands in with its
+// board, as a player coming back finds it, where it used to close first and open a launch later.
+TEST_F(PalaceRules, TheRunTheClockComesBackInsideOpensAtTheLaunchBack) {
+    ActivityListCFG::items["46"] = {.Id = 46,
+                                    .StartType = "11",
+                                    .StartLevel = 55,
+                                    .Duration = 120,
+                                    .StartInterval = 168,
+                                    .StartTime = "2026-02-27 08:00",
+                                    .Parameter = "5|3|2"};
+    OpenWith({0, 0, 1, 1}, 4);
+    const int64_t end = Events().GetActivityInfo(kPalace).EndTime;
+    ASSERT_TRUE(ActivityMgr::UnlockMPBlock(2, 2));
+    const ActivityData before = Events();
+
+    TimeU::TravelTo(DateTime(2026, 3, 8, 13, 0).Stamp()); // inside the next run, from 6 to 11 March
+    EndRunsAheadOfTheClock(Events());
+    for (int check = 0; check < 3; ++check) ActivityMgr::CheckMysteriousPalaceActivity();
+    ASSERT_EQ(Events().GetActivityInfo(kPalace).State, 1);
+    ASSERT_EQ(Events().GetActivityInfo(kPalace).EndTime, DateTime(2026, 3, 11, 8, 0).Stamp());
+
+    TimeU::TravelTo(DateTime(2026, 3, 2, 13, 0).Stamp()); // back on the true day: one look, as a launch has
+    EndRunsAheadOfTheClock(Events());
+    ActivityMgr::CheckMysteriousPalaceActivity();
+    const ActivityInfo run = Events().GetActivityInfo(kPalace);
+    EXPECT_EQ(run.State, 1);
+    EXPECT_EQ(run.EndTime, end);
+    EXPECT_EQ(Events().MPItemsPosition, before.MPItemsPosition);
+    EXPECT_EQ(Events().MPStateFlag1, before.MPStateFlag1) << "the block dug";
+    EXPECT_EQ(Events().MPPickCount, 3);
+    EXPECT_EQ(Saved().GetActivityInfo(kPalace).State, 1);
+
+    // Its own end, reached by the true clock, still has its last visit.
+    TimeU::TravelTo(end + 1000);
+    ActivityMgr::CheckMysteriousPalaceActivity();
+    EXPECT_EQ(Events().GetActivityInfo(kPalace).State, 3);
+}
+
 TEST_F(PalaceRules, AParameterWithoutThreePartsLeavesThePicksAtNothing) {
     ActivityListCFG::items["46"].Parameter = "5|3";
     EXPECT_EQ(ActivityMgr::GetMPInitialPickCount(), 0);
