@@ -2,10 +2,12 @@
 // confirmed later change.
 #include "../home/HomeVisit.h"
 
+#include "engine/text/Label.h"
 #include "engine/ui/TextInput.h"
 #include "game/config/language/Language.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/profile/NameSettingAlert.h"
+#include "game/ui/text/TextLabelEx.h"
 
 #include <set>
 
@@ -134,13 +136,17 @@ TEST_F(NameSetting, TheFirstNameSavedFromTheEditorLeavesTheEditorAndTheCardInRea
 
 TEST_F(NameSetting, ALaterChangeIsConfirmedFirstAndThenNoMoreAreAllowed) {
     const Ref<NameSettingAlert> window = OpenNaming(1, "Posy");
-    window->inputName->SetText("Rowan");
+    window->inputName->SetText("<b>Rowan</b>");
     driver.Tap("NameSettingAlert/btnSave");
-    driver.WaitForWindow("NameChangeConfirmAlert");
+    const Ref<NameChangeConfirmAlert> confirm =
+        driver.WaitForWindow("NameChangeConfirmAlert").As<NameChangeConfirmAlert>();
     EXPECT_EQ(PlayerData::NameStr(), "Posy") << "nothing changes before the confirmation";
+    // The name asked about is the one mates will read: its signs are letters, as every name widget draws them.
+    EXPECT_FALSE(confirm->_newNameTxt->TextComponent()->IsRichText());
+    EXPECT_EQ(confirm->_newNameTxt->TextStr(), "<b>Rowan</b>");
     driver.Tap("NameChangeConfirmAlert/_btnSave");
     driver.WaitForWindowToClose("NameChangeConfirmAlert");
-    EXPECT_EQ(PlayerData::NameStr(), "Rowan");
+    EXPECT_EQ(PlayerData::NameStr(), "<b>Rowan</b>");
     EXPECT_EQ(PlayerData::EditNameCount(), 0);
 }
 
