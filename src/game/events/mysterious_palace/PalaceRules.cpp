@@ -218,11 +218,17 @@ void OpenDueRun() {
     data.SaveData();
 }
 
-// Whether a launch gave the run its end, as one opened while the clock stood ahead of it: no time of it has passed,
-// so it has no last visit, and the run the clock stands in opens in the same check, as it would have on that launch.
-bool EndedAtALaunch(const ActivityInfo& run) {
+// Whether the run held, whose end has passed, gives way at once to the run the clock stands in: it has no last
+// visit, and that run opens in the same check, as it would have on the honest road. So it does where a launch gave it
+// its end, as one opened while the clock stood ahead of it (no time of it has passed), and where a board is kept of a
+// run whose end the clock has not reached (let go while the clock stood past it): the held run was opened since, by a
+// clock set back before it, and the clock has come back inside or before the run let go.
+bool GivesWayAtOnce(const ActivityInfo& run, int64_t now) {
+    if (run.State == 0 || run.EndTime >= now) return false;
     const EndedAtLaunch* ended = PlayerData::GetSettledRuns().endedAtLaunch.Find(int(kPalace));
-    return ended && run.EndTime >= 1 && ended->given == run.EndTime;
+    if (ended && run.EndTime >= 1 && ended->given == run.EndTime) return true;
+    const std::optional<LetGoBoard> kept = KeptBoard();
+    return kept && kept->EndTime > now;
 }
 
 }
@@ -233,7 +239,7 @@ void ActivityMgr::CheckMysteriousPalaceActivity() {
     ActivityData& data = Events();
     const ActivityInfo info = Info();
     const int64_t now = TimeU::Now();
-    if (info.State != 0 && info.EndTime < now && EndedAtALaunch(info)) {
+    if (GivesWayAtOnce(info, now)) {
         LetGo(info);
         return OpenDueRun();
     }

@@ -383,43 +383,59 @@ TEST_F(PalaceRules, ARunLetGoByAClockPastItsEndGoesOnWithItsBoardAndPaysOnce) {
     EXPECT_EQ(Events().MPStateFlag1, 0);
 }
 
-// A launch inside the next run (its own board dealt) after the running one's end, then the clock set back inside the
-// running one: the launch back ends the run met ahead, and its first look opens the run the clock stands in with its
-// board, as a player coming back finds it, where it used to close first and open a launch later.
+// Launches past the running run's end, then the clock set back inside it: the launch back finds the run the clock
+// stands in with its board at its first look, as a player coming back does, where it used to step through the run
+// held (one met ahead, or an earlier one that a clock set back before it opened) a look at a time and open a launch
+// later.
 TEST_F(PalaceRules, TheRunTheClockComesBackInsideOpensAtTheLaunchBack) {
-    ActivityListCFG::items["46"] = {.Id = 46,
-                                    .StartType = "11",
-                                    .StartLevel = 55,
-                                    .Duration = 120,
-                                    .StartInterval = 168,
-                                    .StartTime = "2026-02-27 08:00",
-                                    .Parameter = "5|3|2"};
-    OpenWith({0, 0, 1, 1}, 4);
-    const int64_t end = Events().GetActivityInfo(kPalace).EndTime;
-    ASSERT_TRUE(ActivityMgr::UnlockMPBlock(2, 2));
-    const ActivityData before = Events();
+    // Each wrong launch, and the palace's state once it has looked three times.
+    struct Case {
+        const char* what;
+        std::vector<std::pair<DateTime, int>> wrong;
+    };
+    for (const Case& c : {Case{"inside the next run, from 6 to 11 March", {{DateTime(2026, 3, 8, 13, 0), 1}}},
+                          Case{"past its end, then back inside the run before it, to 25 February",
+                               {{DateTime(2026, 3, 5, 13, 0), 0}, {DateTime(2026, 2, 24, 13, 0), 1}}}}) {
+        SCOPED_TRACE(c.what);
+        TimeU::TravelTo(DateTime(2026, 3, 2, 12, 0).Stamp());
+        PlayerData::GetSettledRuns() = {};
+        PlayerData::SetOpeningsKept({});
+        ActivityMgr::ResetMysteriousPalaceData();
+        ActivityListCFG::items["46"] = {.Id = 46,
+                                        .StartType = "11",
+                                        .StartLevel = 55,
+                                        .Duration = 120,
+                                        .StartInterval = 168,
+                                        .StartTime = "2026-02-20 08:00",
+                                        .Parameter = "5|3|2"};
+        OpenWith({0, 0, 1, 1}, 4);
+        const int64_t end = Events().GetActivityInfo(kPalace).EndTime;
+        ASSERT_TRUE(ActivityMgr::UnlockMPBlock(2, 2));
+        const ActivityData before = Events();
 
-    TimeU::TravelTo(DateTime(2026, 3, 8, 13, 0).Stamp()); // inside the next run, from 6 to 11 March
-    EndRunsAheadOfTheClock(Events());
-    for (int check = 0; check < 3; ++check) ActivityMgr::CheckMysteriousPalaceActivity();
-    ASSERT_EQ(Events().GetActivityInfo(kPalace).State, 1);
-    ASSERT_EQ(Events().GetActivityInfo(kPalace).EndTime, DateTime(2026, 3, 11, 8, 0).Stamp());
+        for (const auto& [wrong, state] : c.wrong) {
+            TimeU::TravelTo(wrong.Stamp());
+            EndRunsAheadOfTheClock(Events());
+            for (int check = 0; check < 3; ++check) ActivityMgr::CheckMysteriousPalaceActivity();
+            ASSERT_EQ(Events().GetActivityInfo(kPalace).State, state) << wrong.ToString();
+        }
 
-    TimeU::TravelTo(DateTime(2026, 3, 2, 13, 0).Stamp()); // back on the true day: one look, as a launch has
-    EndRunsAheadOfTheClock(Events());
-    ActivityMgr::CheckMysteriousPalaceActivity();
-    const ActivityInfo run = Events().GetActivityInfo(kPalace);
-    EXPECT_EQ(run.State, 1);
-    EXPECT_EQ(run.EndTime, end);
-    EXPECT_EQ(Events().MPItemsPosition, before.MPItemsPosition);
-    EXPECT_EQ(Events().MPStateFlag1, before.MPStateFlag1) << "the block dug";
-    EXPECT_EQ(Events().MPPickCount, 3);
-    EXPECT_EQ(Saved().GetActivityInfo(kPalace).State, 1);
+        TimeU::TravelTo(DateTime(2026, 3, 2, 13, 0).Stamp()); // back on the true day: one look, as a launch has
+        EndRunsAheadOfTheClock(Events());
+        ActivityMgr::CheckMysteriousPalaceActivity();
+        const ActivityInfo run = Events().GetActivityInfo(kPalace);
+        EXPECT_EQ(run.State, 1);
+        EXPECT_EQ(run.EndTime, end);
+        EXPECT_EQ(Events().MPItemsPosition, before.MPItemsPosition);
+        EXPECT_EQ(Events().MPStateFlag1, before.MPStateFlag1) << "the block dug";
+        EXPECT_EQ(Events().MPPickCount, 3);
+        EXPECT_EQ(Saved().GetActivityInfo(kPalace).State, 1);
 
-    // Its own end, reached by the true clock, still has its last visit.
-    TimeU::TravelTo(end + 1000);
-    ActivityMgr::CheckMysteriousPalaceActivity();
-    EXPECT_EQ(Events().GetActivityInfo(kPalace).State, 3);
+        // Its own end, reached by the true clock, still has its last visit.
+        TimeU::TravelTo(end + 1000);
+        ActivityMgr::CheckMysteriousPalaceActivity();
+        EXPECT_EQ(Events().GetActivityInfo(kPalace).State, 3);
+    }
 }
 
 TEST_F(PalaceRules, AParameterWithoutThreePartsLeavesThePicksAtNothing) {
