@@ -15,6 +15,7 @@
 #include "game/level/elements/barrier/chicken/Chicken.h"
 #include "game/level/elements/barrier/color_box/ColorBox.h"
 #include "game/level/elements/barrier/paint_can/PaintCan.h"
+#include "game/level/elements/large/hive/Hive.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
@@ -427,6 +428,27 @@ TEST(Chicken, AHenTakesHitsOnlyOnceAnEggOfHerPairHasLanded) {
     EXPECT_FALSE(other->IsEmpty());
     EXPECT_EQ(other->PairId(), 3);
     EXPECT_EQ(other->showHp(), 2);
+}
+
+// The colour ball swapped with a piece clears every piece of that colour, and each of them hits its sides; a can or a
+// hive takes one of those hits, however many of the pieces stood beside it.
+TEST(ColourBallSideHits, ACanOrAHiveBesideSeveralClearedPiecesTakesOneHit) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal r 30\nboard\n g y p b g\n p b g y p\n b g y p b\n"
+                                             " r o r b g\n g r p b p\n b g y p b\nput b4 PaintCan\nhive d1"));
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    const Ref<PaintCan> can = level->GetElementSprite(3, 1, true).As<PaintCan>();
+    const Ref<Hive> hive = level->GetElementSprite(0, 3, true).As<Hive>();
+    ASSERT_TRUE(can && hive);
+    const int hiveHp = hive->showHp();
+    ElementList hit, skiesHit;
+    // a4, c4 and b5 flank the can; c1 and c2 flank the hive.
+    for (const auto [row, col] : {std::pair{3, 0}, {3, 2}, {4, 1}, {0, 2}, {1, 2}})
+        level->GetElementSprite(row, col, true)->AttackSide(&hit, &skiesHit, kRed, RemoveDuplicateType::ColorAndJewel);
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_EQ(level->GetElementSprite(3, 1, true), can) << "three pieces beside it painted the can and tipped it over";
+    EXPECT_EQ(can->GetColor(), kRed);
+    EXPECT_EQ(hive->showHp(), hiveHp - 1);
 }
 
 } // namespace barrier_rules

@@ -7,7 +7,7 @@
 
 class Skeleton;
 
-class PaintCan final : public BarrierSprite {
+class PaintCan final : public BarrierSprite, public IOneColorSideHitElement {
 public:
     // 0 while empty, else the match colour (1 red ... 5 pink).
     int GetColor() const { return color; }

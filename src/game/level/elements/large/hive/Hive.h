@@ -13,7 +13,7 @@ class Skeleton;
 class SkySprite;
 class SpriteRenderer;
 
-class Hive final : public LargeSprite {
+class Hive final : public LargeSprite, public IOneColorSideHitElement {
 public:
     static constexpr const char* skinNameList[] = {"default", "Skin_1", "Skin_2", "Skin_3", "Skin_4"};
     static constexpr int kBees = 3;

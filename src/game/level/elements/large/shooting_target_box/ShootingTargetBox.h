@@ -8,7 +8,7 @@
 class Animator;
 class SpriteRenderer;
 
-class ShootingTargetBox final : public LargeSprite {
+class ShootingTargetBox final : public LargeSprite, public IOneColorSideHitElement {
 public:
     bool IsCanBeSide() const override { return doorOpened && LargeSprite::IsCanBeSide(); }
     bool isSideAtkRemoveDuplicate() const override { return !doorOpened || LargeSprite::isSideAtkRemoveDuplicate(); }
