@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scenes.h"
 #include "game/core/GameMgr.h"
+#include "game/level/board/FxPool.h"
 #include "game/level/board/TilePool.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/cache/LevelCacheData.h"
@@ -94,6 +95,23 @@ TEST_F(FlexKinds, LayeredPiecesLoseALayerToAMatchBesideThem) {
     EXPECT_FALSE(Piece(13) && Piece(13)->GetFlexElementType() == FlexElementType::Donut3);
     EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Donut), 1);
     EXPECT_EQ(Piece(14)->showHp(), 1);
+}
+
+// Each hit scatters the crumbs of the layer it broke off: the thickest first, the thinnest with the last.
+TEST_F(FlexKinds, ABiscuitCrumblesTheLayerEachHitBreaksOff) {
+    Open("put a4 Biscuit3\ngoal Biscuit");
+    const Ref<ElementSprite> biscuit = Piece(12);
+    ASSERT_TRUE(biscuit.Is<Biscuit>());
+    const auto crumbsShown = [](FlexElementType layer) {
+        return std::ranges::count_if(FxPool::Instance()->GetFlexParticlePool(layer)->node->Children(),
+                                     &Node::ActiveSelf);
+    };
+    for (const FlexElementType layer :
+         {FlexElementType::Biscuit3, FlexElementType::Biscuit2, FlexElementType::Biscuit1}) {
+        const auto before = crumbsShown(layer);
+        biscuit->Attacked(12, true, 0, false, false);
+        EXPECT_EQ(crumbsShown(layer), before + 1) << EnumName(layer);
+    }
 }
 
 TEST_F(FlexKinds, ACloverFloorStillGrowingWhenTheLevelIsLeftLaysNothing) {

@@ -12,9 +12,9 @@ namespace {
 constexpr std::string_view kLastLayerTap = "Biscuit/BiscuitParticle1_Click";
 constexpr std::string_view kLayersTap = "Biscuit/BiscuitParticle3_2_Click";
 
-// The crumbs of the layer that a hit leaves showing: a biscuit's last hit shows those of the thinnest.
+// The crumbs of the layer that a hit broke off, known by the layers it left: the last hit shows those of the thinnest.
 FlexElementType CrumbsOf(int layersLeft) {
-    return FlexElementType(int(FlexElementType::Biscuit1) + std::max(layersLeft, 1) - 1);
+    return FlexElementType(int(FlexElementType::Biscuit1) + std::max(layersLeft, 0));
 }
 } // namespace
 
@@ -26,8 +26,8 @@ void Biscuit::OnEnable() {
 }
 
 void Biscuit::OnPreLoad(int count) {
-    for (int layers = 1; layers <= GetMaxHp(); ++layers)
-        FxPool::Instance()->SetFlexParticlePool(CrumbsOf(layers), count);
+    for (int layersLeft = 0; layersLeft < GetMaxHp(); ++layersLeft)
+        FxPool::Instance()->SetFlexParticlePool(CrumbsOf(layersLeft), count);
     if (!DeviceU::IsHighDevice()) return;
     FxPool::Instance()->SetFlexParticlePool(kLastLayerTap, count);
     FxPool::Instance()->SetFlexParticlePool(kLayersTap, count);
