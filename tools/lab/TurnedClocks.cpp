@@ -172,10 +172,44 @@ std::map<int, int> Gain(const Look& before, const Look& after) {
     return gain;
 }
 
+// The values of a record's text between semicolons whose names end so: the windows a board's player opened (a count
+// that nothing reads, raised at each opening of the board's window) and the handbook's one-time migration, run at the
+// handbook's first reading, whichever run of the board that is. The wrong launches' pop-ups open the windows of the
+// boards they meet, so both are marks of the periods that the clock met.
+constexpr std::string_view kMarksOfWindowsSeen[] = {"TodayOpenCount", "HandbookFlagMigrated"};
+
+std::string WithoutWindowsSeen(std::string text) {
+    for (const std::string_view name : kMarksOfWindowsSeen) {
+        const std::string named = std::string(name) + "=";
+        for (size_t at = text.find(named); at != std::string::npos; at = text.find(named, at)) {
+            const size_t from = text.rfind(';', at), to = text.find(';', at);
+            const size_t start = from == std::string::npos ? 0 : from + 1;
+            text.erase(start, (to == std::string::npos ? text.size() : to + 1) - start);
+            at = start;
+        }
+    }
+    return text;
+}
+
+// The palace's stage that has no block dug is a board dealt by a solver seeded with the second it was first asked at,
+// which each launch reaches after its own pop-ups: where the gems lie is a draw, and only their count is compared.
+std::string WithoutAnUndugDraw(std::string text) {
+    constexpr std::string_view kUndug = "MPStateFlag1=0;MPStateFlag2=0;", kLayout = "MPItemsPosition=[";
+    const size_t undug = text.find(kUndug), layout = text.find(kLayout);
+    if (undug == std::string::npos || layout == std::string::npos) return text;
+    const size_t from = layout + kLayout.size(), to = text.find(']', from);
+    if (to == std::string::npos) return text;
+    const auto numbers = std::ranges::count(text.substr(from, to - from), ',') + (to > from ? 1 : 0);
+    text.replace(from, to - from, Format("{0} numbers", numbers));
+    return text;
+}
+
 // An event's record without the count of its openings, without the runs that a mission event put aside when it let
-// them go, without the wheel's spins of the periods it left, and without the places of a sign-in's cycles that days
-// signed ahead paid: all are marks of the periods that the clock met, which the turned road met more of.
+// them go, without the wheel's spins of the periods it left, without the places of a sign-in's cycles that days
+// signed ahead paid, and without the marks of the boards' windows seen: all are marks of the periods that the clock
+// met, which the turned road met more of. A palace stage not dug yet is compared without where its gems were dealt.
 std::string Unmarked(std::string text) {
+    text = WithoutAnUndugDraw(WithoutWindowsSeen(std::move(text)));
     for (const std::string_view member : {"periodsLeft", "OpenTimes", "EndedRun", "EarlierEndedRuns"})
         text = EventLedger::WithoutMember(std::move(text), member);
     constexpr std::string_view kPaidAhead = "PaidAhead\":[";
