@@ -1,6 +1,7 @@
 // Rules of the falling obstacles that a won showcase and a resume cannot show.
 #include "RedRowBoard.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scenes.h"
 #include "game/core/GameMgr.h"
@@ -368,6 +369,22 @@ TEST_F(FlexKinds, ARescueGemFliesToItsGoalEvenWhenTheGoalIsMet) {
     ASSERT_TRUE(Piece(0).Is<RescueItem>() && Piece(3).Is<RescueItem>());
     for (const int cell : {0, 3}) Piece(cell)->Attacked(cell, true, 0, false, false);
     EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::JewelRescue1), 2);
+}
+
+// Matched or hit, a rescue gem on its way to the goal sounds its own note (gems that leave within the sound's
+// cooldown of each other share one).
+TEST_F(FlexKinds, ARescueGemThatFliesToItsGoalSoundsItsCollect) {
+    Open("put a5 Jewel_Rescue1; b5 Jewel_Rescue1; d5 Jewel_Rescue1; d1 Jewel_Rescue1\ngoal JewelRescue1 9");
+    const int heard = Audio::TimesPlayed("Save_Collect");
+    ClearTheReds();
+    driver.Wait(0.5f);
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::JewelRescue1), 3);
+    const int matched = Audio::TimesPlayed("Save_Collect");
+    EXPECT_GT(matched, heard) << "the matched gems flew silently";
+    ASSERT_TRUE(Piece(3).Is<RescueItem>());
+    Piece(3)->Attacked(3, true, 0, false, false);
+    driver.Wait(0.2f);
+    EXPECT_EQ(Audio::TimesPlayed("Save_Collect"), matched + 1);
 }
 
 TEST_F(FlexKinds, AnOpenClockworkBoxComesBackOpenOnItsSpecialWithItsWeights) {

@@ -29,7 +29,7 @@ public:
     void Breaked(int atkedElementIndex) override;
     void Destroyed() override;
     // The piece itself flies to its goal, and counts at once.
-    void Collected(bool leftOrRight);
+    virtual void Collected(bool leftOrRight);
     using FlexSprite::Collected;
     int GetPlaneTargetWeight(int targetIndex, PropellerAim aim) override;
 

@@ -56,7 +56,7 @@ void RescueItem::Attacked(int atkedElementIndex, bool isSpecial, float delay, bo
     const bool wanted = IsWanted();
     if (wanted) LeaveCellForGoal(delay, "Rescue元素受击时已经不在地图中或关卡逻辑已销毁！{0} {1}");
     if (attackGroundAndAppend) DestroyGroundAndAppend(atkedElementIndex, isSpecial);
-    const auto finish = [this, wanted] { wanted ? FlyToGoal() : Destroyed(); };
+    const auto finish = [this, wanted] { wanted ? Collected(Col() > kFlightMiddleCol) : Destroyed(); };
     if (delay > 0)
         Delay(node, delay, {this, finish});
     else
@@ -64,8 +64,8 @@ void RescueItem::Attacked(int atkedElementIndex, bool isSpecial, float delay, bo
     PlayBeAttackedSound();
 }
 
-void RescueItem::FlyToGoal() {
-    Collected(Col() > kFlightMiddleCol);
+void RescueItem::Collected(bool leftOrRight) {
+    Jewel::Collected(leftOrRight);
     AudioMgr::PlaySound("LevelScene/Save_Collect");
 }
 

@@ -15,6 +15,9 @@ public:
     void OnClick() override;
     void PreLoadCollect(int count) override {}
     void PlayBreak() override;
+    // Whether the match or a hit sends it, it flies with its own note.
+    void Collected(bool leftOrRight) override;
+    using Jewel::Collected;
 
     // The story's own picture of the piece, for its scene and mini level.
     static std::string PicturePath(int sceneId, int levelIdx);
@@ -26,7 +29,6 @@ protected:
 
 private:
     bool IsWanted() const;
-    void FlyToGoal();
 
     COMPONENT(RescueItem, Jewel);
 };
