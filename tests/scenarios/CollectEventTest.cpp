@@ -241,4 +241,11 @@ TEST(CollectEvent, TheLadderMarksStagesDoneCurrentAndLocked) {
     driver.Tap(locked->rewardBtn->node);
     driver.Wait(0.5f);
     EXPECT_FALSE(driver.Shows("Clear more apples to reach this stage first.")) << "a second tap only hides the tip";
+
+    // A locked stage's lock leaves its reward's count and time in sight: the coins of stage 6, the double time of 8.
+    window->ringList->SkipToIndex(rows - 7);
+    driver.Wait(0.5f);
+    for (const int stage : {6, 8})
+        ASSERT_TRUE(window->ringList->GetItemAt(rows - stage).As<CollectActivityCell>()->UnlockObj->node->ActiveSelf());
+    EXPECT_EQ(driver.LayoutProblems(), std::vector<std::string>{});
 }
