@@ -95,9 +95,9 @@ void OutOfStepBattlePass::InitBattlePass() {
         SetDescNum();
     } else {
         // The lives the pass raises: the lives shop, where no level runs, promises no moves.
-        battlePassDesc->SetTextLocalizeStr(
-            LanguageMgr::GetFormatText("2012015", {std::to_string(QVConst::kLifeMaxCount),
-                                                   std::to_string(QVConst::kLifeMaxCount + GameMgr::kPassExtraLives)}));
+        battlePassDesc->SetTextLocalizeStr(LanguageMgr::GetFormatText(
+            "2012015", {NumberU::GetHumenReadStr(QVConst::kLifeMaxCount),
+                        NumberU::GetHumenReadStr(QVConst::kLifeMaxCount + GameMgr::kPassExtraLives)}));
     }
     ShowAvatar(avatarRoot);
 }
