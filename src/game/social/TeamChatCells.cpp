@@ -10,7 +10,6 @@
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
-#include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/core/UnitTexts.h"
 #include "game/core/kinds/ActivityType.h"
@@ -235,7 +234,7 @@ void TeamNotificationMsg::UpdateInfo() {
 
 bool TeamLifeMsg::HasHelped(std::string_view requestId) {
     const int teamId = PlayerData::GetTeamData().TeamId;
-    for (const std::string& entry : Strings::Split(PrefsU::GetString(kHelpedKey), '_')) {
+    for (const std::string& entry : Strings::Split(PlayerData::CurHelpLivesList(), '_')) {
         const size_t colon = entry.find(':');
         if (colon == std::string::npos) continue;
         if (Strings::ParseInt(std::string_view(entry).substr(0, colon)) == teamId &&
@@ -318,8 +317,8 @@ void TeamLifeMsg::OnHelpBtnClick() {
         PlayerData::SetHelpsMadeWeeklyCount(0);
     PlayerData::SetHelpsMadeWeeklyCount(PlayerData::HelpsMadeWeeklyCount() + 1);
     PlayerData::SetHelpsMadeTime(now);
-    PrefsU::SetString(kHelpedKey, PrefsU::GetString(kHelpedKey) + "_" +
-                                      std::to_string(PlayerData::GetTeamData().TeamId) + ":" + msgId);
+    PlayerData::SetCurHelpLivesList(PlayerData::CurHelpLivesList() + "_" +
+                                    std::to_string(PlayerData::GetTeamData().TeamId) + ":" + msgId);
     TeamHelper::UpdateUserData(false, false);
     ObserverMgr::notifyObserver("Coin_ShowChange");
     TeamHelper::HelpLife(msgId, playerId, helperCount, {this, &TeamLifeMsg::OnHelpLifeBack});
@@ -686,7 +685,7 @@ std::string TeamBpGiftInfo::ThemeTextId(int theme) {
 
 bool TeamBpGiftInfo::IsCollected(int msgId) {
     const int teamId = PlayerData::GetTeamData().TeamId;
-    for (const std::string& entry : Strings::Split(PrefsU::GetString(kCollectedKey), '_')) {
+    for (const std::string& entry : Strings::Split(PlayerData::CurBpGiftList(), '_')) {
         const std::vector<std::string> parts = Strings::Split(entry, ':');
         if (parts.size() == 2 && Strings::ParseInt(parts[0]) == teamId && parts[1] == std::to_string(msgId))
             return true;
@@ -747,9 +746,8 @@ void TeamBpGiftInfo::OnGetBtnClick() {
     // The coins and the mark that they were taken are saved together.
     PlayerData::GrantCoins(kGiftCoins);
     ObserverMgr::notifyObserver("Coin_ShowChange");
-    PrefsU::SetString(kCollectedKey, PrefsU::GetString(kCollectedKey) + "_" +
-                                         std::to_string(PlayerData::GetTeamData().TeamId) + ":" +
-                                         std::to_string(curMsg.msgId));
+    PlayerData::SetCurBpGiftList(PlayerData::CurBpGiftList() + "_" + std::to_string(PlayerData::GetTeamData().TeamId) +
+                                 ":" + std::to_string(curMsg.msgId));
 }
 
 void TeamBpGiftMsg::Init(const ChatMessage& message) {

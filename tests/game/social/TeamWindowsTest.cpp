@@ -22,6 +22,7 @@
 #include "game/online/TeamBackend.h"
 #include "game/online/TeamCaches.h"
 #include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
 #include "game/profile/PlayerProfileAlert.h"
 #include "game/social/FreeLifeAlert.h"
 #include "game/social/PlayerTeamData.h"
@@ -346,6 +347,8 @@ TEST_F(TeamTab, APassGiftShowsItsThemesCardAndPaysFiftyCoinsOnceInThisTeam) {
     driver.Tap(card->getBtn->node);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 50);
     EXPECT_EQ(PrefsU::GetString(TeamBpGiftInfo::kCollectedKey), "_11:3") << "saved with the coins";
+    // The account's other phone, which takes this cloud copy with the coins, finds the gift taken.
+    EXPECT_EQ(PlayerServer::GetData(TeamBpGiftInfo::kCollectedKey), Value("_11:3")) << "and goes with them";
     card->OnGetBtnClick();
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 50) << "once";
     PlayerData::GetTeamData().TeamId = 12;
@@ -362,6 +365,8 @@ TEST_F(TeamTab, HelpingALifeRequestPaysFiveCoinsOnceAndSendsTheLife) {
     EXPECT_EQ(PlayerData::GoldCoin(), 2405);
     EXPECT_FALSE(request->IsCanHelp());
     EXPECT_FALSE(request->helpBtn->node->ActiveSelf()) << "no second help from this device";
+    EXPECT_TRUE(PlayerServer::GetData(TeamLifeMsg::kHelpedKey).AsText().ends_with(":" + request->msgId))
+        << "nor from the account's other phone, which takes the mark with the coins";
     driver.WaitUntil("the life", [&] { return !Read(driver, "UserData/bo/E").IsNull(); });
     EXPECT_EQ(Read(driver, "TeamData/11/LifeRequest/bo").Member("C"), Value(3));
 }

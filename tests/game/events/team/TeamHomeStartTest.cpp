@@ -4,7 +4,6 @@
 #include "lab/Script.h"
 #include "lab/teams/TeamWorld.h"
 
-#include "game/core/PrefsU.h"
 #include "game/home/MainScene.h"
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/activity/ActivityNode.h"
@@ -69,7 +68,7 @@ TEST_F(TeamHomeStart, TheTeamTabCountsTheRequestsForLivesThePlayerCanStillAnswer
     PutLifeRequest(driver, 11, "dee", 1);
     PutLifeRequest(driver, 11, "eli", 1);
     PutLifeRequest(driver, 11, PlayerData::GetAccountId_DB(), 1);
-    PrefsU::SetString("kCurHelpLivesList", "11:3_12:4");
+    PlayerData::SetCurHelpLivesList("11:3_12:4");
     ComeHomeAgain();
     const Ref<MainSceneBottomBtn> tab = MainScene::Instance()->mainSceneBottomUI->btnList()[3];
     driver.WaitUntil("the count", [&] { return tab->redPoint->ActiveSelf(); });
