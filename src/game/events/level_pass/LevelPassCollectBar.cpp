@@ -90,9 +90,14 @@ void LevelPassCollectBar::OnEnable() {
     if (_rewardBtn) _rewardBtn->OnClick({this, &LevelPassCollectBar::OnRewardBtn});
 }
 
+// A bar put away during its show (the ended pass's window hides it for its final place) stops the show there: the
+// milestones were granted before it began, and the mask it raised over the window goes with it, or nothing of the
+// window, its claim and its back key included, would take a touch again.
 void LevelPassCollectBar::OnDisable() {
     if (_bgBtn) _bgBtn->onClick.Remove({this, &LevelPassCollectBar::OnOpenLadder});
     if (_rewardBtn) _rewardBtn->onClick.Remove({this, &LevelPassCollectBar::OnRewardBtn});
+    if (_mask) _mask->SetActive(false);
+    RestoreRoot();
 }
 
 void LevelPassCollectBar::OnOpenLadder() { UIMgr::Instance()->ShowAlert(kLadderKey); }

@@ -244,6 +244,30 @@ TEST_F(LevelPassHome, TheSeasonsPlaceIsClaimedOnceAcrossASecondPressAndAKill) {
     EXPECT_EQ(paid->rewards, first.ToStr()) << "the first place's reward, once";
 }
 
+// A season that ended with milestones passed since the last look: the board pays them as it opens and shows the final
+// place at once, which hides the bar before its show of them has played. The show stops there, and the mask it raised
+// goes with it: the claim takes a finger, where the window stood with nothing in reach.
+TEST_F(LevelPassHome, AnEndedSeasonsClaimTakesAFingerWithMilestonesLeftToShow) {
+    Home(3, 0, 0);
+    JoinWith(40, 2);
+    PlayerData::GetActivityData().SetActivityEndTime(ActivityType::LevelPass2, TimeU::Now() - 60'000);
+    PlayerData::GetActivityData().SaveData();
+    TeamWorld::PutLevelPassMate(driver, 10);
+    ActivityMgr::LevelPassRankLoadDataTime = 0;
+    FirebaseDbMgr::LoadLevelPassRankDatabase(true);
+    driver.WaitUntil("the group read", [] { return FirebaseDbMgr::myLevelPassRankList().size() == 2; });
+    const Ref<LevelPassMainAlert> board = OpenBoard();
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(board->_topFinishedObj->ActiveSelf()) << "the finished view";
+    EXPECT_EQ(Season().LastKeyCount, 40) << "the milestones, paid as it opened";
+    driver.Wait(3);
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap("LevelPassMainAlert/Claim", 10);
+    driver.WaitForWindowToClose("LevelPassMainAlert");
+    EXPECT_GT(PlayerData::GoldCoin(), coins) << "the first place's coins";
+    EXPECT_EQ(Season().WinCount, 1);
+}
+
 // A group read whose only row is the player's (nobody else sat in it) ranks them against no one: the finished view
 // reads "-" and "Continue", says why, and the claim ends the season with no prize and no win counted.
 TEST_F(LevelPassHome, ASeasonEndedInAGroupOfTheirOwnPaysNoPlace) {
