@@ -295,12 +295,23 @@ void LaunchHome(Driver& driver) {
 // Plays the next level from home to its win, by touch, as a player does: where the moves run out, the five more
 // moves offered (free at first, then for coins while the purse holds them) are taken and play goes on. A board not
 // won with 20 moves more, or whose offer the purse cannot pay, is given up as a player gives it up (GiveUpTheLevel).
-// Back home after either; answers whether the level was won.
-bool WinALevel(Driver& driver) {
+// Back home after either. Past the last level, once the pass has ended for a player who has unlocked no level since,
+// the game tells them that there is nothing more to play until the next update: they close that, and play no more.
+enum class Played { Won, GivenUp, Nothing };
+Played PlayALevel(Driver& driver) {
     const auto starts = [&] {
         driver.Tap("startBtn");
-        driver.WaitUntil("the level's window",
-                         [&] { return driver.Window("GameStartAlert") || driver.Find("LevelPassSceneUI/Enter"); });
+        driver.WaitUntil("the level's window", [&] {
+            return driver.Window("GameStartAlert") || driver.Find("LevelPassSceneUI/Enter") ||
+                   driver.Window("GameUpdateNoticeAlert");
+        });
+    };
+    const auto nothingToPlay = [&] {
+        if (!driver.Window("GameUpdateNoticeAlert")) return false;
+        driver.Wait(1);
+        driver.Tap("GameUpdateNoticeAlert/Close");
+        driver.WaitForWindowToClose("GameUpdateNoticeAlert");
+        return true;
     };
     // A tab that the visit left in front of home (the ladder's week end opens the ranks on its reward) is left for
     // home first, as a player goes back to play.
@@ -311,11 +322,13 @@ bool WinALevel(Driver& driver) {
     }
     // Past the last level the start button leads to the level pass, whose first look is entered first.
     starts();
+    if (nothingToPlay()) return Played::Nothing;
     if (!driver.Window("GameStartAlert")) {
         driver.Tap("LevelPassSceneUI/Enter");
         driver.Wait(3);
         Devices::TakeTheDay(driver);
         starts();
+        if (nothingToPlay()) return Played::Nothing;
     }
     Script::Run(driver, "window GameStartAlert; tap playSmallButton; scene LevelScene; wait 2");
     if (driver.Window("UnlockElementAlert")) driver.Tap("UnlockElementAlert/closeBtn");
@@ -328,7 +341,7 @@ bool WinALevel(Driver& driver) {
         if (bot.Play() == BotOutcome::Won) break;
         if (more == 4) {
             GiveUpTheLevel(driver);
-            return false;
+            return Played::GivenUp;
         }
         driver.WaitForWindow("OutOfStepAlert");
         // The window's free offer, else its coins' (the first offer's window has a button of its own for them).
@@ -344,7 +357,7 @@ bool WinALevel(Driver& driver) {
         if (driver.Window("CoinStoreAlert")) {
             driver.Wait(1);
             GiveUpTheLevel(driver);
-            return false;
+            return Played::GivenUp;
         }
     }
     driver.Tap("tapToContinueButton");
@@ -363,7 +376,7 @@ bool WinALevel(Driver& driver) {
     driver.WaitForHome();
     CloseTheAdvert(driver);
     Devices::TakeTheDay(driver);
-    return true;
+    return Played::Won;
 }
 
 // What the player did in the team's tab.
@@ -492,7 +505,12 @@ std::string SitDown(const Game& game, const Turn& turn, const std::string& folde
         int won = 0;
         for (int lost = 0; won < turn.levels && lost < 2;) {
             const int64_t began = WallClock::NowMs();
-            if (WinALevel(driver))
+            const Played played = PlayALevel(driver);
+            if (played == Played::Nothing) {
+                told["nothing"] = "1";
+                break;
+            }
+            if (played == Played::Won)
                 ++won;
             else
                 ++lost;
@@ -707,7 +725,8 @@ std::string Figures::Text() const {
     std::string text = Format("games {0}, days {1}, sittings {2}, levels won {3}, sittings with a level given up {4}, "
                               "in {5:F0} s\n",
                               games, days, turns, levelsWon, levelsLost, seconds);
-    text += Format("cards asked {0}, given {1}\n", cardsAsked, cardsGiven);
+    text += Format("sittings with nothing to play {0}; cards asked {1}, given {2}\n", nothingToPlay, cardsAsked,
+                   cardsGiven);
     text += Format("writes judged {0}, refused {1}; requests turned away otherwise {2}\n", writes, refused, turnedAway);
     std::string roots;
     for (const auto& [root, count] : writesByRoot)
@@ -801,7 +820,8 @@ Figures Play(const Plan& plan, const Servers& servers) {
                 figures.levelsWon += held.Number("won");
                 figures.cardsAsked += held.Number("cardsAsked");
                 figures.cardsGiven += held.Number("cardsGiven");
-                figures.levelsLost += held.Number("won") < sitting.turn.levels ? 1 : 0;
+                figures.levelsLost += held.Number("won") < sitting.turn.levels && held.Of("nothing").empty() ? 1 : 0;
+                figures.nothingToPlay += held.Of("nothing").empty() ? 0 : 1;
                 if (sitting.game->kind == Kind::TwoDevices && sitting.turn.signIn == "addBtn")
                     accounts[sitting.game->number] = held.Of("account");
                 lastHeld[sitting.game->number] = held;

@@ -56,6 +56,8 @@ struct Figures {
     long levelsWon = 0;
     // The sittings in which a level was given up, not won with 20 moves more.
     long levelsLost = 0;
+    // The sittings past the last level whose level pass had ended, with nothing to play until the next update.
+    long nothingToPlay = 0;
     // The cards the players asked of their teams, and those they gave a mate who asked.
     long cardsAsked = 0;
     long cardsGiven = 0;
