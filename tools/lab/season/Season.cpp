@@ -822,6 +822,11 @@ Figures Play(const Plan& plan, const Servers& servers) {
                 figures.cardsGiven += held.Number("cardsGiven");
                 figures.levelsLost += held.Number("won") < sitting.turn.levels && held.Of("nothing").empty() ? 1 : 0;
                 figures.nothingToPlay += held.Of("nothing").empty() ? 0 : 1;
+                // The record goes with a won level. A sitting with nothing to play sends none, so the boards hold the
+                // keys it sent last: the ended pass's, which its claim has since taken back to none in the game.
+                if (const auto last = lastHeld.find(sitting.game->number);
+                    !held.Of("nothing").empty() && held.Number("won") == 0 && last != lastHeld.end())
+                    held.values["keys"] = last->second.Of("keys");
                 if (sitting.game->kind == Kind::TwoDevices && sitting.turn.signIn == "addBtn")
                     accounts[sitting.game->number] = held.Of("account");
                 lastHeld[sitting.game->number] = held;
