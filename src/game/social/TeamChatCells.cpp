@@ -97,6 +97,17 @@ std::string NameOr(std::string_view name) {
 
 std::string NameInSentence(std::string_view name) { return RichText::Isolate(NameOr(name)); }
 
+std::string WithMark(std::string_view marks, std::string_view mark) {
+    std::vector<std::string> kept;
+    for (std::string& entry : Strings::Split(marks, '_'))
+        if (!entry.empty()) kept.push_back(std::move(entry));
+    kept.emplace_back(mark);
+    if (kept.size() > kKeptMarks) kept.erase(kept.begin(), kept.end() - kKeptMarks);
+    std::string joined;
+    for (const std::string& entry : kept) joined += "_" + entry;
+    return joined;
+}
+
 std::string AgeText(int64_t ageMs) {
     constexpr int64_t kMinute = 60'000, kHour = 3'600'000, kDay = 86'400'000;
     using namespace UnitTexts;
@@ -317,8 +328,8 @@ void TeamLifeMsg::OnHelpBtnClick() {
         PlayerData::SetHelpsMadeWeeklyCount(0);
     PlayerData::SetHelpsMadeWeeklyCount(PlayerData::HelpsMadeWeeklyCount() + 1);
     PlayerData::SetHelpsMadeTime(now);
-    PlayerData::SetCurHelpLivesList(PlayerData::CurHelpLivesList() + "_" +
-                                    std::to_string(PlayerData::GetTeamData().TeamId) + ":" + msgId);
+    PlayerData::SetCurHelpLivesList(TeamText::WithMark(PlayerData::CurHelpLivesList(),
+                                                       std::to_string(PlayerData::GetTeamData().TeamId) + ":" + msgId));
     TeamHelper::UpdateUserData(false, false);
     ObserverMgr::notifyObserver("Coin_ShowChange");
     TeamHelper::HelpLife(msgId, playerId, helperCount, {this, &TeamLifeMsg::OnHelpLifeBack});
@@ -746,8 +757,9 @@ void TeamBpGiftInfo::OnGetBtnClick() {
     // The coins and the mark that they were taken are saved together.
     PlayerData::GrantCoins(kGiftCoins);
     ObserverMgr::notifyObserver("Coin_ShowChange");
-    PlayerData::SetCurBpGiftList(PlayerData::CurBpGiftList() + "_" + std::to_string(PlayerData::GetTeamData().TeamId) +
-                                 ":" + std::to_string(curMsg.msgId));
+    PlayerData::SetCurBpGiftList(
+        TeamText::WithMark(PlayerData::CurBpGiftList(),
+                           std::to_string(PlayerData::GetTeamData().TeamId) + ":" + std::to_string(curMsg.msgId)));
 }
 
 void TeamBpGiftMsg::Init(const ChatMessage& message) {

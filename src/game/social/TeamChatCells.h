@@ -44,6 +44,11 @@ std::string AgeText(int64_t ageMs);
 void TellRefusal(ChatRefusal refusal);
 // Whether a record names the player, under the current or the previous account.
 bool IsOwnId(std::string_view id);
+// The most marks that the list of pass gifts taken, or of life requests helped, keeps: far more than a team's chat
+// ever shows at once, and few enough that the cloud copy that carries the lists stays small.
+inline constexpr size_t kKeptMarks = 200;
+// A "_team:number" list of marks with `mark` added last, the oldest beyond kKeptMarks let go.
+std::string WithMark(std::string_view marks, std::string_view mark);
 
 }
 

@@ -398,3 +398,16 @@ TEST_F(TeamRecords, TheCardOrdersEqualMembersByRoleThenByName) {
     for (const TeamMemberData& entry : members) names.push_back(entry.name);
     EXPECT_THAT(names, ElementsAre("Ann", "Zed", "amy", "bob", "Bob", "Lea", "Cole"));
 }
+
+// The marks of gifts taken and requests helped go with the cloud copy: the list keeps its latest marks, in order, and
+// lets the oldest go, so that it never outgrows the copy however long the player plays.
+TEST(TeamMarks, AListOfMarksKeepsItsLatestInOrder) {
+    EXPECT_EQ(TeamText::WithMark("", "11:3"), "_11:3");
+    EXPECT_EQ(TeamText::WithMark("_11:3", "12:4"), "_11:3_12:4");
+    std::string marks;
+    for (size_t i = 0; i <= TeamText::kKeptMarks; ++i) marks = TeamText::WithMark(marks, "7:" + std::to_string(i));
+    EXPECT_EQ(marks.find("_7:0_"), std::string::npos) << "the oldest let go";
+    EXPECT_TRUE(marks.starts_with("_7:1_"));
+    EXPECT_TRUE(marks.ends_with("_7:" + std::to_string(TeamText::kKeptMarks)));
+    EXPECT_EQ(std::ranges::count(marks, ':'), ptrdiff_t(TeamText::kKeptMarks));
+}
