@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 
 #include <chrono>
+#include <cstdlib>
 
 namespace RuleParts {
 
@@ -314,7 +315,12 @@ void CheckTeamIndexWrite(const NodeChange& change, const Segments& at, const std
             if (!IsBetween(value, 0, most)) Refuse("a team's figures are what the game reaches");
             return;
         }
-        if (key == WireNames::TeamIndex::kMembers) return heldOrDocument(key, value, Value(members));
+        if (key == WireNames::TeamIndex::kMembers) {
+            // A mate who joins or leaves between the writer's read of the team and its write of the entry leaves
+            // the count it wrote one off the document's: two games joining one team at once meet so.
+            if (value.IsInteger() && std::abs(value.AsInteger() - members) <= 1) return;
+            return heldOrDocument(key, value, Value(members));
+        }
         // The members' levels and keys as its document holds them, each as far as their own climbs have come; the
         // boards take it from the document itself, and the search shows it.
         if (key == WireNames::TeamIndex::kScore) {
