@@ -184,12 +184,37 @@ void OpeningsKept::Keep(const std::string& name, std::string replaced, int64_t n
     kept[name] = std::move(opening);
 }
 
-bool OpeningsKept::MarkAhead(int64_t now, int64_t margin, const std::vector<std::string>& noted) {
+namespace {
+
+// The openings of a kept opening, earliest first: those kept before the latest, and the latest.
+std::vector<EarlierOpening> ChainOf(const KeptOpening& opening) {
+    std::vector<EarlierOpening> chain = opening.earlier;
+    chain.push_back({.at = opening.at, .replaced = opening.replaced});
+    return chain;
+}
+
+// The note of what a launch at `now` gives back of a kept opening: its openings up to the latest within `reach` of
+// the clock, and the record as that one made it (what the next replaced) where a later one lies beyond.
+std::optional<GivenBack> NoteOf(const KeptOpening& opening, int64_t now, int64_t margin, int64_t reach) {
+    const std::vector<EarlierOpening> chain = ChainOf(opening);
+    std::optional<size_t> last;
+    for (size_t i = 0; i < chain.size(); ++i)
+        if (chain[i].at > now + margin && chain[i].at <= now + reach) last = i;
+    if (!last) return std::nullopt;
+    GivenBack note{.launch = now, .opening = {.at = chain[*last].at, .replaced = chain[*last].replaced}};
+    note.opening.earlier.assign(chain.begin(), chain.begin() + std::ptrdiff_t(*last));
+    if (*last + 1 < chain.size()) note.record = chain[*last + 1].replaced;
+    return note;
+}
+
+}
+
+bool OpeningsKept::MarkAhead(int64_t now, int64_t margin, const std::vector<std::string>& noted, int64_t reach) {
     bool marked = false;
     for (auto& [name, opening] : kept) {
         if (opening.metAhead || opening.at <= now + margin) continue;
         if (std::ranges::find(noted, name) != noted.end() && !givenBack.Find(name))
-            givenBack[name] = {.launch = now, .opening = opening};
+            if (std::optional<GivenBack> note = NoteOf(opening, now, margin, reach)) givenBack[name] = std::move(*note);
         // The first of the openings that the clock has not reached replaced what the clock left.
         for (const EarlierOpening& before : opening.earlier)
             if (before.at > now + margin) {
@@ -211,13 +236,6 @@ void OpeningsKept::NoteGivenBack(const std::string& name, int64_t now, int64_t o
 }
 
 namespace {
-
-// The openings of a note, earliest first: those kept before the latest, and the latest.
-std::vector<EarlierOpening> ChainOf(const KeptOpening& opening) {
-    std::vector<EarlierOpening> chain = opening.earlier;
-    chain.push_back({.at = opening.at, .replaced = opening.replaced});
-    return chain;
-}
 
 // The earliest of the note's openings that its launch took for one ahead of the clock.
 std::optional<int64_t> FirstGivenBack(const GivenBack& note, int64_t margin) {

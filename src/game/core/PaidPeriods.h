@@ -195,8 +195,9 @@ struct OpeningsKept {
     void Keep(const std::string& name, std::string replaced, int64_t now);
     // At a launch: the openings made at a moment more than `margin` past `now` are marked as made ahead of the clock,
     // each keeping what the first such opening of its record replaced; those of the records named in `noted` are
-    // noted as given back too. Answers whether any was.
-    bool MarkAhead(int64_t now, int64_t margin, const std::vector<std::string>& noted = {});
+    // noted as given back too, up to those more than `reach` past `now` (of periods the clock will reach as any).
+    // Answers whether any was.
+    bool MarkAhead(int64_t now, int64_t margin, const std::vector<std::string>& noted = {}, int64_t reach = 0);
     // What an opening made ahead of the clock replaced, taken out; nothing for one made on a true date.
     std::optional<std::string> TakeMetAhead(const std::string& name);
     // Notes the record as it stands (`record`, its text) before a launch at `now` gives it back, for an opening at

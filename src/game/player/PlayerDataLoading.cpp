@@ -451,7 +451,8 @@ void EndOwnPeriodsAheadOfTheClock() {
     // gift's tier and look, which its own check restores.
     openingsChanged |= openings.MarkAhead(
         now, kTurnedBackMs,
-        {HolidayGiftTierData::kKeptAs, PiggyCoinChallengeTierData::kKeptAs, "WeekendGift", "WeekendGiftLook"});
+        {HolidayGiftTierData::kKeptAs, PiggyCoinChallengeTierData::kKeptAs, "WeekendGift", "WeekendGiftLook"},
+        kLongestEventRunMs);
     // An event's openings made while the clock stood ahead are no openings the player met: the offers that count
     // them (a discount from the second opening on, a limit of openings) count only the true ones.
     if (const auto ahead = openings.TakeOpenedAhead(now, kTurnedBackMs); !ahead.empty()) {
@@ -471,7 +472,9 @@ void EndOwnPeriodsAheadOfTheClock() {
     const auto endIfAhead = [&](auto& record) {
         if (record.PeriodStartTime <= now + kTurnedBackMs || record.PeriodEndTime < now) return;
         using Record = std::remove_cvref_t<decltype(record)>;
-        openings.NoteGivenBack(Record::kKeptAs, now, record.PeriodStartTime, Json::Write(record));
+        // A period further ahead than any run lasts is one the clock will reach as the honest road does.
+        if (record.PeriodStartTime <= now + kLongestEventRunMs)
+            openings.NoteGivenBack(Record::kKeptAs, now, record.PeriodStartTime, Json::Write(record));
         openingsChanged = true;
         const std::optional<std::string> before = openings.TakeMetAhead(Record::kKeptAs);
         if (const std::optional<Record> given = before ? Json::Read<Record>(*before) : std::nullopt) {

@@ -77,7 +77,7 @@ TEST(OpeningsKept, ARecordGivenBackAtAClockSetBackIsAsItsOpeningMadeItOnceTheClo
                          Case{"the same launch", setBack, std::nullopt, false}}) {
         SCOPED_TRACE(c.what);
         OpeningsKept openings = kept;
-        ASSERT_TRUE(openings.MarkAhead(setBack, kHour, {"Tier"}));
+        ASSERT_TRUE(openings.MarkAhead(setBack, kHour, {"Tier"}, 30 * kDay));
         openings.NoteGivenBack("Tier", setBack, second, "as the second made it");
         ASSERT_EQ(openings.TakeMetAhead("Tier"), "before both");
         openings.Keep("Tier", "before both", setBack + kHour); // the period the set-back clock stood in
