@@ -372,3 +372,70 @@ INSTANTIATE_TEST_SUITE_P(, ResumedLevelKilledAgain,
                          [](const testing::TestParamInfo<SecondKill>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+struct LateCoins {
+    const char* name;
+    const char* level;
+    int (*earned)(); // what the award has earned since the win, paid or not
+    int (*unpaid)(); // what of it is still to be paid with the won window
+};
+
+class KilledLevelAward : public testing::TestWithParam<LateCoins> {};
+
+struct Killed {
+    int owedSinceTheWin = 0; // what the player had earned by the kill, beyond what the win paid at once
+    int coinsAfterwards = 0; // at the next launch
+};
+
+// The level won by the bot, then killed once the award has earned some coins, or at once.
+Killed WonAndKilled(const LateCoins& level, bool inTheAward) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string owedFile = folder + "/owed.txt";
+    EXPECT_EQ(InAnotherProcess([&] {
+                  Driver driver({.dataFolder = folder});
+                  LevelPlay::Open(driver, level.level);
+                  EXPECT_EQ(Bot(driver).Play(), BotOutcome::Won);
+                  driver.Step(1); // the win's frame ends, and the save takes it
+                  const int coinsAtTheWin = PlayerData::GoldCoin();
+                  const int earnedAtTheWin = level.earned();
+                  if (inTheAward) {
+                      driver.WaitUntil("coins earned in the award", [&] { return level.earned() > earnedAtTheWin; });
+                      EXPECT_FALSE(LevelLogic::Instance()->isChessHided) << "the award is still on the board";
+                  }
+                  Files::Write(owedFile, std::to_string(PlayerData::GoldCoin() + level.unpaid() - coinsAtTheWin));
+                  raise(SIGKILL);
+              }),
+              -SIGKILL);
+    const std::string coinsFile = folder + "/coins.txt";
+    EXPECT_EQ(InAnotherProcess([&] {
+                  Driver driver({.dataFolder = folder});
+                  driver.Launch();
+                  Files::Write(coinsFile, std::to_string(PlayerData::GoldCoin()));
+              }),
+              0);
+    return {.owedSinceTheWin = std::stoi(Files::Read(owedFile).value_or("-1")),
+            .coinsAfterwards = std::stoi(Files::Read(coinsFile).value_or("-1"))};
+}
+
+}
+
+// What the award of a won level earns after the win (the coins that fall on a coin level, the specials that its
+// cascades make elsewhere) is the player's as it is earned: a game killed before the won window keeps it. Measured
+// against the same win killed at once.
+TEST_P(KilledLevelAward, KeepsTheCoinsEarnedBeforeTheKill) {
+    const Killed atTheWin = WonAndKilled(GetParam(), false);
+    const Killed inTheAward = WonAndKilled(GetParam(), true);
+    EXPECT_EQ(atTheWin.owedSinceTheWin, 0);
+    EXPECT_GT(inTheAward.owedSinceTheWin, 0);
+    EXPECT_EQ(inTheAward.coinsAfterwards - atTheWin.coinsAfterwards, inTheAward.owedSinceTheWin);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , KilledLevelAward,
+    testing::Values(LateCoins{"CoinsFallenOnACoinLevel", "445", [] { return LevelSceneMgr::collectCoins; },
+                              LevelSceneMgr::GetMoreCollectCoinCount},
+                    LateCoins{"SpecialsOfTheCascades", "100", [] { return LevelSceneMgr::moreExtraCoins; },
+                              LevelSceneMgr::GetMoreExtraCoinCount}),
+    [](const testing::TestParamInfo<LateCoins>& info) { return std::string(info.param.name); });

@@ -42,6 +42,9 @@ void GetLevelBaseReward();
 void GetLevelLeftReward(const LevelConfig& cfg);
 void GetMoreCoinLevelReward(LevelDifficultyType levelDifficultyType);
 void EndGetMoreReward(LevelDifficultyType levelDifficultyType);
+// Coins that the award of a won level earns after the win, paid at once; false (nothing paid) before the win, in a
+// rescue level, and once the won window has drawn up its sums.
+bool PayAwardCoins(int coins);
 
 // For the moves left. Draws a new RandomU::Coin_Random_Key: the award seeds a SeededRandom with it and repeats the
 // draws, one Next(100) a move, where 49 or less is a bomb.

@@ -225,10 +225,22 @@ void GetLevelLeftReward(const LevelConfig& cfg) {
 
 void GetMoreCoinLevelReward(LevelDifficultyType levelDifficultyType) {
     if (levelDifficultyType == LevelDifficultyType::Coin) PayLevelCoins(LevelSceneMgr::GetMoreCollectCoinCount());
+    LevelSceneMgr::baseCollectCoin = LevelSceneMgr::collectCoins;
 }
 
 void EndGetMoreReward(LevelDifficultyType levelDifficultyType) {
-    if (levelDifficultyType != LevelDifficultyType::Coin) PayLevelCoins(LevelSceneMgr::moreExtraCoins);
+    if (levelDifficultyType != LevelDifficultyType::Coin) PayLevelCoins(LevelSceneMgr::GetMoreExtraCoinCount());
+    LevelSceneMgr::paidMoreExtraCoins = LevelSceneMgr::moreExtraCoins;
+    LevelSceneMgr::isAwardSettled = true;
+}
+
+bool PayAwardCoins(int coins) {
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    if (!level || level->overType != LevelGameOverType::Success || LevelSceneMgr::isAwardSettled ||
+        level->levelConfig->levelDifficultyType == LevelDifficultyType::Rescue)
+        return false;
+    PayLevelCoins(coins);
+    return true;
 }
 
 int GetStepCoins() {

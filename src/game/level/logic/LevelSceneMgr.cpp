@@ -68,7 +68,8 @@ void ResetLevelData(std::shared_ptr<LevelConfig> level) {
     levelGoalWillCollectDic.clear();
     levelGoalAlreadyCollectDic.clear();
     resetCompoundSpecialElementCount();
-    collectCoins = moreExtraCoins = 0;
+    collectCoins = baseCollectCoin = moreExtraCoins = paidMoreExtraCoins = 0;
+    isAwardSettled = false;
     PrefsU::SetString("levelRwords", "");
 }
 
@@ -176,7 +177,14 @@ void resetCompoundSpecialElementCount() {
 }
 
 void AddCollectCoinCount() {
-    if (IsLevelOfType(LevelDifficultyType::Coin)) ++collectCoins;
+    if (!IsLevelOfType(LevelDifficultyType::Coin)) return;
+    ++collectCoins;
+    if (MapU::PayAwardCoins(1)) ++baseCollectCoin;
+}
+
+void AddMoreExtraCoin(int count) {
+    moreExtraCoins += count;
+    if (!IsLevelOfType(LevelDifficultyType::Coin) && MapU::PayAwardCoins(count)) paidMoreExtraCoins += count;
 }
 
 }

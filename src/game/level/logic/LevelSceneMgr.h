@@ -82,15 +82,20 @@ void addCompoundSpecialElementCount(Ref<ElementSprite> element);
 void resetCompoundSpecialElementCount();
 
 // ---- Coins ----
+// Once the level is won, what its award earns is paid as it is earned, so that a game closed before the won window
+// keeps it; the won window pays what is left, and what comes after that is not counted.
 inline int collectCoins = 0;
-inline int baseCollectCoin = 0; // those of them that the base reward has paid
-inline int moreExtraCoins = 0;  // from specials that fire late in the award
+inline int baseCollectCoin = 0;     // those of them already paid: by the base reward, then each as it is collected
+inline int moreExtraCoins = 0;      // from specials that fire late in the award
+inline int paidMoreExtraCoins = 0;  // those of them already paid
+inline bool isAwardSettled = false; // the won window has paid what the award had earned
 
 inline int GetCollectCoinCount() { return collectCoins; }
 // Counts only on a coin level.
 void AddCollectCoinCount();
+// What the award has earned and not yet paid.
 inline int GetMoreCollectCoinCount() { return collectCoins - baseCollectCoin; }
-inline int GetMoreExtraCoinCount() { return moreExtraCoins; }
-inline void AddMoreExtraCoin(int count) { moreExtraCoins += count; }
+inline int GetMoreExtraCoinCount() { return moreExtraCoins - paidMoreExtraCoins; }
+void AddMoreExtraCoin(int count);
 
 }
