@@ -374,6 +374,38 @@ TEST_F(LevelWin, TheFifthFirstTryWinInARowShowsItsBadgeBeforeTheWonWindow) {
     driver.WaitForWindow("LevelSucessAlert", 5);
 }
 
+// A won level is not given up: the back key during its award leaves the award to go on to the won window, with no
+// offer to leave that would take a life and count the win as a loss.
+TEST_F(LevelWin, TheBackKeyDuringTheAwardOffersNoWayToGiveUp) {
+    LevelPlay::Open(driver, LevelText::Parse(kQuickWin));
+    PlayerData::SetWinStreakCount(0);
+    const int lives = PlayerData::LifeCount();
+    Win();
+    driver.PressBack();
+    driver.Wait(0.5f);
+    EXPECT_FALSE(driver.Window("GiveUpAlert"));
+    driver.WaitForWindow("LevelSucessAlert", 20);
+    EXPECT_EQ(PlayerData::LifeCount(), lives);
+    EXPECT_EQ(PlayerData::WinStreakCount(), 1);
+}
+
+// The give-up window that stood open while the last move's cascade won the level gives nothing up.
+TEST_F(LevelWin, GivingUpALevelThatWonMeanwhileCostsNoLife) {
+    LevelPlay::Open(driver, LevelText::Parse(kQuickWin));
+    PlayerData::SetWinStreakCount(0);
+    const int lives = PlayerData::LifeCount();
+    LevelSceneUI::Instance()->OnCloseBtn();
+    const Ref<GiveUpAlert> giveUp = driver.WaitForWindow("GiveUpAlert", 5).As<GiveUpAlert>();
+    LevelSceneMgr::SetLevelSuccess();
+    giveUp->OnExitButtonPressed();
+    driver.Wait(1);
+    EXPECT_FALSE(driver.Window("GiveUpAlert"));
+    EXPECT_EQ(SceneMgr::Instance()->curSceneName, SceneName::kLevel);
+    EXPECT_FALSE(SceneMgr::isSceneLoading) << "the level is not left";
+    EXPECT_EQ(PlayerData::LifeCount(), lives);
+    EXPECT_EQ(PlayerData::WinStreakCount(), 1);
+}
+
 // A kill in the frames after moves are bought leaves the coins paid and the moves in the level, or neither.
 TEST(LevelEndKill, AKillRightAfterBuyingMovesKeepsThePriceAndTheMovesTogether) {
     const std::string folder = Files::CreateTemporaryFolder();

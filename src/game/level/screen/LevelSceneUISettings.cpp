@@ -123,7 +123,10 @@ void LevelSceneUI::OnCloseBtn() { OpenGiveUp(); }
 
 void LevelSceneUI::OnEscape() {
     const Ref<ILevelLogic> level = ILevelLogic::Instance();
-    level && level->isOpenSetting ? OpenSettingView() : OnCloseBtn();
+    if (level && level->isOpenSetting) return OpenSettingView();
+    // A won level is not left: its award goes on to the won window, as the gear's does.
+    if (LevelGoalU::allGoalIsFinish() || (level && level->overType == LevelGameOverType::Success)) return;
+    OnCloseBtn();
 }
 
 void LevelSceneUI::OpenGiveUp() {

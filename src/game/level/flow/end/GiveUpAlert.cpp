@@ -76,6 +76,9 @@ void GiveUpAlert::OnEscape() { OnCloseButtonPressed(); }
 
 void GiveUpAlert::OnExitButtonPressed() {
     if (closed || levelQuitTip->ShowTip()) return;
+    // The last move's cascade may have won the level while the window stood open: a won level costs no life.
+    if (const Ref<ILevelLogic> level = ILevelLogic::Instance(); level && level->overType == LevelGameOverType::Success)
+        return OnCloseBtn();
     closed = true;
     LevelGiveUp::SpendLife();
     LevelGiveUp::Record("K2");
