@@ -120,6 +120,12 @@ std::optional<int64_t> SettledRuns::RanOutAfter(int kind, int64_t now) const {
     return std::nullopt;
 }
 
+std::optional<int64_t> SettledRuns::EndedAtLaunchStoodIn(int kind, int64_t now) const {
+    const EndedAtLaunch* ended = endedAtLaunch.Find(kind);
+    if (!ended || ended->opened < 1 || ended->opened > now || ended->end <= now) return std::nullopt;
+    return ended->end;
+}
+
 void SettledRuns::ForgetRanOutOpenedAt(int kind, int64_t openedAt) {
     std::vector<int64_t>* let = ranOut.Find(kind);
     if (!let) return;

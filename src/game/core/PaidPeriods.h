@@ -118,6 +118,10 @@ struct SettledRuns {
     // The latest run of the kind let go once the clock had passed its end, whose end lies after `now` and which was
     // settled once: the run the clock stands in again.
     std::optional<int64_t> RanOutAfter(int kind, int64_t now) const;
+    // The run of the kind that a launch ended as one met ahead of the clock (its opening noted at a moment that
+    // clock had not reached), whose opening the clock has passed again and whose own end it has not: that launch's
+    // clock was set back before a true opening, and the clock stands in the run again. Its end.
+    std::optional<int64_t> EndedAtLaunchStoodIn(int kind, int64_t now) const;
     // The run of the kind opened at `openedAt`, while the clock stood ahead, which ran out since: no run the clock has
     // begun, it is never stood in again (its period opens as any does when the clock reaches it). Memory only.
     void ForgetRanOutOpenedAt(int kind, int64_t openedAt);

@@ -4,7 +4,9 @@
 
 #include "game/core/kinds/ActivityType.h"
 
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -62,6 +64,15 @@ void RunEndedAhead() {
 // Whether the board's run was so ended; taken once. Its end, and its offers', is then no end the clock passed: they
 // are forgotten, so that no later launch before that moment takes the run for one let go early and opens it again.
 bool TakeRunEndedAhead(ActivityData& data, std::initializer_list<ActivityType> boardAndOffers);
+// The run of the board that the clock stands in again, let go early while the clock stood elsewhere: one let go by a
+// clock set past its end, or one that a launch ended as met ahead, its clock set back before the run's true opening
+// (its board settled then). It opens again to its own end, which no opening now would give a run forced open as the
+// player's first or one as long from its opening. Its end, once its art is on the device.
+std::optional<int64_t> RunStoodInAgain(ActivityType type);
+// Opens that run again and starts the board's run with `startRun`; the launch that ended it ahead is forgotten then.
+// The caller saves.
+void OpenRunStoodInAgain(ActivityData& data, ActivityType type, int64_t end, const std::function<void()>& startRun);
+
 // Grants what the board's ended run left (noted by its check, which has closed it): its items, stores and handbook
 // chains, the booster of its boxes and its vertical chain's free cells, without a window.
 void SettleAtOnce(ActivityType type);

@@ -17,6 +17,7 @@
 #include "game/resources/ResMgr.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace {
@@ -55,12 +56,8 @@ void CheckBoxBoard(const MergeGen::Fields& g, bool isFinished) {
         return;
     }
     if (isFinished) return;
-    // The run let go early by a clock set past its end, which the clock has come back inside: it opens again to its
-    // own end, which no opening now would give a run forced open as the player's first, or one as long from now.
-    if (const std::optional<int64_t> again = PlayerData::GetSettledRuns().RanOutAfter(int(g.type), TimeU::Now());
-        again && GameMgr::IsActivityDownloaded(g.type, MergeGen::ScheduledTheme(g.type))) {
-        data.OpenActivity(g.type, *again);
-        MergeGen::StartRun(data, g);
+    if (const std::optional<int64_t> again = MergeGen::RunStoodInAgain(g.type)) {
+        MergeGen::OpenRunStoodInAgain(data, g.type, *again, [&] { MergeGen::StartRun(data, g); });
         data.SaveData();
         return;
     }
@@ -153,6 +150,23 @@ std::set<ActivityType>& RunsEndedAhead() {
 }
 
 void NoteRunEndedAhead(ActivityType type) { RunsEndedAhead().insert(type); }
+
+std::optional<int64_t> RunStoodInAgain(ActivityType type) {
+    const int64_t now = TimeU::Now();
+    const SettledRuns& settled = PlayerData::GetSettledRuns();
+    std::optional<int64_t> again = settled.RanOutAfter(int(type), now);
+    if (!again) again = settled.EndedAtLaunchStoodIn(int(type), now);
+    if (!again || !GameMgr::IsActivityDownloaded(type, ScheduledTheme(type))) return std::nullopt;
+    return again;
+}
+
+void OpenRunStoodInAgain(ActivityData& data, ActivityType type, int64_t end, const std::function<void()>& startRun) {
+    data.OpenActivity(type, end);
+    startRun();
+    SettledRuns& settled = PlayerData::GetSettledRuns();
+    if (const EndedAtLaunch* ended = settled.endedAtLaunch.Find(int(type)); ended && ended->end == end)
+        settled.endedAtLaunch.erase(int(type));
+}
 
 bool TakeRunEndedAhead(ActivityData& data, std::initializer_list<ActivityType> boardAndOffers) {
     if (RunsEndedAhead().erase(*boardAndOffers.begin()) == 0) return false;
@@ -265,10 +279,15 @@ void TakeBackRunsOpenedAhead(ActivityType type, int count) {
 
 int RunsAdded(ActivityType type) {
     // A run let go once the clock had passed its end was counted; one opened while the clock stood ahead was taken
-    // back.
+    // back. So was one that a launch ended as met ahead, its clock set back before the run's opening, unless that
+    // opening is among the openings still kept: then it counted, and counts still.
     const int64_t end = PlayerData::GetActivityData().GetActivityInfo(type).EndTime;
-    const std::vector<int64_t>* ranOut = PlayerData::GetSettledRuns().ranOut.Find(int(type));
-    return end >= 1 && ranOut && std::ranges::count(*ranOut, end) > 0 ? 0 : 1;
+    const SettledRuns& settled = PlayerData::GetSettledRuns();
+    const std::vector<int64_t>* ranOut = settled.ranOut.Find(int(type));
+    if (end >= 1 && ranOut && std::ranges::count(*ranOut, end) > 0) return 0;
+    const EndedAtLaunch* ended = settled.endedAtLaunch.Find(int(type));
+    const std::vector<int64_t>* opened = PlayerData::GetOpeningsKept().opened.Find(int(type));
+    return ended && ended->end == end && opened && std::ranges::count(*opened, ended->opened) > 0 ? 0 : 1;
 }
 
 }

@@ -3,6 +3,7 @@
 #include "game/config/HomeTables.h"
 #include "game/core/EventMgr.h"
 #include "game/core/GameMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeGenerations.h"
@@ -46,6 +47,14 @@ void CheckRunningRecordBoard(const RecordBoardLife& life, ActivityData& data, co
 
 void CheckClosedRecordBoard(const RecordBoardLife& life, bool isFinished) {
     if (isFinished) return;
+    // The run a launch ended as met ahead, its clock set back before the run's true opening, which the clock stands in
+    // again: it opens again to its own end, as it runs on the honest road, with the board its settling left.
+    if (const std::optional<int64_t> again =
+            PlayerData::GetSettledRuns().EndedAtLaunchStoodIn(int(life.type), TimeU::Now());
+        again && GameMgr::IsActivityDownloaded(life.type, ScheduledTheme(life.type))) {
+        OpenRunStoodInAgain(PlayerData::GetActivityData(), life.type, *again, life.startPeriod);
+        return;
+    }
     int64_t end = 0;
     bool completed = false;
     if (!ActivityMgr::IsActivityCanOpen(life.type, true, end, completed, 5)) return;

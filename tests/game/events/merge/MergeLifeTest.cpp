@@ -117,6 +117,31 @@ TEST_F(MergeLife, ARunLetGoEarlyOpensAgainToItsOwnEnd) {
     EXPECT_EQ(Record().MergeItemNum, 5);
 }
 
+// A clock set back before the run's true opening ends it as one met ahead, and its board is settled at once. Back on
+// the true day the run the player opened runs again to its own end, counted once, where it stayed closed (the first
+// boards, whose rows a later opening would give another end) or opened afresh as another run (the later boards).
+TEST_F(MergeLife, ARunEndedByAClockSetBackBeforeItsOpeningRunsAgainToItsOwnEnd) {
+    Open();
+    const int64_t end = Record().GetActivityInfo(ActivityType::Merge).EndTime;
+    ASSERT_EQ(Record().MergeTotalOpenTimes, 1);
+    WallClock::Simulate(Stamp(2026, 6, 5, 12)); // five days before it opened
+    EndRunsAheadOfTheClock(Record());
+    ActivityMgr::CheckMergeActivity(false);
+    ASSERT_FALSE(Record().IsActivityOpening(ActivityType::Merge)) << "settled at once, as a run met ahead";
+
+    WallClock::Simulate(Stamp(2026, 6, 10, 13)); // back on the true day
+    EndRunsAheadOfTheClock(Record());
+    ActivityMgr::CheckMergeActivity(false);
+    ASSERT_TRUE(Record().IsActivityOpening(ActivityType::Merge));
+    EXPECT_EQ(Record().GetActivityInfo(ActivityType::Merge).EndTime, end);
+    EXPECT_EQ(Record().MergeTotalOpenTimes, 1);
+    EXPECT_EQ(Record().MergeItemNum, 5);
+    // Once: a later look keeps it as it is.
+    ActivityMgr::CheckMergeActivity(false);
+    EXPECT_EQ(Record().GetActivityInfo(ActivityType::Merge).EndTime, end);
+    EXPECT_EQ(Record().MergeTotalOpenTimes, 1);
+}
+
 TEST_F(MergeLife, WithoutItsArtTheRunWaitsAndFetches) {
     GameMgr::HadDownloadedActivityList = {};
     ActivityMgr::CheckMergeActivity(false);
