@@ -88,6 +88,17 @@ protected:
         Events().SaveData();
     }
 
+    // The palace's row as the content's: runs of five days, one a week from `first`.
+    static void RunsOfFiveDaysAWeekFrom(const char* first) {
+        ActivityListCFG::items["46"] = {.Id = 46,
+                                        .StartType = "11",
+                                        .StartLevel = 55,
+                                        .Duration = 120,
+                                        .StartInterval = 168,
+                                        .StartTime = first,
+                                        .Parameter = "5|3|2"};
+    }
+
     static void OpenMission(int kind) {
         Events().SetActivityState(ActivityType::Mission1, 1);
         Events().SetActivityEndTime(ActivityType::Mission1, TimeU::Now() + 100 * kHour);
@@ -334,13 +345,7 @@ TEST_F(PalaceRules, StatesCloseByTheirOwnRules) {
 // as they were, where it used to deal a fresh board with the first picks and every stage reward to claim again.
 TEST_F(PalaceRules, ARunLetGoByAClockPastItsEndGoesOnWithItsBoardAndPaysOnce) {
     // Runs of five days, one a week, as the content's: the one open ends on Wednesday 4 March.
-    ActivityListCFG::items["46"] = {.Id = 46,
-                                    .StartType = "11",
-                                    .StartLevel = 55,
-                                    .Duration = 120,
-                                    .StartInterval = 168,
-                                    .StartTime = "2026-02-27 08:00",
-                                    .Parameter = "5|3|2"};
+    RunsOfFiveDaysAWeekFrom("2026-02-27 08:00");
     const auto launch = [] {
         EndRunsAheadOfTheClock(Events());
         for (int check = 0; check < 3; ++check) ActivityMgr::CheckMysteriousPalaceActivity();
@@ -401,13 +406,7 @@ TEST_F(PalaceRules, TheRunTheClockComesBackInsideOpensAtTheLaunchBack) {
         PlayerData::GetSettledRuns() = {};
         PlayerData::SetOpeningsKept({});
         ActivityMgr::ResetMysteriousPalaceData();
-        ActivityListCFG::items["46"] = {.Id = 46,
-                                        .StartType = "11",
-                                        .StartLevel = 55,
-                                        .Duration = 120,
-                                        .StartInterval = 168,
-                                        .StartTime = "2026-02-20 08:00",
-                                        .Parameter = "5|3|2"};
+        RunsOfFiveDaysAWeekFrom("2026-02-20 08:00");
         OpenWith({0, 0, 1, 1}, 4);
         const int64_t end = Events().GetActivityInfo(kPalace).EndTime;
         ASSERT_TRUE(ActivityMgr::UnlockMPBlock(2, 2));
