@@ -46,11 +46,16 @@ struct LetGoSeason {
     int ShowNum = 0;
     std::vector<int> GetRewards; // the rewards claimed, and those its end window paid: none is paid twice
     int BonusPaid = 0; // the coins of the bonus bank that its ticket's end paid, which its true end keeps back
+    // The season before it, as its opening noted it (-1 where a save kept none), and whether it had the ticket: a
+    // clock set back before its opening ended it as one met ahead, and it goes on with both when the clock is back.
+    int64_t PreEndTime = -1;
+    int PreLv = 0;
+    bool Ticket = false;
     RECORD(LetGoSeason);
 };
 
 FIELDS(LetGoSeason, FIELD(EndTime), FIELD(Lv), FIELD(Num), FIELD(ShowLv), FIELD(ShowNum), FIELD(GetRewards),
-       FIELD(BonusPaid));
+       FIELD(BonusPaid), FIELD(PreEndTime), FIELD(PreLv), FIELD(Ticket));
 
 namespace {
 
@@ -215,45 +220,78 @@ void TakeLastSeason(ActivityData& data, int64_t end) {
 
 constexpr const char* kSeasonKeptAs = "BattlePassSeason";
 
-std::optional<LetGoSeason> KeptSeason() {
+// The seasons let go last, latest last: one a clock set back ended before its opening waits there for the clock's
+// return while the clock meets others. A save that kept one season holds it alone.
+constexpr size_t kSeasonsKept = 4;
+
+std::vector<LetGoSeason> KeptSeasons() {
     const KeptOpening* kept = PlayerData::GetOpeningsKept().kept.Find(kSeasonKeptAs);
-    return kept ? Json::Read<LetGoSeason>(kept->replaced) : std::nullopt;
+    if (!kept) return {};
+    if (std::optional<std::vector<LetGoSeason>> seasons = Json::Read<std::vector<LetGoSeason>>(kept->replaced))
+        return std::move(*seasons);
+    if (const std::optional<LetGoSeason> one = Json::Read<LetGoSeason>(kept->replaced)) return {*one};
+    return {};
 }
 
-// Keeps the season closing once its end window has paid, unless the one kept is of a season whose end the clock has
-// not reached: that is the season the clock stands in, let go while the clock stood ahead, and the one closing now
-// opened ahead. With its ticket, the paid rewards and the bonus bank that window paid are kept as paid too.
+std::optional<LetGoSeason> KeptSeason(int64_t end) {
+    std::vector<LetGoSeason> seasons = KeptSeasons();
+    const auto season = std::ranges::find(seasons, end, &LetGoSeason::EndTime);
+    return end >= 1 && season != seasons.end() ? std::optional(std::move(*season)) : std::nullopt;
+}
+
+// The end of the season's own period, where a launch ended it at that launch's moment after the clock had been set back
+// before its opening: an opening the clock passes again. One further ahead than any season lasts keeps the end given.
+int64_t OwnEnd(int64_t end) {
+    const EndedAtLaunch* ended = PlayerData::GetSettledRuns().endedAtLaunch.Find(kPassId);
+    return ended && ended->given == end && ended->opened >= 1 ? ended->end : end;
+}
+
+// Keeps the season closing once its end window has paid, by its period's own end (a launch whose clock was set back
+// before its opening gave it an end of that launch's moment), unless one kept is of a season whose end the clock has
+// not reached: that is the season the clock stands in, let go while the clock stood ahead or before its opening, and
+// the one closing now opened ahead. With its ticket, the paid rewards and the bonus bank that window paid are kept as
+// paid too.
 void LetGoSeasonEnded(const ActivityInfo& info, int reached, bool ticket, bool windowPaid = true) {
     const int64_t now = TimeU::Now();
     if (info.EndTime < 1) return;
-    const std::optional<LetGoSeason> kept = KeptSeason();
-    if (kept && kept->EndTime > now && kept->EndTime != info.EndTime) return;
+    const int64_t end = OwnEnd(info.EndTime);
+    std::vector<LetGoSeason> seasons = KeptSeasons();
+    if (std::ranges::any_of(seasons,
+                            [&](const LetGoSeason& kept) { return kept.EndTime > now && kept.EndTime != end; }))
+        return;
+    const std::optional<LetGoSeason> kept = KeptSeason(end);
     // Closed with no end window, it keeps what the season's earlier end paid of its bank.
     const int bankPaid = windowPaid ? (ticket ? BonusOf(Events().BattlePassLv, Events().BattlePassNum) : 0)
-                         : kept && kept->EndTime == info.EndTime ? kept->BonusPaid
-                                                                 : 0;
+                         : kept     ? kept->BonusPaid
+                                    : 0;
     OpeningsKept& openings = PlayerData::GetOpeningsKept();
     const ActivityData& data = Events();
-    LetGoSeason season{.EndTime = info.EndTime,
+    LetGoSeason season{.EndTime = end,
                        .Lv = data.BattlePassLv,
                        .Num = data.BattlePassNum,
                        .ShowLv = data.BattlePassShowLv,
                        .ShowNum = data.BattlePassShowNum,
                        .GetRewards = data.BattlePassGetRewards,
-                       .BonusPaid = bankPaid};
+                       .BonusPaid = bankPaid,
+                       .PreEndTime = data.PreBattlePassEndTime,
+                       .PreLv = data.PreBattlePassLv,
+                       .Ticket = ticket};
     for (int i = 0; i < reached; ++i) {
         if (!Claimed(season.GetRewards, i + 1)) season.GetRewards.push_back(i + 1);
         if (ticket && !Claimed(season.GetRewards, i + 1 + kPaidKey)) season.GetRewards.push_back(i + 1 + kPaidKey);
     }
-    openings.Keep(kSeasonKeptAs, Json::Write(season), now);
+    std::erase_if(seasons, [&](const LetGoSeason& other) { return other.EndTime == end; });
+    seasons.push_back(std::move(season));
+    if (seasons.size() > kSeasonsKept) seasons.erase(seasons.begin());
+    openings.Keep(kSeasonKeptAs, Json::Write(seasons), now);
     PlayerData::SetOpeningsKept(openings);
 }
 
-// A season that opens to the end of the season let go is that season again: it goes on at its level, with the
-// rewards claimed and paid. False when no such season is kept.
+// A season that opens to the end of a season let go is that season again: it goes on at its level, with the rewards
+// claimed and paid, its ticket and the season before it. False when no such season is kept.
 bool TakeBackLetGoSeason(int64_t end) {
-    const std::optional<LetGoSeason> kept = KeptSeason();
-    if (end < 1 || !kept || kept->EndTime != end) return false;
+    const std::optional<LetGoSeason> kept = KeptSeason(end);
+    if (!kept) return false;
     DebugEx::LogErrorFormat("The pass opens its season to {0} again at level {1}", TimeU::UtcStampText(end), kept->Lv);
     ActivityData& data = Events();
     data.BattlePassLv = kept->Lv;
@@ -261,6 +299,11 @@ bool TakeBackLetGoSeason(int64_t end) {
     data.BattlePassShowLv = kept->ShowLv;
     data.BattlePassShowNum = kept->ShowNum;
     data.BattlePassGetRewards = kept->GetRewards;
+    if (kept->PreEndTime >= 0) {
+        data.PreBattlePassEndTime = kept->PreEndTime;
+        data.PreBattlePassLv = kept->PreLv;
+    }
+    if (kept->Ticket) data.BattlePassTicketEndTime = end;
     ActivityMgr::lastBattlePassLv = kept->Lv;
     ActivityMgr::lastBattlePassNum = kept->Num;
     return true;
@@ -554,9 +597,8 @@ bool ActivityMgr::SettleBattlePassFinished(Callback<const std::string&> loadFail
     if (preBattlePassLv < 0 || preBattlePassLv >= kEndWindowHandled) return false;
     const int bonus = GetBattlePassBonus();
     // What an early end of this season paid of its bank is not paid again.
-    const std::optional<LetGoSeason> early = KeptSeason();
-    const int unClaimedBonus = std::max(
-        0, GetBattlePassUnClaimBonus() - (early && early->EndTime == preBattlePassEndTime ? early->BonusPaid : 0));
+    const std::optional<LetGoSeason> early = KeptSeason(preBattlePassEndTime);
+    const int unClaimedBonus = std::max(0, GetBattlePassUnClaimBonus() - (early ? early->BonusPaid : 0));
     const std::vector<std::pair<int, std::string>> rows = UnclaimedRows();
     const std::string unClaimed = GetBattlePassUnClaimRewards(true);
     if (unClaimedBonus > 0) AddCoins(unClaimedBonus);

@@ -417,6 +417,69 @@ TEST_F(PassRules, ASeasonEndedByAClockAheadGoesOnAtItsLevelAndPaysEachRewardOnce
     EXPECT_EQ(Events().BattlePassLv, 3);
 }
 
+// A clock set back before the running season's opening ends it as one met ahead, and the season before it opens.
+// Back at the true moment the season opens again as the same season: at its level, with its ticket and the season
+// before it as its own opening noted them, while the clock met another season between; and over the whole road its
+// rewards pay what the honest road's do, once.
+TEST_F(PassRules, ASeasonEndedByAClockSetBackBeforeItsOpeningGoesOnAsTheHonestRoads) {
+    struct Road {
+        int lv = 0, num = 0;
+        int64_t end = 0, preEnd = 0, ticketEnd = 0;
+        int preLv = 0, coins = 0;
+        bool operator==(const Road&) const = default;
+    };
+    const auto play = [](bool ticket, std::vector<int64_t> wrong) {
+        TimeU::TravelTo(At(2, 9));
+        PlayerData::GetSettledRuns() = {};
+        PlayerData::GetOpeningsKept() = {};
+        Events().SetActivityState(ActivityType::BattlePass, 0);
+        Events().BattlePassLv = 3;
+        Events().BattlePassEndTime = At(2, 8);
+        Events().BattlePassTicketEndTime = 0;
+        ActivityMgr::preBattlePassLv = -1;
+        const int coins = PlayerData::GoldCoin();
+        OpenSeason();
+        ActivityMgr::AddBattlePassActivityItems(15);
+        if (ticket) ActivityMgr::BuyBattlePassActivitySale();
+        const auto launch = [](int64_t now) {
+            TimeU::TravelTo(now);
+            PlayerData::GetOpeningsKept().MarkAhead(now, TimeU::kMsPerHour);
+            EndRunsAheadOfTheClock(Events());
+            ActivityMgr::CheckBattlePassActivity();
+            ActivityMgr::SettleBattlePassFinished({}, false, false);
+            ActivityMgr::CheckBattlePassActivity();
+        };
+        wrong.push_back(At(2, 12));
+        for (const int64_t now : wrong) launch(now);
+        Road road{.lv = Events().BattlePassLv,
+                  .num = Events().BattlePassNum,
+                  .end = Pass().EndTime,
+                  .preEnd = Events().PreBattlePassEndTime,
+                  .ticketEnd = Events().BattlePassTicketEndTime,
+                  .preLv = Events().PreBattlePassLv};
+        for (int row = 0; row < road.lv; ++row) {
+            ActivityMgr::ClaimBattlePassRewards(*ActivityMgr::GetBattlePassVo(row), false);
+            if (ticket) ActivityMgr::ClaimBattlePassRewards(*ActivityMgr::GetBattlePassVo(row), true);
+        }
+        launch(At(9, 9));
+        road.coins = PlayerData::GoldCoin() - coins;
+        return road;
+    };
+    for (const bool ticket : {false, true}) {
+        SCOPED_TRACE(ticket ? "with the ticket" : "without the ticket");
+        const Road honest = play(ticket, {});
+        ASSERT_EQ(std::tuple(honest.lv, honest.num, honest.end), std::tuple(2, 5, At(9, 8)));
+        for (const std::vector<int64_t>& wrong : {std::vector{At(1, 20)}, std::vector{At(1, 20), At(16, 12)}}) {
+            SCOPED_TRACE(wrong.size() == 1 ? "set back into the season before" : "then ahead into the season after");
+            Road turned = play(ticket, wrong);
+            // Each season a wrong launch opened reached level 1, whose reward its end paid once.
+            EXPECT_EQ(turned.coins - honest.coins, 100 * int(wrong.size()));
+            turned.coins = honest.coins;
+            EXPECT_EQ(turned, honest);
+        }
+    }
+}
+
 // The season that a clock ahead ended early and that went on at its level ends at its true end as an honest season
 // does: its end window pays what was reached since, here the bank's second batch for a ticket holder, and nothing
 // that the early end paid.
