@@ -251,14 +251,33 @@ void TakeBack(Mission2Data& data, const EndedMissionRun& run) {
     data.TotalProgress = run.TotalProgress;
 }
 
+// Whether `end` is the end a launch gave the kind's run, which it ended as one opened at a moment the clock had not
+// reached and not further ahead than a run lasts.
+bool EndedBeforeItsOpening(ActivityType type, int64_t end) {
+    const EndedAtLaunch* ended = PlayerData::GetSettledRuns().endedAtLaunch.Find(int(type));
+    return ended && end >= 1 && ended->given == end && ended->opened >= 1;
+}
+
 // Puts the record of a run whose end has passed aside, before the reset clears it: unless the run kept already ends
-// where the clock has not reached, which makes this one a run opened while the clock stood ahead.
+// where the clock has not reached, which makes this one a run opened while the clock stood ahead. But one that a
+// launch ended before its opening may be the run a clock set back left, the one kept being the run before it, which
+// the clock stands in again: it waits beside it, by the end that launch gave it, for the clock's return past its
+// opening.
 template <class Data>
-void PutAsideEndedRun(Data& data, int64_t end) {
-    if (!data.IsInited || data.MissionList.empty() || data.EndedRun.EndTime > TimeU::Now()) return;
+void PutAsideEndedRun(ActivityType type, Data& data, int64_t end) {
+    if (!data.IsInited || data.MissionList.empty()) return;
+    const bool keptRuns = data.EndedRun.EndTime > TimeU::Now();
+    if (keptRuns && !EndedBeforeItsOpening(type, end)) return;
     EndedMissionRun run{
         .EndTime = end, .MissionList = data.MissionList, .IsSortedByTextWidth = data.IsSortedByTextWidth};
     PutAside(data, run);
+    if (keptRuns) {
+        std::erase_if(data.EarlierEndedRuns, [&](const EndedMissionRun& kept) { return kept.EndTime == end; });
+        data.EarlierEndedRuns.push_back(std::move(run));
+        if (data.EarlierEndedRuns.size() > EndedMissionRun::kEarlierKept)
+            data.EarlierEndedRuns.erase(data.EarlierEndedRuns.begin());
+        return;
+    }
     // The run kept may be the one the clock comes back inside, where this one was opened while the clock stood ahead.
     if (data.EndedRun.EndTime >= 1 && data.EndedRun.EndTime != end) {
         std::erase_if(data.EarlierEndedRuns, [&](const EndedMissionRun& kept) { return kept.EndTime == end; });
@@ -326,7 +345,7 @@ void Check(const Family& family, Data& data, bool finished, void (*draw)(), void
                                    &OneMissionData::MissionId)) {
                 const int64_t kept = data.EndedRun.EndTime;
                 data.EndedRun = {};
-                PutAsideEndedRun(data, kept);
+                PutAsideEndedRun(family.type, data, kept);
             }
             reset();
         }
@@ -367,7 +386,7 @@ void Check(const Family& family, Data& data, bool finished, void (*draw)(), void
         expiryTest = true;
     }
     if (!expiryTest || info.EndTime >= TimeU::Now()) return;
-    PutAsideEndedRun(data, info.EndTime);
+    PutAsideEndedRun(family.type, data, info.EndTime);
     reset();
     // The ended run is over once its last look has been had; the run of the period running now opens at once.
     Check(family, data, false, draw, reset);

@@ -480,31 +480,47 @@ TEST_F(MissionRules, ARunLetGoForAClockAheadGoesOnWhereItWasWhenItsPeriodOpensAg
     }
 }
 
-// A launch with the clock set two days back, before the running run opened, ends that run as one met ahead of the
-// clock and opens that day's. Back on the true day the running run goes on with its missions and progress, where it
-// was put aside by that launch's moment and a fresh draw took its place.
+// A launch with the clock set back before the running run opened ends that run as one met ahead of the clock and
+// opens the run of the day it was set back to. Back on the true day the running run goes on with its missions and
+// progress, where it was put aside by that launch's moment and a fresh draw took its place: whether it is the first
+// run, or the run before it was put aside and the day set back to stands inside that one, which it takes back.
 TEST_F(MissionRules, ARunEndedByAClockSetBackBeforeItsOpeningGoesOnWhereItWas) {
-    OpenBoth();
-    FixMission1({105, 109, 110, 101});
-    One().MissionList[0].Progress = 25;
-    One().SaveData();
-    const Mission1Data before = One();
-    const int64_t trueDay = TimeU::Now(), end = Events().GetActivityInfo(kOne).EndTime;
+    for (const bool runBefore : {false, true}) {
+        SCOPED_TRACE(runBefore ? "set back inside the run before it" : "set back before the first run");
+        PlayerData::GetSettledRuns() = {};
+        One() = {};
+        Events().activityInfos[int(kOne)] = {.Id = int(kOne)};
+        int64_t back = TimeU::Now() - 48 * kHour;
+        OpenBoth();
+        if (runBefore) {
+            const int64_t firstEnd = Events().GetActivityInfo(kOne).EndTime;
+            TimeU::TravelTo(firstEnd + kHour);
+            ActivityMgr::CheckMission1();
+            ASSERT_GT(Events().GetActivityInfo(kOne).EndTime, firstEnd) << "the next run";
+            ASSERT_EQ(One().EndedRun.EndTime, firstEnd) << "the run before, put aside";
+            back = firstEnd - 2 * kHour;
+        }
+        FixMission1({105, 109, 110, 101});
+        One().MissionList[0].Progress = 25;
+        One().SaveData();
+        const Mission1Data before = One();
+        const int64_t trueDay = TimeU::Now(), end = Events().GetActivityInfo(kOne).EndTime;
 
-    TimeU::TravelTo(trueDay - 48 * kHour);
-    EndRunsAheadOfTheClock(Events());
-    ActivityMgr::CheckMission1();
-    ASSERT_LT(Events().GetActivityInfo(kOne).EndTime, end) << "the day the clock was set back to";
+        TimeU::TravelTo(back);
+        EndRunsAheadOfTheClock(Events());
+        ActivityMgr::CheckMission1();
+        ASSERT_LT(Events().GetActivityInfo(kOne).EndTime, end) << "the day the clock was set back to";
 
-    TimeU::TravelTo(trueDay + kHour);
-    EndRunsAheadOfTheClock(Events());
-    ActivityMgr::CheckMission1();
-    EXPECT_EQ(Events().GetActivityInfo(kOne).State, 1);
-    EXPECT_EQ(Events().GetActivityInfo(kOne).EndTime, end);
-    ASSERT_EQ(One().MissionList.size(), before.MissionList.size());
-    for (size_t i = 0; i < before.MissionList.size(); ++i) {
-        EXPECT_EQ(One().MissionList[i].MissionId, before.MissionList[i].MissionId);
-        EXPECT_EQ(One().MissionList[i].Progress, before.MissionList[i].Progress);
+        TimeU::TravelTo(trueDay + kHour);
+        EndRunsAheadOfTheClock(Events());
+        ActivityMgr::CheckMission1();
+        EXPECT_EQ(Events().GetActivityInfo(kOne).State, 1);
+        EXPECT_EQ(Events().GetActivityInfo(kOne).EndTime, end);
+        ASSERT_EQ(One().MissionList.size(), before.MissionList.size());
+        for (size_t i = 0; i < before.MissionList.size(); ++i) {
+            EXPECT_EQ(One().MissionList[i].MissionId, before.MissionList[i].MissionId);
+            EXPECT_EQ(One().MissionList[i].Progress, before.MissionList[i].Progress);
+        }
     }
 }
 
