@@ -295,8 +295,9 @@ bool TakeBackEndedRun(const Family& family, Data& data, int64_t end) {
     if (end >= 1 && data.EndedRun.EndTime != end)
         if (const auto earlier = std::ranges::find(data.EarlierEndedRuns, end, &EndedMissionRun::EndTime);
             earlier != data.EarlierEndedRuns.end()) {
+            // The run kept last waits in its place: the clock may come back inside it again.
             std::swap(data.EndedRun, *earlier);
-            data.EarlierEndedRuns.erase(earlier);
+            if (earlier->EndTime < 1 || earlier->MissionList.empty()) data.EarlierEndedRuns.erase(earlier);
         }
     const EndedMissionRun& run = data.EndedRun;
     if (end < 1 || run.EndTime != end || run.MissionList.empty()) return false;
