@@ -37,6 +37,8 @@ struct EndedMissionRun {
     bool IsClaimedBigReward = false;
     bool IsSortedByTextWidth = false;
     int TotalProgress = 0; // Mission 2's tickets
+    // Where a launch gave the run that end, ending it before its opening: its period's own end and its opening.
+    int64_t PeriodEndTime = 0, OpenedAt = 0;
     RECORD(EndedMissionRun);
 };
 

@@ -251,11 +251,11 @@ void TakeBack(Mission2Data& data, const EndedMissionRun& run) {
     data.TotalProgress = run.TotalProgress;
 }
 
-// Whether `end` is the end a launch gave the kind's run, which it ended as one opened at a moment the clock had not
-// reached and not further ahead than a run lasts.
-bool EndedBeforeItsOpening(ActivityType type, int64_t end) {
+// The launch's note of the kind's run that it ended as one opened at a moment the clock had not reached, where `end`
+// is the end it gave it.
+const EndedAtLaunch* EndedBeforeItsOpening(ActivityType type, int64_t end) {
     const EndedAtLaunch* ended = PlayerData::GetSettledRuns().endedAtLaunch.Find(int(type));
-    return ended && end >= 1 && ended->given == end && ended->opened >= 1;
+    return ended && end >= 1 && ended->given == end && ended->opened >= 1 ? ended : nullptr;
 }
 
 // Puts the record of a run whose end has passed aside, before the reset clears it: unless the run kept already ends
@@ -271,6 +271,11 @@ void PutAsideEndedRun(ActivityType type, Data& data, int64_t end) {
     EndedMissionRun run{
         .EndTime = end, .MissionList = data.MissionList, .IsSortedByTextWidth = data.IsSortedByTextWidth};
     PutAside(data, run);
+    // Its period and opening go with it: the launch's note of them gives way to the next run that a launch ends.
+    if (const EndedAtLaunch* ended = EndedBeforeItsOpening(type, end)) {
+        run.PeriodEndTime = ended->end;
+        run.OpenedAt = ended->opened;
+    }
     if (keptRuns) {
         std::erase_if(data.EarlierEndedRuns, [&](const EndedMissionRun& kept) { return kept.EndTime == end; });
         data.EarlierEndedRuns.push_back(std::move(run));
@@ -326,6 +331,19 @@ int64_t EndedAt(const Family& family, int64_t end) {
                : -1;
 }
 
+// The end a launch gave a run put aside of the period ending at `end`, which it ended before the run's opening, where
+// the clock has passed that opening since, as `EndedAt` finds it while the launch's note of it stands. Else -1.
+template <class Data>
+int64_t PutAsideBeforeItsOpening(const Data& data, int64_t end) {
+    if (end < 1) return -1;
+    const auto of = [&](const EndedMissionRun& run) {
+        return run.PeriodEndTime == end && run.OpenedAt >= 1 && run.OpenedAt <= TimeU::Now() + TimeU::kMsPerHour;
+    };
+    if (of(data.EndedRun)) return data.EndedRun.EndTime;
+    const auto earlier = std::ranges::find_if(data.EarlierEndedRuns, of);
+    return earlier == data.EarlierEndedRuns.end() ? -1 : earlier->EndTime;
+}
+
 // The open, finish and close check of either event. `finished`: the run's top reward is claimed.
 template <class Data>
 void Check(const Family& family, Data& data, bool finished, void (*draw)(), void (*reset)()) {
@@ -367,7 +385,8 @@ void Check(const Family& family, Data& data, bool finished, void (*draw)(), void
         if (!ActivityMgr::CheckActivityOpen(family.type, true, end)) return;
         PrefsU::SetInt(family.redPointKey, 1);
         if (!data.IsInited && !TakeBackEndedRun(family, data, end) &&
-            !TakeBackEndedRun(family, data, EndedAt(family, end)))
+            !TakeBackEndedRun(family, data, EndedAt(family, end)) &&
+            !TakeBackEndedRun(family, data, PutAsideBeforeItsOpening(data, end)))
             draw();
         return;
     }

@@ -483,10 +483,18 @@ TEST_F(MissionRules, ARunLetGoForAClockAheadGoesOnWhereItWasWhenItsPeriodOpensAg
 // A launch with the clock set back before the running run opened ends that run as one met ahead of the clock and
 // opens the run of the day it was set back to. Back on the true day the running run goes on with its missions and
 // progress, where it was put aside by that launch's moment and a fresh draw took its place: whether it is the first
-// run, or the run before it was put aside and the day set back to stands inside that one, which it takes back.
+// run, or the run before it was put aside and the day set back to stands inside that one, which it takes back; and
+// after a launch a year ahead between, whose run that launch back ended in its turn.
 TEST_F(MissionRules, ARunEndedByAClockSetBackBeforeItsOpeningGoesOnWhereItWas) {
-    for (const bool runBefore : {false, true}) {
-        SCOPED_TRACE(runBefore ? "set back inside the run before it" : "set back before the first run");
+    struct Row {
+        const char* what;
+        bool runBefore, aYearAhead;
+    };
+    for (const Row row :
+         {Row{"set back before the first run", false, false}, Row{"set back inside the run before it", true, false},
+          Row{"then a year ahead", true, true}}) {
+        SCOPED_TRACE(row.what);
+        const bool runBefore = row.runBefore;
         PlayerData::GetSettledRuns() = {};
         One() = {};
         Events().activityInfos[int(kOne)] = {.Id = int(kOne)};
@@ -510,6 +518,12 @@ TEST_F(MissionRules, ARunEndedByAClockSetBackBeforeItsOpeningGoesOnWhereItWas) {
         EndRunsAheadOfTheClock(Events());
         ActivityMgr::CheckMission1();
         ASSERT_LT(Events().GetActivityInfo(kOne).EndTime, end) << "the day the clock was set back to";
+        if (row.aYearAhead) {
+            TimeU::TravelTo(trueDay + 365 * 24 * kHour);
+            EndRunsAheadOfTheClock(Events());
+            ActivityMgr::CheckMission1();
+            ASSERT_GT(Events().GetActivityInfo(kOne).EndTime, TimeU::Now()) << "the day met ahead";
+        }
 
         TimeU::TravelTo(trueDay + kHour);
         EndRunsAheadOfTheClock(Events());
