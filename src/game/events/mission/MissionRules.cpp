@@ -271,8 +271,10 @@ void PutAsideEndedRun(ActivityType type, Data& data, int64_t end) {
     EndedMissionRun run{
         .EndTime = end, .MissionList = data.MissionList, .IsSortedByTextWidth = data.IsSortedByTextWidth};
     PutAside(data, run);
-    // Its period and opening go with it: the launch's note of them gives way to the next run that a launch ends.
-    if (const EndedAtLaunch* ended = EndedBeforeItsOpening(type, end)) {
+    // Its period and opening go with it: the launch's note of them gives way to the next run that a launch ends. Not
+    // for one further ahead than any run lasts, which the clock reaches as the honest road does.
+    if (const EndedAtLaunch* ended = EndedBeforeItsOpening(type, end);
+        ended && ended->end <= TimeU::Now() + kLongestEventRunMs) {
         run.PeriodEndTime = ended->end;
         run.OpenedAt = ended->opened;
     }
