@@ -430,29 +430,7 @@ constexpr int64_t kTurnedBackMs = TimeU::kMsPerHour;
 void EndOwnPeriodsAheadOfTheClock() {
     const int64_t now = TimeU::Now();
     OpeningsKept& openings = GetOpeningsKept();
-    // A record that a launch at a clock set back gave back, whose opening the clock has come past again: that clock
-    // was the wrong one, and the record is as the opening made it (what the launch between paid stays paid).
-    bool openingsChanged = false;
-    const auto restoreIfReached = [&](auto& record) {
-        using Record = std::remove_cvref_t<decltype(record)>;
-        if (!openings.givenBack.Find(Record::kKeptAs)) return;
-        openingsChanged = true;
-        const std::optional<std::string> before = openings.TakeGivenBackReached(Record::kKeptAs, now, kTurnedBackMs);
-        if (const std::optional<Record> given = before ? Json::Read<Record>(*before) : std::nullopt) {
-            DebugEx::LogErrorFormat("{0} is as its opening at {1} made it again", Record::kKeptAs,
-                                    TimeU::UtcStampText(given->PeriodStartTime));
-            record = *given;
-            record.SaveData();
-        }
-    };
-    restoreIfReached(GetHolidayGiftTierData());
-    restoreIfReached(GetPiggyCoinChallengeTierData());
-    // The records whose openings given back here are noted so: the two price periods, restored above, and the weekend
-    // gift's tier and look, which its own check restores.
-    openingsChanged |= openings.MarkAhead(
-        now, kTurnedBackMs,
-        {HolidayGiftTierData::kKeptAs, PiggyCoinChallengeTierData::kKeptAs, "WeekendGift", "WeekendGiftLook"},
-        kLongestEventRunMs);
+    bool openingsChanged = openings.MarkAhead(now, kTurnedBackMs);
     // An event's openings made while the clock stood ahead are no openings the player met: the offers that count
     // them (a discount from the second opening on, a limit of openings) count only the true ones.
     if (const auto ahead = openings.TakeOpenedAhead(now, kTurnedBackMs); !ahead.empty()) {
@@ -472,11 +450,8 @@ void EndOwnPeriodsAheadOfTheClock() {
     const auto endIfAhead = [&](auto& record) {
         if (record.PeriodStartTime <= now + kTurnedBackMs || record.PeriodEndTime < now) return;
         using Record = std::remove_cvref_t<decltype(record)>;
-        // A period further ahead than any run lasts is one the clock will reach as the honest road does.
-        if (record.PeriodStartTime <= now + kLongestEventRunMs)
-            openings.NoteGivenBack(Record::kKeptAs, now, record.PeriodStartTime, Json::Write(record));
-        openingsChanged = true;
         const std::optional<std::string> before = openings.TakeMetAhead(Record::kKeptAs);
+        openingsChanged |= before.has_value();
         if (const std::optional<Record> given = before ? Json::Read<Record>(*before) : std::nullopt) {
             record = *given;
         } else {
@@ -486,7 +461,6 @@ void EndOwnPeriodsAheadOfTheClock() {
     };
     endIfAhead(GetHolidayGiftTierData());
     endIfAhead(GetPiggyCoinChallengeTierData());
-    openingsChanged |= openings.DropGivenBackPassed(now, kTurnedBackMs);
     if (openingsChanged) SetOpeningsKept(openings);
     // The ladder keeps its week's end: one further ahead than any run of an event lasts is of a week not reached.
     if (LadderData& ladder = GetLadderData(); ladder.LadderEndTime > now + kLongestEventRunMs) {

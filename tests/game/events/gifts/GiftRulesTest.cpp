@@ -16,7 +16,6 @@
 #include "game/player/ActivityData.h"
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
-#include "game/player/PlayerLocal.h"
 #include "game/player/PlayerServer.h"
 #include "game/profile/ProfileItemData.h"
 #include "game/rewards/RewardU.h"
@@ -113,43 +112,6 @@ TEST_F(GiftRules, ABoughtWeekendTierGivesWayToTheNextAndTheSeriesClosesWithItsDa
     ActivityMgr::CheckWeekendActivity(false, None);
     EXPECT_EQ(ActivityMgr::weekendType, WeekendGift2);
     EXPECT_EQ(Events().WeekEndGiftIdx, 1313);
-    EXPECT_EQ(Events().GetActivityTheme(WeekendGift), ActivityTheme::None);
-}
-
-// A launch with the clock set back to the weekend before ends the running weekend as one met ahead, gives back what
-// its opening replaced and opens that weekend. Back on the true Friday, inside the weekend it ended, the weekend goes
-// on as its opening made it, in its look and from its tier, and the next one takes the other look, as on the honest
-// road, where a fresh opening took its turn twice.
-TEST_F(GiftRules, AWeekendEndedByAClockSetBackGoesOnAsItsOpeningMadeIt) {
-    PlayerData::localPlayer.isLoaded = true;
-    struct Unload {
-        ~Unload() { PlayerData::localPlayer.isLoaded = false; }
-    } unload;
-    const auto launch = [] {
-        PlayerData::SettleWhatTheClockHasNotReached();
-        ActivityMgr::CheckWeekendActivity(false, None);
-    };
-    launch();
-    ASSERT_EQ(ActivityMgr::weekendType, WeekendGift);
-    const ActivityInfo opened = Events().GetActivityInfo(WeekendGift);
-    const int alternated = Events().WeekendGiftNormalThemeIdx;
-    ASSERT_EQ(ActivityTheme{opened.Theme}, ActivityTheme::Spring);
-
-    TimeU::TravelTo(At(1, 20)); // the Sunday before
-    launch();
-    ASSERT_EQ(ActivityMgr::weekendType, WeekendGift);
-    ASSERT_LT(Events().GetActivityInfo(WeekendGift).EndTime, opened.EndTime) << "the weekend the clock stood in";
-
-    TimeU::TravelTo(At(6, 11)); // the true Friday
-    launch();
-    EXPECT_EQ(ActivityMgr::weekendType, WeekendGift);
-    EXPECT_EQ(Events().GetActivityInfo(WeekendGift).EndTime, opened.EndTime);
-    EXPECT_EQ(Events().GetActivityTheme(WeekendGift), ActivityTheme::Spring);
-    EXPECT_EQ(Events().WeekendGiftNormalThemeIdx, alternated);
-    EXPECT_EQ(Events().WeekEndGiftIdx, 1212);
-
-    TimeU::TravelTo(At(13, 9)); // the next weekend
-    launch();
     EXPECT_EQ(Events().GetActivityTheme(WeekendGift), ActivityTheme::None);
 }
 

@@ -1,7 +1,6 @@
 // The piggy bank's rules and the price period it shares with the coin challenge: the tier's amounts, filling to the
 // cap, the bank's run and its time on sale after the end, the automatic windows, and the grant of a bought bank.
 #include "engine/core/DateTime.h"
-#include "engine/core/Json.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 #include "game/config/HomeTables.h"
@@ -18,7 +17,6 @@
 #include "game/player/ActivityData.h"
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
-#include "game/player/PlayerLocal.h"
 #include "game/player/PlayerServer.h"
 #include "game/shop/PiggyCoinChallengeTierData.h"
 
@@ -374,43 +372,4 @@ TEST_F(PiggyRules, ABankEndedByAClockSetBackBeforeItsOpeningRunsAgainToItsOwnEnd
     TimeU::TravelTo(open.EndTime + 3'600'000); // its true end
     launch();
     EXPECT_EQ(Bank().State, 3) << "its last chance, at its own end";
-}
-
-// A launch with the clock set back before the bank's opening, into the coin challenge's days, gives the price period
-// back and lets the challenge take it there. Back on the true day the period is the bank's again, as its opening made
-// it: the bank, filled since and waiting on sale past its end, keeps the challenge of that Friday closed, as on the
-// honest road.
-TEST_F(PiggyRules, ThePricePeriodGivenBackByAClockSetBackIsTheBanksAgainOnTheTrueDay) {
-    // Launches that settle what the clock has not reached, as a loaded save's do.
-    PlayerData::localPlayer.isLoaded = true;
-    struct Unload {
-        ~Unload() { PlayerData::localPlayer.isLoaded = false; }
-    } unload;
-    const auto launch = [] {
-        PlayerData::SettleWhatTheClockHasNotReached();
-        for (int check = 0; check < 3; ++check) {
-            ActivityMgr::CheckPiggyBankActivity();
-            ActivityMgr::CheckCoinChallengeActivity(false);
-        }
-    };
-    const auto challenge = [] { return Events().GetActivityInfo(ActivityType::CoinChallenge); };
-    launch();
-    const PiggyCoinChallengeTierData opened = Period();
-    ASSERT_EQ(opened.PeriodOwner, Owner::PiggyBank);
-
-    TimeU::TravelTo(At(1, 20)); // the Sunday before, in the challenge's days
-    launch();
-    ASSERT_EQ(Period().PeriodOwner, Owner::CoinChallenge) << "the challenge took the period the clock stood in";
-
-    TimeU::TravelTo(At(2, 11)); // the true Monday
-    launch();
-    EXPECT_EQ(Json::Write(Period()), Json::Write(opened));
-    ASSERT_EQ(Bank().State, 1);
-    for (int win = 0; win < 10; ++win) ActivityMgr::NotifyPiggyBankSuccess(150);
-
-    TimeU::TravelTo(At(6, 9)); // Friday, past the bank's end: on sale still, and the challenge's days begin
-    launch();
-    EXPECT_EQ(Bank().State, 3);
-    EXPECT_EQ(challenge().State, 0) << "the bank's period runs on";
-    EXPECT_EQ(Period().PeriodOwner, Owner::PiggyBank);
 }
