@@ -94,10 +94,11 @@ void OutOfStepBattlePass::InitBattlePass() {
         // The moves the out-of-moves window named stay named.
         SetDescNum();
     } else {
-        // The lives the pass raises: the lives shop, where no level runs, promises no moves.
+        // The lives the pass raises: the lives shop, where no level runs, promises no moves. The two figures stand
+        // as the most lives before and with the pass, bound to no word of their own in any language.
         battlePassDesc->SetTextLocalizeStr(LanguageMgr::GetFormatText(
-            "2012015", {NumberU::GetHumenReadStr(QVConst::kLifeMaxCount),
-                        NumberU::GetHumenReadStr(QVConst::kLifeMaxCount + GameMgr::kPassExtraLives)}));
+            "2012015", {NumberU::GetPlainStr(QVConst::kLifeMaxCount),
+                        NumberU::GetPlainStr(QVConst::kLifeMaxCount + GameMgr::kPassExtraLives)}));
     }
     ShowAvatar(avatarRoot);
 }
