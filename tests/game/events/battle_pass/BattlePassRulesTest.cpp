@@ -34,6 +34,16 @@ int64_t At(int day, int hour) { return DateTime(2026, 3, day, hour).Stamp(); }
 ActivityData& Events() { return PlayerData::GetActivityData(); }
 ActivityInfo Pass() { return Events().GetActivityInfo(ActivityType::BattlePass); }
 
+// A launch at `now`: what the save met ahead of it is ended, and the pass is checked, settled and checked again.
+void LaunchAt(int64_t now) {
+    TimeU::TravelTo(now);
+    PlayerData::GetOpeningsKept().MarkAhead(now, TimeU::kMsPerHour);
+    EndRunsAheadOfTheClock(Events());
+    ActivityMgr::CheckBattlePassActivity();
+    ActivityMgr::SettleBattlePassFinished({}, false, false);
+    ActivityMgr::CheckBattlePassActivity();
+}
+
 class PassRules : public testing::Test {
 protected:
     PassRules() {
@@ -441,16 +451,8 @@ TEST_F(PassRules, ASeasonEndedByAClockSetBackBeforeItsOpeningGoesOnAsTheHonestRo
         OpenSeason();
         ActivityMgr::AddBattlePassActivityItems(15);
         if (ticket) ActivityMgr::BuyBattlePassActivitySale();
-        const auto launch = [](int64_t now) {
-            TimeU::TravelTo(now);
-            PlayerData::GetOpeningsKept().MarkAhead(now, TimeU::kMsPerHour);
-            EndRunsAheadOfTheClock(Events());
-            ActivityMgr::CheckBattlePassActivity();
-            ActivityMgr::SettleBattlePassFinished({}, false, false);
-            ActivityMgr::CheckBattlePassActivity();
-        };
         wrong.push_back(At(2, 12));
-        for (const int64_t now : wrong) launch(now);
+        for (const int64_t now : wrong) LaunchAt(now);
         Road road{.lv = Events().BattlePassLv,
                   .num = Events().BattlePassNum,
                   .end = Pass().EndTime,
@@ -461,7 +463,7 @@ TEST_F(PassRules, ASeasonEndedByAClockSetBackBeforeItsOpeningGoesOnAsTheHonestRo
             ActivityMgr::ClaimBattlePassRewards(*ActivityMgr::GetBattlePassVo(row), false);
             if (ticket) ActivityMgr::ClaimBattlePassRewards(*ActivityMgr::GetBattlePassVo(row), true);
         }
-        launch(At(9, 9));
+        LaunchAt(At(9, 9));
         road.coins = PlayerData::GoldCoin() - coins;
         return road;
     };
@@ -494,20 +496,12 @@ TEST_F(PassRules, ASeasonMetAgainEndsAtItsTrueEndPayingOnlyWhatWasReachedSince) 
         OpenSeason();
         ActivityMgr::AddBattlePassActivityItems(55); // the three levels, then 25 points in the bank: one batch
         if (ticket) ActivityMgr::BuyBattlePassActivitySale();
-        const auto launch = [](int64_t now) {
-            TimeU::TravelTo(now);
-            PlayerData::GetOpeningsKept().MarkAhead(now, TimeU::kMsPerHour);
-            EndRunsAheadOfTheClock(Events());
-            ActivityMgr::CheckBattlePassActivity();
-            ActivityMgr::SettleBattlePassFinished({}, false, false);
-            ActivityMgr::CheckBattlePassActivity();
-        };
-        launch(DateTime(2027, 3, 2, 9).Stamp());
-        launch(At(2, 12));
+        LaunchAt(DateTime(2027, 3, 2, 9).Stamp());
+        LaunchAt(At(2, 12));
         ASSERT_EQ(Pass().EndTime, At(9, 8));
         ActivityMgr::AddBattlePassActivityItems(20); // the bank's second batch
         const int coins = PlayerData::GoldCoin();
-        launch(At(9, 9));
+        LaunchAt(At(9, 9));
         EXPECT_EQ(PlayerData::GoldCoin() - coins, ticket ? 100 : 0);
         EXPECT_NE(Pass().EndTime, At(9, 8)) << "the season ended";
     }

@@ -100,6 +100,19 @@ protected:
         ASSERT_EQ(FirebaseDbMgr::myLevelPassRankList().size(), 1u);
     }
 
+    // At stage 1, seated in a group with a mate of 10 keys and the keys given, the season ended a minute ago and its
+    // group read since.
+    void EndedBesideAMate(int keys, int lastKeys) {
+        Home(3, 0, 0);
+        ASSERT_NO_FATAL_FAILURE(JoinWith(keys, lastKeys));
+        PlayerData::GetActivityData().SetActivityEndTime(ActivityType::LevelPass2, TimeU::Now() - 60'000);
+        PlayerData::GetActivityData().SaveData();
+        TeamWorld::PutLevelPassMate(driver, 10);
+        ActivityMgr::LevelPassRankLoadDataTime = 0;
+        FirebaseDbMgr::LoadLevelPassRankDatabase(true);
+        driver.WaitUntil("the group read", [] { return FirebaseDbMgr::myLevelPassRankList().size() == 2; });
+    }
+
     // At stage 1, in a full group of twenty whose other members all have more keys: the player's row is the last.
     void FullGroup() {
         Home(3, 0, 0);
@@ -203,16 +216,9 @@ TEST_F(LevelPassHome, MilestonesPassedSinceTheLastLookArePaidOnceAsTheBoardOpens
 }
 
 TEST_F(LevelPassHome, TheSeasonsPlaceIsClaimedOnceAcrossASecondPressAndAKill) {
-    Home(3, 0, 0);
-    JoinWith(40, 40);
     // The season ended a minute ago, and its final standings are read: the player first, a mate of fewer keys second.
-    PlayerData::GetActivityData().SetActivityEndTime(ActivityType::LevelPass2, TimeU::Now() - 60'000);
-    PlayerData::GetActivityData().SaveData();
+    ASSERT_NO_FATAL_FAILURE(EndedBesideAMate(40, 40));
     const int64_t end = PlayerData::GetActivityData().GetActivityInfo(ActivityType::LevelPass2).EndTime;
-    TeamWorld::PutLevelPassMate(driver, 10);
-    ActivityMgr::LevelPassRankLoadDataTime = 0;
-    FirebaseDbMgr::LoadLevelPassRankDatabase(true);
-    driver.WaitUntil("the group read", [] { return FirebaseDbMgr::myLevelPassRankList().size() == 2; });
     const Ref<LevelPassMainAlert> board = OpenBoard();
     ASSERT_TRUE(board);
     ASSERT_TRUE(board->_topFinishedObj->ActiveSelf()) << "the finished view";
@@ -248,14 +254,7 @@ TEST_F(LevelPassHome, TheSeasonsPlaceIsClaimedOnceAcrossASecondPressAndAKill) {
 // place at once, which hides the bar before its show of them has played. The show stops there, and the mask it raised
 // goes with it: the claim takes a finger, where the window stood with nothing in reach.
 TEST_F(LevelPassHome, AnEndedSeasonsClaimTakesAFingerWithMilestonesLeftToShow) {
-    Home(3, 0, 0);
-    JoinWith(40, 2);
-    PlayerData::GetActivityData().SetActivityEndTime(ActivityType::LevelPass2, TimeU::Now() - 60'000);
-    PlayerData::GetActivityData().SaveData();
-    TeamWorld::PutLevelPassMate(driver, 10);
-    ActivityMgr::LevelPassRankLoadDataTime = 0;
-    FirebaseDbMgr::LoadLevelPassRankDatabase(true);
-    driver.WaitUntil("the group read", [] { return FirebaseDbMgr::myLevelPassRankList().size() == 2; });
+    ASSERT_NO_FATAL_FAILURE(EndedBesideAMate(40, 2));
     const Ref<LevelPassMainAlert> board = OpenBoard();
     ASSERT_TRUE(board);
     ASSERT_TRUE(board->_topFinishedObj->ActiveSelf()) << "the finished view";
