@@ -3,12 +3,14 @@
 #include "app/Application.h"
 #include "lab/Driver.h"
 #include "lab/Gallery.h"
+#include "lab/Workers.h"
 #include "lab/bot/Bot.h"
 
 #include "engine/core/Fault.h"
 #include "engine/os/Os.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Database.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 
 #include "game/config/ConfigMgr.h"
@@ -29,6 +31,8 @@
 #include "game/ui/windows/UIMgr.h"
 
 #include <gmock/gmock.h>
+
+#include <csignal>
 
 namespace {
 
@@ -213,6 +217,45 @@ TEST(RescueOffered, TheStoryAfterTheFirstIsFetchedThenToldAndPlayed) {
     driver.Wait(1.5f);
     WinChoice(driver, "Btn1");
     EXPECT_TRUE(story->IsFinishLevel(1));
+}
+
+// The rescue's coins are paid with the note that the rescue was played: killed before its celebration opens, the game
+// comes back with the coins once and offers that rescue no more, so it cannot be played for them again.
+TEST(RescueOffered, ItsCoinsArePaidOnceThoughTheGameIsKilledBeforeItsCelebration) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string paidFile = folder + "/paid.txt";
+    const int exit = InAnotherProcess([&] {
+        Driver driver({.dataFolder = folder});
+        driver.SaveReturningPlayer(13);
+        PlayerData::SetLastRescueLevelId(0);
+        PlayerData::SetLastRescueSceneId(0);
+        driver.Launch();
+        const Ref<RescueHelpScene> story = EnterTheOfferedStory(driver);
+        driver.Wait(1.5f);
+        const int before = PlayerData::GoldCoin();
+        WinChoice(driver, "Btn1");
+        WinChoice(driver, "Btn3");
+        driver.Tap("Btn2");
+        driver.WaitUntil("the board", [] {
+            const Ref<BoardLogic> board = BoardLogic::Current();
+            return board && board->isPlayable() && board->IsCalm();
+        });
+        ASSERT_EQ(Bot(driver).Play(), BotOutcome::Won);
+        driver.WaitUntil("the rescue's coins", [&] { return story->IsAllFinished(); });
+        driver.Step(); // the frame's save
+        ASSERT_FALSE(driver.Window("RescueSuccessAlert"));
+        Files::Write(paidFile, std::to_string(PlayerData::GoldCoin() - before));
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(exit, -SIGKILL);
+    const int paid = std::stoi(Files::Read(paidFile).value_or("0"));
+
+    Driver driver({.dataFolder = folder});
+    driver.Launch();
+    EXPECT_GE(paid, LevelRewardCFG::at(6).BaseCoins);
+    int sceneId = 0;
+    EXPECT_FALSE(ConfigMgr::GetRescueLevelVo(sceneId)) << "the rescue just paid for is offered again";
+    EXPECT_EQ(PlayerData::LastRescueSceneId(), 1);
 }
 
 // The first room's chest says what it holds: the avatar and the single hammer, which show no count, are named under

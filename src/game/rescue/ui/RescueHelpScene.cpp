@@ -127,6 +127,10 @@ void RescueHelpScene::SetFinishLevelState(int levelId) {
         GameMgr::lastLevelHadGetCoinCount = reward->BaseCoins;
         PlayerData::GrantCoins(reward->BaseCoins);
     }
+    // The rescue counts as played in the frame that pays it: a game killed before its celebration must not offer it
+    // again, to be paid twice.
+    PlayerData::SetLastRescueLevelId(PlayerData::MaxUnlockLevelId());
+    PlayerData::SetLastRescueSceneId(_curSceneId);
     if (const Ref<RescueSceneUI> screen = RescueSceneUI::Instance()) screen->ShowFinished();
     if (ActivityMgr::CollectActivityItems_Rescue() || GameMgr::unlockedNextLevelId)
         TeamHelper::UpdateUserData(true, false);

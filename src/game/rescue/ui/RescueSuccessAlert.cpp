@@ -57,10 +57,8 @@ void RescueSuccessAlert::OnCloseBtn() {
 void RescueSuccessAlert::OnStart() {
     BaseAlert::OnStart();
     SetUpView();
-    const int level = PlayerData::MaxUnlockLevelId();
-    PlayerData::SetLastRescueLevelId(level);
-    PlayerData::SetLastRescueSceneId(CelebratedScene());
-    EventMgr::RuvEvent("HelpLevel", "K1", Format("Success_{0}", level));
+    // The story noted the rescue as played when it paid for it.
+    EventMgr::RuvEvent("HelpLevel", "K1", Format("Success_{0}", PlayerData::MaxUnlockLevelId()));
 }
 
 void RescueSuccessAlert::OnEnable() {
