@@ -175,8 +175,12 @@ std::map<int, int> Gain(const Look& before, const Look& after) {
 // The values of a record's text between semicolons whose names end so: the windows a board's player opened (a count
 // that nothing reads, raised at each opening of the board's window) and the handbook's one-time migration, run at the
 // handbook's first reading, whichever run of the board that is. The wrong launches' pop-ups open the windows of the
-// boards they meet, so both are marks of the periods that the clock met.
-constexpr std::string_view kMarksOfWindowsSeen[] = {"TodayOpenCount", "HandbookFlagMigrated"};
+// boards they meet, so both are marks of the periods that the clock met. And the pass's note of the season it opened
+// last and of the one before (their ends and the level reached): each opening writes them from the one before, the
+// seasons the clock met ahead among them, and nothing but the next opening reads them; what the player's seasons hold
+// (level, rewards, ticket, the ended season's window) is compared by its own values.
+constexpr std::string_view kMarksOfWindowsSeen[] = {"TodayOpenCount", "HandbookFlagMigrated", "BattlePassEndTime",
+                                                    "PreBattlePassLv"};
 
 std::string WithoutWindowsSeen(std::string text) {
     for (const std::string_view name : kMarksOfWindowsSeen) {
