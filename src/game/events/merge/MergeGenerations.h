@@ -4,6 +4,7 @@
 
 #include "game/core/kinds/ActivityType.h"
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -46,6 +47,7 @@ struct Leftovers {
     std::string showScore;
     int boxRewardShowNum = 0; // boxes already granted as a booster and not yet shown
     int passItemNum = 0;      // the digging board's pass shovels never claimed, paid out with the rest
+    int64_t end = 0;          // the end of the run they are of, noted with them while the run's record holds it
 };
 Leftovers& LeftoversOf(ActivityType type);
 // What the noted board, stores and unclaimed handbook chains of a board pay, as a reward string; may be empty.

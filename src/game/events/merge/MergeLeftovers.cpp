@@ -164,6 +164,9 @@ RewardConfigSet GrantLeftovers(ActivityType type) {
     if (set.Count() < 1) return set;
     set.MergeDuplicate(true);
     RewardU::PickReward(set);
+    // The run's settling, noted with it: a run settled on each of the account's two devices apart pays once when their
+    // copies meet.
+    PlayerData::NoteRunPaid(type, set.ToStr(), 0, left.end);
     return set;
 }
 

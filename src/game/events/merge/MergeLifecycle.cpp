@@ -46,6 +46,7 @@ void CheckBoxBoard(const MergeGen::Fields& g, bool isFinished) {
         left.itemNum = data.*g.itemNum;
         left.saveId = data.*g.saveId;
         left.showScore = data.*g.showScore;
+        left.end = info.EndTime;
         const bool endedAhead = MergeGen::TakeRunEndedAhead(data, {g.type, g.endless, g.gift, g.vertical});
         if (isFinished || endedAhead) {
             for (const ActivityType type : {g.type, g.endless, g.gift, g.vertical}) Close(data, type);

@@ -34,6 +34,7 @@ void CheckRunningRecordBoard(const RecordBoardLife& life, ActivityData& data, co
     // The period is over: what is left waits for the board's closing to be settled.
     Leftovers& left = LeftoversOf(life.type);
     life.noteLeftovers(left);
+    left.end = info.EndTime;
     EventMgr::RuvEvent2(life.analytics, "Close", std::to_string(left.itemNum));
     const bool endedAhead = TakeRunEndedAhead(data, {life.type, life.endless, life.vertical});
     if (isFinished || endedAhead) {

@@ -1,20 +1,28 @@
-// A board's stage paid on each of the account's two devices apart, from one copy of the save: the player is paid for it
-// once when the two copies meet, and what only one of them went on to pay stays paid.
+// What a board's run pays once, paid on each of the account's two devices apart, from one copy of the save: a stage,
+// a free cell of its gift chains, what the ended board left. The player is paid for it once when the two copies meet,
+// and what only one of them went on to pay stays paid.
 #include "engine/core/Json.h"
 #include "engine/os/Os.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/MergeTables.h"
+#include "game/config/ShopTables.h"
+#include "game/core/GameMgr.h"
 #include "game/core/PaidPeriods.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/Merge6Data.h"
+#include "game/events/merge/offers/EndlessChain.h"
+#include "game/events/merge/offers/VerticalChain.h"
 #include "game/player/ActivityData.h"
 #include "game/player/CloudCopies.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -94,5 +102,94 @@ TEST_F(MergeStagesOnTwoCopies, AStagePaidOnBothDevicesApartIsPaidOnceWhenTheirCo
         ASSERT_TRUE(changed.contains("kGoldCoin")) << c.what;
         EXPECT_EQ(changed.at("kGoldCoin").AsInteger(), coins + c.once + c.beyond) << c.what;
         PlayerData::SetGoldCoin(coins);
+    }
+}
+
+// The chains' free cells, claimed or handed out once a chain is over, and an ended board's leftovers; a paid cell is not
+// among them: a sale on each device is paid on each.
+TEST_F(MergeStagesOnTwoCopies, AChainsFreeCellAndAnEndedBoardsLeftoversTakenOnBothDevicesApartArePaidOnce) {
+    // The endless chain: free 10, free 20, a paid cell, free 5 and 7, then again from the paid cell.
+    EndlessGiftCFG::items.clear();
+    const std::pair<const char*, const char*> endless[] = {{"2_10", ""}, {"2_20", ""}, {"2_40", "EndLessMerge_1"},
+                                                           {"2_5", ""},  {"2_7", ""}};
+    for (int i = 0; i < 5; ++i)
+        EndlessGiftCFG::items[std::to_string(i + 1)] = {
+            .Id = i + 1, .GiftType = 1, .Reward1 = endless[i].first, .IapProduct = endless[i].second, .GiftOrder = i};
+    // The vertical chain: steps 1 and 2 free, 3 paid, 4 free, the last.
+    EndlessNormalCFG::items.clear();
+    const std::pair<const char*, const char*> vertical[] = {
+        {"2_10", ""}, {"2_20", ""}, {"2_40", "EndlessThree_1"}, {"2_30", ""}};
+    for (int k = 1; k <= 4; ++k)
+        EndlessNormalCFG::items[std::to_string(k)] = {.Id = k,
+                                                      .GiftType = 1,
+                                                      .Reward1 = vertical[k - 1].first,
+                                                      .IapProduct = vertical[k - 1].second,
+                                                      .GiftOrder = k,
+                                                      .NextOrder = k == 4 ? -1 : k + 1};
+    MergeItemCFG::items["13"] = {.Id = 13, .Type = 2, .Reward = "2_5"};
+    GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge)};
+    ActivityData& events = PlayerData::GetActivityData();
+    const int64_t end = TimeU::Now() + int64_t{3} * 86'400'000;
+    for (const ActivityType kind : {ActivityType::Merge, ActivityType::EndlessGift, ActivityType::VerticalEndlessGift}) {
+        events.activityInfos[int(kind)].Id = int(kind);
+        events.OpenActivity(kind, end);
+    }
+    events.MergeItemNum = 0;
+    events.SaveData();
+    const EndlessChain::Generation& endlessChain = *EndlessChain::GenerationOf(ActivityType::Merge);
+    const VerticalChain::Generation& verticalChain = *VerticalChain::GenerationOf(ActivityType::Merge);
+    struct Case {
+        const char* what;
+        std::function<void()> pay, more;
+        int once, beyond;
+    };
+    const Case cases[] = {
+        {"the endless chain's free cell", [&] { EndlessChain::PickCurrent(endlessChain); },
+         [&] { EndlessChain::PickCurrent(endlessChain); }, 10, 20},
+        {"the vertical chain's free cell", [&] { VerticalChain::PickCurrent(verticalChain); },
+         [&] { VerticalChain::PickCurrent(verticalChain); }, 10, 20},
+        {"the free cells past the bought one that the closed endless chain hands out",
+         [&] {
+             events.MergeEndlessGiftCount = 3;
+             events.SetActivityState(ActivityType::EndlessGift, ActivityInfo::kClosed);
+             EndlessChain::GrantUnclaimed(endlessChain);
+         },
+         [] {}, 12, 0},
+        {"the free cell past the bought one that the vertical chain hands out",
+         [&] {
+             events.VerticalEndlessGiftStep = 4;
+             VerticalChain::GrantLeftover(verticalChain);
+         },
+         [] {}, 30, 0},
+        // Last: its run is over.
+        {"the ended board's leftovers",
+         [&] {
+             events.MergeShowScore = "13|0|13";
+             WallClock::Simulate(end + 1000);
+             ActivityMgr::CheckMergeActivity(true);
+             ActivityMgr::ShowPreMergeRewards({});
+         },
+         [] {}, 10, 0},
+    };
+    for (const Case& c : cases) {
+        Prefs::DeleteKey(CloudCopies::kMetKey);
+        PlayerData::SetSettledRuns(SettledRuns{});
+        const int coins = PlayerData::GoldCoin();
+        const ActivityData shared = events;
+        CloudCopies::NoteMet(kAccount, CopyOfTheSave("100"));
+        c.pay();
+        const ValueMap kept = CopyOfTheSave("200");
+        // The other device, from the same copy.
+        PlayerData::SetGoldCoin(coins);
+        PlayerData::SetSettledRuns(SettledRuns{});
+        events = shared;
+        c.pay();
+        c.more();
+        const ValueMap other = CopyOfTheSave("300");
+        const ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
+        ASSERT_TRUE(changed.contains("kGoldCoin")) << c.what;
+        EXPECT_EQ(changed.at("kGoldCoin").AsInteger(), coins + c.once + c.beyond) << c.what;
+        PlayerData::SetGoldCoin(coins);
+        events = shared;
     }
 }

@@ -38,6 +38,13 @@ RewardConfigSet ChainGrant::Cell(const std::string& reward1, const std::string& 
     return result;
 }
 
+void ChainGrant::NoteFreeCell(ActivityType chain, int place, const std::string& reward1, const std::string& reward2,
+                              int64_t end) {
+    const std::string rewards = reward1.empty() || reward2.empty() ? reward1 + reward2 : reward1 + "|" + reward2;
+    PlayerData::NoteRowPaid(chain, rewards,
+                            place, end > 0 ? end : PlayerData::GetActivityData().GetActivityInfo(chain).EndTime);
+}
+
 ActivityType ChainGrant::BoardOfSale(std::string_view productName, const SaleFor& sale, Waits waits) {
     // The board that sold the cell takes it though its run has ended since; once it has closed, its boxes have nowhere
     // to go, and the sale is not delivered; nor when it has opened again, whose new chain is not the one that sold.

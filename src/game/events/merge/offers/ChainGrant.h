@@ -5,6 +5,7 @@
 #include "game/config/RewardConfig.h"
 #include "game/core/kinds/ActivityType.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,13 @@ enum class CoinLog { EachEntry, RewardTotal };
 
 // Grants both rewards of a cell (either may be empty) and answers them merged, duplicates kept apart.
 RewardConfigSet Cell(const std::string& reward1, const std::string& reward2, int coinTag, CoinLog log);
+
+// A free cell is its chain's run's once, whether claimed or handed out when the chain is over: it is noted with the
+// run by its place in the chain, in the frame that pays it, so that one taken on each of the account's two devices
+// apart, from one copy of the save, is paid once when their copies meet. A paid cell is not noted: a sale on each
+// device is paid on each. `end` is the chain's run's end; 0 for the one its record holds (nothing noted without one).
+void NoteFreeCell(ActivityType chain, int place, const std::string& reward1, const std::string& reward2,
+                  int64_t end = 0);
 
 // The board whose chain takes a completed sale of one of its products: the board it was sold for (`sale`), where that
 // board's chain still waits on the cell it was sold at, run ended or not, as long as the board has not closed nor

@@ -45,12 +45,21 @@ int RowOf(const Rows& rows, int position) {
     return rows.lastIdx - 1 + r;
 }
 
-std::string FreeRewardsFrom(const Rows& rows, int position) {
-    std::string out;
+std::vector<int> FreeCellsFrom(const Rows& rows, int position) {
+    std::vector<int> cells;
     for (int i = 0; i < kMaxLeftoverCells; ++i) {
         const int row = RowOf(rows, position + i);
         if (row < 0 || !rows.vos[row].IapProduct.empty()) break;
-        out += rows.vos[row].Reward1 + "|" + rows.vos[row].Reward2 + "|";
+        cells.push_back(position + i);
+    }
+    return cells;
+}
+
+std::string FreeRewardsFrom(const Rows& rows, int position) {
+    std::string out;
+    for (const int cell : FreeCellsFrom(rows, position)) {
+        const EndlessGiftVo& row = rows.vos[RowOf(rows, cell)];
+        out += row.Reward1 + "|" + row.Reward2 + "|";
     }
     return out;
 }
@@ -111,6 +120,7 @@ std::optional<RewardConfigSet> PickCurrent(const Generation& g) {
     const EndlessGiftVo& cell = rows.vos[row];
     EventMgr::RuvEvent2("EndlessMerge", "K1", Format("Claim_{0}", position));
     RewardConfigSet result = ChainGrant::Cell(cell.Reward1, cell.Reward2, g.coinTag, ChainGrant::CoinLog::EachEntry);
+    if (cell.IapProduct.empty()) ChainGrant::NoteFreeCell(g.chain, position + 1, cell.Reward1, cell.Reward2);
     g.counter() = position + 1;
     g.saveCounter();
     return result;
@@ -148,11 +158,17 @@ std::string UnclaimedRewardStr(const Generation& g) {
 }
 
 RewardConfigSet GrantUnclaimed(const Generation& g) {
+    const Rows& rows = RowsOf(g);
     const std::string rewards = UnclaimedRewardStr(g);
     if (rewards.empty()) return {};
     RewardConfigSet set = RewardConfigSet::ParseStr(rewards);
     set.MergeDuplicate(true);
     RewardU::PickReward(set);
+    // Each cell handed out is the one a claim would have paid.
+    for (const int cell : FreeCellsFrom(rows, g.counter())) {
+        const EndlessGiftVo& row = rows.vos[RowOf(rows, cell)];
+        ChainGrant::NoteFreeCell(g.chain, cell + 1, row.Reward1, row.Reward2);
+    }
     g.counter() = 0;
     g.saveCounter();
     return set;

@@ -36,7 +36,9 @@ Rows Build(const std::vector<EndlessGiftVo>& table, int giftType = 1);
 // The row index of a position: the position itself within the rows, then L, L+1 ... n-1 and again from L.
 // -1 when there is no such row (past the end of a chain without a paid row).
 int RowOf(const Rows& rows, int position);
-// The rewards of the free cells from a position on, up to the next paid cell and at most ten cells, "|"-joined.
+// The positions of the free cells from a position on, up to the next paid cell and at most ten cells.
+std::vector<int> FreeCellsFrom(const Rows& rows, int position);
+// Their rewards, "|"-joined.
 std::string FreeRewardsFrom(const Rows& rows, int position);
 
 // What differs between the boards.

@@ -68,6 +68,7 @@ Walk WalkFree(const Rows& rows, int step) {
         const EndlessNormalVo& cell = rows.vos[walk.stopStep - 1];
         if (!cell.IapProduct.empty()) break;
         walk.rewards += cell.Reward1 + "|" + cell.Reward2 + "|";
+        walk.steps.push_back(walk.stopStep);
         walk.stopStep = cell.NextOrder;
         if (walk.stopStep > n || walk.stopStep < 1 || c == kMaxLeftoverCells - 1) break;
     }
@@ -135,6 +136,7 @@ std::optional<RewardConfigSet> PickCurrent(const Generation& g) {
     if (!g.eventFirst) SendClaimEvent(step);
     RewardConfigSet result =
         ChainGrant::Cell(cell->Reward1, cell->Reward2, g.coinTag, ChainGrant::CoinLog::RewardTotal);
+    if (cell->IapProduct.empty()) ChainGrant::NoteFreeCell(g.chain, step, cell->Reward1, cell->Reward2);
     if (const std::optional<int> next = StepAfter(*cell)) {
         g.step() = *next;
         g.saveStep();
@@ -174,6 +176,14 @@ RewardConfigSet GrantLeftover(const Generation& g) {
     RewardConfigSet set = RewardConfigSet::ParseStr(walk.rewards);
     set.MergeDuplicate(true);
     RewardU::PickReward(set);
+    // Each cell handed out is the one a claim would have paid. The chain ends with its board, so a board that has
+    // closed, and took the chain's end with it, hands them out in the run its leftovers were noted in.
+    const int64_t chainEnd = Record().GetActivityInfo(g.chain).EndTime;
+    const int64_t end = chainEnd > 0 ? chainEnd : MergeGen::LeftoversOf(g.board).end;
+    for (const int step : walk.steps) {
+        const EndlessNormalVo& cell = rows.vos[size_t(step - 1)];
+        ChainGrant::NoteFreeCell(g.chain, step, cell.Reward1, cell.Reward2, end);
+    }
     g.step() = walk.stopStep;
     g.saveStep();
     return set;

@@ -48,6 +48,7 @@ std::optional<int> StepAfter(const EndlessNormalVo& cell);
 struct Walk {
     std::string rewards;    // "|"-joined; "" when none
     int stopStep = kNoStep; // where the walk stopped: the paid cell, the cell after the tenth, or past the end
+    std::vector<int> steps; // the free cells walked, in order
 };
 Walk WalkFree(const Rows& rows, int step);
 
