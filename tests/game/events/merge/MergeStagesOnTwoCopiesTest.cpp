@@ -34,6 +34,29 @@ ValueMap CopyOfTheSave(const char* stamp) {
                     {"kSettledRuns", Json::Write(PlayerData::GetSettledRuns())}};
 }
 
+// The coins that the copies' meeting adds to those the player held: each device pays `pay` from one copy of the save,
+// the other then `more` beyond it. `shareAgain` gives back the records that paying changed, as the copy holds them.
+int64_t CoinsWhenTheCopiesMeet(const std::function<void()>& pay, const std::function<void()>& more,
+                               const std::function<void()>& shareAgain) {
+    Prefs::DeleteKey(CloudCopies::kMetKey);
+    PlayerData::SetSettledRuns(SettledRuns{});
+    const int coins = PlayerData::GoldCoin();
+    CloudCopies::NoteMet(kAccount, CopyOfTheSave("100"));
+    pay();
+    const ValueMap kept = CopyOfTheSave("200");
+    // The other device, from the same copy.
+    PlayerData::SetGoldCoin(coins);
+    PlayerData::SetSettledRuns(SettledRuns{});
+    shareAgain();
+    pay();
+    more();
+    const ValueMap other = CopyOfTheSave("300");
+    const ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
+    PlayerData::SetGoldCoin(coins);
+    shareAgain();
+    return changed.contains("kGoldCoin") ? changed.at("kGoldCoin").AsInteger() - coins : -1;
+}
+
 class MergeStagesOnTwoCopies : public testing::Test {
 protected:
     MergeStagesOnTwoCopies() {
@@ -84,34 +107,19 @@ TEST_F(MergeStagesOnTwoCopies, AStagePaidOnBothDevicesApartIsPaidOnceWhenTheirCo
          [] { ActivityMgr::AddMerge6SmileProgress(ActivityMgr::Merge6InfiniteStageNeedProgress); }, 100, 100},
     };
     for (const Case& c : cases) {
-        Prefs::DeleteKey(CloudCopies::kMetKey);
-        PlayerData::SetSettledRuns(SettledRuns{});
-        const int coins = PlayerData::GoldCoin();
         const Merge6Data orders = PlayerData::GetMerge6Data();
-        CloudCopies::NoteMet(kAccount, CopyOfTheSave("100"));
-        c.pay();
-        const ValueMap kept = CopyOfTheSave("200");
-        // The other device, from the same copy.
-        PlayerData::SetGoldCoin(coins);
-        PlayerData::SetSettledRuns(SettledRuns{});
-        PlayerData::SetMerge6Data(orders);
-        c.pay();
-        c.more();
-        const ValueMap other = CopyOfTheSave("300");
-        const ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
-        ASSERT_TRUE(changed.contains("kGoldCoin")) << c.what;
-        EXPECT_EQ(changed.at("kGoldCoin").AsInteger(), coins + c.once + c.beyond) << c.what;
-        PlayerData::SetGoldCoin(coins);
+        EXPECT_EQ(CoinsWhenTheCopiesMeet(c.pay, c.more, [&] { PlayerData::SetMerge6Data(orders); }), c.once + c.beyond)
+            << c.what;
     }
 }
 
-// The chains' free cells, claimed or handed out once a chain is over, and an ended board's leftovers; a paid cell is not
-// among them: a sale on each device is paid on each.
+// The chains' free cells, claimed or handed out once a chain is over, and an ended board's leftovers; a paid cell is
+// not among them: a sale on each device is paid on each.
 TEST_F(MergeStagesOnTwoCopies, AChainsFreeCellAndAnEndedBoardsLeftoversTakenOnBothDevicesApartArePaidOnce) {
     // The endless chain: free 10, free 20, a paid cell, free 5 and 7, then again from the paid cell.
     EndlessGiftCFG::items.clear();
-    const std::pair<const char*, const char*> endless[] = {{"2_10", ""}, {"2_20", ""}, {"2_40", "EndLessMerge_1"},
-                                                           {"2_5", ""},  {"2_7", ""}};
+    const std::pair<const char*, const char*> endless[] = {
+        {"2_10", ""}, {"2_20", ""}, {"2_40", "EndLessMerge_1"}, {"2_5", ""}, {"2_7", ""}};
     for (int i = 0; i < 5; ++i)
         EndlessGiftCFG::items[std::to_string(i + 1)] = {
             .Id = i + 1, .GiftType = 1, .Reward1 = endless[i].first, .IapProduct = endless[i].second, .GiftOrder = i};
@@ -130,7 +138,8 @@ TEST_F(MergeStagesOnTwoCopies, AChainsFreeCellAndAnEndedBoardsLeftoversTakenOnBo
     GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge)};
     ActivityData& events = PlayerData::GetActivityData();
     const int64_t end = TimeU::Now() + int64_t{3} * 86'400'000;
-    for (const ActivityType kind : {ActivityType::Merge, ActivityType::EndlessGift, ActivityType::VerticalEndlessGift}) {
+    for (const ActivityType kind :
+         {ActivityType::Merge, ActivityType::EndlessGift, ActivityType::VerticalEndlessGift}) {
         events.activityInfos[int(kind)].Id = int(kind);
         events.OpenActivity(kind, end);
     }
@@ -172,24 +181,7 @@ TEST_F(MergeStagesOnTwoCopies, AChainsFreeCellAndAnEndedBoardsLeftoversTakenOnBo
          [] {}, 10, 0},
     };
     for (const Case& c : cases) {
-        Prefs::DeleteKey(CloudCopies::kMetKey);
-        PlayerData::SetSettledRuns(SettledRuns{});
-        const int coins = PlayerData::GoldCoin();
         const ActivityData shared = events;
-        CloudCopies::NoteMet(kAccount, CopyOfTheSave("100"));
-        c.pay();
-        const ValueMap kept = CopyOfTheSave("200");
-        // The other device, from the same copy.
-        PlayerData::SetGoldCoin(coins);
-        PlayerData::SetSettledRuns(SettledRuns{});
-        events = shared;
-        c.pay();
-        c.more();
-        const ValueMap other = CopyOfTheSave("300");
-        const ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
-        ASSERT_TRUE(changed.contains("kGoldCoin")) << c.what;
-        EXPECT_EQ(changed.at("kGoldCoin").AsInteger(), coins + c.once + c.beyond) << c.what;
-        PlayerData::SetGoldCoin(coins);
-        events = shared;
+        EXPECT_EQ(CoinsWhenTheCopiesMeet(c.pay, c.more, [&] { events = shared; }), c.once + c.beyond) << c.what;
     }
 }

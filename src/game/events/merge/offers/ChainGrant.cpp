@@ -41,8 +41,8 @@ RewardConfigSet ChainGrant::Cell(const std::string& reward1, const std::string& 
 void ChainGrant::NoteFreeCell(ActivityType chain, int place, const std::string& reward1, const std::string& reward2,
                               int64_t end) {
     const std::string rewards = reward1.empty() || reward2.empty() ? reward1 + reward2 : reward1 + "|" + reward2;
-    PlayerData::NoteRowPaid(chain, rewards,
-                            place, end > 0 ? end : PlayerData::GetActivityData().GetActivityInfo(chain).EndTime);
+    PlayerData::NoteRowPaid(chain, rewards, place,
+                            end > 0 ? end : PlayerData::GetActivityData().GetActivityInfo(chain).EndTime);
 }
 
 ActivityType ChainGrant::BoardOfSale(std::string_view productName, const SaleFor& sale, Waits waits) {
