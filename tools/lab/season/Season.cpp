@@ -11,6 +11,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/config/CardTables.h"
 #include "game/events/card/CardMgr.h"
+#include "game/events/card/PlayerCardData.h"
 #include "game/events/card/TeamChatCardItem.h"
 #include "game/events/ladder/LadderData.h"
 #include "game/events/level_pass/LevelPassData.h"
@@ -432,6 +433,23 @@ bool AskForACard(Driver& driver) {
     return false;
 }
 
+// A veteran's album: two of every card of the running album that a team may ask, as a player holds who has collected
+// it over and again. A mate's first lacking card is then a spare of the veteran's, so that the give road is played;
+// honest play at the other players' pace never holds a spare of the card asked. Cards only, taken into the save: no
+// reward, star or mission counts them.
+void HoldSpares() {
+    CardMgr& cards = *CardMgr::Instance();
+    if (!cards.IsSeasonOpen()) return;
+    PlayerCardData& album = PlayerData::GetPlayerCardData();
+    for (const CardVo* card : cards.GetCards()) {
+        if (!card || card->CanExchange == 0 || CardMgr::IsSpecialCard(card)) continue;
+        CardData& held = album.CardDataMap[card->Id];
+        held.CardId = card->Id;
+        held.Count = std::max(held.Count, 2);
+    }
+    album.SaveData();
+}
+
 // The team's tab: a mate's request for lives helped, where one waits, a mate's card given, and a line typed into the
 // chat.
 TeamTurn InTheTeamsTab(Driver& driver, const Game& game, const Turn& turn) {
@@ -485,6 +503,7 @@ std::string SitDown(const Game& game, const Turn& turn, const std::string& folde
             PlayerData::SetNameStr(Format("Lark{0}{1}", game.number, turn.onTablet ? "T2" : ""));
         }
         LaunchHome(driver);
+        if (game.cards && game.kind == Kind::Veteran) HoldSpares();
         if (!turn.signIn.empty()) Devices::SignIn(driver, turn.signIn);
         if (turn.joins) TeamWorld::JoinStarterTeam(driver, game.team);
         const bool inTeam = PlayerData::GetTeamData().TeamId > 0;
