@@ -25,7 +25,7 @@
 
 FIELDS(MergeStartAlert, FIELD(boardType), OPTIONAL(staticImgGo), OPTIONAL(headerRoot), HANDLER(OnClose),
        HANDLER(OnSureBtnClick));
-FIELDS(MergeQuitTipsAlert, REQUIRED(_txtPaoInfo), HANDLER(OnClickConfirmBtn));
+FIELDS(MergeQuitTipsAlert, REQUIRED(_txtPaoInfo), FIELD(boardType), HANDLER(OnClickConfirmBtn));
 FIELDS(MergeCountDownAlert,
        LEFT_OUT(cdTxt, "hours, minutes and seconds have labels of their own, used when the single label is absent"),
        OPTIONAL(cdTxt1), OPTIONAL(cdTxt2), OPTIONAL(cdTxt3), FIELD(boardType), OPTIONAL(staticImgGo),
@@ -150,7 +150,9 @@ void MergeStartAlert::OnSureBtnClick() {
 
 void MergeQuitTipsAlert::OnStart() {
     BaseAlert::OnStart();
-    _txtPaoInfo->SetTextLocalizeStr(LanguageMgr::GetFormatText("2018295", {MergeU::GetCurrentMergeItemName(false)}));
+    const ActivityTheme theme = PlayerData::GetActivityData().GetActivityTheme(boardType);
+    _txtPaoInfo->SetTextLocalizeStr(
+        LanguageMgr::GetFormatText("2018295", {MergeU::GetMergeItemName(boardType, theme, false)}));
 }
 
 void MergeQuitTipsAlert::OnClickConfirmBtn() {

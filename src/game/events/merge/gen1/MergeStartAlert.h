@@ -74,11 +74,13 @@ private:
     COMPONENT(MergeCountDownAlert, BaseAlert);
 };
 
-// Before leaving the board of an ended event with boxes left: a warning, and the way out on confirming.
+// Before leaving the board of an ended event with boxes left: a warning, and the way out on confirming. It names what
+// its own board collects, whichever other board is also on the device.
 class MergeQuitTipsAlert : public BaseAlert {
 public:
     Ref<TextLabelEx> _txtPaoInfo;
     Callback<> _quitCallback;
+    ActivityType boardType = ActivityType::Merge2;
 
     void SetQuitCallback(Callback<> quitCallback) { _quitCallback = std::move(quitCallback); }
     void OnClickConfirmBtn();

@@ -27,6 +27,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/MergeGenerations.h"
+#include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen1/MergeStartAlert.h"
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/events/merge/gen5/Merge5AutoMergeAlert.h"
@@ -342,6 +343,10 @@ TEST_F(DigWindow, ClosingAnEndedBoardAsksFirstThenSettlesThePeriodOnceWithThePas
     Dug().Merge5ItemNum = 3;
     Dug().Merge5ShowScore = Site({{4, "24"}, {0, "133"}});
     Dug().SaveData();
+    // The second board runs beside it, its content here: it comes first among the boards that name what they collect.
+    PlayerData::GetActivityData().OpenActivity(ActivityType::Merge2, TimeU::Now() + int64_t{9} * 24 * 3600 * 1000);
+    PlayerData::GetActivityData().SaveData();
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge2));
     driver.MoveClock(4 * 24 * 3600);
     ActivityMgr::CheckMerge5Activity(false);
     const int unclaimed = Dug().GetUnclaimedPassRewardItemNum();
@@ -351,6 +356,10 @@ TEST_F(DigWindow, ClosingAnEndedBoardAsksFirstThenSettlesThePeriodOnceWithThePas
     const int coins = PlayerData::GoldCoin();
     window->OnClickClose();
     const Ref<MergeQuitTipsAlert> tips = driver.WaitForWindow("Merge5QuitTipsAlert").As<MergeQuitTipsAlert>();
+    driver.Step();
+    EXPECT_EQ(tips->_txtPaoInfo->TextStr(),
+              LanguageMgr::GetFormatText("2018295", {MergeU::GetMergeItemName(ActivityType::Merge5, {}, false)}))
+        << "the warning names the shovels left, though the second board's boxes are on the device too";
     EXPECT_FALSE(window->IsClosed());
     tips->OnClickConfirmBtn();
     driver.Step();
