@@ -303,6 +303,8 @@ void MergeU::ReportMergeGiftBuySuccess(ActivityType board) {
     case Merge2: level = Events().Merge2ShowLevel; break;
     case Merge3: level = Events().Merge3ShowLevel; break;
     case Merge4: level = Events().Merge4ShowLevel; break;
+    case Merge5: level = ActivityMgr::GetMerge5Depth() * 100; break;
+    case Merge6: level = ActivityMgr::GetMerge6CurStage(); break;
     default: break;
     }
     EventMgr::RuvEvent2("MergeGift", "MergeLevel", std::to_string(level));

@@ -2,12 +2,18 @@
 // sale price, and a buy that goes to the store only while the pack is still to be had.
 #include "game/events/merge/MergeGiftCard.h"
 #include "engine/core/Enum.h"
+#include "engine/os/Os.h"
 #include "engine/render/Groups.h"
+#include "engine/storage/Files.h"
 #include "game/config/ConfigMgr.h"
+#include "game/core/DebugMgr.h"
+#include "game/core/FirebaseMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/NumberU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/Merge5Data.h"
+#include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/MergeU.h"
 #include "game/home/activity/ActivityNode.h"
 #include "game/player/ActivityData.h"
@@ -27,6 +33,7 @@
 #include <cctype>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -225,3 +232,28 @@ TEST_P(GiftCardBeside, EachBoardsPackIsSoldOnceAndRecordedOnThatBoard) {
 
 INSTANTIATE_TEST_SUITE_P(Calendar, GiftCardBeside, testing::ValuesIn(kSchedules),
                          [](const testing::TestParamInfo<Schedule>& info) { return std::string(info.param.name); });
+
+// A sale of the pack tells the analytics how far the board it was sold for had come: the show level of the boards with
+// one, the digging board's depth (its lines dug and the seven of the board, by the hundred), the order board's stage.
+TEST(MergeGiftSale, ReportsHowFarTheBoardItWasSoldForHadCome) {
+    Driver driver;
+    ReturnWithTheBoards(driver, {});
+    FirebaseMgr::InitCrashlitics();
+    driver.WaitUntil("the analytics", &FirebaseMgr::IsReady);
+    DebugMgr::DebugRuvEvent = true;
+    PlayerData::GetActivityData().Merge2ShowLevel = 6;
+    PlayerData::GetMerge5Data().Merge5Depth = 3;
+    PlayerData::GetMerge6Data().Merge6Stage = 4;
+    const std::string sent = Os::DataFolder() + "/services/analytics.jsonl";
+    for (const auto& [board, level] : {std::pair{ActivityType::Merge2, "6"}, std::pair{ActivityType::Merge5, "1000"},
+                                       std::pair{ActivityType::Merge6, "4"}}) {
+        Files::Remove(sent);
+        MergeU::ReportMergeGiftClick("Shop");
+        MergeU::ReportMergeGiftBuySuccess(board);
+        const std::string log = Files::Read(sent).value_or("");
+        const size_t at = log.find("MergeLevel");
+        ASSERT_NE(at, std::string::npos) << EnumName(board) << ": " << log;
+        EXPECT_NE(log.find(std::string("\"") + level + "\"", at), std::string::npos) << EnumName(board) << ": " << log;
+    }
+    DebugMgr::DebugRuvEvent = false;
+}
