@@ -7,6 +7,7 @@
 #include "game/core/RandomU.h"
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/layers/LayerRegistries.h"
+#include "game/level/elements/flex/biscuit/Biscuit.h"
 #include "game/level/elements/flex/jewel/FiveColorSprite.h"
 #include "game/level/elements/large/LargeSprite.h"
 #include "game/level/elements/layers/Grounds.h"
@@ -38,9 +39,8 @@ bool HasSkyBit(const MapGrid* grid) { return (grid->lockType & TileLockType::Sky
 
 bool IsSpreadingCarpet(int planeElementIndex) { return GroundSpriteU::IsCarpet(planeElementIndex, true); }
 
-bool IsBiscuit(const Ref<ElementSprite>& element) {
-    return element->GetBarrierElementType() == BarrierElementType::Biscuit;
-}
+// A rocket's blast ends at a biscuit, which falls with the pieces.
+bool IsBiscuit(const Ref<ElementSprite>& element) { return element.Is<Biscuit>(); }
 
 // What a hit on the cell meets first, so that an object of several cells counts once.
 Ref<ElementSprite> MetObject(const MapGrid* grid) {

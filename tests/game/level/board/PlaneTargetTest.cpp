@@ -45,6 +45,22 @@ TEST(PlaneTargets, ACarriedRocketLandsOnTheFullestLine) {
     for (const int cell : columns) EXPECT_NE(cell % 3, 1) << "the middle column holds the plane's own cell";
 }
 
+TEST(PlaneTargets, ACarriedRocketsLineEndsAtABiscuit) {
+    // A rocket's blast stops at a biscuit, so what lies beyond it on that side is worth nothing to the plane.
+    const auto level = BareLevel::Start("board\n r g b\n g o r\n b r g");
+    const Ref<ElementSprite> biscuit = TilePool::Instance()->Take<ElementSprite>(FlexElementType::Biscuit1);
+    biscuit->Init(4);
+    level->SetElementSprite(4, biscuit, false);
+    const auto single = [](int cell) {
+        return PlaneTargetU::GetTargetWeight_Single(MapGridU::GetMapGrid(cell), 8, false);
+    };
+    ASSERT_GT(single(5), 0);
+    EXPECT_EQ(PlaneTargetU::GetTargetWeight_Row(MapGridU::GetMapGrid(3), 8, false), single(3) + single(4));
+    EXPECT_EQ(PlaneTargetU::GetTargetWeight_Col(MapGridU::GetMapGrid(1), 8, false), single(1) + single(4));
+    EXPECT_EQ(PlaneTargetU::GetTargetWeight_Row(MapGridU::GetMapGrid(0), 8, false), single(0) + single(1) + single(2))
+        << "a row without a biscuit is weighed whole";
+}
+
 TEST(PlaneTargets, AimingCountsRiseAndFallPerCell) {
     PlaneTargetU::AddLock(7);
     PlaneTargetU::AddLock(7);
