@@ -705,7 +705,9 @@ public:
             const std::vector<std::string> fields = Strings::Split(entry.IsText() ? entry.AsText() : "", '_');
             const auto field = [&](size_t at) { return fields.size() > at ? fields[at] : ""; };
             differ("the team entry's level", field(W::MemberEntry::kLevel), held.Of("level"));
-            differ("the team entry's keys", field(W::MemberEntry::kKeys), held.Of("keys"));
+            const std::string entryKeys = field(W::MemberEntry::kKeys);
+            const bool mergedSince = !held.Of("keysNow").empty() && entryKeys == held.Of("keysNow");
+            differ("the team entry's keys", entryKeys, mergedSince ? held.Of("keysNow") : held.Of("keys"));
             const auto activities = document.fields.find(W::TeamDocument::kActivities);
             const Value activity = activities == document.fields.end() ? Value() : activities->second.Member(account);
             const std::vector<std::string> scores = Strings::Split(activity.IsText() ? activity.AsText() : "", '_');
@@ -842,10 +844,14 @@ Figures Play(const Plan& plan, const Servers& servers) {
                 figures.levelsLost += held.Number("won") < sitting.turn.levels && held.Of("nothing").empty() ? 1 : 0;
                 figures.nothingToPlay += held.Of("nothing").empty() ? 0 : 1;
                 // The record goes with a won level. A sitting with nothing to play sends none, so the boards hold the
-                // keys it sent last: the ended pass's, which its claim has since taken back to none in the game.
+                // keys it sent last: the ended pass's, which its claim has since taken back to none in the game. The
+                // team's document takes the player's entry whenever the game merges it, a won level or not (a team
+                // event's place adopted, say): with the keys the game holds now, or those it sent last.
                 if (const auto last = lastHeld.find(sitting.game->number);
-                    !held.Of("nothing").empty() && held.Number("won") == 0 && last != lastHeld.end())
+                    !held.Of("nothing").empty() && held.Number("won") == 0 && last != lastHeld.end()) {
+                    held.values["keysNow"] = held.Of("keys");
                     held.values["keys"] = last->second.Of("keys");
+                }
                 if (sitting.game->kind == Kind::TwoDevices && sitting.turn.signIn == "addBtn")
                     accounts[sitting.game->number] = held.Of("account");
                 lastHeld[sitting.game->number] = held;
