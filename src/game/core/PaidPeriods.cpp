@@ -125,6 +125,11 @@ std::optional<int64_t> SettledRuns::EndedAtLaunchStoodIn(int kind, int64_t now) 
     return ended->end;
 }
 
+const EndedAtLaunch* SettledRuns::EndedBeforeItsOpening(int kind, int64_t endMs) const {
+    const EndedAtLaunch* ended = endedAtLaunch.Find(kind);
+    return ended && endMs >= 1 && ended->given == endMs && ended->opened >= 1 ? ended : nullptr;
+}
+
 void SettledRuns::ForgetRanOutOpenedAt(int kind, int64_t openedAt) {
     std::vector<int64_t>* let = ranOut.Find(kind);
     if (!let) return;

@@ -122,6 +122,9 @@ struct SettledRuns {
     // clock had not reached), whose opening the clock has passed again and whose own end it has not: that launch's
     // clock was set back before a true opening, and the clock stands in the run again. Its end.
     std::optional<int64_t> EndedAtLaunchStoodIn(int kind, int64_t now) const;
+    // The launch's note of the kind's run that ends at `endMs`, the end that launch gave it, where it ended the run as
+    // one opened at a moment its clock had not reached. Null for any other run.
+    const EndedAtLaunch* EndedBeforeItsOpening(int kind, int64_t endMs) const;
     // The run of the kind opened at `openedAt`, while the clock stood ahead, which ran out since: no run the clock has
     // begun, it is never stood in again (its period opens as any does when the clock reaches it). Memory only.
     void ForgetRanOutOpenedAt(int kind, int64_t openedAt);

@@ -251,13 +251,6 @@ void TakeBack(Mission2Data& data, const EndedMissionRun& run) {
     data.TotalProgress = run.TotalProgress;
 }
 
-// The launch's note of the kind's run that it ended as one opened at a moment the clock had not reached, where `end`
-// is the end it gave it.
-const EndedAtLaunch* EndedBeforeItsOpening(ActivityType type, int64_t end) {
-    const EndedAtLaunch* ended = PlayerData::GetSettledRuns().endedAtLaunch.Find(int(type));
-    return ended && end >= 1 && ended->given == end && ended->opened >= 1 ? ended : nullptr;
-}
-
 // Puts the record of a run whose end has passed aside, before the reset clears it: unless the run kept already ends
 // where the clock has not reached, which makes this one a run opened while the clock stood ahead. But one that a
 // launch ended before its opening may be the run a clock set back left, the one kept being the run before it, which
@@ -267,13 +260,13 @@ template <class Data>
 void PutAsideEndedRun(ActivityType type, Data& data, int64_t end) {
     if (!data.IsInited || data.MissionList.empty()) return;
     const bool keptRuns = data.EndedRun.EndTime > TimeU::Now();
-    if (keptRuns && !EndedBeforeItsOpening(type, end)) return;
+    if (keptRuns && !PlayerData::GetSettledRuns().EndedBeforeItsOpening(int(type), end)) return;
     EndedMissionRun run{
         .EndTime = end, .MissionList = data.MissionList, .IsSortedByTextWidth = data.IsSortedByTextWidth};
     PutAside(data, run);
     // Its period and opening go with it: the launch's note of them gives way to the next run that a launch ends. Not
     // for one further ahead than any run lasts, which the clock reaches as the honest road does.
-    if (const EndedAtLaunch* ended = EndedBeforeItsOpening(type, end);
+    if (const EndedAtLaunch* ended = PlayerData::GetSettledRuns().EndedBeforeItsOpening(int(type), end);
         ended && ended->end <= TimeU::Now() + kLongestEventRunMs) {
         run.PeriodEndTime = ended->end;
         run.OpenedAt = ended->opened;

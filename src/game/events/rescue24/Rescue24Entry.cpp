@@ -30,6 +30,9 @@ constexpr std::string_view kRescueNode = "RescueBtn";
 
 ActivityInfo EntryInfo() { return PlayerData::GetActivityData().GetActivityInfo(kRescueEntry); }
 
+// A run is at home while it is open, but for one that a clock set back before its opening ended: not begun yet.
+bool AtHome() { return EntryInfo().State != 0 && !ActivityMgr::IsRescue24BeforeItsOpening(); }
+
 void DrawRescue(const Ref<ActivityButton>& button) {
     if (!button || !button->activityNode) return;
     const Ref<Rescue24Btn> scene = button->node->GetComponentInChildren<Rescue24Btn>(true);
@@ -45,7 +48,7 @@ void DrawRescue(const Ref<ActivityButton>& button) {
 }
 
 void OpenRescue(MainSceneUI&, const EventEntryClick&) {
-    if (EntryInfo().State == 0 || !GameMgr::IsActivityDownloaded(kRescueEntry)) return;
+    if (!AtHome() || !GameMgr::IsActivityDownloaded(kRescueEntry)) return;
     Rescue24U::OpenWindow(1);
     Rescue24Claims::Report("K1", "Click");
 }
@@ -58,7 +61,7 @@ const EventEntryClick kRescueClick{.content = kRescueEntry,
 void RefreshRescue(MainSceneUI& ui, bool) {
     const Ref<ActivityButton> button = ui.ActivityBtn(kRescueEntry);
     if (!button) return;
-    const bool shown = EntryInfo().State != 0 && GameMgr::IsActivityDownloaded(kRescueEntry);
+    const bool shown = AtHome() && GameMgr::IsActivityDownloaded(kRescueEntry);
     button->node->SetActive(shown);
     if (!shown) return;
     const Ref<MainSceneUI> screen(&ui);
@@ -73,7 +76,7 @@ void OnRescueContent(MainSceneUI& ui, ActivityType) { RefreshRescue(ui, false); 
 
 bool RescueDue() {
     const ActivityInfo info = EntryInfo();
-    if (!GameMgr::IsActivityDownloaded(kRescueEntry) || info.State < 1) return false;
+    if (!GameMgr::IsActivityDownloaded(kRescueEntry) || info.State < 1 || !AtHome()) return false;
     if (TimeU::Now() >= info.EndTime) return true;
     return info.State <= 2 && ActivityMgr::GetCurRescue24ItemId() == ActivityMgr::Rescue24ItemId3();
 }
@@ -101,7 +104,7 @@ bool ShowRescue(MainScene& scene) {
 
 bool PreLoadRescue() {
     const ActivityInfo info = EntryInfo();
-    if (!GameMgr::IsActivityDownloaded(kRescueEntry) || info.State < 1) return false;
+    if (!GameMgr::IsActivityDownloaded(kRescueEntry) || info.State < 1 || !AtHome()) return false;
     if (TimeU::Now() < info.EndTime) {
         if (info.State > 2 || ActivityMgr::GetCurRescue24ItemId() != ActivityMgr::Rescue24ItemId3()) return false;
         Rescue24Alert::PreLoad(nullptr);
@@ -120,7 +123,7 @@ bool PreLoadRescue() {
 // game stopped between the run's window and that offer has claimed everything, and the offer is still the player's.
 bool RunOverOwes() {
     const ActivityInfo info = EntryInfo();
-    if (info.State < 1 || TimeU::Now() < info.EndTime) return false;
+    if (info.State < 1 || TimeU::Now() < info.EndTime || !AtHome()) return false;
     if (info.State > 2) return true;
     ActivityMgr::CheckRescue24Rewards();
     const auto& rows = ActivityMgr::Rescue24RewardList();

@@ -9,6 +9,7 @@
 #include "game/config/HomeTables.h"
 #include "game/config/PlayerTables.h"
 #include "game/core/GameMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
@@ -332,4 +333,56 @@ TEST(Rescue24Table, TheShippedLadderFitsTheWindow) {
     EXPECT_GT(RewardConfigSet::ParseStr(ActivityMgr::Rescue24BigReward2()->Rewards).Count(), 0);
     for (const Rescue24Vo* row : rows)
         if (row->Type == 1) EXPECT_TRUE(RewardConfig::ParseStr(row->Rewards)) << row->Id;
+}
+
+// A launch with the clock set back before the run's opening ends the run as one met ahead. Its windows then find the
+// time over and ask the run to end: it is no run begun yet, so nothing of it ends, and back on the true day it runs
+// to its own end with its paws, as on the honest road. A run met further ahead than any run lasts was opened by a
+// clock set ahead, and ends as it stands.
+TEST_F(Rescue24Rules, ARunEndedByAClockSetBackBeforeItsOpeningGoesOnWithItsPaws) {
+    struct Case {
+        const char* name;
+        int64_t back;
+        bool goesOn;
+    };
+    for (const Case& c : {Case{"a week back", 7 * 24 * kHour, true}, Case{"a year back", 365 * 24 * kHour, false}}) {
+        SCOPED_TRACE(c.name);
+        const int64_t opened = DateTime(2026, 3, 2, 12, 0).Stamp();
+        WallClock::Simulate(opened);
+        Events().SetActivityState(kRescue, 0);
+        Events().SetActivityOpenTimes(kRescue, 0);
+        PlayerData::SetSettledRuns({});
+        PlayerData::SetOpeningsKept({});
+        Open();
+        const int64_t end = Info().EndTime;
+        Reach(12);
+        ActivityMgr::SetRescue24ItemCompleted(0);
+
+        WallClock::Simulate(opened - c.back);
+        EndRunsAheadOfTheClock(Events());
+        ActivityMgr::CheckRescue24Open();
+        ASSERT_LT(Info().EndTime, TimeU::Now()) << "ended at the launch back";
+        EXPECT_EQ(ActivityMgr::IsRescue24BeforeItsOpening(), c.goesOn);
+        ActivityMgr::CheckRescue24Activity(true); // its window, the time over, closes
+
+        WallClock::Simulate(opened + kHour); // the true day
+        EndRunsAheadOfTheClock(Events());
+        ActivityMgr::CheckRescue24Open();
+        if (!c.goesOn) {
+            EXPECT_EQ(Info().State, 0);
+            EXPECT_EQ(Saved().Rescue24ItemCount, 0);
+            continue;
+        }
+        EXPECT_EQ(Info().State, 1);
+        EXPECT_EQ(Info().EndTime, end);
+        EXPECT_FALSE(ActivityMgr::IsRescue24BeforeItsOpening());
+        EXPECT_EQ(Saved().Rescue24ItemCount, 12);
+        EXPECT_TRUE(ActivityMgr::IsRescue24ItemCompleted(0));
+        EXPECT_FALSE(ActivityMgr::IsRescue24ItemCompleted(1));
+        // And ends at its own end, as any run does.
+        WallClock::Simulate(end + 1);
+        ActivityMgr::CheckRescue24Activity(true);
+        EXPECT_EQ(Info().State, 0);
+        EXPECT_EQ(Saved().Rescue24ItemCount, 0);
+    }
 }

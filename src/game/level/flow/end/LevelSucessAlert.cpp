@@ -77,7 +77,8 @@ bool IsStreakEventOpen() { return EndU::Events().IsActivityOpening(ActivityType:
 
 bool IsRescueRunning() {
     const int state = EndU::Events().GetActivityInfo(ActivityType::Rescue24).State;
-    return (state == 1 || state == 2) && GameMgr::IsActivityDownloaded(ActivityType::Rescue24);
+    return (state == 1 || state == 2) && GameMgr::IsActivityDownloaded(ActivityType::Rescue24) &&
+           !ActivityMgr::IsRescue24BeforeItsOpening();
 }
 
 std::string Plus(int value) { return Format("+{0}", value); }
