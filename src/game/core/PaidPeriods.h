@@ -96,6 +96,9 @@ struct SettledRuns {
     OrderedMap<int, std::vector<int64_t>> ranOut;
     // Each kind's latest run met ahead of the clock that a launch ended, by the end it gave it.
     OrderedMap<int, EndedAtLaunch> endedAtLaunch;
+    // Each kind's latest such run that had its own end back, the clock having passed its opening again: that end. The
+    // copy sent from the launch that ended it notes that end as one met ahead, which settled nothing.
+    OrderedMap<int, int64_t> takenBack;
 
     // The most notes kept for each kind.
     static constexpr size_t kKept = 12;

@@ -305,6 +305,7 @@ void EndRunsAheadOfTheClock(ActivityData& data) {
             }
             if (std::vector<int64_t>* noted = settled.ends.Find(id))
                 if (const auto at = std::ranges::find(*noted, ended->end); at != noted->end()) noted->erase(at);
+            settled.takenBack[id] = ended->end;
             settled.endedAtLaunch.erase(id);
             changed = true;
         }

@@ -250,18 +250,26 @@ void TakePaidSpans(Value& into, const Value& from) {
 
 int64_t EndOf(const Value& run) { return run.Member("end").IsInteger() ? run.Member("end").AsInteger() : 0; }
 
-// The ends of the events' settled runs, by kind: each end as many times as either copy noted it.
+// The ends of the events' settled runs, by kind: each end as many times as either copy noted it. But for the note a
+// copy holds of a run its launch ended as met ahead, its clock set back before the run's opening, where this copy has
+// given that run its own end back since: the run settled nothing then, and goes on here.
 void TakeSettledRuns(Value& into, const Value& from) {
     if (!into.Member("ends").IsMap() || !from.Member("ends").IsMap()) return;
     ValueMap& ends = into.AsMap()["ends"].AsMap();
+    const Value takenBack = into.Member("takenBack");
+    const Value endedAhead = from.Member("endedAtLaunch");
     for (const auto& [kind, theirs] : from.Member("ends").AsMap()) {
         if (!theirs.IsList()) continue;
         Value& ours = ends[kind];
         if (!ours.IsList()) ours = ValueList();
         ValueList& kept = ours.AsList();
+        const Value& back = takenBack.IsMap() ? takenBack.Member(kind) : Value();
+        const bool metAheadThere =
+            endedAhead.IsMap() && back.IsInteger() && endedAhead.Member(kind).Member("end") == back;
         for (const Value& end : theirs.AsList()) {
             const auto times = [&](const ValueList& in) { return std::ranges::count(in, end); };
-            if (times(kept) < times(theirs.AsList())) kept.push_back(end);
+            const auto notedThere = times(theirs.AsList()) - (metAheadThere && end == back ? 1 : 0);
+            if (times(kept) < notedThere) kept.push_back(end);
         }
         while (kept.size() > SettledRuns::kKept) kept.erase(kept.begin());
     }

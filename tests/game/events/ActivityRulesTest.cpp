@@ -1,4 +1,5 @@
 // The live events' registry and their open and pop-up rules, read from rows of the event list.
+#include "engine/core/Json.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/EventTables.h"
@@ -395,6 +396,40 @@ TEST_F(ActivityRules, ARunSettledBeforeClosesButARaceThisDeviceOpenedAgainIsEnde
         EXPECT_EQ(info.State, c.closes ? ActivityInfo::kClosed : ActivityInfo::kOpen);
         EXPECT_EQ(info.EndTime, c.closes ? -1 : end);
         Record().activityInfos[id] = {.Id = id};
+    }
+}
+
+// A launch with the clock set back before a run's opening ends it as one met ahead, and the copy that launch sends
+// notes the run's own end. Back on a true day past that end, the run has its own end again and waits for its section
+// to end it, as on the honest road: the copy's note, taken in at that launch, is no settling of it on another device.
+// A copy that settled the run after all (its device ran it out since) still closes it here.
+TEST_F(ActivityRules, TheCopyOfALaunchThatEndedARunBeforeItsOpeningDoesNotCloseItLater) {
+    const int id = int(ActivityType::Spin);
+    const int64_t opened = TimeU::Now(), end = opened + TimeU::kMsPerDay;
+    for (const bool settledThere : {false, true}) {
+        SCOPED_TRACE(settledThere ? "settled there since" : "the copy of the launch back");
+        PlayerData::SetSettledRuns({});
+        OpeningsKept openings;
+        openings.opened[id] = {opened};
+        PlayerData::SetOpeningsKept(openings);
+        Record().activityInfos[id] = {.Id = id, .State = ActivityInfo::kOpen, .EndTime = end, .OpenTimes = 1};
+        TimeU::TravelTo(opened - 5 * TimeU::kMsPerDay);
+        EndRunsAheadOfTheClock(Record());
+        ASSERT_LT(Record().GetActivityInfo(ActivityType::Spin).EndTime, TimeU::Now());
+        SettledRuns copy = PlayerData::GetSettledRuns();
+        if (settledThere) copy.endedAtLaunch.erase(id);
+
+        TimeU::TravelTo(end + TimeU::kMsPerDay);
+        EndRunsAheadOfTheClock(Record());
+        ASSERT_EQ(Record().GetActivityInfo(ActivityType::Spin).EndTime, end) << "its own end, back";
+        const SettledRuns here = PlayerData::GetSettledRuns();
+        PlayerServer::SetData("kSettledRuns", Json::Write(copy)); // the copy fetched at this launch
+        PlayerData::KeepPaidPeriodsOfTheCloudCopy();
+        EXPECT_EQ(EndRunsSettledBefore(Record(), &here), settledThere);
+        const ActivityInfo info = Record().GetActivityInfo(ActivityType::Spin);
+        EXPECT_EQ(info.State, settledThere ? ActivityInfo::kClosed : ActivityInfo::kOpen);
+        EXPECT_EQ(PlayerData::GetSettledRuns().Times(id, end), settledThere ? 1 : 0);
+        TimeU::TravelTo(opened);
     }
 }
 
