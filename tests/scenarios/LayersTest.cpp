@@ -4,7 +4,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/QVConst.h"
+#include "game/level/board/EffectMgr.h"
+#include "game/level/board/FxPool.h"
 #include "game/level/board/MapDestroyU.h"
+#include "game/level/board/PlaneTargetU.h"
+#include "game/level/board/PropellerTargetU.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/elements/layers/Blinds.h"
@@ -99,6 +103,41 @@ TEST_F(Layers, OrigamiFoldsInItsOrderAndRestsBetweenFolds) {
         driver.Wait(1.7f);
     }
     EXPECT_EQ(Collected(LevelCollectType::Origami), 1);
+}
+
+// The sheet lies in no cell's ground slot, yet planes and propellers alike see it under its gems: they weigh it, aim
+// at it, go for the last cells of a sheet that one more fold sends off, and still may when a gem's last hit is booked.
+TEST_F(Layers, PlanesAndPropellersSeeTheOrigamiUnderItsGems) {
+    Open("origami a1 Up\nput d5 Glass1\ngoal Origami; Glass");
+    const Ref<Origami> sheet = GroundSpriteU::GetOrigami(0).As<Origami>();
+    const PropellerAim noAim(nullptr, nullptr, nullptr);
+    for (int cell = 0; cell < 20; ++cell) {
+        const MapGrid* grid = MapGridU::GetMapGrid(cell);
+        EXPECT_EQ(PropellerTargetU::GetTargetWeight_Single(grid, false, noAim, nullptr),
+                  PlaneTargetU::GetTargetWeight_Single(grid, -1, false))
+            << cell;
+    }
+    const MapGrid* covered = MapGridU::GetMapGrid(12);
+    EXPECT_EQ(PropellerTargetU::GetAimedTargets(covered, noAim).second, sheet);
+    // An idle player is shown where it lies, as any goal.
+    const auto markers = FxPool::Instance()->GetTerrianParticlePool("Total/SpecialPlaneLockEffect")->node;
+    ASSERT_TRUE(EffectMgr::Instance()->PlayAimTipEffect());
+    EXPECT_GE(std::ranges::count_if(markers->Children(), &Node::ActiveSelf), 16);
+    EffectMgr::Instance()->StopAllAimTipEffect();
+
+    for (int fold = 0; fold < 3; ++fold, driver.Wait(1.7f)) ASSERT_TRUE(sheet->Attacked(false));
+    for (int draw = 0; draw < 10; ++draw)
+        EXPECT_TRUE(IsBetween(
+            PropellerTargetU::SelectRandomTarget(false, noAim, nullptr, -1, std::numeric_limits<int>::min()).first, 12,
+            13));
+    bool lockGround = false;
+    EXPECT_TRUE(IsBetween(PlaneTargetU::GetTargetElement_Random(-1, lockGround), 12, 13));
+    EXPECT_TRUE(lockGround) << "the plane claims the sheet's last fold";
+    sheet->RemoveLock();
+
+    ASSERT_TRUE(Piece(12)->PreReduceHp(false));
+    EXPECT_TRUE(PlaneTargetU::CheckPlaneSingleWeightable(covered, -1, false));
+    EXPECT_TRUE(PropellerTargetU::CheckSingleWeightable(covered, false, noAim));
 }
 
 TEST_F(Layers, BlindsGiveUpALineForEachHitFromTheFreeEnd) {

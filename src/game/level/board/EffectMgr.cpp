@@ -1,6 +1,7 @@
 #include "game/level/board/EffectMgr.h"
 
 #include "game/level/board/FxPool.h"
+#include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/board/layers/LayerSprites.h"
 #include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -19,7 +20,8 @@ bool DeservesMarker(Ref<ElementSprite> view) {
 bool DeservesMarker(const MapGrid& grid) {
     if (grid.skySprite) return DeservesMarker(grid.skySprite);
     return DeservesMarker(grid.coverSprite) || DeservesMarker(grid.surroundSprite) ||
-           (DeservesMarker(grid.elementSprite) && !grid.elementSprite->isInvalid) || DeservesMarker(grid.groundSprite);
+           (DeservesMarker(grid.elementSprite) && !grid.elementSprite->isInvalid) ||
+           DeservesMarker(GroundSpriteU::GetGround(grid.elementIndex)); // origami is in no cell's ground slot
 }
 
 void PutMarkerAway(Ref<Node> marker) {

@@ -102,15 +102,8 @@ int ExitBonus(const MapGrid* grid, bool isSkyCase) {
 namespace {
 
 bool IsLastBlood(const MapGrid* grid) {
-    const int cell = grid->elementIndex;
-    if (HasSkyBit(grid)) {
-        const auto large = grid->skySprite.As<ILargeElement>();
-        return large && large->IsLastBlood(cell, {});
-    }
-    if (const auto large = grid->elementSprite.As<ILargeElement>()) return large->IsLastBlood(cell, {});
-    if (grid->elementSprite && grid->elementSprite->excel->isCanEffectGround < 1) return false;
-    const auto ground = grid->groundSprite.As<ILargeElement>();
-    return ground && ground->IsLastBlood(cell, {});
+    const Ref<ILargeElement> large = MultiCellObjectHit(grid);
+    return large && large->IsLastBlood(grid->elementIndex, {});
 }
 
 void Draw(const std::vector<int>& cells, int& result) {
@@ -118,6 +111,13 @@ void Draw(const std::vector<int>& cells, int& result) {
 }
 
 } // namespace
+
+Ref<ILargeElement> MultiCellObjectHit(const MapGrid* grid) {
+    if (HasSkyBit(grid)) return grid->skySprite.As<ILargeElement>();
+    if (const auto large = grid->elementSprite.As<ILargeElement>()) return large;
+    if (grid->elementSprite && grid->elementSprite->excel->isCanEffectGround < 1) return nullptr;
+    return GroundSpriteU::GetGround(grid->elementIndex).As<ILargeElement>();
+}
 
 void AddLock(int tileIndex) { ++AimingCounts()[tileIndex]; }
 
@@ -233,7 +233,7 @@ bool CheckPlaneSingleWeightable(const MapGrid* grid, int planeElementIndex, bool
         if (!element.Is<FiveColorSprite>() && !element.Is<SpecialSprite>() &&
             (!element->IsCanDestroy() || element.Is<LargeSprite>()))
             return false;
-        if (const Ref<GroundSprite> ground = grid->groundSprite) {
+        if (const Ref<GroundSprite> ground = GroundSpriteU::GetGround(cell)) {
             if (ground->Hp() < 1) return false;
             if (const auto origami = ground.As<Origami>(); origami && !origami->GridCanlock(cell)) return false;
         } else if (GroundSpriteU::IsCarpetOrCarpeting(cell) || !isSpreadCarpet) {

@@ -65,6 +65,9 @@ bool SpreadBreaked(const MapGrid* grid, PropellerAim aim = {});
 bool GetPunchBoxWidget(int elementIndex);
 // What lying above an exit adds to a cell: the goal pieces that a hit there lets fall out.
 int ExitBonus(const MapGrid* grid, bool isSkyCase);
+// The object of several cells that a hit on the cell strikes, if any: the sky's, the element, or the ground that the
+// hit reaches through it (origami lies in no cell's ground slot).
+Ref<ILargeElement> MultiCellObjectHit(const MapGrid* grid);
 // Claims the ground, or the carpet still to be laid, of a chosen single target.
 bool CheckLockGround(int elementIndex, bool isSpreadCarpet);
 

@@ -36,7 +36,7 @@ bool PassesToGround(const Ref<ElementSprite>& element) {
 }
 
 bool GroundTakesHit(const MapGrid* grid, const PropellerAim& aim) {
-    const Ref<GroundSprite> ground = grid->groundSprite;
+    const Ref<GroundSprite> ground = GroundSpriteU::GetGround(grid->elementIndex);
     if (!ground) return false;
     const int hp = ground->GetWeightHp(aim);
     if (hp <= 0) return false;
@@ -111,7 +111,7 @@ bool CheckSingleWeightable(const MapGrid* grid, bool isSpreadCarpet, const Prope
     if (grid->coverSprite && grid->coverSprite->GetWeightHp(aim) > 0) return true;
     if (grid->surroundSprite && grid->surroundSprite->GetWeightHp(aim) > 0) return true;
     if (!PassesToGround(element)) return false;
-    if (!grid->groundSprite) return isSpreadCarpet && !CarpetWaits(cell);
+    if (!GroundSpriteU::GetGround(cell)) return isSpreadCarpet && !CarpetWaits(cell);
     return GroundTakesHit(grid, aim);
 }
 
@@ -130,7 +130,7 @@ int GetTargetWeight_Single(const MapGrid* grid, bool isSpreadCarpet, const Prope
     int weight = -1;
     if (element) weight = GetObjectWeight(element, cell, aim) + (element == jigsawBonus ? kJigsawBonusWeight : 0);
     if (!element || !element->IgnoreAddWidget(aim)) {
-        if (const Ref<GroundSprite> ground = grid->groundSprite; ground && ground->GetWeightHp(aim) > 0)
+        if (const Ref<GroundSprite> ground = GroundSpriteU::GetGround(cell); ground && ground->GetWeightHp(aim) > 0)
             weight += GetObjectWeight(ground, cell, aim);
         if (isSpreadCarpet && !grid->coverSprite && !grid->surroundSprite && !CarpetWaits(cell) &&
             CarpetFreeFor(grid, aim))
@@ -232,10 +232,7 @@ Candidate SelectRandomTarget(bool spreadCarpet, const PropellerAim& aim, const R
         if (!IsLive(grid) || grid->elementIndex == previousIndex || IsSkyRevealing(grid)) continue;
         if (!CheckSingleWeightable(grid, spreadCarpet, aim)) continue;
         const int cell = grid->elementIndex;
-        Ref<ElementSprite> object = grid->skySprite && HasSkyBit(grid) ? Ref<ElementSprite>(grid->skySprite) : nullptr;
-        if (!object) object = grid->elementSprite;
-        if (!object && grid->groundSprite) object = grid->groundSprite;
-        const auto large = object.As<ILargeElement>();
+        const Ref<ILargeElement> large = PlaneTargetU::MultiCellObjectHit(grid);
         const bool isFinishing = large && large->IsLastBlood(cell, aim);
         if (!isFinishing && !finishing.empty()) continue;
         const int weight = GetTargetWeight_Single(grid, spreadCarpet, aim, jigsawBonus);
@@ -294,7 +291,7 @@ std::pair<Ref<ElementSprite>, Ref<ElementSprite>> GetAimedTargets(const MapGrid*
         ((element.Is<FiveColorSprite>() || element.Is<SpecialSprite>()) && element->IsCanEffectGround()) ||
         (hp == 0 && element->IsCanDestroy() && !element.Is<LargeSprite>());
     Ref<ElementSprite> ground;
-    if (reachesGround && GroundTakesHit(grid, aim)) ground = grid->groundSprite;
+    if (reachesGround && GroundTakesHit(grid, aim)) ground = GroundSpriteU::GetGround(grid->elementIndex);
     return {target, ground};
 }
 
@@ -306,7 +303,7 @@ bool CanAimCarpet(const MapGrid* grid, const PropellerAim& aim) {
     if (const Ref<ElementSprite> element = grid->elementSprite;
         element && !element.Is<FiveColorSprite>() && !element.Is<SpecialSprite>() && element->GetWeightHp(aim) != 0)
         return false;
-    return !grid->groundSprite && !CarpetWaits(grid->elementIndex);
+    return !GroundSpriteU::GetGround(grid->elementIndex) && !CarpetWaits(grid->elementIndex);
 }
 
 }
