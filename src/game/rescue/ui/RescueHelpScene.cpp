@@ -1,6 +1,7 @@
 #include "game/rescue/ui/RescueHelpScene.h"
 
 #include "engine/animation/Skeleton.h"
+#include "engine/core/Format.h"
 #include "engine/particles/Particles.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Image.h"
@@ -11,6 +12,7 @@
 #include "game/core/DeviceU.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/kinds/ItemId.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/launch/Loading_New.h"
@@ -123,20 +125,29 @@ void RescueHelpScene::SetFinishLevelState(int levelId) {
     if (!(IsFinishLevel(1) && IsFinishLevel(2) && IsFinishLevel(3))) return;
     _isAllFinished = true;
     GameMgr::isNeedFlyCoinOrStar = true;
-    if (const LevelRewardVo* reward = LevelRewardCFG::getVo(std::string(kRescueRewardRow))) {
-        GameMgr::lastLevelHadGetCoinCount = reward->BaseCoins;
-        PlayerData::GrantCoins(reward->BaseCoins);
-    }
-    // The rescue counts as played in the frame that pays it: a game killed before its celebration must not offer it
-    // again, to be paid twice.
-    PlayerData::SetLastRescueLevelId(PlayerData::MaxUnlockLevelId());
-    PlayerData::SetLastRescueSceneId(_curSceneId);
+    GameMgr::lastLevelHadGetCoinCount = PayTheRescue(_curSceneId);
     if (const Ref<RescueSceneUI> screen = RescueSceneUI::Instance()) screen->ShowFinished();
     if (ActivityMgr::CollectActivityItems_Rescue() || GameMgr::unlockedNextLevelId)
         TeamHelper::UpdateUserData(true, false);
     Delay(_finishedTime, Unowned([] {
               UIMgr::Instance()->ShowAlert(kSuccessKey, {.openAnimation = 1, .showBlackBgType = kOwnMask});
           }));
+}
+
+int RescueHelpScene::PayTheRescue(int sceneId) {
+    constexpr int64_t kTheRun = 1;
+    const int level = PlayerData::MaxUnlockLevelId();
+    int coins = 0;
+    if (const LevelRewardVo* reward = LevelRewardCFG::getVo(std::string(kRescueRewardRow))) {
+        coins = reward->BaseCoins;
+        PlayerData::GrantCoins(coins);
+        if (coins > 0)
+            PlayerData::NoteRunPaid(ActivityType(kPaymentsKind), Format("{0}_{1}", int(ItemId::GoldCoin), coins), level,
+                                    kTheRun);
+    }
+    PlayerData::SetLastRescueLevelId(level);
+    PlayerData::SetLastRescueSceneId(sceneId);
+    return coins;
 }
 
 // ---- Sounds and views ----

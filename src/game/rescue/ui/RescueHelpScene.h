@@ -27,6 +27,13 @@ public:
     // The level of the last choice has ended.
     void OnFinishedLevel(bool isSuccess);
     void SetFinishLevelState(int levelId);
+    // The rescue's coins, paid in one frame with the notes that the rescue was played and what it paid: a game killed
+    // before the celebration must not offer it again, and the same rescue paid on two devices apart is paid once when
+    // their copies meet. What it paid, in coins.
+    static int PayTheRescue(int sceneId);
+    // The payments of the rescue stories, a kind of their own beside the events' among the settled runs: one run, a
+    // part for each level at which a rescue is offered.
+    static constexpr int kPaymentsKind = 1000;
     bool IsFinishLevel(int levelId) const { return (_finishLvState >> levelId & 1) != 0; }
     Ref<Node> GetTargetPos(int idx) const;
     void HideBtns();
