@@ -13,6 +13,7 @@
 #include "game/core/kinds/ItemId.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/card/CardMgr.h"
+#include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
@@ -40,9 +41,36 @@ constexpr int kLineCount = 4;
 
 }
 
+// --- What the book pays. ---
+
+namespace {
+
+// A chain's reward is noted apart from its cells' coins, whose parts are the cells' item ids.
+constexpr int kChainPart = 100'000;
+
+}
+
+void MergeHandbookTable::PayCell(const MergeHandbookBook& book, int id) {
+    PlayerData::GrantCoins(kCoinsACell);
+    PlayerData::NoteRowPaid(book.board, "2_" + std::to_string(kCoinsACell), id,
+                            PlayerData::GetActivityData().GetActivityInfo(book.board).EndTime);
+}
+
+bool MergeHandbookTable::PayChain(const MergeHandbookBook& book, int type) {
+    if (book.claimed(type) || !book.allCollected(type)) return false;
+    const std::optional<RewardConfigSet> reward = book.reward(type);
+    if (!reward) return false;
+    RewardU::PickReward(*reward);
+    PlayerData::NoteRowPaid(book.board, reward->ToStr(), kChainPart + type,
+                            PlayerData::GetActivityData().GetActivityInfo(book.board).EndTime);
+    book.setClaimed(type);
+    return true;
+}
+
 // --- A cell. ---
 
 void MergeHandbookCell::Init(const MergeHandbookBook& book, int itemId, bool showArrow, Callback<int> onCollect) {
+    this->book = &book;
     id = itemId;
     state = book.state(itemId);
     clickCallback = std::move(onCollect);
@@ -69,7 +97,7 @@ void MergeHandbookCell::OnClickBtn() {
         Delay(node, 0.2f, {this, [this] {
                                if (spine && spine->node->ActiveInHierarchy()) spine->Play(spineClickAnimName);
                            }});
-    PlayerData::GrantCoins(kCoinsACell);
+    if (book) MergeHandbookTable::PayCell(*book, id);
     RewardU::PopUpRewards3(RewardConfigSet::ParseStr("2_5"), popParent ? popParent : node, icon->node->Position(), 50,
                            100, 0);
     AudioMgr::PlaySound("MainScene/Collect");
@@ -149,10 +177,7 @@ void MergeHandbookArea::OnClickHandbookRewardBtn() {
     const MergeHandbookBook& book = Book();
     if (book.claimed(showType)) return;
     if (window) window->ShowClickGuide(false, {});
-    if (!book.allCollected(showType) || !rewardConfigSet) return;
-    RewardU::PickReward(*rewardConfigSet);
-    book.setClaimed(showType);
-    OnRewardClaimed();
+    if (MergeHandbookTable::PayChain(book, showType)) OnRewardClaimed();
 }
 
 void MergeHandbookArea::OnRewardClaimed() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/config/RewardConfig.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include <optional>
@@ -34,6 +35,8 @@ struct MergeHandbookBook {
     const char* firstClaimHint = "";
     // The coins of a cell's tap pop out over the whole book rather than over the cell's own area.
     bool popsOverBook = false;
+    // The board whose run the book is of.
+    ActivityType board = ActivityType::None;
 };
 
 class MergeHandbookCell final : public Component {
@@ -50,6 +53,7 @@ public:
     Ref<Node> popParent; // where its coins pop out; the cell itself without one
     int id = 0;
     int state = 0;
+    const MergeHandbookBook* book = nullptr;
 
     void Init(const MergeHandbookBook& book, int itemId, bool showArrow, Callback<int> onCollect);
     void OnClickBtn();
@@ -151,6 +155,13 @@ void ReleaseHandbookRewards(std::vector<std::string>& paths);
 // What a book reads of its board's item table (`Cfg`, rows with Id, Type, Level, Icon and HandbookReward) and of the
 // found states its board keeps (`States`, by id).
 namespace MergeHandbookTable {
+
+// What the book pays, each its board's run's once and noted with the run, in the frame that pays it, so that one taken
+// on each of the account's two devices apart, from one copy of the save, is paid once when their copies meet: a found
+// cell's coins on its first tap (by the cell), and a chain's reward once every item of it was collected (by the chain;
+// false, and nothing paid, when it cannot be claimed). The chain's claim mark is set with it.
+void PayCell(const MergeHandbookBook& book, int id);
+bool PayChain(const MergeHandbookBook& book, int type);
 
 // The items of a chain, in table order.
 template <class Cfg>

@@ -12,6 +12,8 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/Merge6Data.h"
+#include "game/events/merge/MergeHandbookWindow.h"
+#include "game/events/merge/MergeItemTypes.h"
 #include "game/events/merge/offers/EndlessChain.h"
 #include "game/events/merge/offers/VerticalChain.h"
 #include "game/player/ActivityData.h"
@@ -113,9 +115,10 @@ TEST_F(MergeStagesOnTwoCopies, AStagePaidOnBothDevicesApartIsPaidOnceWhenTheirCo
     }
 }
 
-// The chains' free cells, claimed or handed out once a chain is over, and an ended board's leftovers; a paid cell is
-// not among them: a sale on each device is paid on each.
-TEST_F(MergeStagesOnTwoCopies, AChainsFreeCellAndAnEndedBoardsLeftoversTakenOnBothDevicesApartArePaidOnce) {
+// The chains' free cells, claimed or handed out once a chain is over, a handbook's coins and chain rewards, and an
+// ended board's leftovers, each taken on both devices apart; a paid cell is not among them: a sale on each device is
+// paid on each.
+TEST_F(MergeStagesOnTwoCopies, AChainsFreeCellAHandbooksRewardAndAnEndedBoardsLeftoversTakenApartArePaidOnce) {
     // The endless chain: free 10, free 20, a paid cell, free 5 and 7, then again from the paid cell.
     EndlessGiftCFG::items.clear();
     const std::pair<const char*, const char*> endless[] = {
@@ -135,11 +138,23 @@ TEST_F(MergeStagesOnTwoCopies, AChainsFreeCellAndAnEndedBoardsLeftoversTakenOnBo
                                                       .GiftOrder = k,
                                                       .NextOrder = k == 4 ? -1 : k + 1};
     MergeItemCFG::items["13"] = {.Id = 13, .Type = 2, .Reward = "2_5"};
+    // The door board's handbook: a main chain of two, both collected, its reward 10 coins.
+    Merge4ItemCFG::items["2"] = {.Id = 2, .Type = 1, .Idx = 1, .HandbookReward = "2_10"};
+    Merge4ItemCFG::items["3"] = {.Id = 3, .Type = 1, .Idx = 2, .Level = 1};
+    ActivityMgr::merge4HandbookDataDic[2] = 2;
+    ActivityMgr::merge4HandbookDataDic[3] = 2;
+    const MergeHandbookBook doorsBook{
+        .collect = [](int id) { ActivityMgr::UpdateMerge4Handbook(id, 2); },
+        .claimed = [](int type) { return ActivityMgr::IsClaimedMerge4HandbookReward(Merge4ItemType{type}); },
+        .allCollected = [](int type) { return ActivityMgr::IsClaimMerge4HandbookCells(Merge4ItemType{type}); },
+        .reward = [](int type) { return ActivityMgr::GetMerge4HandbookRewardConfigSet(Merge4ItemType{type}); },
+        .setClaimed = [](int type) { ActivityMgr::SetMerge4HandbookRewardClaimFlag(Merge4ItemType{type}); },
+        .board = ActivityType::Merge4};
     GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge)};
     ActivityData& events = PlayerData::GetActivityData();
     const int64_t end = TimeU::Now() + int64_t{3} * 86'400'000;
     for (const ActivityType kind :
-         {ActivityType::Merge, ActivityType::EndlessGift, ActivityType::VerticalEndlessGift}) {
+         {ActivityType::Merge, ActivityType::EndlessGift, ActivityType::VerticalEndlessGift, ActivityType::Merge4}) {
         events.activityInfos[int(kind)].Id = int(kind);
         events.OpenActivity(kind, end);
     }
@@ -170,6 +185,10 @@ TEST_F(MergeStagesOnTwoCopies, AChainsFreeCellAndAnEndedBoardsLeftoversTakenOnBo
              VerticalChain::GrantLeftover(verticalChain);
          },
          [] {}, 30, 0},
+        {"a handbook cell's first tap", [&] { MergeHandbookTable::PayCell(doorsBook, 2); },
+         [&] { MergeHandbookTable::PayCell(doorsBook, 3); }, 5, 5},
+        {"a handbook chain's reward", [&] { MergeHandbookTable::PayChain(doorsBook, int(Merge4ItemType::Main)); },
+         [] {}, 10, 0},
         // Last: its run is over.
         {"the ended board's leftovers",
          [&] {

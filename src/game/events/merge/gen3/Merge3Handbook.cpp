@@ -38,6 +38,7 @@ const MergeHandbookBook kFarmBook{
             return any;
         },
     .firstClaimHint = "Merge3HandbookRewardClick",
+    .board = ActivityType::Merge3,
 };
 
 }

@@ -43,6 +43,7 @@ const MergeHandbookBook kDoorsBook{
             return any;
         },
     .firstClaimHint = "Merge4HandbookRewardClick",
+    .board = ActivityType::Merge4,
 };
 
 }

@@ -37,6 +37,7 @@ const MergeHandbookBook kDigBook{
         },
     .firstClaimHint = "Merge5HandbookRewardClick",
     .popsOverBook = true,
+    .board = ActivityType::Merge5,
 };
 
 }
