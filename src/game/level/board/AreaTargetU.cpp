@@ -19,16 +19,6 @@ bool HasLayerOver(int cell) {
     return SkySpriteU::IsSky(cell) || CoverSpriteU::IsCover(cell) || SurroundSpriteU::IsSurround(cell);
 }
 
-bool IsBedsideTarget(int cell) {
-    const auto& locked = ILevelLogic::Instance()->Board().bedsideTableLockGrids;
-    return std::ranges::find(locked, cell) != locked.end();
-}
-
-bool IsTopHatTarget(int cell) {
-    const auto& locked = ILevelLogic::Instance()->Board().topHatLockGrids;
-    return std::ranges::find(locked, cell) != locked.end();
-}
-
 bool IsSnowCannonTarget(int cell) {
     const auto& locked = ILevelLogic::Instance()->Board().snowCannonLockGrids;
     return std::ranges::find(locked, cell) != locked.end();
@@ -45,6 +35,19 @@ bool TakesAPiece(const MapGrid& grid) {
     if (!element) return grid.tileConfig && grid.tileConfig->tileType != TileType::None;
     const Ref<FiveColorSprite> piece = element.As<FiveColorSprite>();
     return piece && CheckElementState(*piece);
+}
+
+// Empty tiles and settled gems that no thrower of the kind has taken, and that no falling piece is coming into.
+void AddThrowTargets(const std::vector<int>& takenByThrowers, std::vector<int>& list) {
+    for (MapGrid* grid : MapGridU::MapElementGridArr()) {
+        if (!grid) continue;
+        const int cell = grid->elementIndex;
+        if (MovingFrameU::IsInputLocked(cell) || !ElementU::IsInMap(cell) || SkySpriteU::IsTileLock(cell) ||
+            std::ranges::find(takenByThrowers, cell) != takenByThrowers.end() || grid->IsInDroping() ||
+            (grid->elementSprite && grid->elementSprite->isDropMoving()))
+            continue;
+        if (TakesAPiece(*grid)) list.push_back(cell);
+    }
 }
 
 }
@@ -81,27 +84,11 @@ void GetTargetAreaList(const TargetAreaDic& areas, TargetAreaType areaType, std:
 }
 
 void GetBedsideTableTargetIndexList(FlexElementType, std::vector<int>& list) {
-    for (MapGrid* grid : MapGridU::MapElementGridArr()) {
-        if (!grid) continue;
-        const int cell = grid->elementIndex;
-        if (MovingFrameU::IsInputLocked(cell) || !ElementU::IsInMap(cell) || SkySpriteU::IsTileLock(cell) ||
-            IsBedsideTarget(cell) || grid->fillingElement ||
-            (grid->elementSprite && grid->elementSprite->isDropMoving()))
-            continue;
-        if (TakesAPiece(*grid)) list.push_back(cell);
-    }
+    AddThrowTargets(ILevelLogic::Instance()->Board().bedsideTableLockGrids, list);
 }
 
 void GetTopHatTargetIndexList(std::vector<int>& list) {
-    for (MapGrid* grid : MapGridU::MapElementGridArr()) {
-        if (!grid) continue;
-        const int cell = grid->elementIndex;
-        if (MovingFrameU::IsInputLocked(cell) || !ElementU::IsInMap(cell) || SkySpriteU::IsTileLock(cell) ||
-            IsTopHatTarget(cell) || grid->fillingElement ||
-            (grid->elementSprite && grid->elementSprite->isDropMoving()))
-            continue;
-        if (TakesAPiece(*grid)) list.push_back(cell);
-    }
+    AddThrowTargets(ILevelLogic::Instance()->Board().topHatLockGrids, list);
 }
 
 bool IsSnowCannonCandidate(int cell) {

@@ -1,6 +1,7 @@
 #include "BareLevel.h"
 #include "engine/core/Frame.h"
 #include "game/core/GameMgr.h"
+#include "game/level/board/AreaTargetU.h"
 #include "game/level/board/CollectFlyItem.h"
 #include "game/level/board/EffectMgr.h"
 #include "game/level/board/ElementSpliceU.h"
@@ -217,6 +218,21 @@ TEST(Drops, AQueueHandsOutItsPiecesInOrder) {
         EXPECT_FALSE(queue->createSurroundByPresetConfig());
     }
     EXPECT_FALSE(queue->createElementByPresetConfig());
+}
+
+// A thrown piece lands on an empty tile or a settled gem, never where a falling piece is already on its way.
+TEST(Throws, AimAtNoCellThatAFallingPieceIsComingInto) {
+    const auto level = BareLevel::Start("board\n o o o\n r g b\n");
+    const Ref<ElementSprite> falling = level->GetElementSprite(4);
+    MapGridU::GetMapGrid(0)->AimingByElement = falling;
+    MapGridU::GetMapGrid(1)->passingElement = falling;
+    MapGridU::GetMapGrid(5)->fillingElement = falling;
+    for (const bool isTopHat : {false, true}) {
+        std::vector<int> cells;
+        isTopHat ? AreaTargetU::GetTopHatTargetIndexList(cells)
+                 : AreaTargetU::GetBedsideTableTargetIndexList(Flex::Jewel_Red, cells);
+        EXPECT_EQ(cells, (std::vector{2, 3, 4})) << isTopHat;
+    }
 }
 
 TEST(BoardShape, MarginsAndTheCellUnderAPoint) {
