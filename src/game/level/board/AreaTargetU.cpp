@@ -97,7 +97,8 @@ bool IsSnowCannonCandidate(int cell) {
         IsSnowCannonTarget(cell))
         return false;
     const Ref<ElementSprite> element = grid->elementSprite;
-    if (element && (element->isDropMoving() || element->GetBarrierElementType() == BarrierElementType::SnowCannon))
+    if (grid->IsInDroping() ||
+        (element && (element->isDropMoving() || element->GetBarrierElementType() == BarrierElementType::SnowCannon)))
         return false;
     if (HasLayerOver(cell) || GroundSpriteU::IsGround(cell)) return false;
     return grid->tileConfig && grid->tileConfig->tileType != TileType::None;

@@ -220,7 +220,8 @@ TEST(Drops, AQueueHandsOutItsPiecesInOrder) {
     EXPECT_FALSE(queue->createElementByPresetConfig());
 }
 
-// A thrown piece lands on an empty tile or a settled gem, never where a falling piece is already on its way.
+// A thrown piece or snowball lands on an empty tile or a settled gem, never where a falling piece is already on its
+// way.
 TEST(Throws, AimAtNoCellThatAFallingPieceIsComingInto) {
     const auto level = BareLevel::Start("board\n o o o\n r g b\n");
     const Ref<ElementSprite> falling = level->GetElementSprite(4);
@@ -233,6 +234,9 @@ TEST(Throws, AimAtNoCellThatAFallingPieceIsComingInto) {
                  : AreaTargetU::GetBedsideTableTargetIndexList(Flex::Jewel_Red, cells);
         EXPECT_EQ(cells, (std::vector{2, 3, 4})) << isTopHat;
     }
+    std::vector<int> snowballs;
+    AreaTargetU::GetSnowCannonTargetIndexList(snowballs);
+    EXPECT_EQ(snowballs, (std::vector{2, 3, 4}));
 }
 
 TEST(BoardShape, MarginsAndTheCellUnderAPoint) {
