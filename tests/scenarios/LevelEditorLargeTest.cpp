@@ -257,3 +257,43 @@ TEST_F(LevelEditor, ThePicnicClothsPaletteEntryShowsTheClothWithoutItsLeaves) {
         EXPECT_NEAR(root(type)->LocalScale().x, plain * factor, 1e-3f) << EnumName(type);
     }
 }
+
+// Each kind's picture is placed from its anchor by an offset of its own, and some shift their art again: what shows
+// must still stand over the four cells it takes.
+TEST_F(LevelEditor, TheEditorDrawsEachTwoByTwoKindOverItsFootprint) {
+    EnterOnNewBoard();
+    mgr->editFirstType = EditFirstType::Large;
+    struct Case {
+        EditSecondLargeType mode;
+        std::function<void()> add;
+        std::vector<Ref<LargeSprite>>* pictures;
+        const char* art; // the part that draws it, when that is not the element's own node
+        int anchor;
+    };
+    const Case cases[] = {
+        {EditSecondLargeType::Hive, [&] { mgr->editThirdType_Hive = EditThirdHiveType::Add; }, &mgr->hiveList, "hive",
+         1 * 9 + 1},
+        {EditSecondLargeType::Henhouse, [&] { mgr->editThirdType_Henhouse = EditThirdHenhouseType::Add; },
+         &mgr->henhouseList, "", 1 * 9 + 5},
+        {EditSecondLargeType::Incubator, [&] { mgr->editThirdType_Incubator = EditThirdIncubatorType::Add; },
+         &mgr->incubatorList, "", 4 * 9 + 1},
+        {EditSecondLargeType::SafeBox, [&] { mgr->editThirdType_SafeBox = EditThirdSafeBoxType::Add; },
+         &mgr->safeBoxList, "", 4 * 9 + 5},
+    };
+    for (const Case& c : cases) {
+        const int anchor = c.anchor;
+        const std::string what(EnumTable::Of<EditSecondLargeType>().Name(int(c.mode)));
+        mgr->editSecondType_large = c.mode;
+        c.add();
+        Cell(anchor)->OnClick();
+        driver.Wait(0.3f);
+        ASSERT_EQ(c.pictures->size(), 1u) << what;
+        const Ref<Node> picture = c.pictures->front()->node;
+        const Ref<Node> art = *c.art ? picture->Find(c.art) : picture;
+        ASSERT_TRUE(art) << what;
+        const Vec3 middle = (Cell(anchor)->node->Position() + Cell(anchor + 10)->node->Position()) / 2.f;
+        const float cell = glm::distance(Cell(anchor)->node->Position(), Cell(anchor + 1)->node->Position());
+        EXPECT_LT(std::abs(art->Position().x - middle.x), 0.15f * cell) << what;
+        EXPECT_LT(std::abs(art->Position().y - middle.y), 0.15f * cell) << what;
+    }
+}

@@ -7,9 +7,11 @@
 #include "game/core/DeviceU.h"
 #include "game/core/ElementU.h"
 #include "game/core/GameMgr.h"
+#include "game/core/QVConst.h"
 #include "game/core/RandomU.h"
 #include "game/core/nodes/ObjectPool.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/LEMgr.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/MapDestroyU.h"
 #include "game/level/board/MapGrid.h"
@@ -48,6 +50,7 @@ constexpr float kSpeed = 11;           // units a second
 constexpr float kFlyTimeOffset = 0.2f; // how far from kFlyTime a flight may be before its speed changes
 constexpr bool kKeepSpeed = false;
 constexpr float kSpreadTime = 0.5f;
+constexpr float kEditorShift = -0.39f; // in cells
 
 float Degrees(float radians) { return radians * 180 / float(M_PI); }
 float Radians(float degrees) { return degrees * float(M_PI) / 180; }
@@ -71,6 +74,11 @@ void PlayLarge(std::string_view effect, Vec3 at) {
 
 void Hive::Init(const LargeConfig& config) {
     LargeSprite::Init(config);
+    // The editor draws the hive a cell right of its anchor, and its picture back over the footprint.
+    if (LEMgr::Instance()) {
+        if (hiveTrans) hiveTrans->SetLocalPosition(Vec3(kEditorShift * QVConst::kTileSizeX, 0, 0));
+        return;
+    }
     RefreshSkin();
     PlayIdle();
 }
