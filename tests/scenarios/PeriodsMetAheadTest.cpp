@@ -79,20 +79,26 @@ TEST(PeriodsMetAhead, ABoardsRunOpenedAheadIsNoRunTheClockComesBackInside) {
     EXPECT_TRUE(faults.empty()) << faults;
 }
 
+// A new install's save, made at `installed`, with the newbie gift's content.
+std::string NewInstall(int64_t installed) {
+    const std::string folder = Files::CreateTemporaryFolder() + "/save";
+    EXPECT_EQ(InAnotherProcess([&] {
+                  Driver driver({.dataFolder = folder, .now = installed});
+                  driver.SaveAtSecondRoom(12);
+                  PlayerData::SetFirstLoginTime(installed);
+                  driver.FetchEventContent(ActivityType::NewbieGift1);
+              }),
+              0);
+    return folder;
+}
+
 // The newbie gift opens once an install, for its three days. A launch past its end lets it go; the launch back,
 // inside those days, finds it on sale to the same end, and it closes at that end.
 TEST(PeriodsMetAhead, TheNewbieGiftLetGoAheadIsOnSaleToItsOwnEnd) {
     const int64_t installed = Utc(2027, 3, 10, 12);
     for (const int64_t ahead : {3 * kDay + 2 * kHour, 30 * kDay, 8 * 365 * kDay}) {
         SCOPED_TRACE(ahead / kHour);
-        const std::string folder = Files::CreateTemporaryFolder() + "/save";
-        ASSERT_EQ(InAnotherProcess([&] {
-                      Driver driver({.dataFolder = folder, .now = installed});
-                      driver.SaveAtSecondRoom(12);
-                      PlayerData::SetFirstLoginTime(installed);
-                      driver.FetchEventContent(ActivityType::NewbieGift1);
-                  }),
-                  0);
+        const std::string folder = NewInstall(installed);
         const auto newbie = [&](int64_t now) {
             return TurnedClocks::Play(folder, now).events[ActivityType::NewbieGift1];
         };
@@ -108,6 +114,23 @@ TEST(PeriodsMetAhead, TheNewbieGiftLetGoAheadIsOnSaleToItsOwnEnd) {
         }
         EXPECT_EQ(newbie(opened.end + kHour).state, ActivityInfo::kClosed);
     }
+}
+
+// A clock set back to the hours before the install: the gift opened at the install is a run whose opening the clock
+// has not reached, and the launch puts the same run on sale, to its own end. Back on the true date it runs to that
+// end, where it used to run three days from the launch set back, and so closed hours early.
+TEST(PeriodsMetAhead, TheNewbieGiftKeepsItsEndThroughAClockSetBackBeforeTheInstall) {
+    const int64_t installed = Utc(2027, 3, 10, 12);
+    const std::string folder = NewInstall(installed);
+    const auto newbie = [&](int64_t now) { return TurnedClocks::Play(folder, now).events[ActivityType::NewbieGift1]; };
+    const TurnedClocks::EventLook opened = newbie(installed + kHour);
+    ASSERT_EQ(opened.state, ActivityInfo::kOpen);
+    for (const int64_t now : {installed - 5 * kHour, installed + 2 * kHour, opened.end - kHour}) {
+        const TurnedClocks::EventLook seen = newbie(now);
+        EXPECT_EQ(seen.state, ActivityInfo::kOpen) << TimeU::UtcStampText(now);
+        EXPECT_EQ(seen.end, opened.end) << TimeU::UtcStampText(now);
+    }
+    EXPECT_EQ(newbie(opened.end + kHour).state, ActivityInfo::kClosed);
 }
 
 // At level 80 the second and order boards run from 26 April to 10 May 2027, the door board from 5 May (its endless

@@ -100,8 +100,9 @@ struct SettledRuns {
     // copy sent from the launch that ended it notes that end as one met ahead, which settled nothing.
     OrderedMap<int, int64_t> takenBack;
 
-    // The most notes kept for each kind.
+    // The most notes kept for each kind, and the most runs let go kept for each.
     static constexpr size_t kKept = 12;
+    static constexpr size_t kRanOutKept = 4;
     // The most runs of a kind whose rows are kept: the one running and the one before it, whose end may still pay.
     static constexpr size_t kKeptRowRuns = 2;
 

@@ -133,12 +133,22 @@ bool ReachedLevelStep(ActivityData& data, const ActivityListVo& vo, int addLevel
 bool CameFrom(std::string_view scene) { return GameMgr::lastSceneName == scene; }
 
 // The end, in ticks, of the kind's latest run that a clock set past its end let go, where the run lasts so long from
-// its opening and the clock stands within it again.
+// its opening and the clock stands within it again; or of the install's own run, which a launch with the clock set
+// back to the hours before the install ended as one met ahead: the clock has not reached its opening, and the run it
+// opens is that one, to its own end, not one as long from that launch (a new install's offer closed hours early).
 std::optional<int64_t> RunLetGoAhead(const ActivityListVo& vo) {
     if (vo.JoinType != 0 || vo.Duration < 1) return std::nullopt;
     const int64_t now = TimeU::Now();
-    const std::optional<int64_t> end = PlayerData::GetSettledRuns().RanOutAfter(vo.Id, now);
-    if (!end || *end - int64_t{vo.Duration} * TimeU::kMsPerHour > now) return std::nullopt;
+    const int64_t length = int64_t{vo.Duration} * TimeU::kMsPerHour;
+    const SettledRuns& settled = PlayerData::GetSettledRuns();
+    std::optional<int64_t> end = settled.RanOutAfter(vo.Id, now);
+    if (end && *end - length > now) end.reset();
+    const int64_t installed = PlayerData::FirstLoginTime();
+    if (const EndedAtLaunch* ended = settled.endedAtLaunch.Find(vo.Id);
+        !end && ended && installed > now && ended->opened > now && ended->opened < installed + length &&
+        ended->end > ended->opened)
+        end = ended->end;
+    if (!end) return std::nullopt;
     return *end * 10000 + DateTime::kEpochTicks;
 }
 

@@ -84,7 +84,7 @@ void NoteRanOut(const ActivityInfo& info) {
     settled.Note(info.Id, info.EndTime);
     std::vector<int64_t>& ranOut = settled.ranOut[info.Id];
     ranOut.push_back(info.EndTime);
-    if (ranOut.size() > 4) ranOut.erase(ranOut.begin());
+    if (ranOut.size() > SettledRuns::kRanOutKept) ranOut.erase(ranOut.begin());
 }
 
 namespace {

@@ -165,8 +165,15 @@ void OpenRunStoodInAgain(ActivityData& data, ActivityType type, int64_t end, con
     data.OpenActivity(type, end);
     startRun();
     SettledRuns& settled = PlayerData::GetSettledRuns();
-    if (const EndedAtLaunch* ended = settled.endedAtLaunch.Find(int(type)); ended && ended->end == end)
+    if (const EndedAtLaunch* ended = settled.endedAtLaunch.Find(int(type)); ended && ended->end == end) {
+        // Settled once, by the launch that ended it, it is now among the runs let go: a clock then set past its end
+        // and back again finds it once more, where its end, noted settled already, kept it from that list and the
+        // board stayed closed for the rest of its run.
+        std::vector<int64_t>& letGo = settled.ranOut[int(type)];
+        if (std::ranges::count(letGo, end) == 0) letGo.push_back(end);
+        if (letGo.size() > SettledRuns::kRanOutKept) letGo.erase(letGo.begin());
         settled.endedAtLaunch.erase(int(type));
+    }
 }
 
 bool TakeRunEndedAhead(ActivityData& data, std::initializer_list<ActivityType> boardAndOffers) {

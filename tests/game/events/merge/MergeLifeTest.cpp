@@ -142,6 +142,33 @@ TEST_F(MergeLife, ARunEndedByAClockSetBackBeforeItsOpeningRunsAgainToItsOwnEnd) 
     EXPECT_EQ(Record().MergeTotalOpenTimes, 1);
 }
 
+// That run, stood in again, is let go as any run once a clock set past its end has passed it: a later launch back
+// inside its days finds it again, to its own end, where its end, noted settled by the first launch, kept it out of
+// the runs let go and it stayed closed.
+TEST_F(MergeLife, ARunStoodInAgainAfterAClockSetBackIsFoundAgainAfterAClockSetPastItsEnd) {
+    Open();
+    const int64_t end = Record().GetActivityInfo(ActivityType::Merge).EndTime;
+    WallClock::Simulate(Stamp(2026, 6, 5, 12));
+    EndRunsAheadOfTheClock(Record());
+    ActivityMgr::CheckMergeActivity(false);
+    WallClock::Simulate(Stamp(2026, 6, 10, 13));
+    EndRunsAheadOfTheClock(Record());
+    Open();
+    ASSERT_EQ(Record().GetActivityInfo(ActivityType::Merge).EndTime, end);
+
+    WallClock::Simulate(end + 2 * TimeU::kMsPerDay);
+    EndRunsAheadOfTheClock(Record());
+    ActivityMgr::CheckMergeActivity(false);
+    CloseEndedBoard();
+    ASSERT_FALSE(Record().IsActivityOpening(ActivityType::Merge));
+
+    WallClock::Simulate(Stamp(2026, 6, 10, 14));
+    EndRunsAheadOfTheClock(Record());
+    Open();
+    EXPECT_EQ(Record().GetActivityInfo(ActivityType::Merge).EndTime, end);
+    EXPECT_EQ(Record().MergeTotalOpenTimes, 1);
+}
+
 TEST_F(MergeLife, WithoutItsArtTheRunWaitsAndFetches) {
     GameMgr::HadDownloadedActivityList = {};
     ActivityMgr::CheckMergeActivity(false);
