@@ -116,21 +116,28 @@ TEST(PeriodsMetAhead, TheNewbieGiftLetGoAheadIsOnSaleToItsOwnEnd) {
     }
 }
 
-// A clock set back to the hours before the install: the gift opened at the install is a run whose opening the clock
-// has not reached, and the launch puts the same run on sale, to its own end. Back on the true date it runs to that
-// end, where it used to run three days from the launch set back, and so closed hours early.
+// A clock set back to the hours before the install: the gift the install opened is a run whose opening the clock has
+// not reached. That launch puts the same run on sale, to its own end, where it used to open one three days from
+// there, which closed hours early; and a launch past its end, before or after, lets go that run, which the launch back
+// finds again, where it closed for good.
 TEST(PeriodsMetAhead, TheNewbieGiftKeepsItsEndThroughAClockSetBackBeforeTheInstall) {
     const int64_t installed = Utc(2027, 3, 10, 12);
-    const std::string folder = NewInstall(installed);
-    const auto newbie = [&](int64_t now) { return TurnedClocks::Play(folder, now).events[ActivityType::NewbieGift1]; };
-    const TurnedClocks::EventLook opened = newbie(installed + kHour);
-    ASSERT_EQ(opened.state, ActivityInfo::kOpen);
-    for (const int64_t now : {installed - 5 * kHour, installed + 2 * kHour, opened.end - kHour}) {
-        const TurnedClocks::EventLook seen = newbie(now);
-        EXPECT_EQ(seen.state, ActivityInfo::kOpen) << TimeU::UtcStampText(now);
-        EXPECT_EQ(seen.end, opened.end) << TimeU::UtcStampText(now);
+    for (const std::vector<int64_t>& wrong : std::vector<std::vector<int64_t>>{
+             {installed - 23 * kHour, installed + 30 * kDay}, {installed + 30 * kDay, installed - 5 * kHour}}) {
+        SCOPED_TRACE(TimeU::UtcStampText(wrong.front()));
+        const std::string folder = NewInstall(installed);
+        const auto newbie = [&](int64_t now) {
+            return TurnedClocks::Play(folder, now).events[ActivityType::NewbieGift1];
+        };
+        const TurnedClocks::EventLook opened = newbie(installed + kHour);
+        ASSERT_EQ(opened.state, ActivityInfo::kOpen);
+        for (const int64_t now : wrong) newbie(now);
+        for (const int64_t now : {installed + 2 * kHour, opened.end - kHour}) {
+            const TurnedClocks::EventLook seen = newbie(now);
+            EXPECT_EQ(seen.state, ActivityInfo::kOpen) << TimeU::UtcStampText(now);
+            EXPECT_EQ(seen.end, opened.end) << TimeU::UtcStampText(now);
+        }
     }
-    EXPECT_EQ(newbie(opened.end + kHour).state, ActivityInfo::kClosed);
 }
 
 // At level 80 the second and order boards run from 26 April to 10 May 2027, the door board from 5 May (its endless

@@ -141,12 +141,15 @@ std::optional<int64_t> RunLetGoAhead(const ActivityListVo& vo) {
     const int64_t now = TimeU::Now();
     const int64_t length = int64_t{vo.Duration} * TimeU::kMsPerHour;
     const SettledRuns& settled = PlayerData::GetSettledRuns();
-    std::optional<int64_t> end = settled.RanOutAfter(vo.Id, now);
-    if (end && *end - length > now) end.reset();
     const int64_t installed = PlayerData::FirstLoginTime();
+    // A run opened on the install's first day, the clock now before the install.
+    const auto installsOwn = [&](int64_t opened) {
+        return installed > now && opened > now && opened < installed + TimeU::kMsPerDay;
+    };
+    std::optional<int64_t> end = settled.RanOutAfter(vo.Id, now);
+    if (end && *end - length > now && !installsOwn(*end - length)) end.reset();
     if (const EndedAtLaunch* ended = settled.endedAtLaunch.Find(vo.Id);
-        !end && ended && installed > now && ended->opened > now && ended->opened < installed + length &&
-        ended->end > ended->opened)
+        !end && ended && installsOwn(ended->opened) && ended->end > ended->opened)
         end = ended->end;
     if (!end) return std::nullopt;
     return *end * 10000 + DateTime::kEpochTicks;

@@ -200,6 +200,17 @@ void ActivityData::OpenActivity(ActivityType type, int64_t endTime, bool isCompl
     const EndedAtLaunch* ahead = PlayerData::GetSettledRuns().endedAtLaunch.Find(info->Id);
     if (!again || (ahead && ahead->end != endTime))
         info->Theme = static_cast<int>(GameMgr::activityThemeTimeDic.ValueOr(type).Theme);
+    // The install's own run, opened again to its end by a launch with the clock set back before the install, which
+    // had ended it as one met ahead: settled once there, it is now a run let go, so that a clock later set past its
+    // end and back again finds it once more (its end, noted settled, kept it from that list).
+    if (const int64_t now = TimeU::Now();
+        ahead && ahead->end == endTime && ahead->opened > now && PlayerData::FirstLoginTime() > now) {
+        SettledRuns& settled = PlayerData::GetSettledRuns();
+        std::vector<int64_t>& letGo = settled.ranOut[info->Id];
+        if (std::ranges::count(letGo, endTime) == 0) letGo.push_back(endTime);
+        if (letGo.size() > SettledRuns::kRanOutKept) letGo.erase(letGo.begin());
+        settled.endedAtLaunch.erase(info->Id);
+    }
     SaveData();
 }
 

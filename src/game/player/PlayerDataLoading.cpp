@@ -446,8 +446,11 @@ void EndOwnPeriodsAheadOfTheClock() {
         SettledRuns& settled = GetSettledRuns();
         for (const auto& [kind, moments] : ahead) {
             const int count = int(moments.size());
-            // A run one of them opened that ran out while the clock stood further ahead is no run to stand in again.
-            for (const int64_t at : moments) settled.ForgetRanOutOpenedAt(kind, at);
+            // A run one of them opened that ran out while the clock stood further ahead is no run to stand in again;
+            // but one opened on the install's first day is, with the clock set back before the install.
+            const int64_t installed = FirstLoginTime();
+            for (const int64_t at : moments)
+                if (now >= installed || at >= installed + TimeU::kMsPerDay) settled.ForgetRanOutOpenedAt(kind, at);
             events.SetActivityOpenTimes(ActivityType{kind},
                                         std::max(0, events.GetActivityInfo(ActivityType{kind}).OpenTimes - count));
             SaveHooks::openedAhead(kind, count);
