@@ -56,6 +56,9 @@ bool CardMgr::CanDownloadRes() {
 }
 
 void CardMgr::CheckCardRes() {
+    // A clock before the save's first day is of no time the save knows: the album settles nothing then (a season
+    // running there is no season the player left), and waits whole for the clock to come back.
+    if (PlayerData::IsClockBeforeTheSave()) return;
     TakeBackAlbumLetGoAhead();
     const PlayerCardData& record = Record();
     const int running = CalcSeasonId();

@@ -160,7 +160,8 @@ bool CardMgr::IsSeasonEnd() {
 
 bool CardMgr::CanOpenStartNotifyAlert() {
     const int season = CalcSeasonId();
-    return season > 0 && IsReachOpenLevel() && IsDownloaded(GetPeriodId(season)) && !Record().IsNotifyStart &&
+    return season > 0 && !PlayerData::IsClockBeforeTheSave() && IsReachOpenLevel() &&
+           IsDownloaded(GetPeriodId(season)) && !Record().IsNotifyStart &&
            !Lists::Contains(Record().StartedAheadPeriods, GetPeriodId(season));
 }
 
@@ -177,7 +178,9 @@ void CardMgr::StartSeasonStartedAhead() {
     record.SaveData();
 }
 
-bool CardMgr::CanOpenEndNotifyAlert() { return IsSeasonEnd() && !Record().IsNotifyEnd; }
+bool CardMgr::CanOpenEndNotifyAlert() {
+    return IsSeasonEnd() && !Record().IsNotifyEnd && !PlayerData::IsClockBeforeTheSave();
+}
 
 void CardMgr::InitPlayerData() {
     PruneInvalidPeriodReceiveCards();

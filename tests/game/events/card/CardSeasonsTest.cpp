@@ -181,6 +181,35 @@ TEST_F(CardAlbum, AnAlbumSettledWhileTheClockStoodAheadGoesOnWhenTheClockComesBa
     EXPECT_TRUE(Cards().CanShowCardMain());
 }
 
+// A launch a season ahead settles the album there, and a second launch with the clock before the save's first day,
+// inside the true season, settles nothing and shows no notice: that season is no season the player left. The launch
+// back takes back the album the first launch let go, where the second had put a fresh record of the true season in
+// its place, without its start notice (the album hidden for the rest of its season) and without its cards.
+TEST_F(CardAlbum, AClockBeforeTheSaveSettlesNothingAndTheAlbumLetGoAheadComesBack) {
+    PlayerData::SetFirstLoginTime(Utc(2026, 3, 10, 12));
+    StartSeason();
+    Hold({1011, 1021});
+    TimeU::TravelTo(Utc(2026, 4, 5, 8));
+    Cards().Settle();
+    ASSERT_EQ(Record().SeasonId, 2);
+
+    TimeU::TravelTo(Utc(2026, 3, 5, 8));
+    ASSERT_TRUE(PlayerData::IsClockBeforeTheSave());
+    Cards().CheckCardRes();
+    EXPECT_EQ(Saved().SeasonId, 2);
+    EXPECT_FALSE(Cards().CanOpenStartNotifyAlert());
+    EXPECT_FALSE(Cards().CanOpenEndNotifyAlert());
+
+    TimeU::TravelTo(Utc(2026, 3, 10, 13));
+    PlayerData::GetOpeningsKept().MarkAhead(TimeU::Now(), TimeU::kMsPerHour);
+    Cards().CheckCardRes();
+    const PlayerCardData saved = Saved();
+    EXPECT_EQ(saved.SeasonId, 1);
+    EXPECT_TRUE(saved.IsNotifyStart);
+    EXPECT_EQ(saved.CardDataMap.size(), 2u);
+    EXPECT_TRUE(Cards().CanShowCardMain());
+}
+
 TEST_F(CardAlbum, TheSetRowFollowsTheRoundsOfCollectingAndDeckLookupsStayInRange) {
     EXPECT_EQ(Cards().GetCardSetVo()->Id, 11);
     Record().CollectTimes = 1;
