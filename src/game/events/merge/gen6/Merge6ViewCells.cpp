@@ -120,12 +120,11 @@ void Merge6View::OnCellTap(int grid) {
     if (MergeOrder::IsFoodType(facts->type)) return cell->PlayAni("click");
     if (facts->type == MergeOrder::kGenerator) return OnClickGenerator(grid);
     if (facts->type != MergeOrder::kCoin) return;
-    // A coin pays in the save that empties its cell.
-    if (!board->CollectCoin(grid)) return;
+    // A coin pays in the save that empties its cell, and pops what it paid where it stood.
+    const std::optional<RewardConfigSet> paid = board->CollectCoin(grid);
+    if (!paid) return;
     ObserverMgr::notifyObserver("Merge6_RefreshCoin");
-    AudioMgr::PlaySound("MainScene/Collect");
-    Redraw(grid);
-    SetSide(false, grid);
+    ShowCollected(grid, *paid, cell->node->Position());
     AfterBoardChange(true);
 }
 

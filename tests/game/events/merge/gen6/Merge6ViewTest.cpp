@@ -9,6 +9,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Scenes.h"
 #include "engine/ui/LayoutGroups.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
@@ -40,6 +41,7 @@
 #include "game/resources/ResU.h"
 #include "game/rewards/layers/FlyRewardGiftBox.h"
 #include "game/rewards/tips/OneRewardTip.h"
+#include "game/rewards/tips/PopRewards.h"
 #include "game/shop/CoinStoreAlert.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -613,9 +615,13 @@ TEST_F(OrderWindow, AMergesFirstCoinShowsHowItIsCollectedOnce) {
     EXPECT_FALSE(driver.Window("Merge6GuideAlert"));
     const int coins = PlayerData::GoldCoin();
     TapCell(coin);
-    driver.Step();
+    driver.Wait(0.2f);
     EXPECT_GT(PlayerData::GoldCoin(), coins);
     EXPECT_TRUE(MergeOrder::IsGuideShown(MergeOrder::GuideType::CritCoinGuide));
+    // What the coin paid pops up where it stood, as on the other boards.
+    bool poppedUp = false;
+    for (const Ref<PopRewards>& popUp : Scenes::FindAll<PopRewards>()) poppedUp |= popUp->node->ActiveInHierarchy();
+    EXPECT_TRUE(poppedUp);
 
     // Due again but refused: the board is not left under its mask.
     PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge6, 2);
