@@ -16,7 +16,8 @@ FIELDS(CountsOfADay, FIELD(day), FIELD(counts), FIELD(otherCopy));
 FIELDS(DayCounts, FIELD(day), FIELD(left));
 FIELDS(EarlierOpening, FIELD(at), FIELD(replaced));
 FIELDS(KeptOpening, FIELD(at), FIELD(metAhead), FIELD(replaced), FIELD(earlier));
-FIELDS(OpeningsKept, FIELD(kept), FIELD(opened));
+FIELDS(GivenBack, FIELD(launch), FIELD(opening), FIELD(record));
+FIELDS(OpeningsKept, FIELD(kept), FIELD(givenBack), FIELD(opened));
 
 namespace {
 
@@ -195,10 +196,42 @@ void OpeningsKept::Keep(const std::string& name, std::string replaced, int64_t n
     kept[name] = std::move(opening);
 }
 
-bool OpeningsKept::MarkAhead(int64_t now, int64_t margin) {
+namespace {
+
+// The openings of a kept opening, earliest first: those kept before the latest, and the latest.
+std::vector<EarlierOpening> ChainOf(const KeptOpening& opening) {
+    std::vector<EarlierOpening> chain = opening.earlier;
+    chain.push_back({.at = opening.at, .replaced = opening.replaced});
+    return chain;
+}
+
+// The note of what a launch at `now` gives back of a kept opening: its openings up to the latest within `reach` of
+// the clock that the save lived past (it was written more than `margin` after it), and the record as that one made it
+// (what the next replaced) where a later one lies beyond. An opening the save was last written at was made by the
+// launch before, whose clock may have stood ahead: it is no opening the set-back clock is known to have been wrong of.
+std::optional<GivenBack> NoteOf(const KeptOpening& opening, int64_t now, int64_t margin, int64_t reach,
+                                int64_t written) {
+    const std::vector<EarlierOpening> chain = ChainOf(opening);
+    std::optional<size_t> last;
+    for (size_t i = 0; i < chain.size(); ++i)
+        if (chain[i].at > now + margin && chain[i].at <= now + reach && chain[i].at + margin < written) last = i;
+    if (!last) return std::nullopt;
+    GivenBack note{.launch = now, .opening = {.at = chain[*last].at, .replaced = chain[*last].replaced}};
+    note.opening.earlier.assign(chain.begin(), chain.begin() + std::ptrdiff_t(*last));
+    if (*last + 1 < chain.size()) note.record = chain[*last + 1].replaced;
+    return note;
+}
+
+}
+
+bool OpeningsKept::MarkAhead(int64_t now, int64_t margin, const std::vector<std::string>& noted, int64_t reach,
+                             int64_t written) {
     bool marked = false;
     for (auto& [name, opening] : kept) {
         if (opening.metAhead || opening.at <= now + margin) continue;
+        if (std::ranges::find(noted, name) != noted.end() && !givenBack.Find(name))
+            if (std::optional<GivenBack> note = NoteOf(opening, now, margin, reach, written))
+                givenBack[name] = std::move(*note);
         // The first of the openings that the clock has not reached replaced what the clock left.
         for (const EarlierOpening& before : opening.earlier)
             if (before.at > now + margin) {
@@ -211,6 +244,56 @@ bool OpeningsKept::MarkAhead(int64_t now, int64_t margin) {
         marked = true;
     }
     return marked;
+}
+
+void OpeningsKept::NoteGivenBack(const std::string& name, int64_t now, int64_t opened, std::string record) {
+    GivenBack& note = givenBack[name];
+    if (note.launch == 0) note = {.launch = now, .opening = {.at = opened}};
+    if (note.record.empty()) note.record = std::move(record);
+}
+
+namespace {
+
+// The earliest of the note's openings that its launch took for one ahead of the clock.
+std::optional<int64_t> FirstGivenBack(const GivenBack& note, int64_t margin) {
+    for (const EarlierOpening& opening : ChainOf(note.opening))
+        if (opening.at > note.launch + margin) return opening.at;
+    return std::nullopt;
+}
+
+}
+
+std::optional<std::string> OpeningsKept::TakeGivenBackReached(const std::string& name, int64_t now, int64_t margin) {
+    const GivenBack* note = givenBack.Find(name);
+    if (!note) return std::nullopt;
+    const std::optional<int64_t> first = FirstGivenBack(*note, margin);
+    if (!first || *first > now + margin) return std::nullopt;
+    // The latest opening the clock has passed again: the record as it made it (what the next replaced), and the
+    // openings up to it kept again, where those made since at the clock set back lie before it.
+    const std::vector<EarlierOpening> chain = ChainOf(note->opening);
+    size_t latest = 0;
+    while (latest + 1 < chain.size() && chain[latest + 1].at <= now + margin) ++latest;
+    std::optional<std::string> record;
+    if (latest + 1 < chain.size())
+        record = chain[latest + 1].replaced;
+    else if (!note->record.empty())
+        record = note->record;
+    if (!note->opening.replaced.empty() || !note->opening.earlier.empty()) {
+        KeptOpening& opening = kept[name];
+        opening = {.at = chain[latest].at, .replaced = chain[latest].replaced};
+        opening.earlier.assign(chain.begin(), chain.begin() + std::ptrdiff_t(latest));
+    } else if (const KeptOpening* since = kept.Find(name); since && (since->metAhead || since->at < *first)) {
+        kept.erase(name);
+    }
+    givenBack.erase(name);
+    return record;
+}
+
+bool OpeningsKept::DropGivenBackPassed(int64_t now, int64_t margin) {
+    return givenBack.erase_if([&](const auto& note) {
+        const std::optional<int64_t> first = FirstGivenBack(note.second, margin);
+        return !first || (*first > now + margin && now > note.second.launch);
+    }) > 0;
 }
 
 std::optional<std::string> OpeningsKept::TakeMetAhead(const std::string& name) {

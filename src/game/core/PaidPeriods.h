@@ -179,8 +179,21 @@ struct KeptOpening {
     RECORD(KeptOpening);
 };
 
+// What a launch gave back of a record because its latest openings lay at moments the clock had not reached: a clock
+// set back before them. The openings as they were kept, and the record as it stood, so that a clock that comes past
+// one of them again (the set-back clock was the wrong one) finds the record as the latest it has passed made it; a
+// clock that goes on from that launch short of them took them for ones made ahead, and drops this.
+struct GivenBack {
+    int64_t launch = 0;  // the moment of the launch that gave it back
+    KeptOpening opening; // the openings as they were kept; where none was, only the moment of the record's opening
+    std::string record;  // the record as it stood before it was given back; empty where it was not
+    RECORD(GivenBack);
+};
+
 struct OpeningsKept {
     OrderedMap<std::string, KeptOpening> kept;
+    // What the launches at a clock set back gave back, by the record's name.
+    OrderedMap<std::string, GivenBack> givenBack;
     // The moments of each event kind's latest openings, so that those made while the clock stood ahead leave the
     // count of its openings at the launch back.
     OrderedMap<int, std::vector<int64_t>> opened;
@@ -192,10 +205,23 @@ struct OpeningsKept {
     // Memory only: the caller saves.
     void Keep(const std::string& name, std::string replaced, int64_t now);
     // At a launch: the openings made at a moment more than `margin` past `now` are marked as made ahead of the clock,
-    // each keeping what the first such opening of its record replaced. Answers whether any was.
-    bool MarkAhead(int64_t now, int64_t margin);
+    // each keeping what the first such opening of its record replaced; those of the records named in `noted` are
+    // noted as given back too, up to those more than `reach` past `now` (of periods the clock will reach as any), and
+    // only those the save lived past: it was last written at `written`, more than `margin` after them.
+    // Answers whether any was.
+    bool MarkAhead(int64_t now, int64_t margin, const std::vector<std::string>& noted = {}, int64_t reach = 0,
+                   int64_t written = 0);
     // What an opening made ahead of the clock replaced, taken out; nothing for one made on a true date.
     std::optional<std::string> TakeMetAhead(const std::string& name);
+    // Notes the record as it stands (`record`, its text) before a launch at `now` gives it back, for an opening at
+    // `opened`; a note kept already from an earlier such launch stays, it holds the record as the true clock left it.
+    void NoteGivenBack(const std::string& name, int64_t now, int64_t opened, std::string record);
+    // The record as it stood before a launch gave it back, where the clock has come past the opening given back again
+    // (within `margin`): the opening is kept again as it was, and the note taken out. A clock that has gone on from
+    // that launch short of the opening drops the note. Memory only: the caller saves.
+    std::optional<std::string> TakeGivenBackReached(const std::string& name, int64_t now, int64_t margin);
+    // At a launch: drops the notes of launches the clock has gone on from, short of the opening each gave back.
+    bool DropGivenBackPassed(int64_t now, int64_t margin);
     void NoteOpened(int kind, int64_t now);
     // The moments of each kind's openings made more than `margin` past `now`, taken out.
     OrderedMap<int, std::vector<int64_t>> TakeOpenedAhead(int64_t now, int64_t margin);

@@ -434,11 +434,36 @@ constexpr int64_t kTurnedBackMs = TimeU::kMsPerHour;
 // The openings made at a moment the clock has not reached. The events that keep their period in a record of their own:
 // a period that began so gives the record back as it stood before that period began, so that the period the clock
 // stands in goes on where it was; where that is not kept, it ends now, as an ended one does, and the section opens the
-// running one. Every other such opening is marked so, for the sections that undo theirs at their next.
-void EndOwnPeriodsAheadOfTheClock() {
+// running one. Every other such opening is marked so, for the sections that undo theirs at their next. The save was
+// last written at `written`.
+void EndOwnPeriodsAheadOfTheClock(int64_t written) {
     const int64_t now = TimeU::Now();
     OpeningsKept& openings = GetOpeningsKept();
-    bool openingsChanged = openings.MarkAhead(now, kTurnedBackMs);
+    // A record that a launch at a clock set back gave back, whose opening the clock has come past again: that clock
+    // was the wrong one, and the record is as the opening made it (what the launch between paid stays paid).
+    bool openingsChanged = false;
+    const auto restoreIfReached = [&](auto& record) {
+        using Record = std::remove_cvref_t<decltype(record)>;
+        if (!openings.givenBack.Find(Record::kKeptAs)) return;
+        openingsChanged = true;
+        const std::optional<std::string> before = openings.TakeGivenBackReached(Record::kKeptAs, now, kTurnedBackMs);
+        if (const std::optional<Record> given = before ? Json::Read<Record>(*before) : std::nullopt) {
+            DebugEx::LogErrorFormat("{0} is as its opening at {1} made it again", Record::kKeptAs,
+                                    TimeU::UtcStampText(given->PeriodStartTime));
+            record = *given;
+            record.SaveData();
+        }
+    };
+    restoreIfReached(GetHolidayGiftTierData());
+    restoreIfReached(GetPiggyCoinChallengeTierData());
+    // The records whose openings given back here are noted so: the two price periods, restored above, and the weekend
+    // gift's tier and look, which its own check restores. Only an opening the save lived past is noted: one it was
+    // last written at may be a launch's whose clock stood ahead, and the clock set back since the true one, which
+    // opens its own period meanwhile; the note would put the wrong launch's period over it.
+    openingsChanged |= openings.MarkAhead(
+        now, kTurnedBackMs,
+        {HolidayGiftTierData::kKeptAs, PiggyCoinChallengeTierData::kKeptAs, "WeekendGift", "WeekendGiftLook"},
+        kLongestEventRunMs, written);
     // An event's openings made while the clock stood ahead are no openings the player met: the offers that count
     // them (a discount from the second opening on, a limit of openings) count only the true ones.
     if (const auto ahead = openings.TakeOpenedAhead(now, kTurnedBackMs); !ahead.empty()) {
@@ -461,8 +486,12 @@ void EndOwnPeriodsAheadOfTheClock() {
     const auto endIfAhead = [&](auto& record) {
         if (record.PeriodStartTime <= now + kTurnedBackMs || record.PeriodEndTime < now) return;
         using Record = std::remove_cvref_t<decltype(record)>;
+        // A period further ahead than any run lasts is one the clock will reach as the honest road does.
+        if (record.PeriodStartTime <= now + kLongestEventRunMs &&
+            (openings.givenBack.Find(Record::kKeptAs) || record.PeriodStartTime + kTurnedBackMs < written))
+            openings.NoteGivenBack(Record::kKeptAs, now, record.PeriodStartTime, Json::Write(record));
+        openingsChanged = true;
         const std::optional<std::string> before = openings.TakeMetAhead(Record::kKeptAs);
-        openingsChanged |= before.has_value();
         if (const std::optional<Record> given = before ? Json::Read<Record>(*before) : std::nullopt) {
             record = *given;
         } else {
@@ -472,6 +501,7 @@ void EndOwnPeriodsAheadOfTheClock() {
     };
     endIfAhead(GetHolidayGiftTierData());
     endIfAhead(GetPiggyCoinChallengeTierData());
+    openingsChanged |= openings.DropGivenBackPassed(now, kTurnedBackMs);
     if (openingsChanged) SetOpeningsKept(openings);
     // The ladder keeps its week's end: one further ahead than any run of an event lasts is of a week not reached.
     if (LadderData& ladder = GetLadderData(); ladder.LadderEndTime > now + kLongestEventRunMs) {
@@ -507,7 +537,7 @@ void SettleAheadOfTheClock(PlayerLocal& save, int64_t written) {
     const int64_t now = TimeU::Now();
     if (IsClockBeforeTheSave()) return;
     EndRunsAheadOfTheClock(GetActivityData());
-    EndOwnPeriodsAheadOfTheClock();
+    EndOwnPeriodsAheadOfTheClock(written);
     SaveHooks::settleAhead(now);
     RestartWaitsAheadOfTheClock(save, now);
     if (written <= now + kTurnedBackMs) return;

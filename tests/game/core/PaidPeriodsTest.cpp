@@ -54,3 +54,44 @@ TEST(OpeningsKept, TwoOpeningsAheadGiveBackWhatTheTrueDateLeft) {
     EXPECT_EQ(openings.TakeMetAhead("Weekend"), "after the true weekend");
     EXPECT_EQ(openings.TakeMetAhead("Weekend"), std::nullopt);
 }
+
+// A record opened on two true dates, then a launch with the clock set back before both gives it back. A clock that
+// comes past one of them again was the wrong one at that launch: the record is as the latest opening it has passed
+// made it, and the openings up to that one are kept again, to be given back once more by another launch set back. A
+// clock that goes on from that launch short of both took them for openings made ahead, and finds nothing to restore.
+// An opening the save was last written at is no opening it lived past: the launch that made it may have stood ahead
+// of the clock, and the launch set back the true one, so it is given back for good.
+TEST(OpeningsKept, ARecordGivenBackAtAClockSetBackIsAsItsOpeningMadeItOnceTheClockComesPastIt) {
+    constexpr int64_t kHour = TimeU::kMsPerHour, kDay = TimeU::kMsPerDay;
+    const int64_t first = 1'800'000'000'000, second = first + 2 * kDay, setBack = first - 3 * kDay;
+    const int64_t lived = second + kDay, atTheSecond = second + 10 * TimeU::kMsPerMinute;
+    OpeningsKept kept;
+    kept.Keep("Tier", "before both", first);
+    kept.Keep("Tier", "as the first made it", second);
+    struct Case {
+        const char* what;
+        int64_t written, next;
+        std::optional<std::string> record;
+        bool keptAgain;
+    };
+    for (const Case c :
+         {Case{"back past both", lived, second + kHour, "as the second made it", true},
+          Case{"back between them", lived, first + kDay, "as the first made it", true},
+          Case{"short of both", lived, first - kDay, std::nullopt, false},
+          Case{"the same launch", lived, setBack, std::nullopt, false},
+          Case{"past both, written at the second", atTheSecond, second + kHour, "as the first made it", true}}) {
+        SCOPED_TRACE(c.what);
+        OpeningsKept openings = kept;
+        ASSERT_TRUE(openings.MarkAhead(setBack, kHour, {"Tier"}, 30 * kDay, c.written));
+        if (openings.givenBack.Find("Tier")) openings.NoteGivenBack("Tier", setBack, second, "as the second made it");
+        ASSERT_EQ(openings.TakeMetAhead("Tier"), "before both");
+        openings.Keep("Tier", "before both", setBack + kHour); // the period the set-back clock stood in
+        openings = *Json::Read<OpeningsKept>(Json::Write(openings));
+        EXPECT_EQ(openings.DropGivenBackPassed(c.next, kHour), c.next != setBack && !c.record && c.written == lived);
+        EXPECT_EQ(openings.TakeGivenBackReached("Tier", c.next, kHour), c.record);
+        if (!c.keptAgain) continue;
+        EXPECT_TRUE(openings.givenBack.empty());
+        EXPECT_TRUE(openings.MarkAhead(setBack, kHour)) << "kept again as it was";
+        EXPECT_EQ(openings.TakeMetAhead("Tier"), "before both");
+    }
+}

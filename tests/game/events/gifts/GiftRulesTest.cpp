@@ -22,6 +22,7 @@
 #include "game/shop/IapMgr.h"
 #include "game/shop/WeekGiftData.h"
 #include "game/shop/WeekGiftMgr.h"
+#include "tests/game/events/LoadedLaunches.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,43 @@ TEST_F(GiftRules, ABoughtWeekendTierGivesWayToTheNextAndTheSeriesClosesWithItsDa
     ActivityMgr::CheckWeekendActivity(false, None);
     EXPECT_EQ(ActivityMgr::weekendType, WeekendGift2);
     EXPECT_EQ(Events().WeekEndGiftIdx, 1313);
+    EXPECT_EQ(Events().GetActivityTheme(WeekendGift), ActivityTheme::None);
+}
+
+// Launches of a loaded save, each checking the weekend gift.
+class WeekendLaunches : public GiftRules {
+protected:
+    static void LaunchAt(int64_t now) {
+        LoadedLaunches::LaunchAt(now, [] { ActivityMgr::CheckWeekendActivity(false, None); });
+    }
+
+    LoadedLaunches::LoadedSave loaded;
+};
+
+// A launch with the clock set back to the weekend before, which the save had lived past, ends the running weekend as
+// one met ahead, gives back what its opening replaced and opens that weekend. Back on the true Friday, inside the
+// weekend it ended, the weekend goes on as its opening made it, in its look and from its tier, and the next one takes
+// the other look, as on the honest road, where a fresh opening took its turn twice.
+TEST_F(WeekendLaunches, AWeekendEndedByAClockSetBackGoesOnAsItsOpeningMadeIt) {
+    LaunchAt(At(6, 9));
+    ASSERT_EQ(ActivityMgr::weekendType, WeekendGift);
+    const ActivityInfo opened = Events().GetActivityInfo(WeekendGift);
+    const int alternated = Events().WeekendGiftNormalThemeIdx;
+    ASSERT_EQ(ActivityTheme{opened.Theme}, ActivityTheme::Spring);
+    LaunchAt(At(6, 12)); // the save lives past the opening
+
+    LaunchAt(At(1, 20)); // the Sunday before
+    ASSERT_EQ(ActivityMgr::weekendType, WeekendGift);
+    ASSERT_LT(Events().GetActivityInfo(WeekendGift).EndTime, opened.EndTime) << "the weekend the clock stood in";
+
+    LaunchAt(At(6, 13)); // the true Friday
+    EXPECT_EQ(ActivityMgr::weekendType, WeekendGift);
+    EXPECT_EQ(Events().GetActivityInfo(WeekendGift).EndTime, opened.EndTime);
+    EXPECT_EQ(Events().GetActivityTheme(WeekendGift), ActivityTheme::Spring);
+    EXPECT_EQ(Events().WeekendGiftNormalThemeIdx, alternated);
+    EXPECT_EQ(Events().WeekEndGiftIdx, 1212);
+
+    LaunchAt(At(13, 9)); // the next weekend
     EXPECT_EQ(Events().GetActivityTheme(WeekendGift), ActivityTheme::None);
 }
 

@@ -1,6 +1,7 @@
 // The piggy bank's rules and the price period it shares with the coin challenge: the tier's amounts, filling to the
 // cap, the bank's run and its time on sale after the end, the automatic windows, and the grant of a bought bank.
 #include "engine/core/DateTime.h"
+#include "engine/core/Json.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 #include "game/config/HomeTables.h"
@@ -19,6 +20,7 @@
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
 #include "game/shop/PiggyCoinChallengeTierData.h"
+#include "tests/game/events/LoadedLaunches.h"
 
 #include <gtest/gtest.h>
 
@@ -372,4 +374,62 @@ TEST_F(PiggyRules, ABankEndedByAClockSetBackBeforeItsOpeningRunsAgainToItsOwnEnd
     TimeU::TravelTo(open.EndTime + 3'600'000); // its true end
     launch();
     EXPECT_EQ(Bank().State, 3) << "its last chance, at its own end";
+}
+
+// Launches of a loaded save, each checking the bank and the challenge.
+class PiggyLaunches : public PiggyRules {
+protected:
+    static void LaunchAt(int64_t now) {
+        LoadedLaunches::LaunchAt(now, [] {
+            for (int check = 0; check < 3; ++check) {
+                ActivityMgr::CheckPiggyBankActivity();
+                ActivityMgr::CheckCoinChallengeActivity(false);
+            }
+        });
+    }
+
+    LoadedLaunches::LoadedSave loaded;
+};
+
+// A launch with the clock set back before the bank's opening, which the save lived past, into the coin challenge's
+// days, gives the price period back and lets the challenge take it there. Back on the true day the period is the
+// bank's again, as its opening made it: the bank, filled since and waiting on sale past its end, keeps the challenge of
+// that Friday closed, as on the honest road.
+TEST_F(PiggyLaunches, ThePricePeriodGivenBackByAClockSetBackIsTheBanksAgainOnTheTrueDay) {
+    const auto challenge = [] { return Events().GetActivityInfo(ActivityType::CoinChallenge); };
+    LaunchAt(At(2, 9));
+    const PiggyCoinChallengeTierData opened = Period();
+    ASSERT_EQ(opened.PeriodOwner, Owner::PiggyBank);
+    LaunchAt(At(2, 12)); // the save lives past the opening
+
+    LaunchAt(At(1, 20)); // the Sunday before, in the challenge's days
+    ASSERT_EQ(Period().PeriodOwner, Owner::CoinChallenge) << "the challenge took the period the clock stood in";
+
+    LaunchAt(At(2, 13)); // the true Monday
+    EXPECT_EQ(Json::Write(Period()), Json::Write(opened));
+    ASSERT_EQ(Bank().State, 1);
+    for (int win = 0; win < 10; ++win) ActivityMgr::NotifyPiggyBankSuccess(150);
+
+    LaunchAt(At(6, 9)); // Friday, past the bank's end: on sale still, and the challenge's days begin
+    EXPECT_EQ(Bank().State, 3);
+    EXPECT_EQ(challenge().State, 0) << "the bank's period runs on";
+    EXPECT_EQ(Period().PeriodOwner, Owner::PiggyBank);
+}
+
+// The other road to the same launches: the save's true Sunday, one launch a day ahead whose clock opens the bank's
+// period, and the true Sunday again. That launch back was the true one; the true Monday opens the bank's own period
+// at its moment, as on the honest road, and the wrong launch's is never put back.
+TEST_F(PiggyLaunches, APricePeriodAWrongLaunchOpenedAheadIsNotPutBackOverTheTrueOne) {
+    LaunchAt(At(1, 18));
+    ASSERT_EQ(Period().PeriodOwner, Owner::CoinChallenge);
+    LaunchAt(At(2, 9)); // the wrong launch
+    ASSERT_EQ(Period().PeriodOwner, Owner::PiggyBank);
+
+    LaunchAt(At(1, 20)); // the true Sunday
+    ASSERT_EQ(Period().PeriodOwner, Owner::CoinChallenge);
+    LaunchAt(At(2, 11)); // the true Monday
+    EXPECT_EQ(Period().PeriodOwner, Owner::PiggyBank);
+    EXPECT_EQ(Period().PeriodStartTime, At(2, 11)) << "the period the true clock opened";
+    LaunchAt(At(3, 12));
+    EXPECT_EQ(Period().PeriodStartTime, At(2, 11));
 }
