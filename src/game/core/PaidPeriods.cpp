@@ -17,7 +17,8 @@ FIELDS(DayCounts, FIELD(day), FIELD(left));
 FIELDS(EarlierOpening, FIELD(at), FIELD(replaced));
 FIELDS(KeptOpening, FIELD(at), FIELD(metAhead), FIELD(replaced), FIELD(earlier));
 FIELDS(GivenBack, FIELD(launch), FIELD(opening), FIELD(record));
-FIELDS(OpeningsKept, FIELD(kept), FIELD(givenBack), FIELD(opened));
+FIELDS(OpeningsKept, FIELD(kept), FIELD(givenBack), FIELD(opened), FIELD(behindFrom), FIELD(behindUntil),
+       FIELD(launches));
 
 namespace {
 
@@ -294,6 +295,50 @@ bool OpeningsKept::DropGivenBackPassed(int64_t now, int64_t margin) {
         const std::optional<int64_t> first = FirstGivenBack(note.second, margin);
         return !first || (*first > now + margin && now > note.second.launch);
     }) > 0;
+}
+
+bool OpeningsKept::SettleBehind(int64_t now, int64_t written, int64_t margin, int64_t reach,
+                                const std::vector<std::string>& names) {
+    constexpr int64_t kDayMs = 86'400'000;
+    bool changed = false;
+    if (behindUntil > 0 && now >= behindUntil - margin) {
+        for (const std::string& name : names) {
+            KeptOpening* opening = kept.Find(name);
+            if (!opening || opening->metAhead) continue;
+            const std::vector<EarlierOpening> chain = ChainOf(*opening);
+            const auto madeBehind = [&](int64_t at) { return at >= behindFrom - margin && at < behindUntil - margin; };
+            if (!madeBehind(chain.back().at)) continue;
+            const auto first =
+                std::ranges::find_if(chain, [&](const EarlierOpening& one) { return madeBehind(one.at); });
+            opening->replaced = first->replaced;
+            opening->earlier.clear();
+            opening->metAhead = true;
+            opening->at = 0;
+        }
+        behindFrom = behindUntil = 0;
+        changed = true;
+    } else if (behindUntil > 0 && now > behindFrom + margin) {
+        behindFrom = behindUntil = 0;
+        changed = true;
+    }
+    // Set back by days before two launches the save lived: a clock set back by less meets no period the save passed
+    // without opening it; one set back before the last launch alone may stand on the true date after a launch whose
+    // clock stood ahead (whose weekend the true clock then opened again), and one set back further than any run lasts
+    // stands before a save written while the clock stood ahead (no moment so far ahead is kept).
+    const bool livedPast = launches.size() == kKeptLaunches && launches.front() > now + kDayMs;
+    if (livedPast && written > now + kDayMs && written <= now + reach) {
+        behindFrom = behindFrom > 0 ? std::min(behindFrom, now) : now;
+        behindUntil = std::max(behindUntil, written);
+        changed = true;
+    }
+    // The launches the clock stands before are no launches it knows of.
+    changed |= std::erase_if(launches, [&](int64_t at) { return at > now + margin; }) > 0;
+    if (launches.empty() || now > launches.back() + margin) {
+        launches.push_back(now);
+        if (launches.size() > kKeptLaunches) launches.erase(launches.begin());
+        changed = true;
+    }
+    return changed;
 }
 
 std::optional<std::string> OpeningsKept::TakeMetAhead(const std::string& name) {

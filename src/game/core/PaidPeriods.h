@@ -197,6 +197,12 @@ struct OpeningsKept {
     // The moments of each event kind's latest openings, so that those made while the clock stood ahead leave the
     // count of its openings at the launch back.
     OrderedMap<int, std::vector<int64_t>> opened;
+    // The stretch of launches whose clock stood days behind the moment the save had reached (a clock set back): from
+    // the earliest of them, until that moment; 0 where none.
+    int64_t behindFrom = 0, behindUntil = 0;
+    // The moments of the latest launches, earliest first, none ahead of the clock of the last.
+    std::vector<int64_t> launches;
+    static constexpr size_t kKeptLaunches = 2;
 
     // The most moments kept for each kind, and the most earlier openings kept of each record.
     static constexpr size_t kKeptOpenings = 8;
@@ -211,6 +217,14 @@ struct OpeningsKept {
     // Answers whether any was.
     bool MarkAhead(int64_t now, int64_t margin, const std::vector<std::string>& noted = {}, int64_t reach = 0,
                    int64_t written = 0);
+    // At a launch, where the save was last written at `written`: once the clock has come back past the moment the
+    // save had reached before a stretch of launches set back, the latest openings of the records named in `names`
+    // that those launches made (of periods the save had passed without opening them) are marked as made ahead of the
+    // clock, to give back what they replaced; a launch that goes on short of that moment took the set-back clock for
+    // the true one. Only a clock set back by more than a day before the last two launches begins such a stretch, and
+    // none set back by more than `reach`. Each launch is kept among `launches`. Answers whether anything changed.
+    bool SettleBehind(int64_t now, int64_t written, int64_t margin, int64_t reach,
+                      const std::vector<std::string>& names);
     // What an opening made ahead of the clock replaced, taken out; nothing for one made on a true date.
     std::optional<std::string> TakeMetAhead(const std::string& name);
     // Notes the record as it stands (`record`, its text) before a launch at `now` gives it back, for an opening at

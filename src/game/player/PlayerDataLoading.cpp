@@ -502,6 +502,9 @@ void EndOwnPeriodsAheadOfTheClock(int64_t written) {
     endIfAhead(GetHolidayGiftTierData());
     endIfAhead(GetPiggyCoinChallengeTierData());
     openingsChanged |= openings.DropGivenBackPassed(now, kTurnedBackMs);
+    // A weekend that a launch at a clock set back opened, of days the save had passed, takes no turn of its look and
+    // tier from the true weekends after it.
+    openingsChanged |= openings.SettleBehind(now, written, kTurnedBackMs, kLongestEventRunMs, {"WeekendGift"});
     if (openingsChanged) SetOpeningsKept(openings);
     // The ladder keeps its week's end: one further ahead than any run of an event lasts is of a week not reached.
     if (LadderData& ladder = GetLadderData(); ladder.LadderEndTime > now + kLongestEventRunMs) {

@@ -118,11 +118,12 @@ TEST_F(GiftRules, ABoughtWeekendTierGivesWayToTheNextAndTheSeriesClosesWithItsDa
 
 // Launches of a loaded save, each checking the weekend gift.
 class WeekendLaunches : public GiftRules {
-protected:
+public:
     static void LaunchAt(int64_t now) {
         LoadedLaunches::LaunchAt(now, [] { ActivityMgr::CheckWeekendActivity(false, None); });
     }
 
+protected:
     LoadedLaunches::LoadedSave loaded;
 };
 
@@ -151,6 +152,37 @@ TEST_F(WeekendLaunches, AWeekendEndedByAClockSetBackGoesOnAsItsOpeningMadeIt) {
 
     LaunchAt(At(13, 9)); // the next weekend
     EXPECT_EQ(Events().GetActivityTheme(WeekendGift), ActivityTheme::None);
+}
+
+// A launch with the clock set back days, into a weekend that the save passed without opening it, opens that weekend
+// in its turn of the looks; `after` is the launch after it, and the look of the weekend after that is answered.
+ActivityTheme NextLookAfterAWeekendOpenedBehind(int64_t after) {
+    WeekendLaunches::LaunchAt(At(6, 9));
+    EXPECT_EQ(Events().GetActivityTheme(WeekendGift), ActivityTheme::Spring);
+    WeekendLaunches::LaunchAt(At(18, 12)); // two weeks on: the weekend between passed unopened
+    WeekendLaunches::LaunchAt(At(19, 12));
+    EXPECT_EQ(ActivityMgr::weekendType, None);
+
+    WeekendLaunches::LaunchAt(At(15, 20)); // set back to that weekend's Sunday
+    EXPECT_EQ(ActivityMgr::weekendType, WeekendGift) << "the weekend the save passed";
+    EXPECT_EQ(Events().GetActivityTheme(WeekendGift), ActivityTheme::None);
+
+    WeekendLaunches::LaunchAt(after);
+    WeekendLaunches::LaunchAt(At(20, 9)); // the next weekend
+    EXPECT_EQ(ActivityMgr::weekendType, WeekendGift);
+    EXPECT_EQ(Events().WeekEndGiftIdx, 1212);
+    return ActivityTheme{Events().GetActivityTheme(WeekendGift)};
+}
+
+// Back on the true dates, the next weekend takes the look that follows the last true one, as on the honest road,
+// where it took the turn after the weekend opened at the wrong clock.
+TEST_F(WeekendLaunches, AWeekendOpenedAtAClockSetBackTakesNoTurnFromTheTrueWeekends) {
+    EXPECT_EQ(NextLookAfterAWeekendOpenedBehind(At(19, 13)), ActivityTheme::None);
+}
+
+// A clock set back that goes on from there was the true one: its weekend keeps its turn.
+TEST_F(WeekendLaunches, AWeekendOpenedAtAClockSetBackThatGoesOnKeepsItsTurn) {
+    EXPECT_EQ(NextLookAfterAWeekendOpenedBehind(At(16, 12)), ActivityTheme::Spring);
 }
 
 // Activation by any purchase; one day unlocks per 08:00-UTC day the game is opened, never beyond seven.
