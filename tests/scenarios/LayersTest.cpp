@@ -2,6 +2,7 @@
 #include "RedRowBoard.h"
 
 #include "engine/render/SpriteRenderer.h"
+#include "game/config/LevelTables.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/QVConst.h"
 #include "game/level/board/EffectMgr.h"
@@ -11,6 +12,7 @@
 #include "game/level/board/PropellerTargetU.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/data/LevelText.h"
+#include "game/level/difficulty/DynamicDifficultyMgr.h"
 #include "game/level/elements/layers/Blinds.h"
 #include "game/level/elements/layers/Jigsaw.h"
 #include "game/level/elements/layers/Origami.h"
@@ -103,6 +105,24 @@ TEST_F(Layers, OrigamiFoldsInItsOrderAndRestsBetweenFolds) {
         driver.Wait(1.7f);
     }
     EXPECT_EQ(Collected(LevelCollectType::Origami), 1);
+}
+
+// The level's difficulty score finds the sheet as any ground: once for its sixteen cells, which want no carpet.
+TEST_F(Layers, TheBoardScoreWeighsTheOrigamiOnceAndNotItsCellsAsBare) {
+    Open("origami a1 Up\ngoal Origami; Carpet");
+    const Ref<Origami> sheet = GroundSpriteU::GetOrigami(0).As<Origami>();
+    ElementVo& glass = ElementCFG::at("Glass1");
+    const int glassScore = glass.DifficultyScore, sheetScore = sheet->excel->DifficultyScore;
+    const auto score = [&](int perBareCell, int perSheet) {
+        glass.DifficultyScore = perBareCell;
+        sheet->excel->DifficultyScore = perSheet;
+        return DynamicDifficultyMgr::CaculateMapElementsScore();
+    };
+    const int base = score(0, 0);
+    EXPECT_EQ(score(1, 0) - base, 4);
+    EXPECT_EQ(score(0, 1) - base, 1);
+    glass.DifficultyScore = glassScore;
+    sheet->excel->DifficultyScore = sheetScore;
 }
 
 // The sheet lies in no cell's ground slot, yet planes and propellers alike see it under its gems: they weigh it, aim

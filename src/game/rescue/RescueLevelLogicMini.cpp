@@ -171,9 +171,9 @@ int RescueLevelLogic::GetAllEnergy() {
     int energy = int(levelConfig->jigsawGroupList.size());
     const auto cells = MapGridU::MapElementGridArr();
     for (auto grid = cells.rbegin(); grid != cells.rend(); ++grid) {
-        for (const Ref<ElementSprite> layer :
-             {Ref<ElementSprite>((*grid)->surroundSprite), Ref<ElementSprite>((*grid)->groundSprite),
-              Ref<ElementSprite>((*grid)->skySprite)}) {
+        for (const Ref<ElementSprite> layer : {Ref<ElementSprite>((*grid)->surroundSprite),
+                                               Ref<ElementSprite>(GroundSpriteU::GetGround((*grid)->elementIndex)),
+                                               Ref<ElementSprite>((*grid)->skySprite)}) {
             if (firstTime(layer)) energy += EnergyOfLayer(layer);
         }
         if (firstTime((*grid)->elementSprite)) energy += EnergyOfElement((*grid)->elementSprite, (*grid)->elementIndex);

@@ -227,7 +227,8 @@ TEST_F(RescueBoard, EachBoardYieldsTheEnergyOfWhatItHolds) {
     for (const auto& [lets, rows, energy] : {std::tuple{"", " . . .\n . . .\n . . .\n", 0},
                                              {"let f ?+Glass1; F ?+Glass2\n", " f F f\n . F .\n f . f\n", 6},
                                              {"let i ?+IceCube1; I ?+IceCube2\n", " i . I\n . . .\n I . i\n", 4},
-                                             {"let x ?+Glass2+IceCube1\n", " x . .\n . . .\n . . x\n", 4}}) {
+                                             {"let x ?+Glass2+IceCube1\n", " x . .\n . . .\n . . x\n", 4},
+                                             {"origami a1 Up\n", " . . . .\n . . . .\n . . . .\n . . . .\n", 1}}) {
         SCOPED_TRACE(rows);
         Level()->allLevelConfigs[1] = board(lets, rows);
         StartMiniLevel(1002);

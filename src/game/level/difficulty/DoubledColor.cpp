@@ -45,9 +45,12 @@ public:
         AddView(grid.coverSprite);
         AddView(grid.surroundSprite);
         AddElement(SettledElement(grid));
-        AddView(grid.groundSprite);
+        // Origami lies in no cell's ground slot: ask for the cell's ground, so a sheet counts once and its cells do
+        // not pass for bare ones.
+        const Ref<GroundSprite> ground = GroundSpriteU::GetGround(grid.elementIndex);
+        AddView(ground);
         // A cell that still wants carpet is as much work as one of glass.
-        if (!grid.groundSprite && needsCarpet) total += ScoreOfRow("Glass1", GroundType::Glass1);
+        if (!ground && needsCarpet) total += ScoreOfRow("Glass1", GroundType::Glass1);
     }
 
 private:
