@@ -12,6 +12,7 @@
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/battle_pass/BattlePassWindows.h"
+#include "game/events/dream_adventure/DreamAdventureState.h"
 #include "game/level/board/MapU.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/flow/OutOfStepTips.h"
@@ -151,14 +152,37 @@ TEST_F(LevelEnd, MovesBoughtAtTheTablesPricePutTheLevelBackInPlay) {
     EXPECT_EQ(PlayerData::GoldCoin(), 3000 - 900 - 1200);
 }
 
+// The retry comes over the board that the loss hid, and is heard: the board's mute is for the board's own sounds.
 TEST_F(LevelEnd, GivingUpCostsOneLifeAndOffersTheLevelAgain) {
-    const int lives = PlayerData::LifeCount();
+    const int lives = PlayerData::LifeCount(), heard = Audio::TimesPlayed("Level_Failed");
     RunOutOfMoves();
     GiveUp("Close", "OutOfStepAlert");
     driver.WaitForWindow("GameStartAlert");
+    driver.Wait(1);
+    EXPECT_EQ(Audio::TimesPlayed("Level_Failed"), heard + 1);
     EXPECT_EQ(PlayerData::LifeCount(), lives - 1);
     EXPECT_FALSE(driver.Window("OutOfStepAlert"));
     ExpectTheGearGone();
+    const int closes = Audio::TimesPlayed("SFX_ClickClose");
+    driver.Tap("GameStartAlert/Close");
+    driver.Wait(0.5f);
+    EXPECT_EQ(Audio::TimesPlayed("SFX_ClickClose"), closes + 1) << "the retry's close button clicks";
+}
+
+// A climb lost in its level shows its fall over the board that the loss hid, and the fall is heard.
+TEST_F(LevelEnd, AClimbLostInItsLevelIsHeardFalling) {
+    ActivityData& events = PlayerData::GetActivityData();
+    events.SetActivityState(ActivityType::DreamAdventure, ActivityInfo::kOpen);
+    events.SetActivityEndTime(ActivityType::DreamAdventure, TimeU::Now() + TimeU::kMsPerDay);
+    events.DreamAdventureState = DreamAdventure::kClimbing;
+    events.DreamAdventureWinStreakCount = 3;
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::DreamAdventure));
+    const int falls = Audio::TimesPlayed("Dream_Failed_Jump");
+    RunOutOfMoves();
+    GiveUp("Close", "OutOfStepAlert");
+    driver.WaitForWindow("DreamAdventureAlert", 10);
+    driver.Wait(4);
+    EXPECT_GT(Audio::TimesPlayed("Dream_Failed_Jump"), falls);
 }
 
 // The lab's step loses a level as a player does, by the gear while moves are left and by the offer once they are
@@ -360,16 +384,19 @@ TEST_F(LevelWin, AWonWindowThatCannotBeMadeStillTakesThePlayerHome) {
     Faults::Take();
 }
 
+// The badge opens over the hidden board, and its glow is heard all the same.
 TEST_F(LevelWin, TheFifthFirstTryWinInARowShowsItsBadgeBeforeTheWonWindow) {
     LevelPlay::Open(driver, LevelText::Parse(kQuickWin));
     PlayerData::SetWinStreakCount(4);
     PlayerData::SetLastPlayLevelEnterCount(0);
+    const int glows = Audio::TimesPlayed("Ladder_Tournament_badge_glows");
     Win();
     driver.WaitForWindow("WinningStreakBadgeAlert", 20);
     EXPECT_EQ(PlayerData::WinStreakCount(), 5);
     EXPECT_FALSE(driver.Window("LevelSucessAlert"));
     driver.Wait(1.2f);
     EXPECT_TRUE(driver.Shows("5 in a row!"));
+    EXPECT_EQ(Audio::TimesPlayed("Ladder_Tournament_badge_glows"), glows + 1);
     driver.Tap("continueButton");
     driver.WaitForWindow("LevelSucessAlert", 5);
 }

@@ -350,7 +350,8 @@ Routine SingleReward::FlyCoin() {
 }
 
 void SingleReward::ShowFlyCoinTxt(Ref<Node> text) {
-    AudioMgr::PlaySound("MainScene/Coin_Collect");
+    // Heard over a board that a level has hidden, as the coins' landing is.
+    AudioMgr::PlaySound("MainScene/Coin_Collect", false, true);
     const Ref<Node> copyTemplate = InstantiateInactive(node, node->Parent());
     if (text) text->SetActive(false);
     for (int i = 0; i < kCoinCopies; ++i)

@@ -21,7 +21,9 @@ public:
     static std::string PathOf(std::string_view soundName);
 
     // Answers the sound's serial number, or 0 when it is refused: sound is off, the level's board is hidden
-    // (unless `ignoreCheck`), or the name is still cooling down (unless `ignoreCheckCdTime`).
+    // (unless `ignoreCheck`), or the name is still cooling down (unless `ignoreCheckCdTime`). The hidden board's mute
+    // is for the board's own sounds, which may still come after it has gone: a window that opens over it (the won
+    // level's badge, the retry, the climb, a button's click, a reward's coins) passes `ignoreCheck`.
     static int PlaySound(std::string_view soundName, bool loop = false, bool ignoreCheck = false, float startTime = 0,
                          bool ignoreCheckCdTime = false);
     static void PreLoadSound(std::string_view soundName);

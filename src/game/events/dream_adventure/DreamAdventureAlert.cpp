@@ -58,6 +58,10 @@ constexpr float kHold = 0.16666667f;
 
 ActivityData& Climb() { return PlayerData::GetActivityData(); }
 
+// The climb also shows over the board that a won or lost level has just hidden, whose mute is for the board's own
+// sounds: the window's are heard.
+void PlayClimbSound(std::string_view name) { AudioMgr::PlaySound(name, false, true); }
+
 const std::array<int, 8>& Counts() { return ActivityMgr::dreamAdventureStepWinPlayerCountArr(); }
 
 std::string CountText(int step) { return Format("{0}/{1}", Counts()[size_t(std::clamp(step, 0, kSteps))], kPlayers); }
@@ -338,10 +342,9 @@ void DreamAdventureAlert::Jump(int slot, Ref<Node> target, float delay, bool wit
                                     .Append(Tween::Move(head->root, target->Position(), 0.4f))
                                     .SetTarget(head->root);
                                 if (withSound)
-                                    DelayedCall(kHold,
-                                                Unowned([] { AudioMgr::PlaySound("MainScene/Dream_Success_Jump"); }));
+                                    DelayedCall(kHold, Unowned([] { PlayClimbSound("MainScene/Dream_Success_Jump"); }));
                             } else {
-                                if (withSound) AudioMgr::PlaySound("MainScene/Dream_Success_Jump");
+                                if (withSound) PlayClimbSound("MainScene/Dream_Success_Jump");
                                 Tween::Jump(head->root, target->Position(), 1, 1, 0.5f);
                             }
                         }});
@@ -389,9 +392,8 @@ void DreamAdventureAlert::PlayJumpWin(int step) {
                 DelayedCall(at + 1.0f, {startStageHigh, [stage = startStageHigh] { stage->SetActive(true); }});
             DelayedCall(at + 0.2f,
                         {this, [this, f, move, target] {
-                             DelayedCall(kHold, Unowned([] { AudioMgr::PlaySound("MainScene/Dream_Success_Jump"); }));
-                             DelayedCall(1.3166667f,
-                                         Unowned([] { AudioMgr::PlaySound("MainScene/Dream_Failed_Jump"); }));
+                             DelayedCall(kHold, Unowned([] { PlayClimbSound("MainScene/Dream_Success_Jump"); }));
+                             DelayedCall(1.3166667f, Unowned([] { PlayClimbSound("MainScene/Dream_Failed_Jump"); }));
                              for (int k = 0; k < f && k < int(target->loseArr.size()); ++k)
                                  Fall(move.climbers + f - 1 - k, target->loseArr[size_t(k)], target->posArr.at(0), 0);
                          }});
@@ -422,16 +424,15 @@ void DreamAdventureAlert::PlayJumpFail(int step) {
     const int f = move.fallers;
     const float at = float(f - 2) * 0.01f + 1.0f + 0.1f * float(std::max(f - 2, 0) / 3) + 0.3f;
     if (step > 1) DelayedCall(at + 0.5f, {this, [this, step] { PlayPlatformAnim(step - 1); }});
-    DelayedCall(at + 0.2f,
-                {this, [this, f, move, target] {
-                     DelayedCall(kHold, Unowned([] { AudioMgr::PlaySound("MainScene/Dream_Success_Jump"); }));
-                     DelayedCall(1.3166667f, Unowned([] { AudioMgr::PlaySound("MainScene/Dream_Failed_Jump"); }));
-                     for (int k = 0; k < f - 1 && k < 2; ++k) {
-                         const int slot = std::min(move.climbers + f - 1 - k, int(heads.size()) - 1);
-                         Fall(slot, target->loseArr.at(size_t(k)), target->posArr.at(0), 0);
-                     }
-                     Fall(0, target->loseArr.at(2), target->posArr.at(0), 0);
-                 }});
+    DelayedCall(at + 0.2f, {this, [this, f, move, target] {
+                                DelayedCall(kHold, Unowned([] { PlayClimbSound("MainScene/Dream_Success_Jump"); }));
+                                DelayedCall(1.3166667f, Unowned([] { PlayClimbSound("MainScene/Dream_Failed_Jump"); }));
+                                for (int k = 0; k < f - 1 && k < 2; ++k) {
+                                    const int slot = std::min(move.climbers + f - 1 - k, int(heads.size()) - 1);
+                                    Fall(slot, target->loseArr.at(size_t(k)), target->posArr.at(0), 0);
+                                }
+                                Fall(0, target->loseArr.at(2), target->posArr.at(0), 0);
+                            }});
 }
 
 void DreamAdventureAlert::PlayPlatformAnim(int k) {
@@ -439,11 +440,11 @@ void DreamAdventureAlert::PlayPlatformAnim(int k) {
     const std::string path = BreakEffectOf(k);
     AddNeedUnloadPath(path);
     ResU::LoadAsset<Template>(path, {});
-    AudioMgr::PlaySound("MainScene/Dream_Fragmentation");
+    PlayClimbSound("MainScene/Dream_Fragmentation");
     const Ref<DreamJumpPlatform> platform = platforms[size_t(k)];
     if (platform->animtor) platform->animtor->Play("StairshakeClip");
     DelayedCall(1, {this, [platform, path] {
-                        AudioMgr::PlaySound("MainScene/Dream_Path_Fragmentation");
+                        PlayClimbSound("MainScene/Dream_Path_Fragmentation");
                         platform->root->SetActive(false);
                         const Ref<Node> parent = platform->root->Parent();
                         const Vec3 at = platform->animtor ? platform->animtor->node->Parent()->Position()
@@ -478,7 +479,7 @@ void DreamAdventureAlert::PlayShowStep() {
                  .Append(Tween::Scale(stepTex->node, 1, 0.2f).SetEase(Ease::InBack))
                  .AppendCallback({this,
                                   [this] {
-                                      AudioMgr::PlaySound("MainScene/SFX_PropAppear");
+                                      PlayClimbSound("MainScene/SFX_PropAppear");
                                       if (numParticleRoot1) numParticleRoot1->SetActive(true);
                                       DelayedCall(0.033333335f, {this, &DreamAdventureAlert::PlayShowPlayerCount});
                                   }})
@@ -505,7 +506,7 @@ Routine DreamAdventureAlert::PlayerCountStartChange() {
     }
     playerTex->SetTextStr(NumberU::FormatCounts("{0}/{1}", b, kPlayers));
     co_await Tween::Scale(playerTex->node, 1, 0.2f).SetEase(Ease::InBack);
-    AudioMgr::PlaySound("MainScene/SFX_PropAppear");
+    PlayClimbSound("MainScene/SFX_PropAppear");
     if (numParticleRoot2) numParticleRoot2->SetActive(true);
 }
 

@@ -425,7 +425,8 @@ void DreamAdventureRewardsAlert::OnCreate() {
 
 void DreamAdventureRewardsAlert::OnEnable() {
     BaseAlert::OnEnable();
-    AudioMgr::PlaySound("MainScene/Dream_Final_Victory01");
+    // Over the board that the level hid as the climb reached its top: the window's sound is heard all the same.
+    AudioMgr::PlaySound("MainScene/Dream_Final_Victory01", false, true);
     userAvatars.at(0)->Init(PlayerData::HeadIconId(), PlayerData::HeadBorderId(), 0, -99);
     const auto& counts = ActivityMgr::dreamAdventureStepWinPlayerCountArr();
     SetPlayerCount(counts[kSteps] - 1);

@@ -286,7 +286,8 @@ void GameStartAlert::Init(std::shared_ptr<LevelConfig> cfg, bool restart, bool p
         if (levelFail_LifeBrokenGo) levelFail_LifeBrokenGo->SetActive(!HasUnlimitedLives());
         if (levelFail_Text) levelFail_Text->SetTextId("2001018");
         if (playFileSound) {
-            AudioMgr::PlaySound("LevelScene/Level_Failed");
+            // The retry opens over the board that the loss hid, whose mute is for the board's own sounds.
+            AudioMgr::PlaySound("LevelScene/Level_Failed", false, true);
             AudioMgr::StopMusic();
         }
     } else {

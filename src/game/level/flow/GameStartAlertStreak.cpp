@@ -436,7 +436,8 @@ void GameStartAlert::TryPlaySuperColorLoss() {
     if (!isSuperColorLossPlaying || !isSuperColorLossReady || !superColorBtn) return;
     if (isArea1WinningStreakLosing && !area_WinningStreak) return;
     isSuperColorLossReady = false;
-    AudioMgr::PlaySound("MainScene/SuperBall_back");
+    // A loss plays this over the board that it hid: the retry's own sounds are heard.
+    AudioMgr::PlaySound("MainScene/SuperBall_back", false, true);
     superColorBtn->SetProgress(0, kFullRing, -1, false, {}, true);
     PlayArea1WinningStreakLose();
     PlaySuperColorLoseBounce();

@@ -254,7 +254,8 @@ void StartNormalGoldCoinBurstFromPool(Ref<Component> runner, Ref<ObjectPool> coi
             onEachCoinArrived(coinCount / flyCount);
         };
         const auto launch = [=] {
-            if (i == 0) AudioMgr::PlaySound("MainScene/Coin_Collect");
+            // Heard over a board that a level has hidden, as the coins' landing is.
+            if (i == 0) AudioMgr::PlaySound("MainScene/Coin_Collect", false, true);
             LaunchBurstCoin(coinPool, startPosition, flyTarget, Unowned(arrived));
         };
         Delay(runner->node, i * 0.1f, {coinPool, launch});

@@ -83,7 +83,9 @@ void ButtonEx::OnPointerDown(const PointerEvent& event) {
 void ButtonEx::OnPointerUp(const PointerEvent& event) {
     Button::OnPointerUp(event);
     ForcePressRecover();
-    if (!isPlayCustomAudio) AudioMgr::PlaySound(isPlayCloseAuido ? "Common/SFX_ClickClose" : AudioMgr::kButtonClick);
+    // A button's click is never the board's: it is heard over a board that a level has hidden, the close click too.
+    if (!isPlayCustomAudio)
+        AudioMgr::PlaySound(isPlayCloseAuido ? "Common/SFX_ClickClose" : AudioMgr::kButtonClick, false, true);
     if (clickAni) clickAni->OnPointerUp(event);
 }
 

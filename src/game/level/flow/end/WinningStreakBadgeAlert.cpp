@@ -189,8 +189,10 @@ void WinningStreakBadgeAlert::OnStart() {
     Tween sequence =
         Tween::Sequence()
             .Insert(12 * kBadgeFrame, pop(titleText->node))
-            .InsertCallback(18 * kBadgeFrame,
-                            Unowned([] { AudioMgr::PlaySound("MainScene/Ladder_Tournament_badge_glows"); }))
+            // The badge opens over the hidden board, whose mute is for the board's own sounds.
+            .InsertCallback(18 * kBadgeFrame, Unowned([] {
+                                AudioMgr::PlaySound("MainScene/Ladder_Tournament_badge_glows", false, true);
+                            }))
             .Insert(18 * kBadgeFrame, pop(badgeIcon->node))
             .Insert(18 * kBadgeFrame, Tween::Fade(badgeIcon, 1, kBadgeFrame).SetEase(Ease::Linear));
     for (const Ref<TextLabelEx>& text : streakTexts)

@@ -207,7 +207,8 @@ void LevelAdGetRewardItem::OnDestroy() {
 
 void GameStartAdReward::Init(int id, Callback<> callback) {
     ClosePause();
-    AudioMgr::PlaySound("Common/Get_Ads_Rewards");
+    // On a level's retry this comes over the board that the loss hid, whose mute is for the board's own sounds.
+    AudioMgr::PlaySound("Common/Get_Ads_Rewards", false, true);
     if (bgParticle) bgParticle->SetActive(false);
     if (itemParticle) itemParticle->SetActive(false);
     item->node->SetActive(true);
@@ -232,7 +233,7 @@ void GameStartAdRewardAlert::Init(int id, Callback<> callback) {
         if (!path.empty()) AddNeedUnloadPath(path);
     }
     ClosePause();
-    AudioMgr::PlaySound("Common/Get_Ads_Rewards");
+    AudioMgr::PlaySound("Common/Get_Ads_Rewards", false, true);
     if (descTxt) descTxt->SetTextId("2003031");
     if (tapToContinueTxt) tapToContinueTxt->SetTextId("1002013");
     closeCallback = std::move(callback);
