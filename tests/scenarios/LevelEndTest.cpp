@@ -163,6 +163,12 @@ TEST_F(LevelEnd, GivingUpCostsOneLifeAndOffersTheLevelAgain) {
     EXPECT_EQ(PlayerData::LifeCount(), lives - 1);
     EXPECT_FALSE(driver.Window("OutOfStepAlert"));
     ExpectTheGearGone();
+    const int sales = Audio::TimesPlayed("Payment_Succsee");
+    IapMgr::Iap_PurchaseSuccess(*IapMgr::GetProductByName("Coin_2"));
+    driver.Wait(0.5f);
+    EXPECT_EQ(Audio::TimesPlayed("Payment_Succsee"), sales + 1) << "a sale made from the retry is heard";
+    driver.Tap("PayResultAlert/Button");
+    driver.WaitForWindowToClose("PayResultAlert");
     const int closes = Audio::TimesPlayed("SFX_ClickClose");
     driver.Tap("GameStartAlert/Close");
     driver.Wait(0.5f);

@@ -565,7 +565,8 @@ bool Iap_PurchaseSuccess(IapProduct& product, const SaleFor& sale) {
         GameMgr::currShowGoldCoinValue = PlayerData::GoldCoin();
         for (const char* key : {"Coin_ShowChange", "Life_ShowChange", "Item_Change"}) ObserverMgr::notifyObserver(key);
     }
-    AudioMgr::PlaySound("Common/Payment_Succsee");
+    // Heard also over a level's hidden board, as from a shop opened on the retry.
+    AudioMgr::PlaySound("Common/Payment_Succsee", false, true);
     if (product.productType == IapProductType::LifeGift)
         ObserverMgr::notifyObserver("CoinStore_PaySuccess_Rewards", &product, livesAdded);
     else
