@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 // The big board's settings, opened from its mode's third switch.
@@ -212,6 +214,35 @@ TEST_F(LevelEditor, PlaySavesTheDrawnLevelPlaysItAndTheSettingsButtonBringsTheEd
     ASSERT_TRUE(mgr && mgr->levelConfig);
     EXPECT_EQ(mgr->levelConfig->GetElementConfig(cell)->barrierType, BarrierElementType::WoodBox1);
     EXPECT_EQ(mgr->mapGridItemDic.at(cell)->elementTrans->ChildCount(), 1) << "and is drawn again";
+}
+
+// A level file that cannot be written keeps the designer in the editor with the edits, and play works once it can.
+TEST_F(LevelEditor, AFailedSaveKeepsTheEditorAndItsEditsAndPlayWorksOnceTheFolderCanBeWritten) {
+    Enter();
+    const int levelId = mgr->levelConfig->levelId;
+    const std::string folder = Os::DataFolder() + "/Configs/Level";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(Os::DataFolder() + "/Configs");
+    Files::Write(folder, "a file where the level folder belongs");
+    mgr->levelConfig->GetElementConfig(2)->coverType = CoverType::None;
+    ASSERT_TRUE(PickFromPalette(driver, BarrierElementType::WoodBox1));
+    driver.Tap(mgr->mapGridItemDic.at(2)->node);
+
+    driver.Tap("playBtn");
+    driver.Wait(1);
+    EXPECT_EQ(Scenes::Active()->Name(), "LevelEditorScene");
+    EXPECT_TRUE(driver.Shows("关卡文件保存失败！"));
+    EXPECT_FALSE(mgr->isPlay);
+    EXPECT_FALSE(mgr->mask && mgr->mask->ActiveInHierarchy()) << "the editor takes taps again";
+    EXPECT_EQ(mgr->levelConfig->GetElementConfig(2)->barrierType, BarrierElementType::WoodBox1);
+
+    std::filesystem::remove(folder);
+    driver.Tap("playBtn");
+    driver.WaitForScene("LevelScene");
+    const FileBytes saved = Files::ReadBytes(folder + "/" + std::to_string(levelId) + ".txt");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(LevelConfig::LoadLevelConfig(*saved, levelId)->GetElementConfig(2)->barrierType,
+              BarrierElementType::WoodBox1);
 }
 
 TEST_F(LevelEditor, ABoardOfTwoScreensIsNotPlayedUntilBothScreensAreSet) {

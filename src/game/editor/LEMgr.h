@@ -275,7 +275,8 @@ public:
     static bool HasExitElement(const LevelConfig& level);
     static bool CheckAllExitable(const LevelConfig& level);
     // The binary form, or the JSON form when that is chosen, under the data folder.
-    static void SaveLevel(LevelConfig& level);
+    // False when a file could not be written; that is logged.
+    static bool SaveLevel(LevelConfig& level);
 
     // ---- Groups laid cell by cell, confirmed and dissolved (LEMgrRepair.cpp) ----
     void AddTileDirectionDone();

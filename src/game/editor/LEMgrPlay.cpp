@@ -209,7 +209,12 @@ void LEMgr::StartPlay() {
     level.mapRow = editMapRow;
     level.mapCol = editMapCol;
     if (mask) mask->SetActive(true);
-    SaveLevel(level);
+    // A level that did not reach its file is not played: the designer keeps the edits and presses again.
+    if (!SaveLevel(level)) {
+        if (mask) mask->SetActive(false);
+        isPlay = false;
+        return Notice("关卡文件保存失败！");
+    }
     GameMgr::FromCacheLevel = false;
     const Callback<std::shared_ptr<LevelConfig>> play = Unowned([](std::shared_ptr<LevelConfig>) {
         SceneMgr::Instance()->LoadScene(GameMgr::IsRescueLevel ? SceneName::kRescue : SceneName::kLevel);
@@ -221,17 +226,27 @@ void LEMgr::StartPlay() {
     ConfigMgr::Instance()->GetLevelConfig(level.levelId, play, true);
 }
 
-void LEMgr::SaveLevel(LevelConfig& level) {
+bool LEMgr::SaveLevel(LevelConfig& level) {
     // Beside the file the game plays, the level as it is drawn in the campaign's sources.
     try {
         FileU::SaveText_To_File(LevelText::Write(level), GetLevelConfigPath(level.levelId));
     } catch (const LevelFormatError& error) {
         Log::Error("Level {0} has no text form: {1}", level.levelId, error.what());
+    } catch (const std::runtime_error& error) {
+        Log::Error("Level {0}: its text form was not written: {1}", level.levelId, error.what());
     }
-    if (LevelConfig::saveUseJson)
-        return FileU::SaveJson_To_File(level.SaveLevelConfig(), GetLevelConfigPath(level.levelId));
-    std::string path = GetLevelConfigPath(level.levelId);
-    if (!GameMgr::IsRescueLevel && GameMgr::IsInLevelABTest(level.levelId))
-        path = GameMgr::GetLevelABTestFold(level.levelId) + std::to_string(level.levelId);
-    FileU::SaveBytes_To_File(level.SaveToBytes(), path);
+    try {
+        if (LevelConfig::saveUseJson) {
+            FileU::SaveJson_To_File(level.SaveLevelConfig(), GetLevelConfigPath(level.levelId));
+            return true;
+        }
+        std::string path = GetLevelConfigPath(level.levelId);
+        if (!GameMgr::IsRescueLevel && GameMgr::IsInLevelABTest(level.levelId))
+            path = GameMgr::GetLevelABTestFold(level.levelId) + std::to_string(level.levelId);
+        FileU::SaveBytes_To_File(level.SaveToBytes(), path);
+        return true;
+    } catch (const std::runtime_error& error) {
+        Log::Error("Level {0} was not saved: {1}", level.levelId, error.what());
+        return false;
+    }
 }
