@@ -141,6 +141,12 @@ void SettledRuns::ForgetRanOutOpenedAt(int kind, int64_t openedAt) {
         let->erase(own);
 }
 
+void SettledRuns::KeepRanOut(int kind, int64_t endMs) {
+    std::vector<int64_t>& let = ranOut[kind];
+    if (std::ranges::count(let, endMs) == 0) let.push_back(endMs);
+    if (let.size() > kRanOutKept) let.erase(let.begin());
+}
+
 int64_t SettledRuns::PeriodEnd(int kind, int64_t endMs) const {
     const EndedAtLaunch* ended = endedAtLaunch.Find(kind);
     return ended && endMs >= 1 && ended->given == endMs ? ended->end : endMs;

@@ -132,6 +132,8 @@ struct SettledRuns {
     // The run of the kind opened at `openedAt`, while the clock stood ahead, which ran out since: no run the clock has
     // begun, it is never stood in again (its period opens as any does when the clock reaches it). Memory only.
     void ForgetRanOutOpenedAt(int kind, int64_t openedAt);
+    // Keeps the run that ends at `endMs` among the kind's runs let go, once. Memory only.
+    void KeepRanOut(int kind, int64_t endMs);
 
     RECORD(SettledRuns);
 };

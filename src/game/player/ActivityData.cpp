@@ -82,9 +82,7 @@ void NoteRanOut(const ActivityInfo& info) {
     // The end a launch gave a run met ahead of the clock: its period's own end is noted already.
     if (settled.PeriodEnd(info.Id, info.EndTime) != info.EndTime) return;
     settled.Note(info.Id, info.EndTime);
-    std::vector<int64_t>& ranOut = settled.ranOut[info.Id];
-    ranOut.push_back(info.EndTime);
-    if (ranOut.size() > SettledRuns::kRanOutKept) ranOut.erase(ranOut.begin());
+    settled.KeepRanOut(info.Id, info.EndTime);
 }
 
 namespace {
@@ -206,9 +204,7 @@ void ActivityData::OpenActivity(ActivityType type, int64_t endTime, bool isCompl
     if (const int64_t now = TimeU::Now();
         ahead && ahead->end == endTime && ahead->opened > now && PlayerData::FirstLoginTime() > now) {
         SettledRuns& settled = PlayerData::GetSettledRuns();
-        std::vector<int64_t>& letGo = settled.ranOut[info->Id];
-        if (std::ranges::count(letGo, endTime) == 0) letGo.push_back(endTime);
-        if (letGo.size() > SettledRuns::kRanOutKept) letGo.erase(letGo.begin());
+        settled.KeepRanOut(info->Id, endTime);
         settled.endedAtLaunch.erase(info->Id);
     }
     SaveData();

@@ -169,9 +169,7 @@ void OpenRunStoodInAgain(ActivityData& data, ActivityType type, int64_t end, con
         // Settled once, by the launch that ended it, it is now among the runs let go: a clock then set past its end
         // and back again finds it once more, where its end, noted settled already, kept it from that list and the
         // board stayed closed for the rest of its run.
-        std::vector<int64_t>& letGo = settled.ranOut[int(type)];
-        if (std::ranges::count(letGo, end) == 0) letGo.push_back(end);
-        if (letGo.size() > SettledRuns::kRanOutKept) letGo.erase(letGo.begin());
+        settled.KeepRanOut(int(type), end);
         settled.endedAtLaunch.erase(int(type));
     }
 }
