@@ -1,6 +1,8 @@
 // The coin shop, through taps: from the home screen's shop tab to the store's confirm sheet and the coins landing.
 #include "engine/storage/Files.h"
+#include "engine/ui/ScrollView.h"
 #include "game/core/GameMgr.h"
+#include "game/core/ObserverMgr.h"
 #include "game/home/MainScene.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/home/screen/MainSceneUI.h"
@@ -63,6 +65,40 @@ TEST(Shop, APackBoughtFromTheShopTabPaysOnceAndFliesToTheCoinBar) {
     // The tab shows the shop again, freshly made.
     driver.Tap("ShopTab/Hit");
     Devices::CoinPackButton(driver, "Coin_2");
+}
+
+// The tab's shop is kept between visits: each visit's list, short or full, opens at its first card, not where the
+// player had scrolled it the time before.
+TEST(Shop, EachVisitOfTheShopTabOpensItsListsAtTheTop) {
+    Driver driver;
+    LaunchToHome(driver);
+    driver.Tap("ShopTab/Hit");
+    const Ref<CoinStoreAlert> shop = driver.WaitForWindow("CoinStoreMainAlert").As<CoinStoreAlert>();
+    ASSERT_TRUE(shop);
+    driver.Wait(1);
+    const auto list = [&](const Ref<Node>& scroll) { return scroll->GetComponentInChildren<ScrollView>(true); };
+    const Ref<ScrollView> shortList = list(shop->defaultScrollRect), fullList = list(shop->showAllScrollRect);
+    ASSERT_TRUE(shortList && fullList);
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "the full list" : "the short list");
+        if (full) {
+            ObserverMgr::notifyObserver("CoinStore_MoreOffer");
+            driver.Wait(1);
+        }
+        const Ref<ScrollView> view = full ? fullList : shortList;
+        view->SetVerticalNormalizedPosition(0);
+        driver.Wait(0.2f);
+        ASSERT_LT(view->VerticalNormalizedPosition(), 0.5f) << "the list is too short to scroll";
+        driver.Tap("HomeTab/Hit");
+        driver.Wait(0.5f);
+        driver.Tap("ShopTab/Hit");
+        driver.Wait(1);
+        if (full) {
+            ObserverMgr::notifyObserver("CoinStore_MoreOffer");
+            driver.Wait(1);
+        }
+        EXPECT_GT(view->VerticalNormalizedPosition(), 0.99f);
+    }
 }
 
 TEST(Shop, BackingOutOfTheConfirmSheetChargesAndGrantsNothing) {

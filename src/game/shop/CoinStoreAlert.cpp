@@ -234,6 +234,10 @@ Routine CoinStoreAlert::MakeCards(std::vector<IapProduct*> products, bool isFull
         if (showAllScrollRect) showAllScrollRect->SetActive(true);
         EventMgr::RuvEvent("UI_funnel", "CoinStore", "CoinStore_LongUI_Open");
     }
+    // Each list opens at its first card, wherever the player had left it the last time.
+    if (const Ref<Node> scroll = isFullList ? showAllScrollRect : defaultScrollRect)
+        if (const Ref<ScrollView> view = scroll->GetComponentInChildren<ScrollView>(true))
+            view->SetVerticalNormalizedPosition(1);
     appearing.Stop();
     appearing = StartRoutine(PlayAppear(!isFullList));
 }
