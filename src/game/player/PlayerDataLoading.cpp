@@ -456,14 +456,13 @@ void EndOwnPeriodsAheadOfTheClock(int64_t written) {
     };
     restoreIfReached(GetHolidayGiftTierData());
     restoreIfReached(GetPiggyCoinChallengeTierData());
-    // The records whose openings given back here are noted so: the two price periods, restored above, and the weekend
-    // gift's tier and look, which its own check restores. Only an opening the save lived past is noted: one it was
+    // The records whose openings given back here are noted so: the two price periods, restored above. Only an opening
+    // the save lived past is noted: one it was
     // last written at may be a launch's whose clock stood ahead, and the clock set back since the true one, which
     // opens its own period meanwhile; the note would put the wrong launch's period over it.
-    openingsChanged |= openings.MarkAhead(
-        now, kTurnedBackMs,
-        {HolidayGiftTierData::kKeptAs, PiggyCoinChallengeTierData::kKeptAs, "WeekendGift", "WeekendGiftLook"},
-        kLongestEventRunMs, written);
+    openingsChanged |=
+        openings.MarkAhead(now, kTurnedBackMs, {HolidayGiftTierData::kKeptAs, PiggyCoinChallengeTierData::kKeptAs},
+                           kLongestEventRunMs, written);
     // An event's openings made while the clock stood ahead are no openings the player met: the offers that count
     // them (a discount from the second opening on, a limit of openings) count only the true ones.
     if (const auto ahead = openings.TakeOpenedAhead(now, kTurnedBackMs); !ahead.empty()) {

@@ -25,7 +25,6 @@
 #include "game/shop/WeekGiftMgr.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -146,67 +145,17 @@ constexpr ActivityType kWeekendTiers[] = {WeekendGift,  WeekendGift2, WeekendGif
 constexpr const char* kWeekendKeptAs = "WeekendGift";
 constexpr const char* kWeekendLookKeptAs = "WeekendGiftLook";
 
-std::vector<int64_t> WeekendAsItStands(const ActivityData& data);
-
-// A clock behind the moment of an opening by less than this has drifted; no turn of it.
-constexpr int64_t kDriftMs = TimeU::kMsPerHour;
-
-void SetWeekendLook(ActivityData& data, const std::string& text) {
-    if (const std::optional<int> look = Strings::ParseInt(text)) {
-        data.SetActivityTheme(WeekendGift, ActivityTheme{*look});
-        data.SaveData();
-    }
-}
-
-// What a weekend's opening left: the tier it started from, the look it alternated from, the ends of the tiers' runs
-// (where closed) and the look of the weekend.
-void SetWeekendAsItStood(ActivityData& data, const std::string& text) {
-    const std::optional<std::vector<int64_t>> values = Json::Read<std::vector<int64_t>>(text);
-    constexpr size_t kTierValues = 2 + std::size(kWeekendTiers);
-    if (!values || (values->size() != kTierValues && values->size() != kTierValues + 1)) return;
-    data.WeekEndGiftIdx = int((*values)[0]);
-    data.WeekendGiftNormalThemeIdx = int((*values)[1]);
-    for (size_t i = 0; i < std::size(kWeekendTiers); ++i)
-        if (data.IsActivityClosed(kWeekendTiers[i])) data.SetActivityEndTime(kWeekendTiers[i], (*values)[2 + i]);
-    // The look of the weekend before it, which the clock may come back inside (kept since the look went with it).
-    if (values->size() > kTierValues) data.SetActivityTheme(WeekendGift, ActivityTheme{int((*values)[kTierValues])});
-    data.SaveData();
-}
-
-// A launch at a clock set back before a weekend's opening gave back what it replaced, as for one met ahead. Once the
-// clock has come past that opening again, the weekend's record is as the opening made it, and the weekends after it
-// alternate and step from there as on the honest road; what the launch between paid stays paid.
-void RestoreWeekendGivenBack(ActivityData& data) {
-    OpeningsKept& openings = PlayerData::GetOpeningsKept();
-    if (!openings.givenBack.Find(kWeekendKeptAs) && !openings.givenBack.Find(kWeekendLookKeptAs)) return;
-    const int64_t now = TimeU::Now();
-    const std::optional<std::string> tiers = openings.TakeGivenBackReached(kWeekendKeptAs, now, kDriftMs);
-    const std::optional<std::string> look = openings.TakeGivenBackReached(kWeekendLookKeptAs, now, kDriftMs);
-    PlayerData::SetOpeningsKept(openings);
-    if (tiers) SetWeekendAsItStood(data, *tiers);
-    if (look) SetWeekendLook(data, *look);
-}
-
-// The weekend's run to `end` that a launch at a clock set back ended before its true opening, where that opening is
-// the one kept (not given back) and the clock has come past it again: a weekend opened now to that end is that run.
-bool EndedAtASetBackLaunch(int64_t end) {
-    const EndedAtLaunch* ended = PlayerData::GetSettledRuns().endedAtLaunch.Find(int(WeekendGift));
-    const KeptOpening* kept = PlayerData::GetOpeningsKept().kept.Find(kWeekendKeptAs);
-    return ended && kept && !kept->metAhead && ended->end == end && ended->opened >= 1 &&
-           ended->opened <= TimeU::Now() + kDriftMs && std::abs(kept->at - ended->opened) <= kDriftMs;
-}
-
 // A look that a running weekend took from a window of the calendar while the clock stood ahead, before the window's
 // start: the weekend goes back to the look it had, and takes the window's when the clock truly reaches it.
 void GiveBackWeekendLookMetAhead(ActivityData& data) {
     OpeningsKept& openings = PlayerData::GetOpeningsKept();
     const std::optional<std::string> before = openings.TakeMetAhead(kWeekendLookKeptAs);
     if (!before) return;
-    if (openings.givenBack.Find(kWeekendLookKeptAs))
-        openings.NoteGivenBack(kWeekendLookKeptAs, TimeU::Now(), 0,
-                               std::to_string(data.GetActivityInfo(WeekendGift).Theme));
     PlayerData::SetOpeningsKept(openings);
-    SetWeekendLook(data, *before);
+    if (const std::optional<int> look = Strings::ParseInt(*before)) {
+        data.SetActivityTheme(WeekendGift, ActivityTheme{*look});
+        data.SaveData();
+    }
 }
 
 // A weekend opened while the clock stood ahead of it leaves the next one as it found them: the tier it started from,
@@ -216,10 +165,17 @@ void GiveBackWeekendMetAhead(ActivityData& data) {
     OpeningsKept& openings = PlayerData::GetOpeningsKept();
     const std::optional<std::string> before = openings.TakeMetAhead(kWeekendKeptAs);
     if (!before) return;
-    if (openings.givenBack.Find(kWeekendKeptAs))
-        openings.NoteGivenBack(kWeekendKeptAs, TimeU::Now(), 0, Json::Write(WeekendAsItStands(data)));
     PlayerData::SetOpeningsKept(openings);
-    SetWeekendAsItStood(data, *before);
+    const std::optional<std::vector<int64_t>> values = Json::Read<std::vector<int64_t>>(*before);
+    constexpr size_t kTierValues = 2 + std::size(kWeekendTiers);
+    if (!values || (values->size() != kTierValues && values->size() != kTierValues + 1)) return;
+    data.WeekEndGiftIdx = int((*values)[0]);
+    data.WeekendGiftNormalThemeIdx = int((*values)[1]);
+    for (size_t i = 0; i < std::size(kWeekendTiers); ++i)
+        if (data.IsActivityClosed(kWeekendTiers[i])) data.SetActivityEndTime(kWeekendTiers[i], (*values)[2 + i]);
+    // The look of the weekend before it, which the clock may come back inside (kept since the look went with it).
+    if (values->size() > kTierValues) data.SetActivityTheme(WeekendGift, ActivityTheme{int((*values)[kTierValues])});
+    data.SaveData();
 }
 
 // What a weekend's opening changes: the tier it starts from, the look it alternates from, the ends of the tiers' runs
@@ -257,7 +213,6 @@ int NewWeekendStartTier(ActivityData& data) {
 
 void ActivityMgr::CheckWeekendActivity(bool isFinished, ActivityType t) {
     ActivityData& data = Events();
-    RestoreWeekendGivenBack(data);
     GiveBackWeekendLookMetAhead(data);
     const ActivityInfo base = Info(WeekendGift);
     const ActivityTheme configured = ConfiguredTheme(WeekendGift);
@@ -296,11 +251,9 @@ void ActivityMgr::CheckWeekendActivity(bool isFinished, ActivityType t) {
         // The look of the last weekend, given back above where a weekend met ahead of the clock had replaced it.
         const ActivityTheme lastLook{Info(WeekendGift).Theme};
         if (CheckActivityOpen(WeekendGift, closed)) {
-            if (closed &&
-                (Info(WeekendGift).OpenTimes == openings || EndedAtASetBackLaunch(Info(WeekendGift).EndTime))) {
+            if (closed && Info(WeekendGift).OpenTimes == openings) {
                 // The weekend that a clock gone past its end let go, opened again with the clock back inside it (it
-                // counts no second opening), or one that a clock set back before its opening ended, whose opening
-                // the clock has come past again: the same weekend, which goes on in the look and from the tier its
+                // counts no second opening): the same weekend, which goes on in the look and from the tier its
                 // opening gave it.
                 b = data.WeekEndGiftIdx / 100;
                 data.SetActivityTheme(WeekendGift, lastLook);

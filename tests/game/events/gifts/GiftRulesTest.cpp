@@ -127,33 +127,6 @@ protected:
     LoadedLaunches::LoadedSave loaded;
 };
 
-// A launch with the clock set back to the weekend before, which the save had lived past, ends the running weekend as
-// one met ahead, gives back what its opening replaced and opens that weekend. Back on the true Friday, inside the
-// weekend it ended, the weekend goes on as its opening made it, in its look and from its tier, and the next one takes
-// the other look, as on the honest road, where a fresh opening took its turn twice.
-TEST_F(WeekendLaunches, AWeekendEndedByAClockSetBackGoesOnAsItsOpeningMadeIt) {
-    LaunchAt(At(6, 9));
-    ASSERT_EQ(ActivityMgr::weekendType, WeekendGift);
-    const ActivityInfo opened = Events().GetActivityInfo(WeekendGift);
-    const int alternated = Events().WeekendGiftNormalThemeIdx;
-    ASSERT_EQ(ActivityTheme{opened.Theme}, ActivityTheme::Spring);
-    LaunchAt(At(6, 12)); // the save lives past the opening
-
-    LaunchAt(At(1, 20)); // the Sunday before
-    ASSERT_EQ(ActivityMgr::weekendType, WeekendGift);
-    ASSERT_LT(Events().GetActivityInfo(WeekendGift).EndTime, opened.EndTime) << "the weekend the clock stood in";
-
-    LaunchAt(At(6, 13)); // the true Friday
-    EXPECT_EQ(ActivityMgr::weekendType, WeekendGift);
-    EXPECT_EQ(Events().GetActivityInfo(WeekendGift).EndTime, opened.EndTime);
-    EXPECT_EQ(Events().GetActivityTheme(WeekendGift), ActivityTheme::Spring);
-    EXPECT_EQ(Events().WeekendGiftNormalThemeIdx, alternated);
-    EXPECT_EQ(Events().WeekEndGiftIdx, 1212);
-
-    LaunchAt(At(13, 9)); // the next weekend
-    EXPECT_EQ(Events().GetActivityTheme(WeekendGift), ActivityTheme::None);
-}
-
 // A launch with the clock set back days, into a weekend that the save passed without opening it, opens that weekend
 // in its turn of the looks; `after` is the launch after it, and the look of the weekend after that is answered.
 ActivityTheme NextLookAfterAWeekendOpenedBehind(int64_t after) {
