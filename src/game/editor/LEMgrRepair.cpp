@@ -1,5 +1,6 @@
 // The repair before each play test, and the groups that the designer lays cell by cell and then confirms.
 #include <functional>
+#include <span>
 
 #include "engine/core/Enum.h"
 #include "engine/core/Lists.h"
@@ -502,9 +503,11 @@ void LEMgr::CheckAllDuckGroup() {
             broken.push_back(g);
             continue;
         }
-        const auto turn = std::find_if(keys.begin() + 1, keys.end() - 1,
-                                       [&](int cell) { return !holds(cell, BarrierElementType::DuckRoad); });
-        if (keys.size() > 2 && turn != keys.end() - 1) {
+        // The key cells between the two ducks; a group of one has none.
+        const auto inner = keys.size() > 2 ? std::span(keys).subspan(1, keys.size() - 2) : std::span<const int>();
+        const auto turn =
+            std::ranges::find_if(inner, [&](int cell) { return !holds(cell, BarrierElementType::DuckRoad); });
+        if (turn != inner.end()) {
             roadMessage(*turn);
             broken.push_back(g);
             continue;

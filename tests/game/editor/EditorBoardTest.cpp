@@ -264,6 +264,25 @@ TEST(EditorBoard, TheRepairKeepsTheFirstClaimOfACellClearsStrayMarksAndRefilesAM
     EXPECT_EQ(level.entranceCustomChanceConfigDic.at(41), chances);
 }
 
+// The repair drops a duck group at its first fault, once however many of its roads broke, and keeps the rest in
+// order; a group of one key cell, as a damaged or hand-written file may hold, is read safely and kept.
+TEST(EditorBoard, TheRepairDropsBrokenDuckGroupsOnceAndKeepsTheOthersInOrder) {
+    EditorStage stage(11, 9);
+    LevelConfig& level = stage.Level();
+    DuckU::Add_Edit(10, 13); // kept
+    DuckU::Add_Edit(28, 31); // two roads broken below
+    DuckU::Add_Edit(46, 49); // its first cell becomes road
+    DuckU::Add_Edit(64, 67); // kept
+    level.GetElementConfig(29)->barrierType = BarrierElementType::WoodBox1;
+    level.GetElementConfig(30)->barrierType = BarrierElementType::WoodBox1;
+    level.GetElementConfig(46)->barrierType = BarrierElementType::DuckRoad;
+    level.GetElementConfig(80)->barrierType = BarrierElementType::Duck;
+    level.duckGroupList.push_back({80});
+    level.duckGroupList.push_back({});
+    stage.mgr->CheckAllDuckGroup();
+    EXPECT_EQ(level.duckGroupList, CellGroups({{10, 13}, {64, 67}, {80}}));
+}
+
 TEST(EditorBoard, AKeyCabinetGroupIsStoredOnlyWhenItsCellsTouchAndTheRepairDropsOneThatLostACabinet) {
     EditorStage stage(11, 9);
     LEMgr& mgr = *stage.mgr;
