@@ -145,6 +145,30 @@ TEST(LevelCache, ASaveAskedForDuringAWriteIsWrittenWhenThatWriteEnds) {
     }
 }
 
+// The mark of a started advert belongs to its level: a resumed level reads it back from its file, and the next level
+// starts without it, or a kill at that level's own offer would give back adverts never watched there.
+TEST(LevelCache, TheAdvertMarkComesBackWithItsLevelAndNotWithTheNext) {
+    Driver driver;
+    const std::string level = "moves 20\ngoal r 30\nboard\n g y p b\n p b g y\n b g y p\n g y p b\n";
+    LevelPlay::Open(driver, LevelText::Parse(level));
+    LevelPlay::WaitUntilCalm(driver);
+    LevelSceneMgr::addStepAdShowTimes = 1;
+    SaveAndWait(driver);
+    LevelSceneMgr::addStepAdShowTimes = 0; // as a new launch has it
+    ReenterFromSave(driver);
+    EXPECT_EQ(LevelSceneMgr::addStepAdShowTimes, 1);
+
+    LevelSceneMgr::addStepAdShowTimes = 2; // both adverts watched there, and the moves taken
+    LevelCacheData::Delet();
+    LevelPlay::EnterAndWait(driver, LevelPlay::kSpareLevelId);
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_EQ(LevelSceneMgr::addStepAdShowTimes, 0);
+    SaveAndWait(driver);
+    std::shared_ptr<LevelCacheData> record;
+    ASSERT_EQ(LevelCacheData::CachedLevelUseable(record), LevelCacheDataType::All);
+    EXPECT_EQ(record->addStepAdShowTimes, 0);
+}
+
 // A delete also takes the save waiting behind a running write, or a won level would come back at the next launch.
 TEST(LevelCache, ADeleteDropsTheSaveThatWaitsForTheRunningWrite) {
     Driver driver;

@@ -104,6 +104,7 @@ void LevelLogic::RestoreProgress_Cache() {
     coinAddStepCount = record.coinAddStepCount;
     adAddStepCount = record.adAddStepCount;
     discountCoinAddStepCount = record.discountCoinAddStepCount;
+    addStepAdShowTimes = record.addStepAdShowTimes;
     allGoalCompleted = record.allGoalCompleted;
     moreExtraCoins = record.moreExtraCoins;
     collectCoins = record.collectCoins;

@@ -57,7 +57,7 @@ void EndPlayAtTheLatest(Ref<ILevelLogic> level) {
 void ResetLevelData(std::shared_ptr<LevelConfig> level) {
     levelConfig = std::move(level);
     itemStep = usedStep = extraStep = 0;
-    coinAddStepCount = adAddStepCount = discountCoinAddStepCount = 0;
+    coinAddStepCount = adAddStepCount = discountCoinAddStepCount = addStepAdShowTimes = 0;
     isFreePropIdUsed = allGoalCompleted = false;
     costGameStartItemIds.clear();
     gameStartAdsItemId = 0;
