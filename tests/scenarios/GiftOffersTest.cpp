@@ -15,6 +15,7 @@
 #include "game/player/PlayerData.h"
 #include "game/shop/IapMgr.h"
 #include "game/shop/WeekGiftMgr.h"
+#include "game/ui/text/TextLabelEx.h"
 #include "lab/Driver.h"
 #include "lab/Script.h"
 #include "lab/Workers.h"
@@ -63,6 +64,14 @@ TEST(GiftOffers, TheWeekendWindowSellsItsTierAndReturnsForTheNext) {
     const int coins = PlayerData::GoldCoin();
     driver.Tap("MainSceneUI/WeekendBtn");
     driver.WaitForWindow("WeekendGiftAlert");
+    // The row's counts and lengths of use ("x1", "30m", "30m") are set in one size.
+    const auto sizeOf = [&](std::string_view label) {
+        const Ref<Node> found = driver.Find(std::string("WeekendGiftAlert/") + std::string(label));
+        const Ref<TextLabelEx> text = found ? found->GetComponent<TextLabelEx>() : nullptr;
+        return text ? text->FontSize() : -1.f;
+    };
+    EXPECT_GT(sizeOf("txtGameProps"), 0);
+    EXPECT_EQ(sizeOf("txtOpenProps"), sizeOf("txtGameProps"));
     Buy(driver, "WeekendGiftAlert/priceText");
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 2000) << "granted with the sale";
     EXPECT_EQ(Events().GetActivityInfo(ActivityType::WeekendGift).State, 2);

@@ -83,7 +83,11 @@ void CoinStoreCardItemType::InitUI(const IapProduct& product) {
     if (txtOpenProps && !starters.empty()) {
         const RewardConfig& first = starters.front();
         txtOpenProps->SetTextStr(CountOrHours(first));
-        if (first.rewardCount == 0) txtOpenProps->SetFontSize(first.rewardTime / 3600 >= 100 ? 55 : 60);
+        // A length of use is set in the row's own size, a step smaller from a hundred hours on, where it needs the
+        // room: a fixed size stood out beside the counts next to it.
+        if (openPropsFontSize <= 0) openPropsFontSize = txtOpenProps->FontSize();
+        txtOpenProps->SetFontSize(first.rewardCount == 0 && first.rewardTime / 3600 >= 100 ? openPropsFontSize - 5
+                                                                                           : openPropsFontSize);
         SetCountdownState(first.rewardCount == 0);
     }
     if (txtLife && !lives.empty() && lives.front().rewardCount >= 0) txtLife->SetTextStr(CountOrHours(lives.front()));

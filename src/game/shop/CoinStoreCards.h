@@ -42,6 +42,9 @@ public:
     Ref<TextLabelEx> txtLife;
     Ref<Node> goCountdown;
 
+private:
+    float openPropsFontSize = 0; // the template's size of txtOpenProps, read before the row first sets it
+
     COMPONENT(CoinStoreCardItemType, Component);
 };
 
