@@ -226,9 +226,6 @@ public:
     static void CheckRescue24Open();
     // With isFinished, also ends a run whose time is past: the record reset, the event closed.
     static void CheckRescue24Activity(bool isFinished);
-    // Whether the run is one that a launch ended before its opening, its clock set back before the moment the run
-    // truly opened: no run begun yet. It neither shows nor ends, and goes on with what it holds once the clock is back.
-    static bool IsRescue24BeforeItsOpening();
     static void InitRescue24Rewards(bool isForce);
     static void CheckRescue24Rewards();
     // Eight more hours, free; the record counts the continue.

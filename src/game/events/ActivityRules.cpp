@@ -371,6 +371,12 @@ void EndRunsAheadOfTheClock(ActivityData& data) {
     if (changed) data.SaveData();
 }
 
+bool IsRunBeforeItsOpening(ActivityType type) {
+    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(type);
+    const EndedAtLaunch* ended = PlayerData::GetSettledRuns().EndedBeforeItsOpening(int(type), info.EndTime);
+    return info.State != ActivityInfo::kClosed && ended && ended->end <= TimeU::Now() + kLongestEventRunMs;
+}
+
 void ActivityData::JoinActivity(ActivityType type) {
     const ActivityListVo* vo = ActivityListCFG::getVo(int(type));
     if (!vo || GetActivityInfo(type).State <= 0 || vo->JoinType != 1 || vo->Duration <= 0) return;

@@ -307,6 +307,10 @@ inline constexpr int64_t kLongestEventRunMs = 35 * 86'400'000LL;
 // clock had passed its end (its results, a last chance, its chests), whose end the clock has not reached now, runs
 // again in the state it had. Saves when one changed.
 void EndRunsAheadOfTheClock(ActivityData& data);
+// Whether the kind's run is one that a launch ended before its opening, its clock set back before the moment the run
+// opened: no run begun yet. The launch that finds the clock past that opening again gives it back its own end. One
+// that a launch met further ahead than any run lasts was opened by a clock set ahead, and ends as it stands.
+bool IsRunBeforeItsOpening(ActivityType type);
 // The runs whose end has passed and is noted among the settled runs, settled before (on this device, or on another
 // device of the account, whose record the save has taken in): each closes without being settled again, as the device
 // that settled it closed it, so that its end window or its prizes pay once; a kind whose check settles a run met

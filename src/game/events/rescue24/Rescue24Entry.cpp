@@ -31,7 +31,7 @@ constexpr std::string_view kRescueNode = "RescueBtn";
 ActivityInfo EntryInfo() { return PlayerData::GetActivityData().GetActivityInfo(kRescueEntry); }
 
 // A run is at home while it is open, but for one that a clock set back before its opening ended: not begun yet.
-bool AtHome() { return EntryInfo().State != 0 && !ActivityMgr::IsRescue24BeforeItsOpening(); }
+bool AtHome() { return EntryInfo().State != 0 && !IsRunBeforeItsOpening(ActivityType::Rescue24); }
 
 void DrawRescue(const Ref<ActivityButton>& button) {
     if (!button || !button->activityNode) return;

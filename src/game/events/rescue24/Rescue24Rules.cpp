@@ -5,7 +5,6 @@
 #include "game/config/HomeTables.h"
 #include "game/config/PlayerTables.h"
 #include "game/core/GameMgr.h"
-#include "game/core/PaidPeriods.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
@@ -113,21 +112,13 @@ void ActivityMgr::CheckRescue24Activity(bool isFinished) {
     if (!GameMgr::IsActivityDownloaded(kRescue24))
         if (const Ref<ResMgr> downloads = ResMgr::Instance()) downloads->DownloadActivityRemoteRes(kRescue24, {}, -1);
     InitRescue24Rewards(false);
-    if (!isFinished || RescueInfo().EndTime >= TimeU::Now() || IsRescue24BeforeItsOpening()) return;
+    if (!isFinished || RescueInfo().EndTime >= TimeU::Now() || IsRunBeforeItsOpening(kRescue24)) return;
     RescueRun().Reset();
     ActivityData& data = RescueEvents();
     data.SetActivityState(kRescue24, ActivityInfo::kClosed);
     PlayerData::GetActivityFingerGuideData().ResetActivityGuideSuccess(kRescue24);
     data.SetActivityEndTime(kRescue24, -1);
     data.SaveData();
-}
-
-// The launch that finds the clock past the run's opening again gives the run back its own end. One that a launch met
-// further ahead than any run lasts was opened by a clock set ahead, and ends as it stands.
-bool ActivityMgr::IsRescue24BeforeItsOpening() {
-    const ActivityInfo info = RescueInfo();
-    const EndedAtLaunch* ended = PlayerData::GetSettledRuns().EndedBeforeItsOpening(int(kRescue24), info.EndTime);
-    return info.State != ActivityInfo::kClosed && ended && ended->end <= TimeU::Now() + kLongestEventRunMs;
 }
 
 void ActivityMgr::InitRescue24Rewards(bool isForce) {

@@ -38,7 +38,7 @@ bool BeforeEnd(ActivityType type) { return TimeU::Now() < PanelEvents().GetActiv
 
 bool IsRescue24Variant() {
     const int state = PanelEvents().GetActivityInfo(ActivityType::Rescue24).State;
-    return (state == 1 || state == 2) && !ActivityMgr::IsRescue24BeforeItsOpening();
+    return (state == 1 || state == 2) && !IsRunBeforeItsOpening(ActivityType::Rescue24);
 }
 
 // A live event's panel shows only once its content is on the device.

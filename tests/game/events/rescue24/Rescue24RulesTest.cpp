@@ -362,7 +362,7 @@ TEST_F(Rescue24Rules, ARunEndedByAClockSetBackBeforeItsOpeningGoesOnWithItsPaws)
         EndRunsAheadOfTheClock(Events());
         ActivityMgr::CheckRescue24Open();
         ASSERT_LT(Info().EndTime, TimeU::Now()) << "ended at the launch back";
-        EXPECT_EQ(ActivityMgr::IsRescue24BeforeItsOpening(), c.goesOn);
+        EXPECT_EQ(IsRunBeforeItsOpening(ActivityType::Rescue24), c.goesOn);
         ActivityMgr::CheckRescue24Activity(true); // its window, the time over, closes
 
         WallClock::Simulate(opened + kHour); // the true day
@@ -375,7 +375,7 @@ TEST_F(Rescue24Rules, ARunEndedByAClockSetBackBeforeItsOpeningGoesOnWithItsPaws)
         }
         EXPECT_EQ(Info().State, 1);
         EXPECT_EQ(Info().EndTime, end);
-        EXPECT_FALSE(ActivityMgr::IsRescue24BeforeItsOpening());
+        EXPECT_FALSE(IsRunBeforeItsOpening(ActivityType::Rescue24));
         EXPECT_EQ(Saved().Rescue24ItemCount, 12);
         EXPECT_TRUE(ActivityMgr::IsRescue24ItemCompleted(0));
         EXPECT_FALSE(ActivityMgr::IsRescue24ItemCompleted(1));

@@ -78,7 +78,7 @@ bool IsStreakEventOpen() { return EndU::Events().IsActivityOpening(ActivityType:
 bool IsRescueRunning() {
     const int state = EndU::Events().GetActivityInfo(ActivityType::Rescue24).State;
     return (state == 1 || state == 2) && GameMgr::IsActivityDownloaded(ActivityType::Rescue24) &&
-           !ActivityMgr::IsRescue24BeforeItsOpening();
+           !IsRunBeforeItsOpening(ActivityType::Rescue24);
 }
 
 std::string Plus(int value) { return Format("+{0}", value); }
