@@ -35,6 +35,10 @@ constexpr ReviewedHold kReviewedHolds[] = {
     {"events/piggy_bank/PiggyBankEntry.cpp", "if (button) button->node->SetActive(false);",
      "the button of an event whose time is out"},
     {"profile/NameSettingAlert.cpp", "isNameChanged = true;", "the name has changed, whatever opens next"},
+    {"rescue/ui/RescueHelpScene.cpp", "_isAllFinished = true;",
+     "the story is paid and over: it mutes the finished board's sounds, whatever opens next"},
+    {"rescue/ui/RescueHelpScene.cpp", "GameMgr::isNeedFlyCoinOrStar = true;",
+     "the coins are paid: home flies them in when it next shows, whatever opens next"},
     {"story/HelpGameSceneGuide.cpp", "isOpenStroyMapByPhoto = true;", "read and cleared at the map's next opening"},
     {"story/HelpGameSceneStars.cpp", "forbidTouchObj->SetActive(false);", "gives the touch back"},
 };
