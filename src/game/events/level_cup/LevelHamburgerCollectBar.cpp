@@ -86,8 +86,9 @@ void LevelHamburgerCollectBar::SetData(Callback<std::string_view, bool> resLockC
     _resLockCallback = std::move(resLockCallback);
     ActivityMgr::InitCupRewards();
     ActivityData& data = Cups();
-    // The first showing of a cup starts from its count: what was passed before is not paid by the bar.
-    if (data.LevelHamburgerLastCupNum <= 0) data.LevelHamburgerLastCupNum = data.LevelHamburgerCupNum;
+    // The bar pays from the count it last showed, which the cup's start sets to none: the milestones passed before its
+    // first showing are paid then, as the cup's button counts them waiting.
+    if (data.LevelHamburgerLastCupNum < 0) data.LevelHamburgerLastCupNum = 0;
     const int last = data.LevelHamburgerLastCupNum;
     _lastShowLv = ActivityMgr::GetLevelHamburgerCollectLv(last);
     _curShowLv = ActivityMgr::GetLevelHamburgerCollectLv(data.LevelHamburgerCupNum);

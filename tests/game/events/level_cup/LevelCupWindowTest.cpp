@@ -343,22 +343,29 @@ TEST_F(CupWindow, AClaimWhoseFlightCannotComeClosesTheCup) {
 }
 
 // The milestones reached since the bar was last shown are paid as it shows, once: a second opening pays nothing more.
+// A cup whose bar has not shown yet (its start sets the count shown to none) pays every milestone its button counts
+// as waiting, at the first showing.
 TEST_F(CupWindow, TheMilestoneBarPaysWhatWasReachedSinceItLastShowedOnce) {
-    RunningHamburgerCup(5, 35);
-    const int coins = PlayerData::GoldCoin();
-    for (int opening = 0; opening < 2; ++opening) {
-        const Ref<LevelHamburgerCupAlert> window = OpenHamburger();
-        ASSERT_TRUE(window);
-        EXPECT_EQ(PlayerData::GoldCoin(), coins + 50) << "the 10-cup milestone's coins, at opening " << opening;
-        EXPECT_EQ(CupEvents().LevelHamburgerLastCupNum, 35);
-        window->OnCloseBtn();
-        driver.WaitForWindowToClose("LevelHamburgerCupAlert");
+    for (const int lastShown : {5, 0}) {
+        SCOPED_TRACE(lastShown);
+        RunningHamburgerCup(lastShown, 35);
+        ASSERT_EQ(ActivityMgr::LevelHamburgerUnclaimRewardCount(), 2) << "the 10- and 30-cup milestones wait";
+        const int coins = PlayerData::GoldCoin();
+        for (int opening = 0; opening < 2; ++opening) {
+            const Ref<LevelHamburgerCupAlert> window = OpenHamburger();
+            ASSERT_TRUE(window);
+            EXPECT_EQ(PlayerData::GoldCoin(), coins + 50) << "the 10-cup milestone's coins, at opening " << opening;
+            EXPECT_EQ(CupEvents().LevelHamburgerLastCupNum, 35);
+            EXPECT_EQ(ActivityMgr::LevelHamburgerUnclaimRewardCount(), 0);
+            window->OnCloseBtn();
+            driver.WaitForWindowToClose("LevelHamburgerCupAlert");
+        }
+        // What a restart reads back: the milestone's coins and the count they were paid for together.
+        Prefs::Commit();
+        PlayerServer::Init();
+        EXPECT_EQ(PlayerData::GoldCoin(), coins + 50);
+        EXPECT_EQ(PlayerData::GetActivityData().LevelHamburgerLastCupNum, 35);
     }
-    // What a restart reads back: the milestone's coins and the count they were paid for together.
-    Prefs::Commit();
-    PlayerServer::Init();
-    EXPECT_EQ(PlayerData::GoldCoin(), coins + 50);
-    EXPECT_EQ(PlayerData::GetActivityData().LevelHamburgerLastCupNum, 35);
 }
 
 // A kill in any frame after the window is asked for leaves each milestone's coins and the count they were paid for
