@@ -516,10 +516,15 @@ int64_t SaveWrittenAt() { return Strings::ParseInt64(DBU::GetString(DBU::kStampK
 
 // The moments at which a wait began, kept where the clock has not reached: each starts again from now. The refill
 // of lives runs from now, whether or not a life is missing yet (a life lost later would wait for the moment ahead),
-// the team's card request waits its cool-down from its last request, and the card gifts count their day from the
-// last one sent.
+// the team's card request waits its cool-down from its last request, the card gifts count their day from the
+// last one sent, and the order board's energy counts its next unit from now (a clock ahead that caught it up already
+// gave the units of its periods; left ahead, the unit spent there would wait out the whole turn).
 void RestartWaitsAheadOfTheClock(PlayerLocal& save, int64_t now) {
     if (LifeRecoverStartTime() > now + kTurnedBackMs) save.LifeRecoverStartTime.StoreIfChanged(now);
+    if (Merge6Data& merge6 = GetMerge6Data(); merge6.Merge6LastRecoverEndTime > now + kTurnedBackMs) {
+        merge6.Merge6LastRecoverEndTime = now;
+        merge6.SaveData();
+    }
     PlayerCardData& cards = GetPlayerCardData();
     bool cardsMoved = false;
     for (int64_t* began : {&cards.LastSendCardTimeStamp, &cards.LastRequestCardTimeStamp}) {

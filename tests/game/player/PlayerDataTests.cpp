@@ -12,6 +12,7 @@
 #include "game/core/TimeU.h"
 #include "game/events/daily_sign/DailySignData.h"
 #include "game/events/daily_sign/DailySignRules.h"
+#include "game/events/merge/gen6/Merge6Energy.h"
 #include "game/events/new_friend/NewFriendExperienceU.h"
 #include "game/player/DBU.h"
 #include "game/player/DataMgr.h"
@@ -324,6 +325,31 @@ TEST_F(PlayerSave, LivesRefillEveryHalfHourAndCarryTheRestOver) {
     EXPECT_EQ(PlayerData::LifeCount(), 8);
     PassMinutes(24 * 60);
     EXPECT_EQ(PlayerData::LifeCount(), 8) << "they stay after the pass";
+}
+
+// A launch with the clock a day ahead caught the order board's energy up and spent a unit there; back on the true
+// day the next unit comes in its twenty minutes, as the honest road's does, and not a day later. A turn within the
+// hour keeps its clock.
+TEST_F(PlayerSave, TheOrderBoardsEnergyClockLeftAheadStartsAgainFromNow) {
+    Launch();
+    for (const int aheadMinutes : {24 * 60, 30}) {
+        Merge6Data& energy = PlayerData::GetMerge6Data();
+        energy.Merge6ItemNum = 15;
+        energy.Merge6LastRecoverEndTime = TimeU::Now() + aheadMinutes * TimeU::kMsPerMinute;
+        energy.SaveData();
+        const int64_t ahead = energy.Merge6LastRecoverEndTime;
+        Relaunch();
+        const int64_t now = TimeU::Now();
+        const int64_t next = MergeOrder::GetNextRecoverEndTime(PlayerData::GetMerge6Data(), now);
+        if (aheadMinutes > 60) {
+            EXPECT_LE(next, now + MergeOrder::kAutoRecoverIntervalMs);
+            EXPECT_EQ(Json::Read<Merge6Data>(Prefs::GetString("kMerge6Data"))->Merge6LastRecoverEndTime,
+                      PlayerData::GetMerge6Data().Merge6LastRecoverEndTime);
+        } else {
+            EXPECT_EQ(next, ahead + MergeOrder::kAutoRecoverIntervalMs);
+        }
+        EXPECT_EQ(PlayerData::GetMerge6Data().Merge6ItemNum, 15);
+    }
 }
 
 TEST_F(PlayerSave, UnlimitedLivesAddUpAndCostNothing) {
