@@ -337,6 +337,30 @@ TEST_F(PopupQueue, AWindowThatCannotLoadAfterTheMaskWasLeftForItLeavesNoMask) {
     EXPECT_FALSE(screen()->IsForbidClick());
 }
 
+// The chests an ended balloon dog left are granted at home and shown in the merge events' reward window. When that
+// window cannot be made, after the window before it left its mask for it, the mask goes and the walk goes on.
+TEST_F(PopupQueue, AnEventsLeftRewardsWhoseWindowCannotLoadLeaveNoMaskAndTheWalkGoesOn) {
+    popups = {{.type = CardEnd, .order = -1}, {.type = CardStart, .key = "Prefabs/Kit/Offer", .order = 1}};
+    Assets::Provide("Assets/Res/Prefabs/UI/MainScene/Reward/FlyRewardMergeActivity", std::make_shared<Blob>());
+    SaveAtSecondRoom();
+    Launch();
+    ActivityData& dog = PlayerData::GetActivityData();
+    dog.SetActivityState(ActivityType::BalloonDog, 4);
+    dog.BalloonDogType = 1;
+    dog.BalloonDogStageIdx = 3; // two chests passed and never opened
+    dog.SaveData();
+    const int coins = PlayerData::GoldCoin();
+    VisitAgain();
+    driver.WaitForWindow("Window")->OnCloseBtn();
+    driver.WaitForWindow("Offer", 15)->OnCloseBtn();
+    driver.WaitUntil("the walk to end", [] { return GameMgr::PopAlertOver; }, 8);
+    Faults::Take();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"CardEnd", "CardStart"}));
+    EXPECT_GT(PlayerData::GoldCoin(), coins) << "the chests were granted before their window";
+    EXPECT_FALSE(UIMgr::Instance()->PeekCurrentBlackBg());
+    EXPECT_FALSE(screen()->IsForbidClick());
+}
+
 TEST_F(PopupQueue, AWindowThatNeverOpensIsGivenUpAfterTenSeconds) {
     static int failures = 0;
     OpenQueue();

@@ -120,6 +120,13 @@ TEST_F(PopupRegistry, EveryKindOfEntryIsMadeAtItsPlaceInTheCreationOrder) {
         EXPECT_TRUE(made) << EnumName(type) << " has no maker";
         if (made) EXPECT_EQ(made->entryType, type);
     }
+    // Those that never open over the mask of the window before them: a window without a mask of its own, or a guide.
+    const std::set<PopupEntryType> withoutMask = {
+        PT::MailRewards,       PT::CardReissue,     PT::CollectActivityLvUp, PT::EditNameGuide, PT::TeamGuide,
+        PT::ShopSpinGuide,     PT::BattlePassGuide, PT::Rescue24Guide,       PT::LadderGuide,   PT::ActivityJumpItem,
+        PT::AutoEnterHelpMode, PT::DecrateAllGuide, PT::LadderUpgrade};
+    for (const PopupEntryPtr& e : Scene()->DisplayList())
+        EXPECT_EQ(e->needBlack, !withoutMask.contains(e->entryType)) << e->Name();
     // Every kind the game declares, not only those above: a kind added to the list of kinds without its place in the
     // order or its maker is never due, and is named.
     for (const PopupEntryType type : EnumValues<PopupEntryType>()) {
@@ -127,6 +134,17 @@ TEST_F(PopupRegistry, EveryKindOfEntryIsMadeAtItsPlaceInTheCreationOrder) {
         EXPECT_GT(PopupEntries::PlaceOf(type), 0) << EnumName(type) << " has no place in the creation order";
         EXPECT_TRUE(Scene()->EntryOf(int(type))) << EnumName(type) << " has no maker";
     }
+}
+
+TEST_F(PopupRegistry, TheTournamentsRiseKeepsItsPlaceAndFlagsWithoutATableRow) {
+    AutoPopupAlertCFG::items.erase(std::to_string(int(PT::TeamTournamentUpgrade)));
+    Scene()->BuildPopupQueue();
+    const PopupEntryPtr rise = Scene()->EntryOf(int(PT::TeamTournamentUpgrade));
+    ASSERT_TRUE(rise);
+    EXPECT_EQ(rise->checkOrder, 93);
+    EXPECT_EQ(rise->displayOrder, 83);
+    EXPECT_TRUE(rise->needForbidClick);
+    EXPECT_FALSE(rise->isLimitedByPopNum);
 }
 
 TEST_F(PopupRegistry, EveryAnnouncingEventHasItsConditionItsWindowAndItsOwnRowsPlace) {

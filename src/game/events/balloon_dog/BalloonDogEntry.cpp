@@ -130,10 +130,10 @@ float PresentLevelWon(MainSceneUI& ui, ActivityType) {
 // --- The chests left at the end ---
 
 bool ShowLeftChests(MainScene& scene) {
-    if (!ActivityMgr::GetNotGainedBalloonDogGifts({}, scene.UseSkipBlack(), true)) {
-        DebugEx::LogError("弹窗错误 预判有弹窗实际检测没有 不卡玩家 BalloonDogRewards");
-        return false;
-    }
+    const auto grant = [](Callback<const std::string&> loadFailed, bool usePopSkipBlack) {
+        return ActivityMgr::GetNotGainedBalloonDogGifts(std::move(loadFailed), usePopSkipBlack, true);
+    };
+    if (!scene.ShowDelegated("弹窗错误 预判有弹窗实际检测没有 不卡玩家 BalloonDogRewards", grant)) return false;
     CloseEndedRun();
     ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(kBalloonDog));
     return true;

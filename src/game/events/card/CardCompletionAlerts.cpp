@@ -476,7 +476,7 @@ void CardSetCompletedAlert::OnCloseBtn() {
 namespace {
 
 void MakeCardReissue(MainScene& scene) {
-    const PopupEntryPtr e = PopupEntries::New(PopupEntryType::CardReissue, true);
+    const PopupEntryPtr e = PopupEntries::New(PopupEntryType::CardReissue, false);
     e->logName = "卡牌集齐大奖补发";
     e->checkAndMark = PopupEntries::OfEntry(
         e, [](AutoPopupEntry& self) { return self.isMarked = CardMgr::Instance()->HaveBigRewardClaim(); });

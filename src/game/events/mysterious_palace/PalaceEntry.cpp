@@ -106,13 +106,13 @@ bool PreLoadStart(MainScene&, const ActivityListVo&) {
 // --- The rewards left when the palace closed ---
 
 bool PayLeftRewards(MainScene& scene) {
-    RewardConfigSet rewards;
-    if (ActivityMgr::ClaimMPAllReward(rewards) == 0) {
-        DebugEx::LogError("弹窗错误 预判有弹窗实际检测没有 不卡玩家 MysteriousPalaceRewards");
-        return false;
-    }
-    MergeU::ShowFlyRewardMerge(rewards, 0, 1, "2004400", "2012026", {}, scene.UseSkipBlack(), true);
-    return true;
+    const auto claim = [](Callback<const std::string&> loadFailed, bool usePopSkipBlack) {
+        RewardConfigSet rewards;
+        if (ActivityMgr::ClaimMPAllReward(rewards) == 0) return false;
+        MergeU::ShowFlyRewardMerge(rewards, 0, 1, "2004400", "2012026", std::move(loadFailed), usePopSkipBlack, true);
+        return true;
+    };
+    return scene.ShowDelegated("弹窗错误 预判有弹窗实际检测没有 不卡玩家 MysteriousPalaceRewards", claim);
 }
 
 void MakeLeftRewards(MainScene& scene) {

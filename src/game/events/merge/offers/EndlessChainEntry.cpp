@@ -35,12 +35,11 @@ const EndlessChain::Generation* Owing() {
 }
 
 bool ShowUnclaimed(MainScene& scene) {
-    const EndlessChain::Generation* g = Owing();
-    if (!g || !ActivityMgr::GetMergeUnClaimEndlessGifts(g->board, {}, scene.UseSkipBlack(), true)) {
-        DebugEx::LogError("the endless gift chain owed nothing when its pop-up came");
-        return false;
-    }
-    return true;
+    const auto grant = [](Callback<const std::string&> loadFailed, bool usePopSkipBlack) {
+        const EndlessChain::Generation* g = Owing();
+        return g && ActivityMgr::GetMergeUnClaimEndlessGifts(g->board, std::move(loadFailed), usePopSkipBlack, true);
+    };
+    return scene.ShowDelegated("the endless gift chain owed nothing when its pop-up came", grant);
 }
 
 void MakeUnclaimed(MainScene& scene) {

@@ -239,7 +239,14 @@ bool CheckTeamTournamentUpgrade() {
 
 void MakeEntry(MainScene& scene, PopupEntryType type, bool (*check)()) {
     const PopupEntryPtr e = PopupEntries::New(type, true);
-    if (type == PopupEntryType::TeamTournamentUpgrade) e->logName = "Alert_TeamTournament(Upgrade)";
+    if (type == PopupEntryType::TeamTournamentUpgrade) {
+        e->logName = "Alert_TeamTournament(Upgrade)";
+        // Its place and flags when the table has no row for it; a row overrides them.
+        e->checkOrder = 93;
+        e->displayOrder = 83;
+        e->needForbidClick = true;
+        e->isLimitedByPopNum = false;
+    }
     e->checkAndMark = PopupEntries::OfEntry(e, [check](AutoPopupEntry& self) { return self.isMarked = check(); });
     e->show = PopupEntries::OfEntry(e, [&scene, check](AutoPopupEntry&) {
         if (!check()) return false;
