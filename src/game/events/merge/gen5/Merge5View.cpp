@@ -8,6 +8,7 @@
 #include "engine/render/Image.h"
 #include "engine/ui/Button.h"
 #include "game/ads/ADMgr.h"
+#include "game/config/ConfigMgr.h"
 #include "game/config/HomeTables.h"
 #include "game/config/MergeTables.h"
 #include "game/config/language/LanguageMgr.h"
@@ -39,8 +40,10 @@
 #include "game/events/merge/offers/EndlessGiftAlert.h"
 #include "game/events/merge/offers/VerticalGiftAlert.h"
 #include "game/home/MainScene.h"
+#include "game/level/flow/GameStartAlert.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/rescue/ui/RescueGameStartAlert.h"
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
@@ -75,7 +78,7 @@ FIELDS(Merge5View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent
        HANDLER(OnClickAdBtn), HANDLER(OnClickGrayAdBtn), HANDLER(OnClickClose), HANDLER(OnClickHelp),
        HANDLER(OnClickAddItemBtn), HANDLER(OnClickRepository), HANDLER(OnClickStageBtn), HANDLER(OnClickPassEntryBtn),
        HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD),
-       HANDLER(OnClickEndlessGift), HANDLER(OnClickVerticalEndlessGift));
+       HANDLER(OnClickEndlessGift), HANDLER(OnClickVerticalEndlessGift), OPTIONAL(playBtn), HANDLER(OnClickPlay));
 
 namespace {
 
@@ -326,6 +329,7 @@ void Merge5View::OnItemChange() {
 void Merge5View::UpdateShovelNum() {
     if (IsDestroyed()) return;
     shovelNum->SetTextStr(NumberU::GetHumenReadStr(Record().Merge5ItemNum));
+    if (playBtn) playBtn->SetActive(Record().Merge5ItemNum < 1 && !isFinished);
     RefreshPassEntry();
 }
 
@@ -400,6 +404,15 @@ void Merge5View::PlayFlyToHandbookAnim(int id, Vec3 from, bool isForcePlay) {
 }
 
 void Merge5View::OnClickAddItemBtn() { MergeOffers::OpenGetBoxTips(kDigBoard); }
+
+void Merge5View::OnClickPlay() {
+    if (Record().Merge5ItemNum > 0) return;
+    int rescueScene = 0;
+    if (PlayerData::MaxUnlockLevelId() <= GameMgr::maxLevelId() && ConfigMgr::GetRescueLevelVo(rescueScene))
+        return RescueGameStartAlert::Show(false);
+    GameStartAlert::OpenForNextLevel(
+        1, 1, Unowned([] { UIMgr::Instance()->CloseAllAlert(false, AlertName::Alert_Merge5View()); }));
+}
 
 void Merge5View::PlayBreakSound() {
     AudioMgr::PlaySound(SummerCamp() ? "MainScene/Farm_soil_disappears" : "MainScene/Merge_General_stone");
@@ -495,6 +508,7 @@ void Merge5View::CheckFinishTips() {
     if (info.State != ActivityInfo::kClosed && TimeU::Now() < info.EndTime) return;
     isShowFinishTips = true;
     isFinished = true;
+    if (playBtn) playBtn->SetActive(false);
     finishTips->Show();
 }
 

@@ -117,6 +117,7 @@ public:
     Ref<Merge5NewDepthNotify> newDepthNotify;
     Ref<Node> dustBind;
     Ref<Node> repositoryBtn;
+    Ref<Node> playBtn; // shows while the dig runs and no shovel is left
     Ref<Image> repositoryIcon;
     Ref<TextLabelEx> repositoryNum;
     Ref<ProgressEx> progress; // the stage bar
@@ -208,6 +209,8 @@ public:
     void UpdateShovelNum();
     void UpdateDepth();
     void OnClickAddItemBtn();
+    // Out of shovels: levels bring more. A rescue story due at the player's level is offered first.
+    void OnClickPlay();
     void PlayBreakSound();
 
     // The storage.

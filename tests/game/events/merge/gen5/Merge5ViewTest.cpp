@@ -39,6 +39,8 @@
 #include "game/events/merge/gen5/Merge5Windows.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/rescue/ui/RescueHelpScene.h"
+#include "game/rescue/ui/RescueSceneUI.h"
 #include "game/rewards/flight/FlyAnimU.h"
 #include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"
 #include "game/rewards/tips/ContentBaseTip.h"
@@ -46,6 +48,7 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/widgets/ProgressEx.h"
+#include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "tests/game/KilledGame.h"
@@ -574,4 +577,50 @@ TEST_F(DigWindow, TheBoardOpensTheGiftChainOnSale) {
         UIMgr::Instance()->CloseAllAlert();
         driver.Wait(0.5f);
     }
+}
+
+// --- The play button. ---
+
+// Out of shovels the board's Play sends the player to earn more: a rescue story due at the player's level is offered
+// first (the only way into one past the first launch), and once it is declined the next level's start window.
+TEST_F(DigWindow, OutOfShovelsItsPlayOffersTheRescueDueThenTheNextLevel) {
+    PlayerData::SetMaxUnlockLevelId(13);
+    PlayerData::SetLastRescueLevelId(0);
+    PlayerData::SetLastRescueSceneId(0);
+    Dug().Merge5ItemNum = 1;
+    Dug().SaveData();
+    const Ref<Merge5View> window = Open();
+    EXPECT_FALSE(window->playBtn->ActiveSelf()) << "a shovel is left";
+    window->OnClickPlay();
+    driver.Wait(1);
+    EXPECT_FALSE(driver.Window("RescueGameStartAlert"));
+    EXPECT_FALSE(driver.Window("GameStartAlert"));
+
+    Dug().Merge5ItemNum = 0;
+    window->UpdateShovelNum();
+    driver.Tap("Merge5View/playBtn");
+    driver.WaitForWindow("RescueGameStartAlert");
+    driver.Tap("_skipSmallButton");
+    driver.WaitForWindowToClose("RescueGameStartAlert");
+    EXPECT_EQ(PlayerData::LastRescueLevelId(), 13);
+
+    driver.Tap("Merge5View/playBtn");
+    driver.WaitForWindow("GameStartAlert");
+    EXPECT_FALSE(driver.Window("RescueGameStartAlert"));
+}
+
+// The rescue offered there is played: its start leads into the rescue scene, where the story is told.
+TEST_F(DigWindow, TheRescueItsPlayOffersIsToldInTheRescueScene) {
+    PlayerData::SetMaxUnlockLevelId(13);
+    PlayerData::SetLastRescueLevelId(0);
+    PlayerData::SetLastRescueSceneId(0);
+    Dug().Merge5ItemNum = 0;
+    Dug().SaveData();
+    Open();
+    driver.Tap("Merge5View/playBtn");
+    driver.WaitForWindow("RescueGameStartAlert");
+    driver.Tap("_playButton");
+    driver.WaitForScene(SceneName::kRescue, 60);
+    driver.WaitUntil("the story", [] { return RescueSceneUI::Instance() && RescueSceneUI::Instance()->Story(); });
+    EXPECT_EQ(RescueSceneUI::Instance()->Story()->CurSceneId(), 1);
 }
