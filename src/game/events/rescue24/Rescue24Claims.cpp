@@ -25,6 +25,24 @@ const Rescue24Vo* RowOf(int id) {
 
 bool IsOpen(int id) { return RowOf(id) && Rescue24Claims::IsReached(id) && !ActivityMgr::IsRescue24ItemCompleted(id); }
 
+// The run's name in the notes of what it paid: a copy of the save on another device that claims the same row or big
+// reward apart is paid once when the copies meet. A run opened before its record kept the end it opened with takes
+// the end it stands at now.
+int64_t RunName() {
+    if (Run().RunOpenedEnd < 1) {
+        Run().RunOpenedEnd = Info().EndTime;
+        Run().SaveData();
+    }
+    return Run().RunOpenedEnd;
+}
+
+// Rows are noted by their place on the ladder from 1; the big rewards after every row.
+constexpr int kFirstBigRewardPart = 100, kSecondBigRewardPart = 101;
+
+void NotePaid(const RewardConfigSet& rewards, int part, int64_t run) {
+    if (rewards.Count() > 0) PlayerData::NoteRowPaid(kRescue, rewards.ToStr(), part, run);
+}
+
 void ReportCoins(const RewardConfigSet& rewards) {
     const int coins = RewardU::PeekReward_TotalCoin(rewards);
     if (coins > 0) EventMgr::RuvEvent2("Coin_Acquire", "K3", Format("{0}_{1}", int(kRescue), coins));
@@ -49,6 +67,7 @@ std::optional<RewardConfig> Rescue24Claims::ClaimRow(int id) {
     ActivityMgr::SetRescue24ItemCompleted(id);
     if (reward) {
         RewardU::PickReward(*reward);
+        NotePaid(RewardConfigSet{{*reward}}, id + 1, RunName());
         ReportCoins(RewardConfigSet{{*reward}});
     }
     Report("K1", Format("Reward_{0}", id));
@@ -81,8 +100,10 @@ Rescue24Claims::ClaimAll Rescue24Claims::ClaimAllThenBigReward() {
     const Rescue24Vo* big = ActivityMgr::Rescue24BigReward();
     RewardConfigSet rewards = big ? RewardConfigSet::ParseStr(big->Rewards) : RewardConfigSet{};
     if (rewards.Count() < 1) return claimed;
+    const int64_t run = RunName();
     ActivityMgr::Rescue24ClaimFirstBigRewards();
     RewardU::PickReward(rewards);
+    NotePaid(rewards, kFirstBigRewardPart, run);
     ReportCoins(rewards);
     Report("K1", Format("BigReward_{0}", Run().Rescue24Continue));
     claimed.bigReward = std::move(rewards);
@@ -93,12 +114,14 @@ std::optional<RewardConfigSet> Rescue24Claims::TakeSecondBigReward() {
     const ActivityInfo info = Info();
     if (info.State < 3 || info.EndTime >= TimeU::Now()) return std::nullopt;
     const int continues = Run().Rescue24Continue;
+    const int64_t run = RunName();
     ActivityMgr::CheckRescue24Activity(true);
     if (Info().State != ActivityInfo::kClosed) return std::nullopt;
     const Rescue24Vo* big = ActivityMgr::Rescue24BigReward2();
     const RewardConfigSet rewards = big ? RewardConfigSet::ParseStr(big->Rewards) : RewardConfigSet{};
     if (rewards.Count() < 1) return std::nullopt;
     RewardU::PickReward(rewards);
+    NotePaid(rewards, kSecondBigRewardPart, run);
     ReportCoins(rewards);
     Report("K2", Format("Reward_{0}", continues));
     return rewards;

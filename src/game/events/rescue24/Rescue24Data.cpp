@@ -3,7 +3,7 @@
 #include "game/player/PlayerData.h"
 
 FIELDS(Rescue24Data, FIELD(Rescue24RewardId), FIELD(Rescue24ItemCount), FIELD(LastRescue24ItemCount),
-       FIELD(Rescue24RewardMask), FIELD(LastRescue24CollectCount), FIELD(Rescue24Continue));
+       FIELD(Rescue24RewardMask), FIELD(LastRescue24CollectCount), FIELD(Rescue24Continue), FIELD(RunOpenedEnd));
 
 void Rescue24Data::SetRescue24RewardId(int id) {
     Rescue24RewardId = id;
@@ -44,5 +44,6 @@ void Rescue24Data::Reset() {
     Rescue24RewardMask = 0;
     LastRescue24CollectCount = 0;
     Rescue24Continue = 0;
+    RunOpenedEnd = 0;
     SaveData();
 }

@@ -3,6 +3,8 @@
 
 #include "engine/core/Fields.h"
 
+#include <cstdint>
+
 // The hours that a rescue whose time is up may take on, free, once.
 inline constexpr int kRescue24ContinueHours = 8;
 
@@ -13,6 +15,9 @@ struct Rescue24Data {
     int Rescue24RewardMask = 0;       // bit id + 1 for each claimed row
     int LastRescue24CollectCount = 0; // what the progress bar showed last
     int Rescue24Continue = 0;         // continues taken in this run
+    // The end the run opened with: the run's name in the notes of what it paid, which stays while its end moves with a
+    // continue and the first big reward. 0 for none.
+    int64_t RunOpenedEnd = 0;
 
     void SetRescue24RewardId(int id);
     void SetRescue24ItemCount(int count);

@@ -101,6 +101,8 @@ void ActivityMgr::CheckRescue24Open() {
     if (RescueInfo().State == ActivityInfo::kClosed) {
         if (!CheckActivityOpen(kRescue24, true)) return;
         RescueRun().Reset();
+        RescueRun().RunOpenedEnd = RescueInfo().EndTime;
+        RescueRun().SaveData();
         IsRescue24InitCfg = false;
     }
     CheckRescue24Activity(false);

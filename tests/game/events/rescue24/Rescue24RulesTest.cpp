@@ -18,6 +18,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "tests/game/player/TwoCopies.h"
 
 #include <gtest/gtest.h>
 
@@ -313,6 +314,28 @@ TEST_F(Rescue24Rules, TheSecondBigRewardEndsTheRunAndIsPaidOnceOnlyAfterTheShort
     EXPECT_FALSE(Rescue24Claims::TakeSecondBigReward()) << "a second tap";
     EXPECT_EQ(Prefs::GetInt("kGoldCoin", 0), coins + 1000);
     EXPECT_EQ(Saved().Rescue24RewardId, -1);
+}
+
+// One account on two devices that went on apart from a copy whose run had reached every row: each claims them all with
+// the first big reward, the tablet three hours later (so its cut leaves the run another end), and each takes the second
+// big reward once its time is up. When the copies meet, every row and both big rewards are paid once.
+TEST_F(Rescue24Rules, RowsAndBigRewardsClaimedOnEachDeviceApartArePaidOnceWhenTheirCopiesMeet) {
+    Open();
+    Reach(30);
+    const int coins = PlayerData::GoldCoin();
+    const int64_t start = TimeU::Now();
+    const ActivityInfo shared = Info();
+    const auto play = [shared, start](int64_t later) {
+        WallClock::Simulate(start + later);
+        Events().SetActivityState(kRescue, shared.State);
+        Events().SetActivityEndTime(kRescue, shared.EndTime);
+        ASSERT_TRUE(Rescue24Claims::ClaimRow(0));
+        ASSERT_EQ(Rescue24Claims::ClaimAllThenBigReward().bigReward.Count(), 2);
+        WallClock::Simulate(Info().EndTime + 1);
+        ASSERT_TRUE(Rescue24Claims::TakeSecondBigReward());
+    };
+    const int64_t met = TwoCopies::CoinsOnceTheyMeet(Record24(), [&] { play(0); }, [&] { play(3 * kHour); });
+    EXPECT_EQ(met, coins + 50 + 60 + 70 + 500 + 1000);
 }
 
 TEST(Rescue24Table, TheShippedLadderFitsTheWindow) {
