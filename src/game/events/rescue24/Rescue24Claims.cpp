@@ -4,12 +4,16 @@
 #include "game/config/PlayerTables.h"
 #include "game/core/EventMgr.h"
 #include "game/core/GameMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/rescue24/Rescue24Data.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardU.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -43,6 +47,13 @@ void NotePaid(const RewardConfigSet& rewards, int part, int64_t run) {
     if (rewards.Count() > 0) PlayerData::NoteRowPaid(kRescue, rewards.ToStr(), part, run);
 }
 
+// Paid on the account's other device in this run, and taken in with its copy (the coins came with its wallet): claimed
+// here too, for nothing more.
+bool PaidElsewhere(int part, int64_t run) {
+    const std::vector<int> paid = PlayerData::GetSettledRuns().RowsPaid(int(kRescue), run);
+    return std::ranges::find(paid, part) != paid.end();
+}
+
 void ReportCoins(const RewardConfigSet& rewards) {
     const int coins = RewardU::PeekReward_TotalCoin(rewards);
     if (coins > 0) EventMgr::RuvEvent2("Coin_Acquire", "K3", Format("{0}_{1}", int(kRescue), coins));
@@ -64,7 +75,9 @@ std::optional<RewardConfig> Rescue24Claims::ClaimRow(int id) {
     const Rescue24Vo* row = RowOf(id);
     if (!row || row->Type == 2 || !IsOpen(id)) return std::nullopt;
     const std::optional<RewardConfig> reward = RewardConfig::ParseStr(row->Rewards);
+    const bool paidElsewhere = PaidElsewhere(id + 1, RunName());
     ActivityMgr::SetRescue24ItemCompleted(id);
+    if (paidElsewhere) return std::nullopt;
     if (reward) {
         RewardU::PickReward(*reward);
         NotePaid(RewardConfigSet{{*reward}}, id + 1, RunName());
@@ -102,6 +115,7 @@ Rescue24Claims::ClaimAll Rescue24Claims::ClaimAllThenBigReward() {
     if (rewards.Count() < 1) return claimed;
     const int64_t run = RunName();
     ActivityMgr::Rescue24ClaimFirstBigRewards();
+    if (PaidElsewhere(kFirstBigRewardPart, run)) return claimed;
     RewardU::PickReward(rewards);
     NotePaid(rewards, kFirstBigRewardPart, run);
     ReportCoins(rewards);
@@ -119,7 +133,7 @@ std::optional<RewardConfigSet> Rescue24Claims::TakeSecondBigReward() {
     if (Info().State != ActivityInfo::kClosed) return std::nullopt;
     const Rescue24Vo* big = ActivityMgr::Rescue24BigReward2();
     const RewardConfigSet rewards = big ? RewardConfigSet::ParseStr(big->Rewards) : RewardConfigSet{};
-    if (rewards.Count() < 1) return std::nullopt;
+    if (rewards.Count() < 1 || PaidElsewhere(kSecondBigRewardPart, run)) return std::nullopt;
     RewardU::PickReward(rewards);
     NotePaid(rewards, kSecondBigRewardPart, run);
     ReportCoins(rewards);

@@ -338,6 +338,24 @@ TEST_F(Rescue24Rules, RowsAndBigRewardsClaimedOnEachDeviceApartArePaidOnceWhenTh
     EXPECT_EQ(met, coins + 50 + 60 + 70 + 500 + 1000);
 }
 
+// What the other device paid in this run comes with its copy's notes: the copy kept claims it for nothing more.
+TEST_F(Rescue24Rules, ARowOrBigRewardTheOtherDevicePaidInTheRunIsClaimedHereForNothing) {
+    Open();
+    Reach(30);
+    const int64_t run = Record24().RunOpenedEnd;
+    ASSERT_EQ(run, Info().EndTime);
+    PlayerData::NoteRowPaid(kRescue, "2_50", 1, run);
+    PlayerData::NoteRowPaid(kRescue, "2_500|11_1", 100, run);
+    PlayerData::NoteRowPaid(kRescue, "2_60", 2, run + 1); // another run's
+    const int coins = PlayerData::GoldCoin();
+    EXPECT_FALSE(Rescue24Claims::ClaimRow(0));
+    EXPECT_TRUE(ActivityMgr::IsRescue24ItemCompleted(0));
+    const Rescue24Claims::ClaimAll all = Rescue24Claims::ClaimAllThenBigReward();
+    EXPECT_EQ(all.bigReward.Count(), 0);
+    EXPECT_EQ(Info().State, 3);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 60 + 70);
+}
+
 TEST(Rescue24Table, TheShippedLadderFitsTheWindow) {
     CfgFiles::LoadAll();
     ActivityMgr::InitRescue24Rewards(true);
