@@ -20,6 +20,7 @@
 #include "game/level/logic/BoardLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/PlayerData.h"
+#include "game/story/HelpGameData.h"
 #include "game/rescue/RescueLevelLogic.h"
 #include "game/rescue/ui/RescueGameStartAlert.h"
 #include "game/rescue/ui/RescueHelpScene.h"
@@ -106,6 +107,22 @@ TEST(RescueOffered, APlayerFurtherOnIsToldTheStoryOfTheirRow) {
     driver.Wait(1.5f);
     EXPECT_TRUE(story->Offers(1));
     EXPECT_FALSE(story->Offers(2));
+}
+
+// A player in a later room (whose record keeps only that room's tasks) is told the story without the first room's
+// star bar, progress and reward box over it: they belong to the first launch's room, whose tasks are long done.
+TEST(RescueOffered, APlayerPastTheFirstRoomIsToldTheStoryWithoutTheRoomsHub) {
+    Driver driver;
+    driver.SaveReturningPlayer(20);
+    ASSERT_GT(PlayerData::GetHelpGameData().mCurrentHelpSceneId, 1);
+    PlayerData::SetLastRescueLevelId(0);
+    PlayerData::SetLastRescueSceneId(0);
+    driver.Launch();
+    EnterTheOfferedStory(driver);
+    driver.Wait(2);
+    EXPECT_FALSE(driver.Shows("Room progress")) << driver.Describe();
+    for (const Ref<Node>& control : driver.ReachableControls())
+        EXPECT_THAT(control->Name(), testing::Not(testing::AnyOf("GiftBox", "Stars")));
 }
 
 // A rescue board is a road into play of its own: a save that cannot be written there says so on its board, once, as

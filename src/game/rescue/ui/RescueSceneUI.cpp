@@ -360,7 +360,11 @@ void RescueSceneUI::HideDecorateHubForIntro() {
     if (_decorateTopMoveHub) _decorateTopMoveHub->node->SetActive(false);
 }
 
-bool RescueSceneUI::ShouldHideDecorateHubForever() const { return HubStory().IsDecorationFinished(1002); }
+// The hub serves the first room's first tasks. The record keeps only the current room's tasks, so a player who has
+// moved on to a later room has done task 1002 even though the record no longer lists it.
+bool RescueSceneUI::ShouldHideDecorateHubForever() const {
+    return HubStory().IsDecorationFinished(1002) || HubStory().mCurrentHelpSceneId > 1;
+}
 
 bool RescueSceneUI::ShouldDeferDecorateHubForIntro() const {
     if (_decorateHubIntroEnterPlayed) return false;
