@@ -25,6 +25,8 @@ struct RewardConfig {
 // Two counts added, held at the ends of an int: rewards come from mails and remote settings too, and a huge count must
 // not wrap round to a debt.
 int SumOfCounts(int held, int count);
+// A count times a factor (a double-reward period's two), held the same way.
+int ProductOfCounts(int count, int factor);
 
 // A single reward on its way to the flight window.
 using CommonRewardConfig = RewardConfig;

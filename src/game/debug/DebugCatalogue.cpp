@@ -13,13 +13,6 @@ Node& Named(Node& entry, std::function<std::string()> label) {
     return entry;
 }
 
-// An action that comes with its event: shown, but not offered.
-template <class Node>
-Node& Later(Node& entry) {
-    entry.SetAvailable(false);
-    return entry;
-}
-
 }
 
 DebugInterface& DebugInterface::Instance() {
@@ -183,9 +176,9 @@ void DebugConfig::AddCatalogue() {
     AddFunction("等级-1", [] { Do().Merge_ReduceLevel(); }, {"活动", "Merge"}, "DebugInterface.Merge_ReduceLevel");
     AddFunction(
         "铺满所有道具", [] { Do().Merge_ShowAllItems(); }, {"活动", "Merge"}, "DebugInterface.Merge_ShowAllItems");
-    Later(AddFunction(
+    AddFunction(
         "Merge4死局棋盘", [] { Do().Merge4_SetDeadlockBoard(); }, {"活动", "Merge"},
-        "DebugInterface.Merge4_SetDeadlockBoard"));
+        "DebugInterface.Merge4_SetDeadlockBoard");
     AddFunction("设置Merge打开次数", [](const DebugArguments& texts) { Do().SetMergeOpenTimes(texts); },
                 std::vector<std::string>{"第几个Merge", "次数"}, {"活动", "Merge"});
     AddFunction(

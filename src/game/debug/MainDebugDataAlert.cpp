@@ -7,6 +7,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/TextInput.h"
 #include "game/config/MissionTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/config/RewardTables.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
@@ -166,7 +167,7 @@ void MainDebugDataAlert::ResetCoinChallenge() {
 }
 
 void MainDebugDataAlert::AddCoinChallengeCount(int count) {
-    Events().coinChallengeCount += count;
+    Events().coinChallengeCount = SumOfCounts(Events().coinChallengeCount, count);
     Events().SaveData();
 }
 
@@ -283,7 +284,7 @@ void MainDebugDataAlert::ChangeOneOnOneRobotCfg() {
 }
 
 void MainDebugDataAlert::AddOneOnOneEnergy(int count) {
-    Events().OneOnOneEnergyCount += count;
+    Events().OneOnOneEnergyCount = SumOfCounts(Events().OneOnOneEnergyCount, count);
     Events().SaveData();
 }
 

@@ -61,6 +61,11 @@ int SumOfCounts(int held, int count) {
     return int(std::clamp(int64_t(held) + count, kLow, kHigh));
 }
 
+int ProductOfCounts(int count, int factor) {
+    constexpr int64_t kLow = std::numeric_limits<int>::min(), kHigh = std::numeric_limits<int>::max();
+    return int(std::clamp(int64_t(count) * factor, kLow, kHigh));
+}
+
 std::optional<RewardConfig> RewardConfig::ParseStr(std::string_view rewardStr, bool isSingleReward) {
     const std::vector<int> fields = StrU::Split_Str2IntVec(rewardStr, "_");
     if (fields.size() < 2) return std::nullopt;

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/TextInput.h"
 #include "game/core/DebugMgr.h"
 #include "game/debug/GMMgr.h"
@@ -98,6 +99,12 @@ TEST_F(ConsoleAccess, OnceOpenedTheConsoleMakesEveryLaterLaunchADevelopmentBuild
     EXPECT_EQ(GMMgr::OpenGMObject(false), GMMgr::kRefusedDevBuild);
     const Ref<Node> home = UIMgr::Instance()->GetAlert(MainSceneUI::kKey)->node;
     EXPECT_TRUE(home->GetComponentInChildren<MainSceneUI_GM>(true));
+    // The home screen's own opening of the menu browser lays it over the windows, at once and with no dimming.
+    UIMgr::Instance()->GetAlert<MainSceneUI>(MainSceneUI::kKey)->OnDebugOpen();
+    const Ref<BaseAlert> browser = driver.WaitForWindow("MainDebugNewAlert").As<BaseAlert>();
+    EXPECT_EQ(browser->uiOrder, UIOrder::Alert2);
+    EXPECT_EQ(browser->openedBlackBgType, kNoMask);
+    EXPECT_FALSE(Tween::IsTweening(browser->GetStartAnimationRoot())) << "no open animation";
 }
 
 }

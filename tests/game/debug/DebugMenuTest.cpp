@@ -78,8 +78,7 @@ TEST(DebugMenu, TheCatalogueHolds283EntriesInItsOrder) {
     EXPECT_EQ(Keys(At({"活动", "Merge"})).size(), 15u);
     EXPECT_THAT(Keys(At({"玩家数据"})), testing::ElementsAre("体力", "连胜", "金币", "显示id", "昵称修改次数"));
     EXPECT_EQ(At({"设备调试", "设为低端3"}).Name(), DebugInterface::Instance().GetNameDebugMobileLv(3));
-    // The live events' actions come with their events: listed, but offered only once their event has built them.
-    EXPECT_FALSE(At({"活动", "Merge", "Merge4死局棋盘"}).Available());
+    EXPECT_TRUE(At({"活动", "Merge", "Merge4死局棋盘"}).Available());
     EXPECT_TRUE(At({"活动", "Merge", "箱子+10"}).Available());
     EXPECT_TRUE(At({"活动", "弹窗次数"}).Available());
     EXPECT_TRUE(At({"活动", "阶段奖励", "等级+1"}).Available());

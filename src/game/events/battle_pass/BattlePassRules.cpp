@@ -491,7 +491,7 @@ void ActivityMgr::AddBattlePassActivityItems(int num) {
     levelBpNum = num;
     lastBattlePassLv = data.BattlePassLv;
     lastBattlePassNum = data.BattlePassNum;
-    const int points = data.BattlePassNum + num * DoubleFactor();
+    const int points = SumOfCounts(data.BattlePassNum, ProductOfCounts(num, DoubleFactor()));
     const int lv = data.BattlePassLv;
     if (lv == N()) {
         if (points < bpBonusTargetNum) {

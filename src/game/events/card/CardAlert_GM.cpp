@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "game/config/CardTables.h"
 #include "game/config/PlayerTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
 #include "game/core/RandomU.h"
@@ -121,7 +122,8 @@ void CardAlert_GM::OnClick_RemoveCard() {
 }
 
 void CardAlert_GM::OnClick_AddStartN() {
-    PlayerData::GetPlayerCardData().StarCount += _editStar;
+    PlayerCardData& record = PlayerData::GetPlayerCardData();
+    record.StarCount = SumOfCounts(record.StarCount, _editStar);
     PlayerData::GetPlayerCardData().SaveData();
 }
 

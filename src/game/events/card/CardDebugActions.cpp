@@ -3,6 +3,7 @@
 #include "engine/core/Strings.h"
 #include "game/config/CardTables.h"
 #include "game/config/PlayerTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
@@ -112,7 +113,7 @@ void DebugInterface::RemoveAllCards() {
 }
 
 void DebugInterface::AddStar(int value) {
-    Cards().StarCount += value;
+    Cards().StarCount = SumOfCounts(Cards().StarCount, value);
     Cards().SaveData();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Lists.h"
 #include "engine/core/Strings.h"
 #include "game/config/CardTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
@@ -50,7 +51,7 @@ void CardMgr::CollectOneCard(int cardId) {
 }
 
 void CardMgr::AddStar(int count) {
-    Record().StarCount += count;
+    Record().StarCount = SumOfCounts(Record().StarCount, count);
     Record().SaveData();
 }
 

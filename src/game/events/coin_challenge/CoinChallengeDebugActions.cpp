@@ -1,5 +1,6 @@
 // The console's coin challenge entries: its count moved on, its run wiped, and the one-time discount brought about.
 #include "engine/core/Strings.h"
+#include "game/config/RewardConfig.h"
 #include "game/debug/DebugInterface.h"
 #include "game/debug/panels/Base_GM.h"
 #include "game/events/ActivityMgr.h"
@@ -11,7 +12,7 @@ namespace {
 
 void AddCount(int count) {
     ActivityData& data = PlayerData::GetActivityData();
-    data.coinChallengeCount += count;
+    data.coinChallengeCount = SumOfCounts(data.coinChallengeCount, count);
     data.SaveData();
 }
 

@@ -2,6 +2,7 @@
 // won while a join is on its way count towards the missions once the join has succeeded.
 #include "game/events/level_cup/LevelCupHelper.h"
 
+#include "game/config/RewardConfig.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/online/CupRankData.h"
@@ -62,7 +63,7 @@ void AddMyCup(const CupHelper& cup, int cupNum) {
     ActivityData& data = PlayerData::GetActivityData();
     if (data.*cup.start >= 1) {
         cup.creditMission(cupNum);
-        data.*cup.cupNum += cupNum;
+        data.*cup.cupNum = SumOfCounts(data.*cup.cupNum, cupNum);
         data.SaveData();
         if ((data.*cup.rankId).empty())
             return cup.join(PlayerData::NameStr(), data.*cup.cupNum, EndOf(cup), {}, {}, {});
@@ -72,8 +73,8 @@ void AddMyCup(const CupHelper& cup, int cupNum) {
         return cup.save(row, {}, false);
     }
     if (cup.isJoining()) {
-        data.*cup.cupNum += cupNum;
-        *cup.pendingJoinCupNum += cupNum;
+        data.*cup.cupNum = SumOfCounts(data.*cup.cupNum, cupNum);
+        *cup.pendingJoinCupNum = SumOfCounts(*cup.pendingJoinCupNum, cupNum);
         data.SaveData();
         return;
     }

@@ -1,5 +1,6 @@
 // A won level gives every merge board that is not closed its boxes (the sixth generation: energy), once the board's
 // content is here. The gain is recorded undoubled; the board gets it doubled in double time.
+#include "game/config/RewardConfig.h"
 #include "game/core/GameMgr.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
@@ -74,20 +75,20 @@ ACTIVITY_HOOKS({.type = ActivityType::Merge6,
 }
 
 void ActivityMgr::AddMergeActivityItems(int num) {
-    if (MergeGain(ActivityType::Merge, num, levelMergeNum)) AddMergeItems(DoubleFactor() * num);
+    if (MergeGain(ActivityType::Merge, num, levelMergeNum)) AddMergeItems(ProductOfCounts(num, DoubleFactor()));
 }
 void ActivityMgr::AddMerge2ActivityItems(int num) {
-    if (MergeGain(ActivityType::Merge2, num, levelMerge2Num)) AddMerge2Items(DoubleFactor() * num);
+    if (MergeGain(ActivityType::Merge2, num, levelMerge2Num)) AddMerge2Items(ProductOfCounts(num, DoubleFactor()));
 }
 void ActivityMgr::AddMerge3ActivityItems(int num) {
-    if (MergeGain(ActivityType::Merge3, num, levelMerge3Num)) AddMerge3Items(DoubleFactor() * num);
+    if (MergeGain(ActivityType::Merge3, num, levelMerge3Num)) AddMerge3Items(ProductOfCounts(num, DoubleFactor()));
 }
 void ActivityMgr::AddMerge4ActivityItems(int num) {
-    if (MergeGain(ActivityType::Merge4, num, levelMerge4Num)) AddMerge4Items(DoubleFactor() * num);
+    if (MergeGain(ActivityType::Merge4, num, levelMerge4Num)) AddMerge4Items(ProductOfCounts(num, DoubleFactor()));
 }
 void ActivityMgr::AddMerge5ActivityItems(int num) {
-    if (MergeGain(ActivityType::Merge5, num, levelMerge5Num)) AddMerge5Items(DoubleFactor() * num);
+    if (MergeGain(ActivityType::Merge5, num, levelMerge5Num)) AddMerge5Items(ProductOfCounts(num, DoubleFactor()));
 }
 void ActivityMgr::AddMerge6ActivityItems(int num) {
-    if (MergeGain(ActivityType::Merge6, num, levelMerge6Num)) AddMerge6Items(DoubleFactor() * num);
+    if (MergeGain(ActivityType::Merge6, num, levelMerge6Num)) AddMerge6Items(ProductOfCounts(num, DoubleFactor()));
 }

@@ -2,6 +2,7 @@
 // boxes, noting what is left on an ended board, and closing with their offers and an empty board. The two
 // generations differ only in their fields, so one routine runs over a table of them.
 #include "game/config/HomeTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/GameMgr.h"
 #include "game/core/PaidPeriods.h"
 #include "game/core/PrefsU.h"
@@ -316,21 +317,21 @@ bool ActivityMgr::CheckMerge6RedPoint() { return PrefsU::GetInt("Merge6RedPoint"
 
 void ActivityMgr::AddMergeItems(int count) {
     if (count > 0) SetMergeRedPoint(true);
-    LifeRecord().MergeItemNum += count;
+    LifeRecord().MergeItemNum = SumOfCounts(LifeRecord().MergeItemNum, count);
     LifeRecord().SaveData();
 }
 void ActivityMgr::AddMerge2Items(int count) {
     if (count > 0) SetMerge2RedPoint(true);
-    LifeRecord().Merge2ItemNum += count;
+    LifeRecord().Merge2ItemNum = SumOfCounts(LifeRecord().Merge2ItemNum, count);
     LifeRecord().SaveData();
 }
 void ActivityMgr::AddMerge3Items(int count) {
     if (count > 0) SetMerge3RedPoint(true);
-    LifeRecord().Merge3ItemNum += count;
+    LifeRecord().Merge3ItemNum = SumOfCounts(LifeRecord().Merge3ItemNum, count);
     LifeRecord().SaveData();
 }
 void ActivityMgr::AddMerge4Items(int count) {
     if (count > 0) SetMerge4RedPoint(true);
-    LifeRecord().Merge4ItemNum += count;
+    LifeRecord().Merge4ItemNum = SumOfCounts(LifeRecord().Merge4ItemNum, count);
     LifeRecord().SaveData();
 }

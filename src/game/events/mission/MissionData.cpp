@@ -185,7 +185,7 @@ void Mission2Data::SaveData() { PlayerData::SetMission2Data(*this); }
 
 void Mission2Data::AddTotalProgress(int progress) {
     if (progress <= 0) return;
-    TotalProgress += progress;
+    TotalProgress = SumOfCounts(TotalProgress, progress);
     SaveData();
 }
 

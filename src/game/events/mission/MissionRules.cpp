@@ -196,7 +196,7 @@ void AddProgress(const Family& family, Data& data, int kind, int progress, void 
     for (OneMissionData& mission : data.MissionList) {
         if (mission.MissionId != kind) continue;
         const int old = mission.Progress;
-        mission.Progress = old + progress;
+        mission.Progress = SumOfCounts(old, progress);
         data.SaveData();
         const std::vector<int>* targets = family.targets.Find(kind);
         if (!targets) continue;

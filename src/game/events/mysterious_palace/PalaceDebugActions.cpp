@@ -1,5 +1,6 @@
 // The console's palace actions: picks given or taken, the stage moved on or back, the board drawn anew, the run begun
 // again, and the board's layout written to the log.
+#include "game/config/RewardConfig.h"
 #include "game/core/DebugEx.h"
 #include "game/debug/DebugInterface.h"
 #include "game/debug/panels/Base_GM.h"
@@ -52,7 +53,9 @@ public:
     void OnClick_Reset() { ActivityMgr::DebugResetMPData(); }
     void OnClick_End() { DebugEx::LogError("未实现 OnClick_End"); }
 
-    static void MysteriousPalace_AddPick(int count) { SetPicks(PlayerData::GetActivityData().MPPickCount + count); }
+    static void MysteriousPalace_AddPick(int count) {
+        SetPicks(SumOfCounts(PlayerData::GetActivityData().MPPickCount, count));
+    }
 
 private:
     COMPONENT(MysteriousPalaceMainAlert_GM, Base_GM);

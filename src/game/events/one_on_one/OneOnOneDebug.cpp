@@ -3,6 +3,7 @@
 #include "engine/core/Strings.h"
 #include "engine/ui/Dropdown.h"
 #include "game/config/MissionTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/debug/DebugInterface.h"
 #include "game/events/ActivityMgr.h"
 #include "game/player/ActivityData.h"
@@ -40,7 +41,7 @@ void SetRobotCfg(int row) {
 }
 
 void AddEnergy(int count) {
-    DebugEvents().OneOnOneEnergyCount += count;
+    DebugEvents().OneOnOneEnergyCount = SumOfCounts(DebugEvents().OneOnOneEnergyCount, count);
     DebugEvents().SaveData();
 }
 

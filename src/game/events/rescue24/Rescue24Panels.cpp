@@ -1,5 +1,6 @@
 #include "game/events/rescue24/Rescue24Panels.h"
 
+#include "game/config/RewardConfig.h"
 #include "game/core/PrefsU.h"
 #include "game/events/rescue24/Rescue24Data.h"
 #include "game/events/rescue24/Rescue24Debug.h"
@@ -37,7 +38,7 @@ void Rescue24Alert_GM::Rescue24_AddCollectCount(int count) {
     const int state = PlayerData::GetActivityData().GetActivityInfo(ActivityType::Rescue24).State;
     if (state != 1 && state != 2) return;
     Rescue24Data& run = PlayerData::GetRescue24Data();
-    run.SetRescue24ItemCount(run.Rescue24ItemCount + count);
+    run.SetRescue24ItemCount(SumOfCounts(run.Rescue24ItemCount, count));
 }
 
 void Rescue24Alert_GM::OnClick_Reset() {

@@ -1,6 +1,7 @@
 #include "game/events/team/TeamEvents_GM.h"
 
 #include "engine/core/Strings.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -56,7 +57,7 @@ int& TeamScoreEvent_GM::Score() const {
 
 void TeamScoreEvent_GM::AddCollectCount(int count) {
     if (GmInfoOf(Kind()).State != 1) return;
-    Score() += count;
+    Score() = SumOfCounts(Score(), count);
     GmOwn().SaveData();
 }
 
@@ -115,14 +116,14 @@ void TeamTreasureAlert_GM::OnInputValue_CurTeamScore(const std::string& text) {
 
 void TeamTreasureAlert_GM::TeamTreasure_AddCollectCount(int count) {
     if (GmInfoOf(ActivityType::TeamTreasure).State != 1) return;
-    GmOwn().TreasureScore += count;
+    GmOwn().TreasureScore = SumOfCounts(GmOwn().TreasureScore, count);
     GmOwn().SaveData();
 }
 
 void TeamTreasureAlert_GM::TeamTreasure_AddTeamCollectCount(int count) {
     TeamData* team = FirebaseDbMgr::myTeamData();
     if (GmInfoOf(ActivityType::TeamTreasure).State <= 0 || !team) return;
-    team->leftMemberTreasureScore += count;
+    team->leftMemberTreasureScore = SumOfCounts(team->leftMemberTreasureScore, count);
 }
 
 void TeamTreasureAlert_GM::OnClick_SetState1() {

@@ -143,7 +143,8 @@ void MainSceneUI::OpenGM() { GMMgr::OpenGMAlertByUI(node->Name(), rootObj); }
 void MainSceneUI::OnDebugOpen() {
     constexpr std::string_view kDebugKey = "Prefabs/UI/MainScene/Debug/MainDebugNewAlert";
     if (!DebugMgr::IsDevMode() || !ResU::Exists(Format("Assets/Res/{0}", kDebugKey))) return;
-    UIMgr::Instance()->ShowAlert(kDebugKey, {.uiOrder = UIOrder::Alert2});
+    UIMgr::Instance()->ShowAlert(kDebugKey,
+                                 {.uiOrder = UIOrder::Alert2, .openAnimation = 0, .showBlackBgType = kNoMask});
 }
 
 void MainSceneUI::OnGoldBarButton() {

@@ -15,6 +15,7 @@
 #include "game/core/QVConst.h"
 #include "game/core/RandomU.h"
 #include "game/core/TimeU.h"
+#include "game/debug/DebugInterface.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/mission/Mission2Windows.h"
 #include "game/player/ActivityData.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 namespace {
@@ -536,6 +538,40 @@ TEST_F(MissionRules, ARunEndedByAClockSetBackBeforeItsOpeningGoesOnWhereItWas) {
             EXPECT_EQ(One().MissionList[i].Progress, before.MissionList[i].Progress);
         }
     }
+}
+
+// The console takes any 32-bit number: the largest one added to a mission under way holds at the top, past every
+// stage, and a second one leaves it there.
+TEST_F(MissionRules, TheConsolesLargestProgressHoldsAtTheTopAndPassesEveryStage) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    OpenBoth();
+    FixMission1({105, 109, 110, 101});
+    FixMission2({205, 209, 210});
+    One().MissionList[0].Progress = 5;
+    Two().MissionList[0].Progress = 150;
+    DebugInterface& console = DebugInterface::Instance();
+    std::vector<std::string> finished;
+    const int mode = std::exchange(QVConst::kDebugMode, 0);
+    {
+        const Log::Listener sent([&](LogLevel, std::string_view line) {
+            if (const size_t at = line.find("Task_Finished "); at != std::string_view::npos)
+                finished.emplace_back(line.substr(at + 14));
+        });
+        console.AddMission1Progress({"1", std::to_string(kTop)});
+        console.AddMission2Progress({"1", std::to_string(kTop)});
+    }
+    QVConst::kDebugMode = mode;
+    EXPECT_EQ(Saved<Mission1Data>("kMission1Data").MissionList[0].Progress, kTop);
+    EXPECT_EQ(Saved<Mission2Data>("kMission2Data").MissionList[0].Progress, kTop);
+    EXPECT_EQ(finished,
+              (std::vector<std::string>{"105_1", "105_2", "105_3", "105_4", "205_2", "205_3", "205_4", "205_5"}));
+    console.CompleteAllMissions();
+    console.AddMission1Progress({"1", std::to_string(kTop)});
+    EXPECT_EQ(One().GetCurProgress(105), kTop);
+    EXPECT_EQ(One().GetCurProgress(109), 4) << "the others take their last target on top";
+    Two().AddTotalProgress(kTop);
+    Two().AddTotalProgress(kTop);
+    EXPECT_EQ(Two().TotalProgress, kTop);
 }
 
 TEST_F(MissionRules, AReplacementKeepsItsPlaceAndABadOneChangesNothing) {

@@ -3,6 +3,7 @@
 // The shovels as the rest of the game hands them out and the board spends them.
 #include "game/events/merge/gen5/Merge5Life.h"
 #include "game/config/HomeTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/EventMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
@@ -78,6 +79,6 @@ void ActivityMgr::CheckMerge5Activity(bool isFinished) { MergeGen::CheckRecordBo
 void ActivityMgr::AddMerge5Items(int count) {
     if (count > 0) SetMerge5RedPoint(true);
     Merge5Data& data = PlayerData::GetMerge5Data();
-    data.Merge5ItemNum += count;
+    data.Merge5ItemNum = SumOfCounts(data.Merge5ItemNum, count);
     data.SaveData();
 }

@@ -1,5 +1,6 @@
 #include "game/events/merge/gen5/Merge5ViewGM.h"
 
+#include "game/config/RewardConfig.h"
 #include "game/core/AlertName.h"
 #include "game/core/ObserverMgr.h"
 #include "game/events/ActivityMgr.h"
@@ -80,7 +81,7 @@ void Merge5View_GM::OnClick_AddItemN() {
 }
 
 void Merge5View_GM::OnClick_AddProgress() {
-    Dig().Merge5RewardTotalProgress += _editProgress;
+    Dig().Merge5RewardTotalProgress = SumOfCounts(Dig().Merge5RewardTotalProgress, _editProgress);
     Dig().SaveData();
 }
 

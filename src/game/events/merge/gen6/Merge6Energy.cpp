@@ -1,5 +1,6 @@
 #include "game/events/merge/gen6/Merge6Energy.h"
 
+#include "game/config/RewardConfig.h"
 #include "game/core/EventMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -14,7 +15,7 @@ void ActivityMgr::AddMerge6Items(int count) {
     if (count > 0) SetMerge6RedPoint(true);
     Merge6Data& data = PlayerData::GetMerge6Data();
     const bool wasFull = data.Merge6ItemNum >= MergeOrder::kAutoRecoverMaxEnergy;
-    data.Merge6ItemNum += count;
+    data.Merge6ItemNum = SumOfCounts(data.Merge6ItemNum, count);
     if (wasFull && data.Merge6ItemNum < MergeOrder::kAutoRecoverMaxEnergy) data.Merge6LastRecoverEndTime = TimeU::Now();
     data.SaveData();
 }
