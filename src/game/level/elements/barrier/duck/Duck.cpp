@@ -438,8 +438,8 @@ void Duck::PlayBreak() {
                                      _group->PlayParticle(kBurst);
                                      _group->PlayParticle(kFragment);
                                  }
+                                 // A duck yields no rescue energy: a rescue board's total counts none.
                                  CollectIfNeeded();
-                                 SendRescueEnergy();
                                  Destroyed();
                              }});
 }
