@@ -585,3 +585,24 @@ TEST_F(Merge4Window, ARefusedBoxesAdvertGivesTheMusicBack) {
     EXPECT_EQ(DoorsRun().Merge4ItemNum, boxes);
     EXPECT_EQ(PlayerData::Merge4AdDailyTimes(), 0);
 }
+
+// The strip is filled to the middle of the icon of the highest level made, and every level's icon, the top one too,
+// stands on the strip.
+TEST_F(Merge4Window, TheStripFillsToTheIconOfTheLevelMadeAndHoldsEveryLevel) {
+    for (const int level : {1, 5, 12}) {
+        SCOPED_TRACE(level);
+        DoorsRun().Merge4ShowLevel = level;
+        const Ref<Merge4View> window = Open(kWithoutDoor);
+        const Ref<Node> fill = window->sliderFill->node;
+        const float fillWidth = fill->Size().x;
+        const float fillEnd = fill->Parent()->LocalPosition().x + fill->LocalPosition().x - fillWidth / 2 +
+                              window->sliderFill->FillAmount() * fillWidth;
+        const float pitch =
+            window->levelIcons[1]->node->LocalPosition().x - window->levelIcons[0]->node->LocalPosition().x;
+        EXPECT_NEAR(fillEnd, window->levelIcons[size_t(level - 1)]->node->LocalPosition().x, pitch / 4);
+        const Ref<Node> top = window->levelIcons.back()->node;
+        EXPECT_LE(top->LocalPosition().x + top->Size().x / 2, window->sliderContent->Size().x);
+        window->OnCloseBtn();
+        driver.WaitForWindowToClose("Merge4View");
+    }
+}
