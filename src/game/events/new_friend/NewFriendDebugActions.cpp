@@ -2,6 +2,7 @@
 // its check may open it again with every task unclaimed, and the home screen redraws its button.
 #include "game/debug/DebugInterface.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/new_friend/NewFriendTaskAlert.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -18,6 +19,7 @@ void DebugInterface::NewFriend_ResetTask() {
     info.HasShowUI = 0;
     data.activityInfos[int(kTasks)] = info;
     data.SaveData();
+    NewFriendTaskU::ForgetTasksPaid();
     ActivityMgr::CheckNewFriendTaskActivity();
     const Ref<UIMgr> windows = UIMgr::Instance();
     if (const Ref<MainSceneUI> home = windows ? windows->GetAlert<MainSceneUI>(MainSceneUI::kKey) : nullptr)

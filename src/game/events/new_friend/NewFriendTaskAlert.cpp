@@ -13,6 +13,7 @@
 #include "game/core/GameMgr.h"
 #include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/ScreenU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
@@ -112,9 +113,43 @@ void NoteTaskPaid(const RewardConfigSet& paid, int part) {
     if (paid.Count() > 0) PlayerData::NoteRunPaid(kTaskEvent, paid.ToStr(), part, kTheListsRun);
 }
 
+bool PaidElsewhere(int part) { return PlayerData::GetSettledRuns().PaidFor(int(kTaskEvent), kTheListsRun, part); }
+
+}
+
+void NewFriendTaskU::TakeTasksPaidElsewhere() {
+    ActivityData& data = PlayerData::GetActivityData();
+    if (data.GetActivityInfo(kTaskEvent).State != ActivityInfo::kOpen) return;
+    bool taken = false;
+    for (const NewFriendTaskVo* task : Tasks()) {
+        if (IsClaimed(*task) || !PaidElsewhere(task->Id)) continue;
+        data.newFriendTaskMask = int64_t(uint64_t(data.newFriendTaskMask) | (uint64_t{1} << (uint64_t(task->Id) & 63)));
+        taken = true;
+    }
+    if (!taken) return;
+    // Every task claimed ends the list, with its big reward: paid there when the last claim was there's, else here.
+    if (ClaimedCount() >= int(Tasks().size())) {
+        data.SetActivityState(kTaskEvent, ActivityInfo::kFinished);
+        const NewFriendTaskVo* bonus = ActivityMgr::newFriendTaskBounsVo;
+        if (const RewardConfigSet big = bonus ? RewardConfigSet::ParseStr(bonus->Rewards) : RewardConfigSet{};
+            big.Count() > 0 && !PaidElsewhere(kBigRewardPart)) {
+            RewardU::PickReward(big);
+            NoteTaskPaid(big, kBigRewardPart);
+            ReportCoins(big);
+        }
+    }
+    data.SaveData();
+    PlayerData::SaveCoinAndItem();
+}
+
+void NewFriendTaskU::ForgetTasksPaid() {
+    SettledRuns settled = PlayerData::GetSettledRuns();
+    settled.paid.erase(int(kTaskEvent));
+    PlayerData::SetSettledRuns(settled);
 }
 
 std::optional<NewFriendTaskU::Claim> NewFriendTaskU::ClaimTask(const NewFriendTaskVo& task) {
+    TakeTasksPaidElsewhere();
     ActivityData& data = PlayerData::GetActivityData();
     if (data.GetActivityInfo(kTaskEvent).State != ActivityInfo::kOpen || IsClaimed(task) || !ProgressOf(task).reached)
         return std::nullopt;
@@ -223,7 +258,8 @@ void NewFriendTaskCell::OnPointerClick() {
             return;
         }
     }
-    if (!NewFriendTaskU::ClaimTask(*taskVo)) return;
+    // Claimed on the account's other device meanwhile: it shows so.
+    if (!NewFriendTaskU::ClaimTask(*taskVo)) return InitView();
     AudioMgr::PlaySound("MainScene/Victory_activitie_upgrade_Light");
     ObserverMgr::notifyObserver("Coin_ShowChange");
     ObserverMgr::notifyObserver("Life_ShowReward");
@@ -319,6 +355,7 @@ void NewFriendTaskAlert::SetUIPosition() {
 void NewFriendTaskAlert::Init() {
     ActivityMgr::InitNewFriendTaskCfg();
     if (Tasks().empty()) return;
+    NewFriendTaskU::TakeTasksPaidElsewhere();
     isRingListInit = false;
     finishCount = NewFriendTaskU::ClaimedCount();
     rewardProgress->SetData(finishCount, int(Tasks().size()));

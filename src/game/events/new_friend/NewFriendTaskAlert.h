@@ -41,6 +41,11 @@ struct Claim {
 // saved together. Null when nothing was due.
 std::optional<Claim> ClaimTask(const NewFriendTaskVo& task);
 int ClaimedCount();
+// The tasks, and the big reward, that the account's other device claimed, taken in with its copy (whose wallet brought
+// their rewards): claimed here too, for nothing more. Saved when any was new.
+void TakeTasksPaidElsewhere();
+// The notes of what the list paid, for the console's reset that opens it again with nothing claimed.
+void ForgetTasksPaid();
 
 }
 

@@ -5,6 +5,7 @@
 #include "game/config/RewardConfig.h"
 #include "game/core/DeviceU.h"
 #include "game/core/NumberU.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -108,8 +109,12 @@ bool ClaimWin(const RewardConfigSet& prize) {
     // The settling and the prize are saved together; a second tap finds the race closed. The prize is noted with the
     // race it ends, for a copy of the save on another device that claims the same race apart: when the copies meet it
     // is paid once.
+    // A prize that the account's other device claimed, taken in with its copy (whose wallet brought it), only settles
+    // the race here.
     const int64_t end = PlayerData::GetActivityData().GetActivityInfo(ActivityType::OneOnOne).EndTime;
+    const bool paidElsewhere = PlayerData::GetSettledRuns().PaidFor(int(ActivityType::OneOnOne), end) != nullptr;
     ActivityMgr::CheckOneOnOneActivity(true);
+    if (paidElsewhere) return true;
     RewardU::PickReward(prize);
     PlayerData::NoteRunPaid(ActivityType::OneOnOne, prize.ToStr(), 0, end);
     return true;

@@ -105,6 +105,25 @@ TEST_F(NewFriendTaskRule, ATaskClaimedOnEachDeviceApartIsPaidOnceWhenTheirCopies
     EXPECT_EQ(met, coins + 10 + 20);
 }
 
+// What the account's other device claimed comes with its copy's notes: claimed here for nothing more, and with every
+// task claimed there the list has ended (its big reward paid there).
+TEST_F(NewFriendTaskRule, ATaskTheOtherDeviceClaimedIsClaimedHereForNothing) {
+    PlayerData::SetMaxUnlockLevelId(30);
+    const int coins = PlayerData::GoldCoin();
+    PlayerData::NoteRunPaid(ActivityType::NewFriendTask, "2_10", Task(0).Id, 1);
+    EXPECT_FALSE(NewFriendTaskU::ClaimTask(Task(0)));
+    EXPECT_TRUE(NewFriendTaskU::IsClaimed(Task(0)));
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    ASSERT_TRUE(NewFriendTaskU::ClaimTask(Task(1)));
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 20);
+    // The last task claimed there: the list ends, and its big reward, which neither device had paid, is paid here once.
+    PlayerData::NoteRunPaid(ActivityType::NewFriendTask, "2_30", Task(2).Id, 1);
+    NewFriendTaskU::TakeTasksPaidElsewhere();
+    NewFriendTaskU::TakeTasksPaidElsewhere();
+    EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(ActivityType::NewFriendTask).State, 2);
+    EXPECT_EQ(Prefs::GetInt("kGoldCoin", 0), coins + 20 + 500);
+}
+
 // The console's reset lets a list that was finished, and may open only once, open again with nothing claimed.
 TEST_F(NewFriendTaskRule, TheConsoleResetOpensTheListAgainWithNothingClaimed) {
     PlayerData::SetMaxUnlockLevelId(30);

@@ -232,6 +232,17 @@ TEST_F(OneOnOne, TheSettledMatchIsSavedWithItsPrizeSoARestartNeitherLosesNorRepe
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 300);
 }
 
+// The prize that the account's other device claimed comes with its copy's notes: the race settles here for nothing
+// more.
+TEST_F(OneOnOne, APrizeTheOtherDeviceClaimedOnlySettlesTheRaceHere) {
+    Ended(50, 10);
+    PlayerData::NoteRunPaid(ActivityType::OneOnOne, "2_300", 0, Duel().GetActivityInfo(kDuel).EndTime);
+    const int coins = PlayerData::GoldCoin();
+    ASSERT_TRUE(OneOnOneView::ClaimWin(RewardConfigSet::ParseStr("2_300")));
+    EXPECT_FALSE(OneOnOneView::CanClaim());
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+}
+
 // One account on two devices that went on apart from a copy with the race won and its prize waiting: each claims it.
 // When the copies meet the prize is paid once.
 TEST_F(OneOnOne, APrizeClaimedOnEachDeviceApartIsPaidOnceWhenTheirCopiesMeet) {
