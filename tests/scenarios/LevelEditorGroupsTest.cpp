@@ -330,6 +330,12 @@ TEST_F(LevelEditor, BowTiesAreJoinedByALineOfNeighboursAndALineThatTouchesAGroup
     std::ranges::sort(cells);
     EXPECT_EQ(cells, (std::vector<int>{a, b, c, d}));
     EXPECT_EQ(mgr->bowTieLineObjList.size(), 3u) << "a chain of four bows, three ribbons";
+    for (const Ref<Node>& ribbon : mgr->bowTieLineObjList) {
+        const std::vector<Ref<SpriteRenderer>> sprites = ribbon->GetComponentsInChildren<SpriteRenderer>(true);
+        ASSERT_FALSE(sprites.empty());
+        for (const Ref<SpriteRenderer>& sprite : sprites)
+            EXPECT_EQ(sprite->SortingOrder(), int(OrderInLayer::BowTieLie)) << "ribbons lie beneath the pieces";
+    }
     EXPECT_TRUE(mgr->bowTieTmpPointObjList.empty());
 
     mgr->editThirdType_bowTie = EditThirdBowTieType::Delete;

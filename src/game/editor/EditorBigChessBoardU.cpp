@@ -16,6 +16,8 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 
+#include <map>
+
 FIELDS(BigChessBoardLevelGoalConfigPanel, REQUIRED(goalTypeDropdownList), REQUIRED(collectTypeSelectBtnList),
        REQUIRED(elementCollectNumInputFieldList), REQUIRED(backBtn), REQUIRED(collectTypeSelectOpt));
 
@@ -44,11 +46,6 @@ void PlaceLine(Ref<Grid_Item> cell, bool vertical) {
                       }));
 }
 
-void RemoveLabel(Ref<Node> label) {
-    for (auto& [anchor, labels] : EditorMgr().chessScreenNumberObjDic) std::erase(labels, label);
-    DestroyNow(label);
-}
-
 } // namespace
 
 bool IsBigChessBoard() {
@@ -67,13 +64,21 @@ void InitBigChessBoradLine() {
         for (int row = 0; row < level.mapRow; ++row) PlaceLine(Cell(row, col - 1), true);
 }
 
+// A cell covered by several screens shows the number of the one that comes last in the list, so each cell gets one
+// label, worked out before any is made.
 void UpdateChessScreenNumber() {
     LEMgr& mgr = EditorMgr();
     for (auto& [anchor, labels] : mgr.chessScreenNumberObjDic)
         for (const Ref<Node>& label : labels)
             if (label) DestroyNow(label);
     mgr.chessScreenNumberObjDic.clear();
+    const int build = ++mgr.chessScreenNumberBuild;
+    mgr.chessScreenNumbersShown = true;
     const LevelConfig& level = *mgr.levelConfig;
+    struct Screen {
+        int anchor, number;
+    };
+    std::map<int, Screen> shown; // by cell
     int number = 0;
     for (const int anchor : level.mapScreenElementIndexList) {
         ++number;
@@ -81,27 +86,32 @@ void UpdateChessScreenNumber() {
         const int top = anchor / level.mapCol;
         const int left = anchor % level.mapCol;
         for (int row = top; row < top + QVConst::kChesskScreenRow; ++row)
-            for (int col = left; col < left + QVConst::kChesskScreenCol; ++col) {
-                const Ref<Grid_Item> cell = Cell(row, col);
-                if (!cell) continue;
-                if (cell->tileSpriteTrans->ChildCount() > 0) RemoveLabel(cell->tileSpriteTrans->Child(0));
-                ResU::Instantiate(kNumberPath, cell->tileSpriteTrans,
-                                  Unowned([anchor, number](const std::string& path, Ref<Node> label) {
-                                      if (!LEMgr::Instance()) return;
-                                      EditorMgr().AddUnloadRes(path);
-                                      if (!label) return;
-                                      if (const Ref<Node> text = label->Find("Label"))
-                                          if (const Ref<TextLabelEx> shown = text->GetComponent<TextLabelEx>())
-                                              shown->SetTextStr(std::to_string(number));
-                                      label->SetLocalPosition(label->LocalPosition() + Vec3(0, kNumberLift, 0));
-                                      auto& labels = EditorMgr().chessScreenNumberObjDic;
-                                      if (labels.contains(anchor)) labels.at(anchor).push_back(label);
-                                  }));
-            }
+            for (int col = left; col < left + QVConst::kChesskScreenCol; ++col)
+                if (Cell(row, col)) shown[col + row * level.mapCol] = {anchor, number};
+    }
+    for (const auto& [index, screen] : shown) {
+        const Ref<Grid_Item> cell = Cell(index / level.mapCol, index % level.mapCol);
+        ResU::Instantiate(kNumberPath, cell->tileSpriteTrans,
+                          Unowned([screen, build](const std::string& path, Ref<Node> label) {
+                              if (!LEMgr::Instance()) return;
+                              LEMgr& editor = EditorMgr();
+                              editor.AddUnloadRes(path);
+                              if (!label) return;
+                              auto& labels = editor.chessScreenNumberObjDic;
+                              if (build != editor.chessScreenNumberBuild || !labels.contains(screen.anchor))
+                                  return DestroyNow(label);
+                              if (const Ref<Node> text = label->Find("Label"))
+                                  if (const Ref<TextLabelEx> number = text->GetComponent<TextLabelEx>())
+                                      number->SetTextStr(std::to_string(screen.number));
+                              label->SetLocalPosition(label->LocalPosition() + Vec3(0, kNumberLift, 0));
+                              label->SetActive(editor.chessScreenNumbersShown);
+                              labels.at(screen.anchor).push_back(label);
+                          }));
     }
 }
 
 void SetChessScreenNumberEnable(bool enable) {
+    EditorMgr().chessScreenNumbersShown = enable;
     for (const auto& [anchor, labels] : EditorMgr().chessScreenNumberObjDic)
         for (const Ref<Node>& label : labels)
             if (label) label->SetActive(enable);

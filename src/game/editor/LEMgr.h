@@ -67,6 +67,10 @@ public:
     bool isNeedShowChessScreenNumber = false;
     Ref<ScrollView> mapGridScrollRect;
     OrderedMap<int, std::vector<Ref<Node>>> chessScreenNumberObjDic; // by the top-left cell of a screen
+    // The numbers' template loads in the background: a label that arrives for an older build is dropped, and one
+    // that arrives after the numbers were shown or hidden takes that state.
+    int chessScreenNumberBuild = 0;
+    bool chessScreenNumbersShown = true;
     bool IsConfig = false;
 
     // ---- Edit modes. The scene starts in Terrain, as the main panel switches it on at once. ----

@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
+#include "game/editor/EditorBigChessBoardU.h"
 #include "game/editor/EditorU.h"
 #include "game/editor/EntranceDefaultConfigU.h"
 #include "game/editor/Grid_Item.h"
@@ -13,6 +14,7 @@
 #include "game/level/data/LevelConfig.h"
 #include "game/level/elements/barrier/duck/Duck.h"
 #include "game/level/elements/barrier/slabstone/Slabstone.h"
+#include "game/ui/text/TextLabelEx.h"
 #include "lab/Driver.h"
 
 #include <gtest/gtest.h>
@@ -349,4 +351,40 @@ TEST(EditorBoard, AViewIsClippedToTheBoardExceptItsParticlesAndTheSkeletonsThatD
     EXPECT_EQ(line->GetMaskInteraction(), MaskInteraction::Inside);
     EXPECT_EQ(particles->GetMaskInteraction(), MaskInteraction::None);
     EXPECT_EQ(part->GetMaskInteraction(), MaskInteraction::None);
+}
+
+// The numbers' template comes in the background: two builds before it arrives, and the numbers hidden meanwhile as
+// a loaded level hides them, still leave one hidden number in each cell, that of the last screen over it.
+TEST(EditorBoard, EachCellOfABigBoardGetsOneNumberThatOfTheLastScreenOverIt) {
+    constexpr int kRows = 13, kCols = 9;
+    EditorStage stage(kRows, kCols);
+    LEMgr& mgr = *stage.mgr;
+    mgr.SetEnabled(false); // the frames that bring the labels start neither the scene's manager nor its cells
+    for (int index = 0; index < kRows * kCols; ++index) {
+        const Ref<Grid_Item> cell = stage.Cell(index);
+        cell->SetEnabled(false);
+        cell->tileSpriteTrans = Node::Create("Tile", cell->node);
+        mgr.mapGridItemDic[index] = cell;
+    }
+    stage.Level().mapScreenElementIndexList = {0, 2 * kCols};
+    EditorBigChessBoardU::UpdateChessScreenNumber();
+    EditorBigChessBoardU::UpdateChessScreenNumber();
+    EditorBigChessBoardU::SetChessScreenNumberEnable(false);
+    stage.driver.Wait(0.5f);
+    const auto numbers = [&](bool active) {
+        for (int index = 0; index < kRows * kCols; ++index) {
+            const Ref<Node> tile = mgr.mapGridItemDic.at(index)->tileSpriteTrans;
+            ASSERT_EQ(tile->ChildCount(), 1) << index;
+            const Ref<Node> label = tile->Child(0);
+            EXPECT_EQ(label->ActiveSelf(), active) << index;
+            const Ref<Node> text = label->Find("Label");
+            ASSERT_TRUE(text);
+            EXPECT_EQ(text->GetComponent<TextLabelEx>()->TextStr(), index < 2 * kCols ? "1" : "2") << index;
+        }
+    };
+    numbers(false);
+    EXPECT_EQ(mgr.chessScreenNumberObjDic.at(0).size(), size_t(2 * kCols));
+    EXPECT_EQ(mgr.chessScreenNumberObjDic.at(2 * kCols).size(), size_t(11 * kCols));
+    EditorBigChessBoardU::SetChessScreenNumberEnable(true);
+    numbers(true);
 }

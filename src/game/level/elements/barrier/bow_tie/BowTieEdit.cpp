@@ -106,6 +106,8 @@ void UpdateLineSprite_Edit() {
                                       }
                                       EditorClipU::SetClip(line);
                                       EditorMgr().bowTieLineObjList.push_back(line);
+                                      // Beneath the pieces, as the play board lays its ribbons.
+                                      EditorOrderU::SetOrder(line, OrderInLayer::BowTieLie);
                                   }));
             }
         }
