@@ -469,6 +469,8 @@ void Merge5View::FrameStep(float dt) {
 void Merge5View::DebugAutoPlay() {
     using GM = Merge5View_GM;
     if (!GM::IsAutoMerge && !GM::IsAutoRepository && !GM::IsAutoDig) return;
+    // The player's own automatic merge goes first, to its last flight.
+    if (autoMergeState == AutoMergeState::Enabled || autoFlyItemCount > 0) return;
     if (itemIsMoving || isMapMoving || !itemCanChange || mask->ActiveSelf() || Record().Merge5ItemNum < 1 ||
         GameMgr::isMerge5Guide || isInGuide)
         return;

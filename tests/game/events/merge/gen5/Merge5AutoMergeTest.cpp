@@ -21,6 +21,7 @@
 #include "game/core/FirebaseMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/PathU.h"
+#include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/core/nodes/ObjectPool.h"
 #include "game/core/sound/AudioMgr.h"
@@ -254,4 +255,30 @@ TEST_F(DigWindow, AnAutomaticMergeOfAnItemStillLandingMergesAndTheRunEnds) {
     EXPECT_EQ(window->Board().At(33).token.id, 22);
     EXPECT_EQ(window->AutoFlyItemCount(), 0);
     EXPECT_EQ(window->GetAutoMergeState(), Merge5View::AutoMergeState::Activated);
+}
+
+// The console's automatic play waits for the player's own: while it is on, and while its flights are in the air, the
+// console takes nothing from the storage; once it has stopped the console goes on.
+TEST_F(DigWindow, TheConsolesAutomaticPlayWaitsWhileThePlayersAutomaticMergeRuns) {
+    Dug().IsAutoMergeBtnUnlocked = Dug().IsAutoMergeActivated = true;
+    Dug().Merge5ShowLevel = 5;
+    Dug().Merge5ShowScore = Site({{0, "1"}, {41, "1"}, {30, "133"}});
+    Dug().Merge5RepositoryID = "3_3";
+    Dug().SaveData();
+    const int mode = std::exchange(QVConst::kDebugMode, 0);
+    const Ref<Merge5View> window = Open();
+    driver.Wait(0.2f);
+    ASSERT_EQ(window->dig->Repository().Count(), 2);
+    driver.Tap(window->autoMergeActivatedBtn);
+    const bool storage = std::exchange(Merge5View_GM::IsAutoRepository, true);
+    for (int frame = 0; frame < 300 && window->GetAutoMergeState() == Merge5View::AutoMergeState::Enabled; ++frame) {
+        driver.Step();
+        EXPECT_EQ(window->dig->Repository().Count(), 2)
+            << "frame " << frame << ", flights " << window->AutoFlyItemCount();
+    }
+    EXPECT_EQ(window->Board().At(41).token.id, 2) << "the player's merge landed";
+    driver.Wait(0.5f);
+    EXPECT_LT(window->dig->Repository().Count(), 2) << "the console goes on once the player's merge has stopped";
+    Merge5View_GM::IsAutoRepository = storage;
+    QVConst::kDebugMode = mode;
 }
