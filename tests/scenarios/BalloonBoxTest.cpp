@@ -1,6 +1,5 @@
 // The balloon box's rules that a bot playing its showcase cannot pin down: which balloon each hit pops.
 #include "game/level/elements/large/balloon_box/BalloonBox.h"
-#include "game/core/ObserverMgr.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
@@ -27,16 +26,6 @@ std::vector<int> Shown(const BalloonBox& box) {
 }
 
 int Collected() { return LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Balloon); }
-
-int& EnergySent() {
-    static int units = 0;
-    static const bool listening = [] {
-        ObserverMgr::addObserver("Rescue_Element_Energy", [](int sent) { EnergySent() += sent; });
-        return true;
-    }();
-    (void)listening;
-    return units;
-}
 
 void EffectHit(BalloonBox& box) { box.Attacked(box.elementIndex, true, 0, false, false); }
 
@@ -73,13 +62,13 @@ TEST(BalloonBox, EveryPopCountsAndSendsEnergyAndTheLastTakesTheBoxAway) {
     const Ref<BalloonBox> box = OpenBox(driver, "AllYellow");
     ASSERT_TRUE(box);
     const std::vector<int> footprint = box->areaIndexList;
-    const int energyBefore = EnergySent();
+    const int energyBefore = LevelPlay::RescueEnergySent();
     box->SideAttacked(box->elementIndex, kGreen);
     EXPECT_EQ(box->showHp(), 4) << "a green match cannot pop a yellow balloon";
     for (int pop = 1; pop <= 4; ++pop) {
         EffectHit(*box);
         EXPECT_EQ(Collected(), pop);
-        EXPECT_EQ(EnergySent() - energyBefore, pop);
+        EXPECT_EQ(LevelPlay::RescueEnergySent() - energyBefore, pop);
     }
     for (const int cell : footprint) EXPECT_FALSE(ILevelLogic::Instance()->GetElementSprite(cell)) << "cell " << cell;
     LevelPlay::WaitUntilCalm(driver);

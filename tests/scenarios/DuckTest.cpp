@@ -3,7 +3,6 @@
 #include "game/level/elements/barrier/duck/Duck.h"
 #include "engine/core/Frame.h"
 #include "game/core/ElementU.h"
-#include "game/core/ObserverMgr.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -19,16 +18,6 @@ namespace duck_rules {
 const char* const kBoard = "moves 20\ngoal Duck\nboard\n g y p b g\n p b g y p\n b g y p b\n g y p b g\n y p b g y\n";
 
 Ref<Duck> DuckAt(int row, int col) { return ILevelLogic::Instance()->GetElementSprite(row, col, true).As<Duck>(); }
-
-int& EnergySent() {
-    static int units = 0;
-    static const bool listening = [] {
-        ObserverMgr::addObserver("Rescue_Element_Energy", [](int sent) { EnergySent() += sent; });
-        return true;
-    }();
-    (void)listening;
-    return units;
-}
 
 struct RoadCase {
     const char* road;
@@ -61,7 +50,7 @@ TEST(Duck, ThreeHitsWalkTheStartDuckToItsPartnerAndBothAreCollected) {
     const Ref<Duck> start = DuckAt(0, 0);
     const Ref<Duck> end = DuckAt(0, 4);
     ASSERT_TRUE(start && end);
-    const int energy = EnergySent();
+    const int energy = LevelPlay::RescueEnergySent();
     start->Attacked(start->elementIndex, false, 0, false, false);
     driver.Step(30);
     // A hit while it swims lengthens the walk without a new wait.
@@ -71,7 +60,7 @@ TEST(Duck, ThreeHitsWalkTheStartDuckToItsPartnerAndBothAreCollected) {
     EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Duck), 0);
     LevelPlay::WaitUntilCalm(driver);
     EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Duck), 2);
-    EXPECT_EQ(EnergySent(), energy);
+    EXPECT_EQ(LevelPlay::RescueEnergySent(), energy);
     for (int col = 0; col < 5; ++col)
         EXPECT_FALSE(ILevelLogic::Instance()->GetElementSprite(0, col, true).Is<DuckRoad>()) << col;
 }

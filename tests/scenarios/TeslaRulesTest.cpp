@@ -96,8 +96,10 @@ TEST(Tesla, ABatteryLightsOnItsFirstHitAndChargesACoilWithItsSecond) {
     EXPECT_TRUE(lit->ActiveSelf());
     EXPECT_FALSE(unlit->ActiveSelf());
 
+    const int energy = LevelPlay::RescueEnergySent();
     ILevelLogic::Instance()->ExplodeElementSprite(cell, false, true, true);
     driver.Step(2);
+    EXPECT_EQ(LevelPlay::RescueEnergySent(), energy) << "no rescue energy: a rescue board's total counts no battery";
     EXPECT_EQ(tesla->CollectingCount(), 1) << "the spark is on its way";
     EXPECT_EQ(tesla->NeedCollectCount(), 2);
     driver.Wait(0.5f);

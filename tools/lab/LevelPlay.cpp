@@ -3,6 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "game/config/ConfigMgr.h"
 #include "game/core/GameMgr.h"
+#include "game/core/ObserverMgr.h"
 #include "game/core/camera/MainCamera.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/logic/BoardLogic.h"
@@ -114,6 +115,16 @@ std::string BoardText() {
         text += LetterOf(*grid);
     }
     return text;
+}
+
+int RescueEnergySent() {
+    static int units = 0;
+    static const bool listening = [] {
+        ObserverMgr::addObserver("Rescue_Element_Energy", [](int sent) { units += sent; });
+        return true;
+    }();
+    (void)listening;
+    return units;
 }
 
 }

@@ -26,6 +26,10 @@ void TapCell(Driver& driver, int row, int col);
 // Until nothing moves, or the level is over.
 void WaitUntilCalm(Driver& driver, float timeout = Driver::kPatience);
 
+// The units of rescue energy that the board's elements have sent since the first call: a rescue board's energy bar
+// counts them.
+int RescueEnergySent();
+
 // A line for each row. Plain pieces are r g b y p, specials - | * ^ @, anything else #, no element . and a hole _
 std::string BoardText();
 

@@ -74,8 +74,8 @@ void TeslaBattery::PlayAttackedAnim(Vec3 at) {
     }
     if (showHp() > 0) return;
     AudioMgr::PlaySound("LevelScene/SFX_Elements_Tesla_lamp_break");
+    // Its energy goes to the coil; a rescue board's total counts no battery.
     FxPool::PlayAt(FxPool::Instance()->GetFlexParticlePool(kExplosion), at);
-    SendRescueEnergy();
     LaunchSpark(at);
 }
 
