@@ -125,3 +125,30 @@ SCREEN(DigBoardStageRewardTip) {
     driver.Tap("Merge5View/stageRewardBoxBtn");
     driver.Wait(1);
 }
+
+// Mines of one, two and three points, whole and hit: the second line's are whole and show no points, the third's have
+// taken one hit, the fourth's two. `tap Cell13` hits the two-point rock once more and clears it.
+SCREEN(DigBoardMineHits) {
+    OpenDigRun(driver,
+               "0|0|0|0|0|0|"
+               "111|122|133|222|333|433|"
+               "0|121|132|221|332|432|"
+               "0|0|131|0|331|431|"
+               "0|0|0|0|0|0|"
+               "0|0|0|0|0|0|"
+               "0|0|0|0|0|0",
+               0);
+    PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge5, -1);
+    PlayerData::GetActivityData().SaveData();
+    OpenDig(driver);
+}
+
+// The shovels spent while the dig runs: the board offers Play, which opens the next level's start or the rescue due.
+SCREEN(DigBoardNoShovels) {
+    OpenDigRun(driver, "0|0|0|0|0|0|0|0|0|0|0|0|" + std::string(kScrollBelow), 0);
+    PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge5, -1);
+    PlayerData::GetActivityData().SaveData();
+    PlayerData::GetMerge5Data().Merge5ItemNum = 0;
+    PlayerData::GetMerge5Data().SaveData();
+    OpenDig(driver);
+}

@@ -41,8 +41,10 @@ class ResQueue;
 // and a mine's hit points. It travels with its item from cell to cell, count-down and all.
 class Merge5Icon final : public MergeIconBase<Merge5View> {
 public:
-    Ref<Node> hpObj;
-    Ref<TextLabelEx> txtHp;
+    // A mine's hit points once it has been hit: root k frames a mine of k + 1 points, and the pips of a mine of
+    // n points, one for each hit taken, lie in the list for n.
+    std::vector<Ref<Node>> hpRoots;
+    std::vector<Ref<Node>> hpPips1, hpPips2, hpPips3;
     Ref<Image> iconShadowImg; // below the picture while it flies
     Ref<Node> flyTrailBind;   // the trail behind it while it flies
 
@@ -53,6 +55,11 @@ public:
     void FlyToTargetPosWithShadow(Vec3 target, float duration, float arcHeight, Callback<> onComplete,
                                   std::string setId, bool needAutoFitTime);
     void EndFlight();
+    // Nothing for a mine that has taken no hit; else its root and a pip for each hit.
+    void ShowHp(int cur, int max);
+    void HideHp();
+    // At the dig's strike: the pips follow `id`, the mine as the hit left it, framed by the root shown before.
+    void ShowHpInDigAnim(int id, bool digging);
 
     COMPONENT(Merge5Icon, MergeIconBase<Merge5View>);
 };

@@ -36,8 +36,8 @@
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(Merge5Icon, REQUIRED(icon), REQUIRED(pao), REQUIRED(timeObj), REQUIRED(txtTime), REQUIRED(max),
-       REQUIRED(upStarEff), OPTIONAL(bubbleEff), REQUIRED(hpObj), REQUIRED(txtHp), OPTIONAL(iconShadowImg),
-       OPTIONAL(flyTrailBind));
+       REQUIRED(upStarEff), OPTIONAL(bubbleEff), REQUIRED(hpRoots), REQUIRED(hpPips1), REQUIRED(hpPips2),
+       REQUIRED(hpPips3), OPTIONAL(iconShadowImg), OPTIONAL(flyTrailBind));
 FIELDS(Merge5Item, REQUIRED(parentTransform), REQUIRED(mergeIcon), REQUIRED(cover1), REQUIRED(cover2), REQUIRED(tile));
 
 // --- The visual. ---
@@ -83,10 +83,32 @@ void Merge5Icon::Show(Merge5View& owner, const MergeCore::Cell& cell, int at) {
     ShowBubble(at >= 0 && owner.Board().InBubble(at), cell.token.BubbleEnd().Ticks());
     max->SetActive(!mine && row->Level == 1);
     upStarEff->SetActive(!cell.stored.empty());
-    // A mine of several hit points shows how many are left.
-    const int hp = MergeDig::MineHp(cell.token.id);
-    hpObj->SetActive(mine && MergeDig::MineMaxHp(cell.token.id) > 1 && cell.cover == 0);
-    if (hp > 0) txtHp->SetTextStr(NumberU::GetHumenReadStr(hp));
+    HideHp();
+    if (mine) ShowHp(MergeDig::MineHp(cell.token.id), MergeDig::MineMaxHp(cell.token.id));
+}
+
+void Merge5Icon::ShowHp(int cur, int max) {
+    const int hits = max - cur;
+    if (hits < 1 || hpRoots.empty()) return;
+    hpRoots[size_t(std::clamp(max - 1, 0, int(hpRoots.size()) - 1))]->SetActive(true);
+    const std::vector<Ref<Node>>* pips = max == 1 ? &hpPips1 : max == 2 ? &hpPips2 : max == 3 ? &hpPips3 : nullptr;
+    if (!pips) return;
+    for (int i = 0; i < std::min(hits, int(pips->size())); ++i) (*pips)[size_t(i)]->SetActive(true);
+}
+
+void Merge5Icon::HideHp() {
+    for (const Ref<Node>& root : hpRoots) root->SetActive(false);
+    for (const std::vector<Ref<Node>>* pips : {&hpPips1, &hpPips2, &hpPips3})
+        for (const Ref<Node>& pip : *pips) pip->SetActive(false);
+}
+
+void Merge5Icon::ShowHpInDigAnim(int id, bool digging) {
+    if (!digging && id == 0) return;
+    int max = 0;
+    for (int k = 0; k < int(hpRoots.size()); ++k)
+        if (hpRoots[size_t(k)]->ActiveSelf()) max = k + 1;
+    HideHp();
+    ShowHp(MergeDig::MineHp(id), max);
 }
 
 // --- The cell. ---

@@ -95,6 +95,11 @@ Routine Merge5View::PlayDig(int grid, MergeDig::Dig::DugMine dug) {
     co_await Seconds(20.0f / 60);
     AudioMgr::PlaySound(SummerCamp() ? "MainScene/Farm_soil_disappears" : "MainScene/Mining_Merge_shovel_use");
     shovelIcon->SetActive(false);
+    if (mine->mergeIcon) {
+        // The mine as the hit left it: on a scrolling dig the record already holds the board two lines higher.
+        const int left = dug.emptied ? 0 : (dug.lines == 0 ? Board().At(grid) : CellBeforeScroll(dug, grid)).token.id;
+        mine->mergeIcon->ShowHpInDigAnim(left, mine->isDigging);
+    }
     if (DeviceU::IsHighDevice()) PlayPooled(digLightPool, at, 1);
     PlayPooled(mineBreakPool, at, 1);
     if (mine->mergeIcon) Tween::ShakePosition(mine->mergeIcon->node, 0.2f, {.strength = Vec3(8, 8, 0)});

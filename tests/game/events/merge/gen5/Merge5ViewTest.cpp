@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Fault.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/os/Os.h"
@@ -90,6 +91,43 @@ TEST_F(DigWindow, ATapOnAMineSpendsAShovelAndSavesTheHitAndItsOutputsBeforeTheyL
     driver.Step();
     EXPECT_EQ(window->Board().At(0).token.id, 132);
     EXPECT_EQ(Dug().Merge5ItemNum, 3);
+}
+
+// A mine's points as its cell shows them: "" for none, else the points of the root shown and the hits marked in it.
+std::string HitsShown(const Merge5Icon& icon) {
+    const std::vector<Ref<Node>>* pips[] = {&icon.hpPips1, &icon.hpPips2, &icon.hpPips3};
+    std::string shown;
+    int marked = 0;
+    for (size_t k = 0; k < icon.hpRoots.size(); ++k) {
+        int hits = 0;
+        for (const Ref<Node>& pip : *pips[k]) hits += pip->ActiveSelf() ? 1 : 0;
+        marked += hits;
+        if (icon.hpRoots[k]->ActiveSelf()) shown += Format("{0} points, {1} hit", k + 1, hits);
+    }
+    return marked > 0 && shown.empty() ? "hits without a root" : shown;
+}
+
+// A whole mine shows no points; each hit marks one more, and the last one is marked at its strike, before the mine
+// goes.
+TEST_F(DigWindow, AMineShowsAHitMarkForEachHitTakenAndNothingWhole) {
+    Dug().Merge5ShowScore = Site({{0, "133"}, {19, "111"}, {20, "122"}, {21, "121"}, {22, "131"}, {23, "132"}});
+    Dug().SaveData();
+    const Ref<Merge5View> window = Open();
+    const auto shown = [&](int grid) { return HitsShown(*window->CellAt(grid)->mergeIcon); };
+    const std::pair<int, const char*> cases[] = {
+        {0, ""}, {19, ""}, {20, ""}, {21, "2 points, 1 hit"}, {22, "3 points, 2 hit"}, {23, "3 points, 1 hit"}};
+    for (const auto& [grid, hits] : cases) EXPECT_EQ(shown(grid), hits) << grid;
+    TapCell(20);
+    driver.Wait(1);
+    EXPECT_EQ(shown(20), "2 points, 1 hit") << "122 hit once";
+    TapCell(21);
+    std::string atTheStrike;
+    for (int frame = 0; frame < 60 && window->CellAt(21)->isDigging; ++frame) {
+        driver.Step();
+        if (window->CellAt(21)->mergeIcon->node->ActiveSelf()) atTheStrike = shown(21);
+    }
+    EXPECT_EQ(atTheStrike, "2 points, 2 hit");
+    EXPECT_TRUE(window->Board().At(21).token.IsEmpty());
 }
 
 // A tap on a mine that a dig already works on selects it, and a tap on the selected mine does nothing more: no
