@@ -1,6 +1,7 @@
 // The console's battle pass: its look walked through the themes, pass points and levels added or taken, the
 // last-chance offer shown, the tutorial and the whole pass started afresh; and the pass window's own panel.
 #include "engine/core/Strings.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/AlertName.h"
 #include "game/core/GameMgr.h"
 #include "game/debug/DebugInterface.h"
@@ -22,7 +23,7 @@ constexpr int kThemeCount = 18;
 
 void BattlePass_AddLv(int change) {
     ActivityData& data = PlayerData::GetActivityData();
-    data.BattlePassLv += change;
+    data.BattlePassLv = SumOfCounts(data.BattlePassLv, change);
     data.BattlePassNum = 0;
     data.SaveData();
     ActivityMgr::CheckBattlePassActivity();

@@ -237,8 +237,8 @@ void ActivityMgr::AddCollectActivityItems(CollectActivityType collectType, int n
     levelCollectNum = num;
     lastCollectLevel = curCollectLevel;
     lastCollectNum = curCollectNum;
-    num *= DoubleFactor();
-    curCollectNum += num;
+    num = ProductOfCounts(num, DoubleFactor());
+    curCollectNum = SumOfCounts(curCollectNum, num);
     if (!GameMgr::IsInLevelPass && GameMgr::isInLevelScene) {
         const std::string value = Format("{0}_{1}", GameMgr::LastSelectLevelId(), num);
         if (!IsClosed(kRed)) EventMgr::RuvEvent2("StageReward", "K3", value);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "game/config/EventTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/EventMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
@@ -85,7 +86,7 @@ void LadderData::AddLadderItemCount() {
 
 void LadderData::AddLadderItemCount_Debug(int count) {
     if (!IsWeekRunning()) return;
-    LadderItemCount += count;
+    LadderItemCount = SumOfCounts(LadderItemCount, count);
     LadderTierId = std::max(1, ActivityMgr::GetLadderTierByItemCount(GetLadderTierItemCount()));
     SaveData();
 }

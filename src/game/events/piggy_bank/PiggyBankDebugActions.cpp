@@ -1,4 +1,5 @@
 // The console's piggy bank entries: coins dropped in up to its capacity, the bank wiped, the one-time discount.
+#include "game/config/RewardConfig.h"
 #include "game/debug/DebugInterface.h"
 #include "game/debug/panels/Base_GM.h"
 #include "game/events/ActivityMgr.h"
@@ -19,7 +20,8 @@ void AddProgress(int coins) {
 // The panel's coins may also be taken out, never below an empty bank.
 void PiggyBank_AddCoin(int change) {
     ActivityData& data = PlayerData::GetActivityData();
-    data.PBProgress = std::clamp(data.PBProgress + change, 0, std::max(ActivityMgr::GetPBFullProgress(), 0));
+    data.PBProgress =
+        std::clamp(SumOfCounts(data.PBProgress, change), 0, std::max(ActivityMgr::GetPBFullProgress(), 0));
     data.SaveData();
 }
 
