@@ -126,6 +126,9 @@ void TakeEarnedValues(const ValueMap& values);
 // number), noted with the run's end among the settled runs and saved: the caller pays in the same frame. `end` 0 is
 // the running run's. Nothing for a reward of nothing.
 void NoteRunPaid(ActivityType type, const std::string& rewards, int part = 0, int64_t end = 0);
+// Whether NoteRunPaid noted that part of the run paid: on the account's other device too, whose notes come with its
+// copy (the wallet bringing what it paid), so that a chest it opened is opened here for nothing more.
+bool IsRunPaid(ActivityType type, int part, int64_t end = 0);
 // One of a run's many rows paid (the battle pass's rewards of a season, by claim key), noted with the run's end and
 // saved as NoteRunPaid's.
 void NoteRowPaid(ActivityType type, const std::string& rewards, int part, int64_t end);

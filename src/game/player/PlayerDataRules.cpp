@@ -98,6 +98,11 @@ void NoteRunPaid(ActivityType type, const std::string& rewards, int part, int64_
     SetSettledRuns(settled);
 }
 
+bool IsRunPaid(ActivityType type, int part, int64_t end) {
+    if (end == 0) end = GetActivityData().GetActivityInfo(type).EndTime;
+    return end >= 1 && GetSettledRuns().PaidFor(static_cast<int>(type), end, part) != nullptr;
+}
+
 void NoteRowPaid(ActivityType type, const std::string& rewards, int part, int64_t end) {
     if (rewards.empty() || end < 1) return;
     SettledRuns& settled = GetSettledRuns();

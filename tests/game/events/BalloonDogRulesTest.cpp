@@ -105,6 +105,23 @@ TEST_F(BalloonDogRules, AChestOpenedOnEachDeviceApartIsPaidOnceWhenTheirCopiesMe
     EXPECT_EQ(TwoCopies::CoinsOnceTheyMeet(Data(), open, open), coins + 100);
 }
 
+// A chest that the account's other device opened comes with its copy's notes: opened here for nothing more, and not
+// among the chests the end gives.
+TEST_F(BalloonDogRules, AChestTheOtherDeviceOpenedIsOpenedHereForNothing) {
+    Win(5);
+    PlayerData::NoteRunPaid(kDog, "2_100", 1);
+    const int coins = PlayerData::GoldCoin();
+    EXPECT_TRUE(ActivityMgr::ClaimBalloonDogReward(1));
+    EXPECT_TRUE(Data().IsBalloonDogRewardClaimed(1));
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    PlayerData::NoteRunPaid(kDog, "2_200", 2);
+    WallClock::Simulate(DateTime(2026, 3, 5, 9, 0).Stamp());
+    ActivityMgr::CheckBalloonDog();
+    ActivityMgr::CheckBalloonDog();
+    EXPECT_FALSE(ActivityMgr::GetNotGainedBalloonDogGifts({}, false, false));
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+}
+
 TEST_F(BalloonDogRules, ChestsLeftAtTheEndWaitForTheHomeAndAreGrantedTogether) {
     Win(5);
     ASSERT_EQ(ActivityMgr::GetBalloonDogUnclaimedRewardCount(), 2);

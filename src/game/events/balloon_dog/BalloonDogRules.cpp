@@ -105,6 +105,11 @@ std::string UnclaimedGifts(bool claim) {
     for (int stage = 1; stage < data.BalloonDogStageIdx && stage <= int(list.size()); ++stage) {
         const BalloonDogVo& row = *list[size_t(stage - 1)];
         if (data.IsBalloonDogRewardClaimed(stage) || row.Reward.empty()) continue;
+        // Opened on the account's other device, whose copy brought what it paid: opened here for nothing more.
+        if (PlayerData::IsRunPaid(ActivityType::BalloonDog, stage)) {
+            if (claim) data.SetBalloonDogRewardClaimed(stage);
+            continue;
+        }
         gifts += row.Reward + "|";
         if (!claim) continue;
         data.SetBalloonDogRewardClaimed(stage);
@@ -336,7 +341,7 @@ bool ActivityMgr::ClaimBalloonDogReward(int id) {
     // The chest is marked opened and saved before anything is paid, in the same frame as the payment.
     data.SetBalloonDogRewardClaimed(row.Stage);
     data.SaveData();
-    if (!row.Reward.empty()) {
+    if (!row.Reward.empty() && !PlayerData::IsRunPaid(kDog, row.Stage)) {
         RewardConfigSet rewards = RewardConfigSet::ParseStr(row.Reward);
         MergeU::CheckReplaceMergeItem(rewards);
         RewardU::PickReward(rewards);

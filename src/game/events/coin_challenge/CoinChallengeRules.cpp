@@ -55,7 +55,11 @@ ActivityInfo Info() { return Events().GetActivityInfo(kChallenge); }
 
 uint64_t BitOf(int id) { return uint64_t(1) << (uint64_t(id) % 64); }
 
-bool IsClaimed(int id) { return (uint64_t(Events().coinChallengeMask) & BitOf(id)) != 0; }
+// A tier claimed on the account's other device, whose copy brought what it paid, counts as claimed here.
+bool IsClaimed(int id) {
+    return (uint64_t(Events().coinChallengeMask) & BitOf(id)) != 0 ||
+           PlayerData::IsRunPaid(ActivityType::CoinChallenge, id);
+}
 
 void SendChallengeEvent(std::string_view format, int id) {
     EventMgr::RuvEventShopKind("CoinChallenge", "K1", Format(format, id), ActivityMgr::IsCoinChallengeDiscount());

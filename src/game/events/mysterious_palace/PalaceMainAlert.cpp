@@ -239,7 +239,7 @@ void MysteriousPalaceMainAlert::ToggleRewardTips(int index) {
 
 void MysteriousPalaceMainAlert::ClaimReward(int index) {
     RewardConfigSet rewards;
-    if (!ActivityMgr::ClaimMPReward(index, rewards)) return;
+    if (!ActivityMgr::ClaimMPReward(index, rewards)) return RefreshRewardNodeDisplay();
     PlayRewardBoxActiveEffect(index);
     ShowRewardPopUp(index, rewards, true);
 }

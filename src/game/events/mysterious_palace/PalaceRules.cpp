@@ -438,6 +438,13 @@ bool ActivityMgr::ClaimMPReward(int rewardIndex, RewardConfigSet& rewardConfig) 
     // The stage is marked claimed in the same save as the reward it pays, so a second tap or a restart finds it paid.
     SetMPRewardClaimed(rewardIndex, true);
     KeepClaimed();
+    // Opened on the account's other device, whose copy brought what it paid: opened here for nothing more.
+    if (PlayerData::IsRunPaid(kPalace, rewardIndex + 1)) {
+        if (IsMPAllRewardClaimed()) Events().SetActivityState(kPalace, 2);
+        Events().SaveData();
+        NotifyButton();
+        return false;
+    }
     rewardConfig = stage->Reward();
     RewardU::PickReward(rewardConfig);
     // Noted with the run by its stage, in the same frame, for a copy of the save on another device that claims the

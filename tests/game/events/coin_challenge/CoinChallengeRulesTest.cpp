@@ -118,6 +118,20 @@ TEST_F(ChallengeRules, ATierClaimedOnEachDeviceApartIsPaidOnceWhenTheirCopiesMee
     EXPECT_EQ(met, coins + 100 + 150);
 }
 
+// A tier that the account's other device claimed comes with its copy's notes: claimed here, and left out of the end.
+TEST_F(ChallengeRules, ATierTheOtherDeviceClaimedIsClaimedHere) {
+    Events().coinChallengeCount = 12;
+    Bought();
+    PlayerData::NoteRunPaid(ActivityType::CoinChallenge, "2_100", 1);
+    const int coins = PlayerData::GoldCoin();
+    EXPECT_TRUE(ActivityMgr::IsCoinChallengeTierClaimed(1));
+    EXPECT_FALSE(ActivityMgr::ClaimCoinChallengeTier(1));
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    TimeU::TravelTo(At(9, 9));
+    ActivityMgr::CheckCoinChallengeActivity(false);
+    EXPECT_EQ(ActivityMgr::GetCoinChallengeRewardStr(), "2_150|");
+}
+
 TEST_F(ChallengeRules, ABoughtChallengeKeepsWhatIsLeftAfterItsEndUntilPaid) {
     Events().coinChallengeCount = 12;
     Bought();

@@ -267,6 +267,21 @@ TEST_F(PalaceRules, AStageRewardIsPaidOnceAcrossASecondTapAndAKill) {
     }
 }
 
+// A stage's chest that the account's other device opened comes with its copy's notes: opened here for nothing more.
+TEST_F(PalaceRules, AStageChestTheOtherDeviceOpenedIsOpenedHereForNothing) {
+    OpenWith({0, 0, 1, 1}, 0);
+    Events().MPStage = 3;
+    Events().SaveData();
+    PlayerData::NoteRunPaid(kPalace, "2_200|11_1", 2);
+    const int coins = PlayerData::GoldCoin();
+    RewardConfigSet reward;
+    EXPECT_FALSE(ActivityMgr::ClaimMPReward(1, reward));
+    EXPECT_TRUE(ActivityMgr::IsMPRewardClaimed(1));
+    EXPECT_EQ(ActivityMgr::ClaimMPAllReward(reward), 0b101) << "the other two";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 400);
+    EXPECT_EQ(Saved().GetActivityInfo(kPalace).State, 2);
+}
+
 TEST_F(PalaceRules, RewardsOfStagesAheadAreNotClaimable) {
     OpenWith({0, 0, 1, 1}, 0);
     RewardConfigSet reward;
