@@ -20,7 +20,6 @@
 #include "game/level/logic/BoardLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/PlayerData.h"
-#include "game/story/HelpGameData.h"
 #include "game/rescue/RescueLevelLogic.h"
 #include "game/rescue/ui/RescueGameStartAlert.h"
 #include "game/rescue/ui/RescueHelpScene.h"
@@ -28,6 +27,7 @@
 #include "game/rescue/ui/RescueSuccessAlert.h"
 #include "game/resources/ResMgr.h"
 #include "game/resources/ResQueue.h"
+#include "game/story/HelpGameData.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 
