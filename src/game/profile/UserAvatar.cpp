@@ -57,8 +57,8 @@ void UserAvatar::RefreshHead(int headId) {
     // Also while the same one is still on its way.
     if (headId == headIconId) return;
     headIconId = headId;
-    const auto loaded = [this](bool ok) {
-        if (!ok) headIconId = -1; // the next call tries again
+    const auto loaded = [this, headId](bool ok) {
+        if (!ok && headIconId == headId) headIconId = -1; // the next call tries again
     };
     AddNeedUnloadPath(ResU::LoadSpriteFromPath2(headIcon, ResU::GetHeadIconPath(headId), {this, loaded}));
 }
@@ -68,10 +68,20 @@ void UserAvatar::RefreshBorder(int borderId) {
     headBorderId = borderId;
     std::string path = ResU::GetHeadBorderPath(borderId);
     if (_forceLowBorder && ResU::IsHeadBorderHasHighRes(borderId)) path = LowVariant(std::move(path));
-    ResU::Instantiate(path, borderTrans, {this, &UserAvatar::OnBorderMade});
+    ResU::Instantiate(path, borderTrans, {this, [this, borderId](const std::string& made, Ref<Node> frame) {
+                                              OnBorderMade(borderId, made, frame);
+                                          }});
 }
 
-void UserAvatar::OnBorderMade(const std::string& path, Ref<Node> made) {
+void UserAvatar::OnBorderMade(int borderId, const std::string& path, Ref<Node> made) {
+    // A frame asked for before the one now asked for, and come after it, is not this player's.
+    if (borderId != headBorderId) {
+        if (made) {
+            AddNeedUnloadPath(path);
+            Destroy(made);
+        }
+        return;
+    }
     if (!made) {
         // The previous frame stays, and the next call tries again.
         headBorderId = -1;
@@ -92,24 +102,32 @@ void UserAvatar::RefreshBadge(int badge, int regionId) {
         return;
     }
     badgeId = badge;
+    badgeRegionId = regionId;
     if (!badgeTrans) return;
     badgeTrans->SetActive(true);
-    const auto refreshed = [this](bool ok) {
-        if (!ok) badgeId = -1;
+    const auto refreshed = [this, badge](bool ok) {
+        if (!ok && badgeId == badge) badgeId = -1;
     };
     if (badgeTrans->ChildCount() > 0) {
         if (const Ref<CardBadge> view = badgeTrans->GetComponentInChildren<CardBadge>(true))
             view->Refresh(badge, regionId, true, {this, refreshed});
         return;
     }
-    const auto made = [this, badge, regionId, refreshed](const std::string& path, Ref<Node> child) {
+    if (badgeHolderAsked) return; // the holder on its way shows the badge asked for last
+    badgeHolderAsked = true;
+    const auto made = [this](const std::string& path, Ref<Node> child) {
+        badgeHolderAsked = false;
         if (!child) {
             badgeId = -1;
             return;
         }
         AddNeedUnloadPath(path);
+        const int shown = badgeId;
+        if (shown < 0) return;
         if (const Ref<CardBadge> view = child->GetComponentInChildren<CardBadge>(true))
-            view->Refresh(badge, regionId, true, {this, refreshed});
+            view->Refresh(shown, badgeRegionId, true, {this, [this, shown](bool ok) {
+                                                           if (!ok && badgeId == shown) badgeId = -1;
+                                                       }});
     };
     ResU::Instantiate(ItemU::GetBadgePrefabPath(), badgeTrans, {this, made});
 }
@@ -157,9 +175,11 @@ void UserName::Init(int id, std::string_view nameStr) {
         if (defaultTxt) defaultTxt->node->SetActive(false);
         nameStyleId = id;
         const std::string name(nameStr);
-        const auto made = [this, name](const std::string& path, Ref<Node> styled) {
+        const auto made = [this, id, name](const std::string& path, Ref<Node> styled) {
             if (!styled) return;
             AddNeedUnloadPath(path);
+            // A style asked for before the name now shown, and come after it, is not this player's.
+            if (id != nameStyleId) return Destroy(styled);
             if (nameObj) Destroy(nameObj);
             nameObj = styled;
             styled->SetAnchors({0, 0}, {1, 1});

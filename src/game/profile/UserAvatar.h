@@ -28,7 +28,11 @@ public:
     void ForceLowBorder(bool forceLow) { _forceLowBorder = forceLow; }
 
 private:
-    void OnBorderMade(const std::string& path, Ref<Node> made);
+    void OnBorderMade(int borderId, const std::string& path, Ref<Node> made);
+
+    int badgeRegionId = -99;
+    // The badge's holder is on its way: a second badge asked for meanwhile waits for it rather than make another.
+    bool badgeHolderAsked = false;
 
     COMPONENT(UserAvatar, ResAutoUnloadComponent);
 };

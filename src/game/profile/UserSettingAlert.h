@@ -115,6 +115,8 @@ private:
     void OnDestroy() override;
 
     std::string selectFramePath;
+    // The badge's holder is on its way.
+    bool holderAsked = false;
 
     COMPONENT(BadgeCell, ProfileItemCell);
 };

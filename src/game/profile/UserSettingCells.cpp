@@ -84,7 +84,12 @@ void HeadBorderCell::Refresh() {
     if (!userSettingAlert || !(vo = RowOf(userSettingAlert->headBorderCfgList))) return;
     const int shown = RewardU::GetProfileItemResId(vo->Id);
     if (shown != id || !headBorderObj)
-        ResU::Instantiate(ResU::GetHeadBorderPath(shown), iconObj, {this, &HeadBorderCell::OnBorderMade});
+        ResU::Instantiate(ResU::GetHeadBorderPath(shown), iconObj,
+                          {this, [this, shown](const std::string& path, Ref<Node> made) {
+                               // A frame of the row the cell showed before, come after this row's, goes.
+                               if (shown != id) return made ? Destroy(made) : void();
+                               OnBorderMade(path, made);
+                           }});
     id = shown;
     if (headImg) ResU::LoadSpriteFromPath(headImg, ResU::GetHeadIconPath(userSettingAlert->selectHeadIconId));
     isLock = ProfileItemRules::IsLocked(*vo, userSettingAlert->helpSceneId);
@@ -112,7 +117,12 @@ void NameCell::Refresh() {
     isLock = ProfileItemRules::IsLocked(*vo, userSettingAlert->helpSceneId);
     ShowIf(lockObj, isLock);
     ShowIf(redPoint, userSettingAlert->ShowsRedPoint(*vo, nameStyleId, isLock));
-    ResU::Instantiate(ResU::GetNameStylePath(nameStyleId), nameRoot, {this, &NameCell::OnStyleMade});
+    ResU::Instantiate(ResU::GetNameStylePath(nameStyleId), nameRoot,
+                      {this, [this, style = nameStyleId](const std::string& path, Ref<Node> made) {
+                           // A style of the row the cell showed before, come after this row's, goes.
+                           if (style != nameStyleId) return made ? Destroy(made) : void();
+                           OnStyleMade(path, made);
+                       }});
     Select(nameStyleId == userSettingAlert->selectNameId);
 }
 
@@ -148,19 +158,22 @@ void BadgeCell::Refresh() {
     isLock = ProfileItemRules::IsLocked(*vo, 0);
     ShowIf(lockObj, isLock);
     if (grayImg) grayImg->node->SetActive(isLock);
-    const int region = PlayerData::GetLadderData().LadderLastRegionId;
-    const bool light = !isLock;
-    const auto refresh = [badge = badgeId, region, light](const Ref<Node>& holder) {
+    // The holder shows the badge of the row the cell stands for when it is drawn, which may be a later row than
+    // the one that asked for the holder.
+    const auto refresh = [this](const Ref<Node>& holder) {
         if (const Ref<CardBadge> view = holder->GetComponentInChildren<CardBadge>(true))
-            view->Refresh(badge, region, light, {});
+            view->Refresh(badgeId, PlayerData::GetLadderData().LadderLastRegionId, !isLock, {});
     };
-    if (badgeTrans->ChildCount() > 0)
+    if (badgeTrans->ChildCount() > 0) {
         refresh(badgeTrans);
-    else
+    } else if (!holderAsked) {
+        holderAsked = true;
         ResU::Instantiate(ItemU::GetBadgePrefabPath(), badgeTrans,
                           {this, [this, refresh](const std::string&, Ref<Node> made) {
+                               holderAsked = false;
                                if (made) refresh(badgeTrans);
                            }});
+    }
     Select(!isLock && badgeId == userSettingAlert->selectBadgeId);
 }
 

@@ -5,15 +5,49 @@
 #include "game/resources/ResU.h"
 #include "game/resources/ResourceReports.h"
 
+#include <cstdint>
+#include <unordered_map>
+
 namespace ResU {
 
 namespace {
+
+// The sprites asked for each picture that are still on their way, and the number of the last one asked. A picture
+// that is asked for another sprite before the first has come, as a row of a scrolling list is, shows the last one
+// asked for: one asked before and coming after it, or coming from the disk while the other was in memory, is let go.
+struct SpritesAsked {
+    uint64_t last = 0;
+    int onTheirWay = 0;
+};
+std::unordered_map<const void*, SpritesAsked> spritesAsked;
+uint64_t spritesAskedCount = 0;
+
+// Notes the sprite asked for the picture; answers its number.
+uint64_t Ask(const void* target) {
+    SpritesAsked& asked = spritesAsked[target];
+    asked.last = ++spritesAskedCount;
+    ++asked.onTheirWay;
+    return asked.last;
+}
+
+// Notes that a sprite asked for the picture has come; answers whether a later one has been asked since.
+bool CameAfterAnother(const void* target, uint64_t number) {
+    const auto found = spritesAsked.find(target);
+    if (found == spritesAsked.end()) return false;
+    const bool superseded = found->second.last != number;
+    if (--found->second.onTheirWay <= 0) spritesAsked.erase(found);
+    return superseded;
+}
 
 // `failureTag` is empty for a loader that does not report.
 template <class Target>
 std::string ShowSprite(Ref<Target> target, std::string path, std::string_view failureTag, Caller caller,
                        Callback<bool> done = {}, bool isNativeSize = false) {
+    const void* picture = target.Get();
+    const uint64_t number = Ask(picture);
     const auto show = [=](const std::string& loadedPath, const Sprite& sprite) {
+        // Nothing failed: the picture shows, or is to show, what was asked of it since.
+        if (CameAfterAnother(picture, number)) return done(true);
         if (!sprite || !target) {
             if (!failureTag.empty()) ReportSpriteLoadFailed(failureTag, loadedPath, !sprite, caller);
             UnloadAsset(loadedPath);

@@ -3,9 +3,11 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Template.h"
 #include "game/core/GameMgr.h"
+#include "game/core/PathU.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/BorderShow.h"
 #include "game/profile/UserAvatar.h"
+#include "game/resources/ResU.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
@@ -66,6 +68,43 @@ TEST_F(AvatarWidgets, TheAvatarLoadsOnlyWhatChangedAndKeepsItsFrameWhenAnotherFa
     avatar->RefreshHead(40);
     driver.Wait(0.2f);
     EXPECT_EQ(avatar->headIcon->GetSprite().Name(), "0");
+}
+
+// A row of a list is given one player after another while it scrolls. What the next player shows may be in memory
+// already, and what the earlier one asked for still on its way: the row shows the player it was given last.
+TEST_F(AvatarWidgets, AWidgetShowsTheLastPlayerItWasGivenWhateverArrivesAfter) {
+    const Ref<UserAvatar> avatar = Make<UserAvatar>("MainScene/Setting/UserAvatar");
+    const Ref<UserName> name = Make<UserName>("MainScene/Setting/UserName");
+    // The second player's head and frame are in memory; the first player's head, frame and style are not.
+    ResU::LoadAsset<Sprite>(PathU::GetResPath(ResU::GetHeadIconPath(4)));
+    const Ref<Node> warm = Node::Create("Warm", UIMgr::Instance()->canvas_Alert1->node);
+    ResU::Instantiate(ResU::GetHeadBorderPath(6), warm, {});
+    driver.Wait(0.2f);
+    ASSERT_FALSE(ResU::IsCached(PathU::GetResPath(ResU::GetHeadIconPath(5))));
+    ASSERT_FALSE(ResU::IsCached(PathU::GetResPath(ResU::GetNameStylePath(1))));
+
+    avatar->Init(5, 3, 0, -99);
+    name->Init(1, "Ann");
+    avatar->Init(4, 6, 0, -99);
+    name->Init(0, "Bob");
+    driver.Wait(0.5f);
+    EXPECT_EQ(avatar->headIcon->GetSprite().Name(), "4");
+    EXPECT_EQ(BorderName(avatar), "Border6");
+    EXPECT_EQ(avatar->borderTrans->ChildCount(), 1) << "one frame";
+    EXPECT_TRUE(name->defaultTxt->node->ActiveSelf());
+    EXPECT_EQ(name->defaultTxt->TextStr(), "Bob");
+    EXPECT_FALSE(name->nameObj && name->nameObj->ActiveSelf()) << "no style of the first player's over the plain name";
+
+    // Given the first player again, the row shows them, from what had arrived meanwhile.
+    avatar->Init(5, 3, 0, -99);
+    name->Init(1, "Ann");
+    driver.Wait(0.5f);
+    EXPECT_EQ(avatar->headIcon->GetSprite().Name(), "5");
+    EXPECT_EQ(BorderName(avatar), "Border3");
+    ASSERT_TRUE(name->nameObj);
+    EXPECT_TRUE(name->nameObj->ActiveSelf());
+    EXPECT_FALSE(name->defaultTxt->node->ActiveSelf());
+    EXPECT_EQ(name->nameStyle->nameTxt->TextStr(), "Ann");
 }
 
 TEST_F(AvatarWidgets, FramesPlayTheirIntroThenLoopAndBurstOnTheirEvents) {
