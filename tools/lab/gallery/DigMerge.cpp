@@ -54,6 +54,16 @@ constexpr std::string_view kScrollBelow = "0|0|0|0|0|0|"
                                           "0|0|0|111|0|0|"
                                           "0|0|0|0|0|0";
 
+// Every guide seen and the shovels spent, on a site with one mine left.
+void OpenSpentDig(Driver& driver) {
+    OpenDigRun(driver, "0|0|0|0|0|0|0|0|0|0|0|0|" + std::string(kScrollBelow), 0);
+    PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge5, -1);
+    PlayerData::GetActivityData().SaveData();
+    PlayerData::GetMerge5Data().Merge5ItemNum = 0;
+    PlayerData::GetMerge5Data().SaveData();
+    OpenDig(driver);
+}
+
 }
 
 SCREEN(DigBoardAutoMerge) {
@@ -105,12 +115,7 @@ SCREEN(DigBoardGems) {
 
 // Out of shovels on the dig: the window offers two shovels for an advert, the discounted pack, and a level to win more.
 SCREEN(DigBoardOutOfShovels) {
-    OpenDigRun(driver, "0|0|0|0|0|0|0|0|0|0|0|0|" + std::string(kScrollBelow), 0);
-    PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge5, -1);
-    PlayerData::GetActivityData().SaveData();
-    PlayerData::GetMerge5Data().Merge5ItemNum = 0;
-    PlayerData::GetMerge5Data().SaveData();
-    OpenDig(driver);
+    OpenSpentDig(driver);
     MergeOffers::OpenGetBoxTips(ActivityType::Merge5);
     driver.WaitForWindow("Merge5GetBoxTips");
     driver.Wait(2);
@@ -144,11 +149,4 @@ SCREEN(DigBoardMineHits) {
 }
 
 // The shovels spent while the dig runs: the board offers Play, which opens the next level's start or the rescue due.
-SCREEN(DigBoardNoShovels) {
-    OpenDigRun(driver, "0|0|0|0|0|0|0|0|0|0|0|0|" + std::string(kScrollBelow), 0);
-    PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge5, -1);
-    PlayerData::GetActivityData().SaveData();
-    PlayerData::GetMerge5Data().Merge5ItemNum = 0;
-    PlayerData::GetMerge5Data().SaveData();
-    OpenDig(driver);
-}
+SCREEN(DigBoardNoShovels) { OpenSpentDig(driver); }
