@@ -5,7 +5,6 @@
 #include "game/config/RewardConfig.h"
 #include "game/core/DeviceU.h"
 #include "game/core/NumberU.h"
-#include "game/core/PaidPeriods.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -112,7 +111,7 @@ bool ClaimWin(const RewardConfigSet& prize) {
     // A prize that the account's other device claimed, taken in with its copy (whose wallet brought it), only settles
     // the race here.
     const int64_t end = PlayerData::GetActivityData().GetActivityInfo(ActivityType::OneOnOne).EndTime;
-    const bool paidElsewhere = PlayerData::GetSettledRuns().PaidFor(int(ActivityType::OneOnOne), end) != nullptr;
+    const bool paidElsewhere = PlayerData::IsRunPaid(ActivityType::OneOnOne, 0, end);
     ActivityMgr::CheckOneOnOneActivity(true);
     if (paidElsewhere) return true;
     RewardU::PickReward(prize);
