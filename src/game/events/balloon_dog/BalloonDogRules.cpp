@@ -433,9 +433,13 @@ void ActivityMgr::ResetBalloonDogData() {
     SetLastShownLifePoint(data.BalloonDogLifePoint, true);
 }
 
+// The chests open again, paid again: the notes of what they paid go too.
 void ActivityMgr::DebugClearBalloonDogData() {
     ActivityData& data = Data();
     data.BalloonDogRewardFlag = 0;
+    SettledRuns settled = PlayerData::GetSettledRuns();
+    settled.paid.erase(int(kDog));
+    PlayerData::SetSettledRuns(settled);
     StartLadder(CalcCurrentBalloonDogType());
     data.SaveData();
 }
