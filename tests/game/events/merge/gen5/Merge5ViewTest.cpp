@@ -621,12 +621,21 @@ TEST_F(DigWindow, TheBoardOpensTheGiftChainOnSale) {
 
 // Out of shovels the board's Play sends the player to earn more: a rescue story due at the player's level is offered
 // first (the only way into one past the first launch), and once it is declined the next level's start window.
-TEST_F(DigWindow, OutOfShovelsItsPlayOffersTheRescueDueThenTheNextLevel) {
+namespace {
+
+// A player at the level of the first rescue story, who has never been offered one, with that many shovels.
+void AtTheFirstRescuesLevel(int shovels) {
     PlayerData::SetMaxUnlockLevelId(13);
     PlayerData::SetLastRescueLevelId(0);
     PlayerData::SetLastRescueSceneId(0);
-    Dug().Merge5ItemNum = 1;
+    Dug().Merge5ItemNum = shovels;
     Dug().SaveData();
+}
+
+}
+
+TEST_F(DigWindow, OutOfShovelsItsPlayOffersTheRescueDueThenTheNextLevel) {
+    AtTheFirstRescuesLevel(1);
     const Ref<Merge5View> window = Open();
     EXPECT_FALSE(window->playBtn->ActiveSelf()) << "a shovel is left";
     window->OnClickPlay();
@@ -649,11 +658,7 @@ TEST_F(DigWindow, OutOfShovelsItsPlayOffersTheRescueDueThenTheNextLevel) {
 
 // The rescue offered there is played: its start leads into the rescue scene, where the story is told.
 TEST_F(DigWindow, TheRescueItsPlayOffersIsToldInTheRescueScene) {
-    PlayerData::SetMaxUnlockLevelId(13);
-    PlayerData::SetLastRescueLevelId(0);
-    PlayerData::SetLastRescueSceneId(0);
-    Dug().Merge5ItemNum = 0;
-    Dug().SaveData();
+    AtTheFirstRescuesLevel(0);
     Open();
     driver.Tap("Merge5View/playBtn");
     driver.WaitForWindow("RescueGameStartAlert");
