@@ -18,7 +18,7 @@ FIELDS(EarlierOpening, FIELD(at), FIELD(replaced));
 FIELDS(KeptOpening, FIELD(at), FIELD(metAhead), FIELD(replaced), FIELD(earlier));
 FIELDS(GivenBack, FIELD(launch), FIELD(opening), FIELD(record));
 FIELDS(OpeningsKept, FIELD(kept), FIELD(givenBack), FIELD(opened), FIELD(behindFrom), FIELD(behindUntil),
-       FIELD(launches));
+       FIELD(behindLeft), FIELD(launches));
 
 namespace {
 
@@ -310,21 +310,34 @@ bool OpeningsKept::SettleBehind(int64_t now, int64_t written, int64_t margin, in
     if (behindUntil > 0 && now >= behindUntil - margin) {
         for (const std::string& name : names) {
             KeptOpening* opening = kept.Find(name);
-            if (!opening || opening->metAhead) continue;
+            const std::string* left = behindLeft.Find(name);
+            if (!opening) {
+                // The stretch gave back the save's own opening and opened none since: the next opening takes its
+                // turn after the save's.
+                if (left) kept[name] = {.metAhead = true, .replaced = *left};
+                continue;
+            }
+            if (opening->metAhead) {
+                // The save's own opening, which the stretch took for one ahead of it, is a true one after all.
+                if (left) opening->replaced = *left;
+                continue;
+            }
             const std::vector<EarlierOpening> chain = ChainOf(*opening);
             const auto madeBehind = [&](int64_t at) { return at >= behindFrom - margin && at < behindUntil - margin; };
             if (!madeBehind(chain.back().at)) continue;
             const auto first =
                 std::ranges::find_if(chain, [&](const EarlierOpening& one) { return madeBehind(one.at); });
-            opening->replaced = first->replaced;
+            opening->replaced = left ? *left : first->replaced;
             opening->earlier.clear();
             opening->metAhead = true;
             opening->at = 0;
         }
         behindFrom = behindUntil = 0;
+        behindLeft.clear();
         changed = true;
     } else if (behindUntil > 0 && now > behindFrom + margin) {
         behindFrom = behindUntil = 0;
+        behindLeft.clear();
         changed = true;
     }
     // Set back by days before two launches the save lived: a clock set back by less meets no period the save passed

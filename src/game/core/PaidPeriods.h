@@ -202,6 +202,9 @@ struct OpeningsKept {
     // The stretch of launches whose clock stood days behind the moment the save had reached (a clock set back): from
     // the earliest of them, until that moment; 0 where none.
     int64_t behindFrom = 0, behindUntil = 0;
+    // The records as the save had left them when such a stretch began, by name: each section notes its own at its
+    // first check in the stretch, before anything there is given back.
+    OrderedMap<std::string, std::string> behindLeft;
     // The moments of the latest launches, earliest first, none ahead of the clock of the last.
     std::vector<int64_t> launches;
     static constexpr size_t kKeptLaunches = 2;
@@ -221,10 +224,12 @@ struct OpeningsKept {
                    int64_t written = 0);
     // At a launch, where the save was last written at `written`: once the clock has come back past the moment the
     // save had reached before a stretch of launches set back, the latest openings of the records named in `names`
-    // that those launches made (of periods the save had passed without opening them) are marked as made ahead of the
-    // clock, to give back what they replaced; a launch that goes on short of that moment took the set-back clock for
-    // the true one. Only a clock set back by more than a day before the last two launches begins such a stretch, and
-    // none set back by more than `reach`. Each launch is kept among `launches`. Answers whether anything changed.
+    // that those launches made are marked as made ahead of the clock, to give back the record as the save had left
+    // it (`behindLeft`, where its section noted it; else what the first of them replaced), and so is an opening the
+    // save had made that the stretch took for one ahead of it; a launch that goes on short of that moment took the
+    // set-back clock for the true one. Only a clock set back by more than a day before the last two launches begins
+    // such a stretch, and none set back by more than `reach`. Each launch is kept among `launches`. Answers whether
+    // anything changed.
     bool SettleBehind(int64_t now, int64_t written, int64_t margin, int64_t reach,
                       const std::vector<std::string>& names);
     // What an opening made ahead of the clock replaced, taken out; nothing for one made on a true date.

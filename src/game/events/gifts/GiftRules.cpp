@@ -187,6 +187,23 @@ std::vector<int64_t> WeekendAsItStands(const ActivityData& data) {
     return values;
 }
 
+// A stretch of launches with the clock set back days before the moment the save had reached: the weekend's record as
+// the save had left it, noted before anything of it is given back there, for the true weekends after the stretch. A
+// weekend the save was in, which the launch ended as one opened ahead of its clock, is noted with its own end: the
+// clock that comes back inside it finds the same weekend.
+void NoteWeekendLeftBehind(const ActivityData& data) {
+    OpeningsKept& openings = PlayerData::GetOpeningsKept();
+    if (openings.behindUntil < 1 || openings.behindLeft.Find(kWeekendKeptAs)) return;
+    std::vector<int64_t> left = WeekendAsItStands(data);
+    const SettledRuns& settled = PlayerData::GetSettledRuns();
+    for (size_t i = 0; i < std::size(kWeekendTiers); ++i)
+        if (const EndedAtLaunch* ended = settled.endedAtLaunch.Find(int(kWeekendTiers[i]));
+            ended && ended->given == left[2 + i])
+            left[2 + i] = ended->end;
+    openings.behindLeft[kWeekendKeptAs] = Json::Write(left);
+    PlayerData::SetOpeningsKept(openings);
+}
+
 void KeepWeekendOpening(const std::vector<int64_t>& before) {
     OpeningsKept& openings = PlayerData::GetOpeningsKept();
     openings.Keep(kWeekendKeptAs, Json::Write(before), TimeU::Now());
@@ -213,6 +230,7 @@ int NewWeekendStartTier(ActivityData& data) {
 
 void ActivityMgr::CheckWeekendActivity(bool isFinished, ActivityType t) {
     ActivityData& data = Events();
+    NoteWeekendLeftBehind(data);
     GiveBackWeekendLookMetAhead(data);
     const ActivityInfo base = Info(WeekendGift);
     const ActivityTheme configured = ConfiguredTheme(WeekendGift);
@@ -251,10 +269,11 @@ void ActivityMgr::CheckWeekendActivity(bool isFinished, ActivityType t) {
         // The look of the last weekend, given back above where a weekend met ahead of the clock had replaced it.
         const ActivityTheme lastLook{Info(WeekendGift).Theme};
         if (CheckActivityOpen(WeekendGift, closed)) {
-            if (closed && Info(WeekendGift).OpenTimes == openings) {
+            if (closed && (Info(WeekendGift).OpenTimes == openings ||
+                           (before[2] >= 1 && Info(WeekendGift).EndTime == before[2]))) {
                 // The weekend that a clock gone past its end let go, opened again with the clock back inside it (it
-                // counts no second opening): the same weekend, which goes on in the look and from the tier its
-                // opening gave it.
+                // counts no second opening), or the one the record was given back in: the same weekend, which goes
+                // on in the look and from the tier its opening gave it.
                 b = data.WeekEndGiftIdx / 100;
                 data.SetActivityTheme(WeekendGift, lastLook);
                 if (b > int(WeekendGift)) data.SetActivityState(WeekendGift, ActivityInfo::kFinished);

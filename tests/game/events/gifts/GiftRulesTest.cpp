@@ -158,6 +158,51 @@ TEST_F(WeekendLaunches, AWeekendOpenedAtAClockSetBackThatGoesOnKeepsItsTurn) {
     EXPECT_EQ(NextLookAfterAWeekendOpenedBehind(At(16, 12)), ActivityTheme::Spring);
 }
 
+// A save that opened its weekend (the 13th, in the season's look) and lived past that opening, launched once with the
+// clock set back days before it: the set-back clock takes the true opening for one made ahead of it and opens a
+// weekend of its own. Back on the true dates, the weekend the player is in and the next one wear the looks of the
+// honest road, which never met the set-back clock: the next weekend takes the turn after the save's own.
+struct SetBackBeforeTheSavesWeekend {
+    const char* name;
+    int64_t opened, setBack, back;
+    ActivityType running; // on the true date back
+};
+
+void PrintTo(const SetBackBeforeTheSavesWeekend& c, std::ostream* os) { *os << c.name; }
+
+class WeekendSetBack : public WeekendLaunches, public testing::WithParamInterface<SetBackBeforeTheSavesWeekend> {};
+
+TEST_P(WeekendSetBack, LeavesTheTrueWeekendsTheirTurns) {
+    const SetBackBeforeTheSavesWeekend& c = GetParam();
+    LaunchAt(c.opened);
+    ASSERT_EQ(Events().GetActivityTheme(WeekendGift), ActivityTheme::Spring);
+    LaunchAt(c.back - 2 * TimeU::kMsPerDay);
+    LaunchAt(c.back - TimeU::kMsPerDay);
+
+    LaunchAt(c.setBack);
+    ASSERT_EQ(ActivityMgr::weekendType, WeekendGift) << "the set-back clock's weekend";
+
+    LaunchAt(c.back);
+    EXPECT_EQ(ActivityMgr::weekendType, c.running);
+    if (c.running != None) EXPECT_EQ(Events().GetActivityTheme(WeekendGift), ActivityTheme::Spring);
+    LaunchAt(At(20, 9)); // the next weekend
+    EXPECT_EQ(ActivityMgr::weekendType, WeekendGift);
+    EXPECT_EQ(Events().WeekEndGiftIdx, 1212);
+    EXPECT_EQ(Events().GetActivityTheme(WeekendGift), ActivityTheme::None);
+    EXPECT_EQ(Events().WeekendGiftNormalThemeIdx, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(WeekendLaunches, WeekendSetBack,
+                         testing::Values(SetBackBeforeTheSavesWeekend{"IntoTheWeekendBeforeBackAfterItsOwn", At(13, 9),
+                                                                      At(7, 20), At(16, 13), None},
+                                         SetBackBeforeTheSavesWeekend{"IntoItsOwnBeforeItsOpeningBackAfterIt",
+                                                                      At(13, 12), At(13, 9), At(16, 13), None},
+                                         SetBackBeforeTheSavesWeekend{"IntoTheWeekendBeforeBackInsideItsOwn", At(13, 9),
+                                                                      At(7, 20), At(15, 13), WeekendGift}),
+                         [](const testing::TestParamInfo<SetBackBeforeTheSavesWeekend>& info) {
+                             return info.param.name;
+                         });
+
 // Activation by any purchase; one day unlocks per 08:00-UTC day the game is opened, never beyond seven.
 TEST_F(GiftRules, TheWeekGiftUnlocksADayPerDayPlayedAfterAPurchase) {
     ActivityMgr::CheckWeekGiftActivity();
