@@ -573,7 +573,9 @@ void LevelCupAlert::Claim() {
     // The cup's end, read before the check below moves the event on.
     const int64_t end = EndTime(Board());
     Board().check(true);
-    if (!reward) return CloseView();
+    // A place the account's other device claimed, taken in with its copy (whose wallet brought it), only closes the
+    // cup here.
+    if (!reward || PlayerData::IsRunPaid(Board().type, 0, end)) return CloseView();
     RewardU::PickReward(*reward);
     // Noted with the cup it ends, in the same frame, for a copy of the save on another device that claims the same
     // place apart.

@@ -485,7 +485,10 @@ bool LevelPassMainAlert::CheckFinish() {
     if (const Ref<MainScene> home = MainScene::Instance()) home->FinishedLevelPass();
     const std::optional<RewardConfigSet> reward = std::exchange(myReward, std::nullopt);
     const bool hasVo = std::exchange(myVo, nullptr) != nullptr;
-    if (!reward || !hasVo || reward->rewardConfigList.empty()) {
+    // A place the account's other device claimed, taken in with its copy (whose wallet brought it), only closes the
+    // season here.
+    if (!reward || !hasVo || reward->rewardConfigList.empty() ||
+        PlayerData::IsRunPaid(ActivityType::LevelPass2, 0, seasonEnd)) {
         CloseNormally();
         return true;
     }

@@ -177,6 +177,21 @@ TEST_F(CupWindow, AClaimPaysThePlaceOnceAcrossASecondPressAndAKill) {
     EXPECT_EQ(RewardConfigSet::ParseStr(paid->rewards).rewardConfigList.at(0).rewardCount, 1500);
 }
 
+// The place that the account's other device claimed comes with its copy's notes: the claim here closes the cup and
+// pays nothing more.
+TEST_F(CupWindow, APlaceTheOtherDeviceClaimedOnlyClosesTheCupHere) {
+    EndedAndRead();
+    PlayerData::NoteRunPaid(ActivityType::LevelCup, "2_1500", 0,
+                            CupEvents().GetActivityInfo(ActivityType::LevelCup).EndTime);
+    const Ref<LevelCupAlert> window = Open();
+    ASSERT_TRUE(window);
+    const int coins = PlayerData::GoldCoin();
+    window->OnCloseBtn();
+    driver.WaitForWindowToClose("LevelCupAlert");
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    EXPECT_EQ(CupEvents().GetActivityInfo(ActivityType::LevelCup).State, 0);
+}
+
 // A cup the player joined at home, which ended before any group took them, asks to join as its end shows; when no
 // answer comes in its patience, the list holds their own row alone: a place drawn against nobody, which pays nothing.
 // The claim closes the cup all the same.

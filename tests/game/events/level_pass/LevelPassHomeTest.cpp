@@ -250,6 +250,21 @@ TEST_F(LevelPassHome, TheSeasonsPlaceIsClaimedOnceAcrossASecondPressAndAKill) {
     EXPECT_EQ(paid->rewards, first.ToStr()) << "the first place's reward, once";
 }
 
+// The place that the account's other device claimed comes with its copy's notes: the claim here closes the season and
+// pays nothing more.
+TEST_F(LevelPassHome, ASeasonsPlaceTheOtherDeviceClaimedOnlyClosesTheSeasonHere) {
+    ASSERT_NO_FATAL_FAILURE(EndedBesideAMate(40, 40));
+    const int64_t end = PlayerData::GetActivityData().GetActivityInfo(ActivityType::LevelPass2).EndTime;
+    PlayerData::NoteRunPaid(ActivityType::LevelPass2, ActivityMgr::LevelPassRankRewards().at(0)->Reward, 0, end);
+    const Ref<LevelPassMainAlert> board = OpenBoard();
+    ASSERT_TRUE(board);
+    const int coins = PlayerData::GoldCoin();
+    board->OnCloseBtn();
+    driver.Step();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    EXPECT_EQ(State(), 0);
+}
+
 // A season that ended with milestones passed since the last look: the board pays them as it opens and shows the final
 // place at once, which hides the bar before its show of them has played. The show stops there, and the mask it raised
 // goes with it: the claim takes a finger, where the window stood with nothing in reach.
