@@ -153,6 +153,12 @@ void RankAlert::OnLadderClaimBtnClick() {
             _claimLocalRewards = RewardConfigSet::ParseStr(row->Reward);
             _claimLocalBox = RankRewardBox(row->Idx, true);
         }
+    // The places that the account's other device claimed, taken in with its copy (whose wallet brought them), only
+    // close the week here.
+    if (PlayerData::IsRunPaid(ActivityType::LadderTournament, 0, week.EndTime)) {
+        global.reset();
+        _claimLocalRewards.reset();
+    }
     // The week closes and the rewards are granted before anything is shown, so a kill in between loses nothing
     // and pays nothing twice.
     ActivityMgr::CheckLadderTournamentActivity(true);

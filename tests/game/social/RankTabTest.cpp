@@ -259,6 +259,24 @@ TEST_F(RankTab, TheWeeksClaimPaysTheWorldPlaceOnceInTheSaveThatClosesTheWeek) {
     EXPECT_EQ(RankAlert::RankRewardBox(row->Idx, false), "RewardBox3");
 }
 
+// The week's places that the account's other device claimed come with its copy's notes: the claim here closes the week
+// and pays nothing more.
+TEST_F(RankTab, TheWeeksPlacesTheOtherDeviceClaimedOnlyCloseTheWeekHere) {
+    const Ref<RankAlert> rank = Open();
+    const int64_t end = PlayerData::GetActivityData().GetActivityInfo(ActivityType::LadderTournament).EndTime;
+    driver.SetClock(end + 60'000);
+    rank->ShowInMain(true);
+    driver.Wait(1);
+    ASSERT_TRUE(rank->IsLadderFinished());
+    ActivityMgr::LadderGlobalRank = 3;
+    ActivityMgr::LadderLocalRank = 20;
+    PlayerData::NoteRunPaid(ActivityType::LadderTournament, ActivityMgr::GetLadderRankReward(4, false)->Reward, 0, end);
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap(rank->ladderClaimBtn->node);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    EXPECT_GT(PlayerData::GetLadderData().LadderEndTime, end) << "the week closed all the same";
+}
+
 // A player back after the week's end opens the tab before its board says where they stood: the button says "Claim"
 // once the board places them among the paid, and "Continue" on a look that finds them unplaced.
 TEST_F(RankTab, TheEndedWeeksButtonSaysClaimOnlyWhileAPlaceIsPaid) {
