@@ -11,6 +11,7 @@
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/daily_sign/DailySignData.h"
+#include "game/events/new_friend/NewFriendTaskAlert.h"
 #include "game/home/PopupEntry.h"
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/logic/LevelSceneMgr.h"
@@ -235,6 +236,9 @@ void ActivityMgr::CountNewFriendTasks() {
     ActivityData& data = Data();
     if (data.GetActivityInfo(type).State != ActivityInfo::kOpen) return;
     InitNewFriendTaskCfg();
+    // What the account's other device claimed counts here from the first look at home.
+    NewFriendTaskU::TakeTasksPaidElsewhere();
+    if (data.GetActivityInfo(type).State != ActivityInfo::kOpen) return;
     const int level = PlayerData::MaxUnlockLevelId();
     int target = 1, reached = 0, claimed = 0;
     for (size_t i = 0; i < newFriendTaskVos.size(); ++i) {
