@@ -286,6 +286,16 @@ void MainScene::CompleteLevelPassEntrance(bool advance) {
     if (helpSceneUI) UIMgr::Instance()->CloseAlert(Ref<BaseAlert>(std::exchange(helpSceneUI, nullptr)));
 }
 
+void MainScene::LevelPassSceneMoveFailed() {
+    if (const Ref<MainSceneUI> ui = mainSceneUI) {
+        ui->RefreshMainBtns();
+        if (ui->rootObj) ui->rootObj->SetActive(true);
+        if (mainSceneBottomBgUI) mainSceneBottomBgUI->node->SetActive(false);
+        if (mainSceneBottomUI) mainSceneBottomUI->node->SetActive(true);
+    }
+    ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+}
+
 void MainScene::FinishedLevelPass() {
     if (ActivityMgr::GetLevelPassState() > kJoined) return;
     GameMgr::UpdateRemoteUnlockLv(GameMgr::maxLvJson);

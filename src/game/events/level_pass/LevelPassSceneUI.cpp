@@ -240,14 +240,23 @@ void LevelPassSceneUI::ShowEnter(std::shared_ptr<ResQueue> queue, bool downloade
                        }});
 }
 
+// A scene that cannot be built moves nothing on: the entrance takes another press, and a stage scene stays with the
+// home screen back in front of it, where the move had hidden it for good.
 void LevelPassSceneUI::LoadNext(int stage, Callback<Ref<LevelPassScene>> arrived) {
     const std::string path = StagePath(stage);
     AddNeedUnloadPath(path);
-    ResU::Instantiate(path, _backSceneRoot,
-                      {this, [arrived](const std::string&, Ref<Node> made) {
-                           if (!made) return;
-                           if (const Ref<LevelPassScene> scene = made->GetComponent<LevelPassScene>()) arrived(scene);
-                       }});
+    ResU::Instantiate(path, _backSceneRoot, {this, [this, arrived](const std::string&, Ref<Node> made) {
+                                                 const Ref<LevelPassScene> scene =
+                                                     made ? made->GetComponent<LevelPassScene>() : nullptr;
+                                                 if (scene) return arrived(scene);
+                                                 if (made) Destroy(made);
+                                                 MoveFailed();
+                                             }});
+}
+
+void LevelPassSceneUI::MoveFailed() {
+    if (_enterScene) return _enterScene->Fail();
+    if (const Ref<MainScene> home = MainScene::Instance()) home->LevelPassSceneMoveFailed();
 }
 
 void LevelPassSceneUI::EnterNewScene() {

@@ -59,13 +59,14 @@ public:
     // What the latest press hears: the join's answer or its time-out, whichever comes first.
     void EnterLevelPassSuccess(bool isSuccess);
     void Enter_Timeout() { EnterLevelPassSuccess(false); }
+    // The tip and the button again, for another press.
+    void Fail();
 
 private:
     void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
     void Succeed();
-    void Fail();
     void OnDownloaded(bool pressSucceeded);
     Routine ShowEnterAni();
     COMPONENT(LevelPassEnterScene, Component);
@@ -95,6 +96,7 @@ public:
 private:
     void ShowEnter(std::shared_ptr<ResQueue> queue, bool downloaded);
     void LoadNext(int stage, Callback<Ref<LevelPassScene>> arrived);
+    void MoveFailed();
     void EndTransition();
 
     Ref<LevelPassScene> _curScene, _nextScene;

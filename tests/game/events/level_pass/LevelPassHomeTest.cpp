@@ -5,6 +5,8 @@
 #include "lab/Script.h"
 #include "lab/teams/TeamWorld.h"
 
+#include "engine/assets/Assets.h"
+#include "engine/core/Fault.h"
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
@@ -20,6 +22,7 @@
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PaidPeriods.h"
+#include "game/core/PathU.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/core/display/ChangeSprite.h"
@@ -482,6 +485,36 @@ TEST_F(LevelPassHome, ARankUpWithoutAStageSceneLeavesTheHomeScreenAsItWas) {
     MainScene::Instance()->EnterNewLevelPassScene(-1);
     driver.Wait(5);
     EXPECT_TRUE(screen->rootObj->ActiveInHierarchy());
+}
+
+// The next scene's file broken, in either move (the entrance into stage 1, a rank-up from stage 1): the look, the
+// state and the home screen's taps stay as they were, and the entrance's button comes back for another try.
+TEST_F(LevelPassHome, AMoveWhoseSceneCannotBeBuiltLeavesTheLookAndTheTapsAsTheyWere) {
+    Home(1, 0, 0);
+    const Ref<LevelPassEnterScene> entrance = Entrance();
+    ASSERT_TRUE(entrance);
+    Assets::FailNextLoad(PathU::GetResPath(LevelPassSceneUI::StagePath(1)));
+    driver.Tap("Enter");
+    driver.Wait(5);
+    EXPECT_FALSE(Faults::Take().empty()) << "the broken file is reported";
+    EXPECT_EQ(State(), 2);
+    EXPECT_TRUE(entrance->_enterBtn->node->ActiveSelf()) << "the entrance waits for another press";
+    EXPECT_FALSE(entrance->_loadingObj->ActiveSelf());
+    driver.Tap("Enter");
+    driver.WaitUntil("stage 1", [] { return State() == 3; }, 8);
+
+    const Ref<MainSceneUI> screen = MainScene::Instance()->mainSceneUI;
+    driver.WaitUntil("the home screen", [&] { return screen->rootObj->ActiveInHierarchy(); });
+    Assets::FailNextLoad(PathU::GetResPath(LevelPassSceneUI::StagePath(2)));
+    MainScene::Instance()->EnterNewLevelPassScene(-1);
+    driver.Wait(5);
+    EXPECT_FALSE(Faults::Take().empty());
+    EXPECT_EQ(State(), 3);
+    EXPECT_TRUE(screen->rootObj->ActiveInHierarchy()) << "the home screen keeps its layers and its taps";
+    const Ref<LevelPassSceneUI> view = MainScene::Instance()->levelPassSceneUI.As<LevelPassSceneUI>();
+    ASSERT_TRUE(view && view->CurScene());
+    EXPECT_TRUE(view->CurScene()->node->ActiveInHierarchy());
+    EXPECT_FALSE(view->NextScene());
 }
 
 // The home screen's start reads the group of a pass in its scenes: another member's row written since the last read
