@@ -174,8 +174,10 @@ void UserName::Init(int id, std::string_view nameStr) {
     if (id != nameStyleId || !nameObj) {
         if (defaultTxt) defaultTxt->node->SetActive(false);
         nameStyleId = id;
-        const std::string name(nameStr);
-        const auto made = [this, id, name](const std::string& path, Ref<Node> styled) {
+        styleOnItsWay = id;
+        styledName = nameStr;
+        const auto made = [this, id](const std::string& path, Ref<Node> styled) {
+            if (id == styleOnItsWay) styleOnItsWay = 0;
             if (!styled) return;
             AddNeedUnloadPath(path);
             // A style asked for before the name now shown, and come after it, is not this player's.
@@ -193,11 +195,14 @@ void UserName::Init(int id, std::string_view nameStr) {
                                            int(plain->MaxFontSize()));
                 if (defaultTextEllipsis && !textEllipsisSuffix.empty()) nameStyle->AddTextEllipsis(textEllipsisSuffix);
             }
-            nameStyle->SetName(name);
+            nameStyle->SetName(styledName);
         };
         ResU::Instantiate(ResU::GetNameStylePath(id), node, {this, made});
         return;
     }
+    styledName = nameStr;
+    // The style shown is an earlier player's: the one on its way takes this name.
+    if (styleOnItsWay == id) return;
     if (nameStyle) nameStyle->SetName(nameStr);
     nameObj->SetActive(true);
     if (defaultTxt) defaultTxt->node->SetActive(false);

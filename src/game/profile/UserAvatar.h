@@ -71,5 +71,10 @@ public:
 private:
     void SetPlainText(std::string_view nameStr);
 
+    // The style on its way (0: none) and the name it is to carry: the name last given, though that came after it was
+    // asked for.
+    int styleOnItsWay = 0;
+    std::string styledName;
+
     COMPONENT(UserName, ResAutoUnloadComponent);
 };

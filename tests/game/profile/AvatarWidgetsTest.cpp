@@ -107,6 +107,25 @@ TEST_F(AvatarWidgets, AWidgetShowsTheLastPlayerItWasGivenWhateverArrivesAfter) {
     EXPECT_EQ(name->nameStyle->nameTxt->TextStr(), "Ann");
 }
 
+// The row shows a styled name; its next two players wear one other style, which is still on its way when the second
+// is given: the style comes with the second player's name.
+TEST_F(AvatarWidgets, AStyleOnItsWayCarriesTheNameGivenLast) {
+    GameMgr::isProfileItemDownloaded = true;
+    const Ref<UserName> name = Make<UserName>("MainScene/Setting/UserName");
+    name->Init(1, "Cat");
+    driver.Wait(0.5f);
+    ASSERT_TRUE(name->nameStyle);
+    ASSERT_FALSE(ResU::IsCached(PathU::GetResPath(ResU::GetNameStylePath(2))));
+
+    name->Init(2, "Ann");
+    name->Init(2, "Bob");
+    driver.Wait(0.5f);
+    ASSERT_TRUE(name->nameObj);
+    EXPECT_EQ(name->nameObj->Name().substr(0, name->nameObj->Name().find('(')), "nameStyle2");
+    EXPECT_EQ(name->nameStyle->nameTxt->TextStr(), "Bob");
+    EXPECT_EQ(name->node->ChildCount(), name->defaultTxt ? 2 : 1) << "one style";
+}
+
 TEST_F(AvatarWidgets, FramesPlayTheirIntroThenLoopAndBurstOnTheirEvents) {
     const Ref<BorderWithParticle> honey = Make<BorderWithParticle>("ProfileItems/HeadBorder/Border2");
     ASSERT_TRUE(honey->_skeleton);
