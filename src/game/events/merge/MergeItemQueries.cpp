@@ -137,7 +137,8 @@ std::optional<RewardConfigSet> ActivityMgr::GetMerge5StageReward(int stage) {
 
 void ActivityMgr::PickMerge5StageReward(int stage) {
     const std::optional<RewardConfigSet> rewards = GetMerge5StageReward(stage);
-    if (!rewards) return;
+    // Reached on the account's other device too, whose copy brought what it paid: nothing more here.
+    if (!rewards || PlayerData::IsRunPaid(ActivityType::Merge5, stage)) return;
     RewardU::PickReward(*rewards);
     MergeU::NotePaidOnce(ActivityType::Merge5, *rewards, stage);
 }

@@ -106,7 +106,8 @@ bool ActivityMgr::IsMerge6CompleteAllStage() { return IsMerge6CompleteThisStage(
 
 void ActivityMgr::PickMerge6StageReward(int stage) {
     const Merge6StageRewardVo* row = GetMerge6StageRewardVo(stage);
-    if (!row) return;
+    // Reached on the account's other device too, whose copy brought what it paid: nothing more here.
+    if (!row || PlayerData::IsRunPaid(ActivityType::Merge6, stage)) return;
     const RewardConfigSet rewards = RewardConfigSet::ParseStr(row->Rewards);
     RewardU::PickReward(rewards);
     MergeU::NotePaidOnce(ActivityType::Merge6, rewards, stage);

@@ -115,6 +115,23 @@ TEST_F(MergeStagesOnTwoCopies, AStagePaidOnBothDevicesApartIsPaidOnceWhenTheirCo
     }
 }
 
+// A stage that the account's other device reached and paid comes with its copy's notes: reached here, it pays nothing
+// more, and the board goes on to the next stage, which pays.
+TEST_F(MergeStagesOnTwoCopies, AStageTheOtherDevicePaidPaysNothingMoreWhenReachedHere) {
+    PlayerData::NoteRunPaid(ActivityType::Merge5, "2_50", 1);
+    PlayerData::NoteRunPaid(ActivityType::Merge6, "2_10", 1);
+    PlayerData::GetMerge6Data().Merge6Stage = 1;
+    PlayerData::GetMerge6Data().Merge6StageProgress = 0;
+    const int coins = PlayerData::GoldCoin();
+    ActivityMgr::PickMerge5StageReward(1);
+    ActivityMgr::AddMerge6SmileProgress(100);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    EXPECT_EQ(PlayerData::GetMerge6Data().Merge6Stage, 2);
+    ActivityMgr::PickMerge5StageReward(2);
+    ActivityMgr::AddMerge6SmileProgress(150);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 70 + 20);
+}
+
 // The chains' free cells, claimed or handed out once a chain is over, a handbook's coins and chain rewards, and an
 // ended board's leftovers, each taken on both devices apart; a paid cell is not among them: a sale on each device is
 // paid on each.

@@ -5,6 +5,7 @@
 #include "engine/core/Strings.h"
 #include "game/config/CfgFiles.h"
 #include "game/config/MergeTables.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge5Data.h"
@@ -346,6 +347,7 @@ TEST_F(Merge5Digging, AGemFillsTheStagesAndPaysOnlyTheStageItCompletes) {
     for (const Case& c : {Case{5, 21, true, 10, 100}, Case{29, 21, true, 34, 200}, Case{9, 24, true, 29, 100},
                           Case{0, 21, false, 5, 0}, Case{60, 24, false, 80, 0}}) {
         Record().Merge5RewardTotalProgress = c.total;
+        PlayerData::SetSettledRuns(SettledRuns{}); // each case a run of its own: no stage of it paid yet
         const int coinsBefore = PlayerData::GoldCoin();
         Dig dig = Saved(Cells({{3, std::to_string(c.gem)}}, "2"));
         Rolls rolls;
