@@ -287,10 +287,13 @@ void MergeBoxBoard::OnNewLevel(int level) {
     data.*f.showLevel = level;
     if (level >= kind->maxLevel && !(data.*f.bigReward)) {
         data.*f.bigReward = true;
-        RewardU::PickReward(bigRewardCfgSet);
-        MergeU::NotePaidOnce(kind->type, bigRewardCfgSet, MergeU::kTopItemPart);
-        const int coins = RewardU::PeekReward_TotalCoin(bigRewardCfgSet);
-        if (coins > 0) EventMgr::RuvEvent("Coin_Acquire", "K3", Format("{0}_{1}", int(kind->type), coins));
+        // Reached on the account's other device too, whose copy brought what it paid: nothing more here.
+        if (!PlayerData::IsRunPaid(kind->type, MergeU::kTopItemPart)) {
+            RewardU::PickReward(bigRewardCfgSet);
+            MergeU::NotePaidOnce(kind->type, bigRewardCfgSet, MergeU::kTopItemPart);
+            const int coins = RewardU::PeekReward_TotalCoin(bigRewardCfgSet);
+            if (coins > 0) EventMgr::RuvEvent("Coin_Acquire", "K3", Format("{0}_{1}", int(kind->type), coins));
+        }
         EventMgr::RuvEvent2(kind->analytics, "K5", "Big_Reward");
         bigRewardPending = true;
     }

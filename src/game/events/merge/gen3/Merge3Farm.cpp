@@ -253,8 +253,11 @@ Farm::Merged Farm::ChangeTwoItem(int current, int target, DateTime nowUtc, Merge
             }
             // The big reward is granted by the merge that earns it, with its flag in the same save.
             if (!rows.halloween && merged.topItem && !data.Merge3GetBigReward && bigReward) {
-                RewardU::PickReward(*bigReward);
-                MergeU::NotePaidOnce(ActivityType::Merge3, *bigReward, MergeU::kTopItemPart);
+                // Reached on the account's other device too, whose copy brought what it paid: nothing more here.
+                if (!PlayerData::IsRunPaid(ActivityType::Merge3, MergeU::kTopItemPart)) {
+                    RewardU::PickReward(*bigReward);
+                    MergeU::NotePaidOnce(ActivityType::Merge3, *bigReward, MergeU::kTopItemPart);
+                }
                 data.Merge3GetBigReward = true;
                 merged.bigReward = true;
             }

@@ -448,8 +448,11 @@ DoorBoard::Merged DoorBoard::ChangeTwoItem(int current, int target, bool guideRu
             }
             // The big reward is granted by the merge that earns it, with its flag in the same save.
             if (merged.topItem && !data.Merge4GetBigReward && bigReward) {
-                RewardU::PickReward(*bigReward);
-                MergeU::NotePaidOnce(ActivityType::Merge4, *bigReward, MergeU::kTopItemPart);
+                // Reached on the account's other device too, whose copy brought what it paid: nothing more here.
+                if (!PlayerData::IsRunPaid(ActivityType::Merge4, MergeU::kTopItemPart)) {
+                    RewardU::PickReward(*bigReward);
+                    MergeU::NotePaidOnce(ActivityType::Merge4, *bigReward, MergeU::kTopItemPart);
+                }
                 data.Merge4GetBigReward = true;
                 merged.bigReward = true;
             }

@@ -95,6 +95,21 @@ protected:
 
 }
 
+// The big reward that the account's other device reached comes with its copy's notes: the top item reached here marks
+// it, and pays nothing more.
+TEST_F(MergeBoardWindow, TheTopItemReachedAfterTheOtherDevicePaidItsBigRewardPaysNothingMore) {
+    Record().MergeShowLevel = 10;
+    Record().MergeShowScore = Cells({{3, "10"}, {4, "10"}});
+    Record().SaveData();
+    PlayerData::NoteRunPaid(ActivityType::Merge, "2_500", MergeU::kTopItemPart);
+    const Ref<MergeView> window = Open();
+    const int coins = PlayerData::GoldCoin();
+    window->ChangeTwoItem(3, 4);
+    driver.Step();
+    EXPECT_TRUE(Record().MergeGetBigReward);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+}
+
 TEST_F(MergeBoardWindow, TheMergeThatMakesTheTopItemGrantsTheBigRewardAndMarksItAtOnce) {
     Record().MergeShowLevel = 10;
     Record().MergeShowScore = Cells({{3, "10"}, {4, "10"}});
