@@ -162,6 +162,19 @@ TEST_F(TeamEventClaims, TheBattlesClaimGrantsBothPlacesOnce) {
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 1500 + 500);
 }
 
+// The places that the account's other device claimed come with its copy's notes: the claim here closes the battle and
+// pays nothing more.
+TEST_F(TeamEventClaims, TheBattlesPlacesTheOtherDeviceClaimedOnlyCloseTheBattleHere) {
+    ASSERT_NO_FATAL_FAILURE(EndedBattle());
+    const Ref<TeamBattleAlert> window = OpenAndLoad<TeamBattleAlert>("TeamBattleAlert", &TeamBattleAlert::Open);
+    ASSERT_TRUE(window->HasPendingReward());
+    PlayerData::NoteRunPaid(ActivityType::TeamBattle, "2_2000");
+    const int coins = PlayerData::GoldCoin();
+    window->OnClaimBtnClick();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    EXPECT_EQ(Info(ActivityType::TeamBattle).State, 0);
+}
+
 // A team of one alone in its group: its places are drawn against nobody, so the battle's end shows "-" for the team,
 // says why, pays neither place, and its claim only closes the battle. A treasure week of a team of one pays no rank
 // reward, and its chests still pay.

@@ -326,7 +326,9 @@ void TeamBattleAlert::SendEventOnClose() {
 
 void TeamBattleAlert::OnClaimBtnClick() {
     if (!_isTimeEnd) return;
-    if (!HasPendingReward()) {
+    // Places the account's other device claimed, taken in with its copy (whose wallet brought them), only close the
+    // battle here.
+    if (!HasPendingReward() || PlayerData::IsRunPaid(kBattleWindow, 0)) {
         ActivityMgr::CheckTeamBattleActivity(true);
         return CloseView();
     }

@@ -166,7 +166,9 @@ void TeamTournamentAlert::OnFinishedRewardClick() {
 
 void TeamTournamentAlert::OnClaimBtnClick() {
     if (!_isTimeEnd || _claimed) return;
-    if (!HasPendingReward()) {
+    // Places the account's other device claimed, taken in with its copy (whose wallet brought them), only close the
+    // tournament here.
+    if (!HasPendingReward() || PlayerData::IsRunPaid(kResultKind, 0)) {
         _claimed = true;
         ActivityMgr::CheckTeamTournamentActivity(true);
         return CloseView();

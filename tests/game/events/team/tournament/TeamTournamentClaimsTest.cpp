@@ -123,7 +123,22 @@ TEST_F(TeamTournamentClaims, TheClaimGrantsBothPlacesOnceAndClosesTheTournament)
     EXPECT_EQ(Info().State, 0);
 }
 
-// A team of one alone in its group holds no place against anyone: its result reads "-" and says why, and its claim
+// The places that the account's other device claimed come with its copy's notes: the claim here closes the
+// tournament and pays nothing more.
+TEST_F(TeamTournamentClaims, PlacesTheOtherDeviceClaimedOnlyCloseTheTournamentHere) {
+    PutMate();
+    ASSERT_NO_FATAL_FAILURE(PutRivalTeam(true));
+    Count(40, 40);
+    driver.MoveClock(2 * 3600);
+    const Ref<TeamTournamentAlert> window = OpenAndLoad();
+    driver.WaitUntil("the result", [&] { return window->HasPendingReward(); });
+    PlayerData::NoteRunPaid(ActivityType::TeamTournament, "2_2000");
+    const int coins = PlayerData::GoldCoin();
+    window->OnClaimBtnClick();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    EXPECT_EQ(Info().State, 0);
+}
+
 // pays neither place and closes the tournament.
 TEST_F(TeamTournamentClaims, ATeamOfOneAloneInItsGroupIsPaidNoPlace) {
     Count(40, 40);
