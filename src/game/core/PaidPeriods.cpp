@@ -9,7 +9,7 @@
 FIELDS(PaidPeriods, FIELD(spans), FIELD(since));
 FIELDS(WaitingRun, FIELD(end), FIELD(state));
 FIELDS(PaidRun, FIELD(end), FIELD(part), FIELD(rewards));
-FIELDS(EndedAtLaunch, FIELD(given), FIELD(end), FIELD(opened));
+FIELDS(EndedAtLaunch, FIELD(given), FIELD(end), FIELD(opened), FIELD(kept));
 FIELDS(SettledRuns, FIELD(ends), FIELD(waiting), FIELD(ranOut), FIELD(paid), FIELD(endedAtLaunch), FIELD(rows),
        FIELD(takenBack));
 FIELDS(CountsOfADay, FIELD(day), FIELD(counts), FIELD(otherCopy));

@@ -73,9 +73,11 @@ struct PaidRun {
 // A run met ahead of the clock that a launch ended: the end it gave it (a moment just before that launch), so that its
 // section closes it as an ended one, never noted as a period's end; its period's own end, which is; and the moment it
 // opened, where the clock had not reached it (0 where the period lay further ahead than any run lasts). A clock that
-// comes back inside the run finds its period by that end: a clock set back before a true opening ended it.
+// comes back inside the run finds its period by that end: a clock set back before a true opening ended it. What its
+// section put aside of it, for the run of that period the clock truly opens; empty once taken back.
 struct EndedAtLaunch {
     int64_t given = 0, end = 0, opened = 0;
+    std::string kept;
     RECORD(EndedAtLaunch);
 };
 

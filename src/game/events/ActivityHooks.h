@@ -24,9 +24,11 @@
 #include "game/core/kinds/ActivityType.h"
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 struct ActivityInfo;
+struct EndedAtLaunch;
 
 // What a won level hands each event.
 struct LevelWin {
@@ -72,6 +74,12 @@ struct ActivityHooks {
     // So many of its runs were opened while the clock stood ahead of where it is now: no runs the player met. A kind
     // that counts its runs itself takes them from its count, as the count of its openings is taken back.
     void (*runsOpenedAhead)(int count) = nullptr;
+    // What its run holds beyond its ActivityInfo (a climb's step), as text, when a launch ends the run as one of a
+    // period the clock has not reached: its section may let it go meanwhile. The run of that period that opens when
+    // the clock reaches it goes on from it (`takesBack`, given what the launch noted of the run), so that nothing
+    // played in it is lost and nothing it paid since pays twice.
+    std::string (*putsAside)() = nullptr;
+    void (*takesBack)(const std::string& kept, const EndedAtLaunch& ended) = nullptr;
 };
 
 namespace ActivityHookTable {

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -318,6 +319,10 @@ void EndRunsAheadOfTheClock(ActivityData& data) {
             }
             if (std::vector<int64_t>* noted = settled.ends.Find(id))
                 if (const auto at = std::ranges::find(*noted, ended->end); at != noted->end()) noted->erase(at);
+            // What its section let go of it meanwhile comes back with it.
+            if (const ActivityHooks* hooks = ActivityHookTable::Of(type);
+                hooks && hooks->takesBack && !ended->kept.empty())
+                hooks->takesBack(ended->kept, *ended);
             settled.takenBack[id] = ended->end;
             settled.endedAtLaunch.erase(id);
             changed = true;
@@ -348,9 +353,12 @@ void EndRunsAheadOfTheClock(ActivityData& data) {
             if (settled.Times(id, info.EndTime) >= 1) {
                 DebugEx::LogErrorFormat("{0} ran to {1} again, which the clock has not reached: it closes", id,
                                         TimeU::UtcStampText(info.EndTime));
-                if (const ActivityHooks* hooks = ActivityHookTable::Of(type);
-                    hooks && hooks->letsGoRunMetAgain && !farAhead)
-                    hooks->letsGoRunMetAgain(info);
+                const ActivityHooks* hooks = ActivityHookTable::Of(type);
+                if (hooks && hooks->letsGoRunMetAgain && !farAhead) hooks->letsGoRunMetAgain(info);
+                // Put aside again as it stands: it went on from what was put aside of it before.
+                if (EndedAtLaunch* ended = settled.endedAtLaunch.Find(id);
+                    ended && ended->end == info.EndTime && hooks && hooks->putsAside && !farAhead)
+                    ended->kept = hooks->putsAside();
                 info.State = ActivityInfo::kClosed;
                 info.EndTime = -1;
                 changed = true;
@@ -359,12 +367,15 @@ void EndRunsAheadOfTheClock(ActivityData& data) {
             DebugEx::LogErrorFormat("{0} ran to {1}, which the clock has not reached: it ends now", id,
                                     TimeU::UtcStampText(info.EndTime));
             const std::vector<int64_t>* opened = PlayerData::GetOpeningsKept().opened.Find(id);
-            settled.endedAtLaunch[id] = {
-                .given = now - 1, .end = info.EndTime, .opened = OpenedAhead(id, info, now) ? opened->back() : 0};
+            const ActivityHooks* hooks = ActivityHookTable::Of(type);
+            settled.endedAtLaunch[id] = {.given = now - 1,
+                                         .end = info.EndTime,
+                                         .opened = OpenedAhead(id, info, now) ? opened->back() : 0,
+                                         .kept = hooks && hooks->putsAside && !farAhead ? hooks->putsAside()
+                                                                                        : std::string()};
             settled.Note(id, info.EndTime);
             info.EndTime = now - 1;
-            if (const ActivityHooks* hooks = ActivityHookTable::Of(type); hooks && hooks->runEndedAhead)
-                hooks->runEndedAhead();
+            if (hooks && hooks->runEndedAhead) hooks->runEndedAhead();
             changed = true;
         }
     }
@@ -375,6 +386,19 @@ bool IsRunBeforeItsOpening(ActivityType type) {
     const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(type);
     const EndedAtLaunch* ended = PlayerData::GetSettledRuns().EndedBeforeItsOpening(int(type), info.EndTime);
     return info.State != ActivityInfo::kClosed && ended && ended->end <= TimeU::Now() + kLongestEventRunMs;
+}
+
+bool TakeBackRunPutAside(ActivityType type, int64_t end) {
+    SettledRuns& settled = PlayerData::GetSettledRuns();
+    EndedAtLaunch* ended = settled.endedAtLaunch.Find(int(type));
+    const ActivityHooks* hooks = ActivityHookTable::Of(type);
+    if (!ended || end < 1 || ended->end != end || ended->kept.empty() || !hooks || !hooks->takesBack) return false;
+    DebugEx::LogErrorFormat("{0} opens its run to {1}, which a launch ended before its opening: it goes on from there",
+                            int(type), TimeU::UtcStampText(end));
+    const std::string kept = std::exchange(ended->kept, {});
+    hooks->takesBack(kept, *ended);
+    PlayerData::SetSettledRuns(settled);
+    return true;
 }
 
 void ActivityData::JoinActivity(ActivityType type) {

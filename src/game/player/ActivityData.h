@@ -311,6 +311,10 @@ void EndRunsAheadOfTheClock(ActivityData& data);
 // opened: no run begun yet. The launch that finds the clock past that opening again gives it back its own end. One
 // that a launch met further ahead than any run lasts was opened by a clock set ahead, and ends as it stands.
 bool IsRunBeforeItsOpening(ActivityType type);
+// The kind's run of the period that ends at `end`, just opened (its section's own opening done), goes on from what
+// its section put aside of that period's run that a launch ended before its opening (a clock set ahead opened it, or
+// a clock set back ended it): taken out, once. Answers whether it did.
+bool TakeBackRunPutAside(ActivityType type, int64_t end);
 // The runs whose end has passed and is noted among the settled runs, settled before (on this device, or on another
 // device of the account, whose record the save has taken in): each closes without being settled again, as the device
 // that settled it closed it, so that its end window or its prizes pay once; a kind whose check settles a run met

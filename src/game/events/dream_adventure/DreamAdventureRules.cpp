@@ -4,9 +4,11 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Format.h"
 #include "engine/core/Random.h"
+#include "engine/core/Strings.h"
 #include "game/config/HomeTables.h"
 #include "game/core/EventMgr.h"
 #include "game/core/GameMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
@@ -17,6 +19,7 @@
 #include "game/player/PlayerData.h"
 #include "game/resources/ResMgr.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -146,7 +149,8 @@ void ActivityMgr::CheckDreamAdventureActivity(int checkType) {
     }
     if (!data.IsActivityClosed(type)) return CheckOpenEvent(data);
     if (checkType != 1) return;
-    if (CheckActivityOpen(type, true))
+    const bool opened = CheckActivityOpen(type, true);
+    if (opened)
         data.DreamAdventureState = kReady;
     else if (data.DreamAdventureState != kNone)
         data.DreamAdventureState = kNone;
@@ -155,6 +159,8 @@ void ActivityMgr::CheckDreamAdventureActivity(int checkType) {
     data.DreamAdventureWinStreakCount = 0;
     data.DreamAdventureNextTime = 0;
     data.SaveData();
+    // The climb of this period that a launch ended before its opening goes on where it was.
+    if (opened) TakeBackRunPutAside(type, EndTime());
 }
 
 void ActivityMgr::CheckRandomChange() {
@@ -218,8 +224,43 @@ void ResetDreamAdventure() {
     data.SaveData();
 }
 
+// The climb as it stands: its state, its step, the cool-down it has left and whether a level of it is being played.
+// The clock stands elsewhere than where the cool-down began: at most a whole cool-down is left.
+std::string PutClimbAside() {
+    const ActivityData& data = Events();
+    const int64_t coolDown = std::clamp<int64_t>(data.DreamAdventureNextTime - TimeU::Now(), 0, kCoolDownMs);
+    return Format("{0} {1} {2} {3}", data.DreamAdventureState, data.DreamAdventureWinStreakCount,
+                  data.DreamAdventureNextTime < 1 ? 0 : coolDown, data.DreamAdventureInGame ? 1 : 0);
+}
+
+// A climb put aside goes on with its step and its cool-down. A top reached whose prize was paid since
+// (the launch back showed the ended climb's button, and its tap paid it) is a prize taken.
+void TakeClimbBack(const std::string& kept, const EndedAtLaunch& ended) {
+    const std::vector<std::string> parts = Strings::Split(kept, ' ');
+    if (parts.size() < 4) return;
+    ActivityData& data = Events();
+    data.DreamAdventureState = Strings::ParseInt(parts[0]).value_or(kReady);
+    data.DreamAdventureWinStreakCount = Strings::ParseInt(parts[1]).value_or(0);
+    const int64_t coolDown = Strings::ParseInt64(parts[2]).value_or(0);
+    data.DreamAdventureNextTime = coolDown > 0 ? TimeU::Now() + coolDown : 0;
+    data.DreamAdventureInGame = parts[3] == "1";
+    const SettledRuns& settled = PlayerData::GetSettledRuns();
+    const bool atTop = data.DreamAdventureState == kTopReached ||
+                       (data.DreamAdventureState == kClimbing && data.DreamAdventureWinStreakCount >= kSteps);
+    const int kind = int(ActivityType::DreamAdventure);
+    if (atTop && (settled.PaidFor(kind, ended.given) || settled.PaidFor(kind, ended.end))) {
+        data.DreamAdventureState = kPrizeTaken;
+        data.DreamAdventureWinStreakCount = 0;
+        data.DreamAdventureNextTime = 0;
+        data.DreamAdventureInGame = false;
+    }
+    data.SaveData();
+}
+
 ACTIVITY_HOOKS({.type = ActivityType::DreamAdventure,
                 .check = [] { ActivityMgr::CheckDreamAdventureActivity(1); },
-                .freshStart = &ResetDreamAdventure});
+                .freshStart = &ResetDreamAdventure,
+                .putsAside = &PutClimbAside,
+                .takesBack = &TakeClimbBack});
 
 }

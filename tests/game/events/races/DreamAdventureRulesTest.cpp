@@ -205,6 +205,92 @@ TEST_F(DreamRules, AClimbTimedOutYesterdayStillWaitsForItsButton) {
     EXPECT_EQ(Climb().GetActivityInfo(ActivityType::DreamAdventure).EndTime, At(6, 9, 7));
 }
 
+// The climb runs a week of every two from Monday 08:00 (8 to 15 June 2026, 22 to 29 June). A launch whose clock stands
+// outside a climb's week while the save holds a run of it (a clock set ahead opened it on 23 June, and the true 17th
+// comes back; or the true 22nd opened it, and a clock set back to the 17th meets it) ends that run, and the climb's
+// check then lets it go. The run that opens when the clock truly stands in that week again goes on with the climb's
+// step and its cool-down (at most a whole one: the clock met it elsewhere); a top reached whose prize the ended run's
+// button paid is a prize taken.
+TEST_F(DreamRules, AClimbOfAWeekTheClockMetAheadOrLeftGoesOnWhenTheClockStandsInIt) {
+    ActivityListCFG::items["20"] = {.Id = 20,
+                                    .StartType = "11",
+                                    .StartLevel = 20,
+                                    .Duration = 168,
+                                    .StartInterval = 336,
+                                    .StartTime = "2026-01-05 08:00",
+                                    .ActivityType = 20};
+    const int64_t end = At(6, 29, 8);
+    const auto launch = [](int64_t now) {
+        TimeU::TravelTo(now);
+        EndRunsAheadOfTheClock(Climb());
+        ActivityMgr::CheckDreamAdventureActivity(1);
+    };
+    const auto climbTo = [](int state, int steps) {
+        Climb().DreamAdventureState = state;
+        Climb().DreamAdventureWinStreakCount = steps;
+        Climb().SaveData();
+    };
+    struct Case {
+        const char* name;
+        std::vector<int64_t> before; // launches before the one that climbs
+        int64_t climbed;             // the launch that climbs
+        int64_t back;                // the launch outside the week
+        bool buttonShown;            // the ended climb's button showed it, and the check closed it
+        int64_t again;               // the true moment in the week
+        int state, steps;
+    };
+    const int64_t before = At(6, 17, 12), ahead = At(6, 23, 12), backAfter = At(6, 17, 13);
+    const Case cases[] = {
+        {"ahead, shown", {before}, ahead, backAfter, true, At(6, 22, 12), kClimbing, 3},
+        {"ahead, a cool-down", {before}, ahead, backAfter, true, At(6, 22, 12), kReady, 0},
+        {"back, shown", {}, At(6, 22, 12), before, true, At(6, 22, 13), kClimbing, 3},
+        {"back, unseen", {}, At(6, 22, 12), before, false, At(6, 22, 13), kClimbing, 3},
+        {"ahead, the top paid", {before}, ahead, backAfter, false, At(6, 22, 12), kTopReached, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Climb().SetActivityState(ActivityType::DreamAdventure, ActivityInfo::kClosed);
+        Climb().SetActivityEndTime(ActivityType::DreamAdventure, -1);
+        Climb().DreamAdventureState = kNone;
+        PlayerData::SetSettledRuns({});
+        PlayerData::SetOpeningsKept({});
+        for (const int64_t now : c.before) launch(now);
+        launch(c.climbed);
+        ASSERT_EQ(Climb().GetActivityInfo(ActivityType::DreamAdventure).EndTime, end);
+        climbTo(c.state, c.steps);
+        if (c.state == kReady) Climb().DreamAdventureNextTime = c.climbed + 20 * 60'000; // 20 minutes left
+        Climb().SaveData();
+
+        launch(c.back);
+        ASSERT_LT(Climb().GetActivityInfo(ActivityType::DreamAdventure).EndTime, TimeU::Now()) << "ended there";
+        int paid = 0;
+        if (c.state == kTopReached) paid = ReceivePrize(true); // the ended climb's button, tapped
+        if (c.buttonShown) {
+            climbTo(kTimedOutShown, 0);
+            ActivityMgr::CheckDreamAdventureActivity(1);
+            ASSERT_TRUE(Climb().IsActivityClosed(ActivityType::DreamAdventure));
+        }
+
+        const int coins = PlayerData::GoldCoin();
+        launch(c.again);
+        const ActivityInfo info = Climb().GetActivityInfo(ActivityType::DreamAdventure);
+        EXPECT_EQ(info.State, ActivityInfo::kOpen);
+        EXPECT_EQ(info.EndTime, end);
+        EXPECT_EQ(Climb().DreamAdventureState, c.state == kTopReached ? kPrizeTaken : c.state);
+        EXPECT_EQ(Climb().DreamAdventureWinStreakCount, c.steps);
+        if (c.state == kReady) EXPECT_EQ(Climb().DreamAdventureNextTime, c.again + kCoolDownMs);
+        if (c.state == kTopReached) {
+            EXPECT_GT(paid, 0);
+            EXPECT_EQ(ReceivePrize(true), 0) << "paid once";
+            EXPECT_EQ(PlayerData::GoldCoin(), coins);
+        }
+        // A later launch of the week, past the wrong launch's moment, goes on in the same climb.
+        launch(c.climbed + TimeU::kMsPerHour);
+        EXPECT_EQ(Climb().GetActivityInfo(ActivityType::DreamAdventure).EndTime, end);
+        if (c.state == kClimbing) EXPECT_EQ(Climb().DreamAdventureWinStreakCount, c.steps);
+    }
+}
+
 TEST(DreamSteps, ClimbersAndFallersOfAStepStayWithinTheAvatarSlots) {
     const std::array<int, 8> counts{100, 95, 95, 60, 58, 30, 29, 11};
     struct Case {
