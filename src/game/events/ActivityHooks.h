@@ -77,7 +77,9 @@ struct ActivityHooks {
     // What its run holds beyond its ActivityInfo (a climb's step), as text, when a launch ends the run as one of a
     // period the clock has not reached: its section may let it go meanwhile. The run of that period that opens when
     // the clock reaches it goes on from it (`takesBack`, given what the launch noted of the run), so that nothing
-    // played in it is lost and nothing it paid since pays twice.
+    // played in it is lost and nothing it paid since pays twice. A run given its own end back (the clock has passed its
+    // opening again) is given to `takesBack` too, with nothing put aside where nothing was, for what its section wrote
+    // of the end that launch gave it.
     std::string (*putsAside)() = nullptr;
     void (*takesBack)(const std::string& kept, const EndedAtLaunch& ended) = nullptr;
 };

@@ -309,6 +309,9 @@ void EndRunsAheadOfTheClock(ActivityData& data) {
                 }
             }
             info.EndTime = ended->end;
+            // What stood for its end stands for it again: the pass's bought ticket and perk, its note of the season.
+            for (int64_t* same : {&data.BattlePassTicketEndTime, &data.ActivityMaxHp3_EndTime, &data.BattlePassEndTime})
+                if (*same == ended->given) *same = ended->end;
             // Its opening, which that launch took out of the count as one made ahead of it, counts again.
             OpeningsKept& openings = PlayerData::GetOpeningsKept();
             std::vector<int64_t>& opened = openings.opened[id];
@@ -319,9 +322,8 @@ void EndRunsAheadOfTheClock(ActivityData& data) {
             }
             if (std::vector<int64_t>* noted = settled.ends.Find(id))
                 if (const auto at = std::ranges::find(*noted, ended->end); at != noted->end()) noted->erase(at);
-            // What its section let go of it meanwhile comes back with it.
-            if (const ActivityHooks* hooks = ActivityHookTable::Of(type);
-                hooks && hooks->takesBack && !ended->kept.empty())
+            // What its section let go of it meanwhile, or wrote of that end, comes back with it.
+            if (const ActivityHooks* hooks = ActivityHookTable::Of(type); hooks && hooks->takesBack)
                 hooks->takesBack(ended->kept, *ended);
             settled.takenBack[id] = ended->end;
             settled.endedAtLaunch.erase(id);

@@ -10,6 +10,7 @@
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/ladder/LadderData.h"
 #include "game/player/ActivityData.h"
 #include "game/player/DebugSetting.h"
 #include "game/player/IapData.h"
@@ -431,6 +432,40 @@ TEST_F(ActivityRules, TheCopyOfALaunchThatEndedARunBeforeItsOpeningDoesNotCloseI
         EXPECT_EQ(PlayerData::GetSettledRuns().Times(id, end), settledThere ? 1 : 0);
         TimeU::TravelTo(opened);
     }
+}
+
+// A launch with the clock set back before a run's opening ends it as one met ahead, and what stood for its end moves
+// with it: the pass's bought ticket and perk. The ladder's record of its week's end is written at a launch whose
+// clock stands before the save (the run then stays as it is, with the end it was given). Back past the opening, the
+// run has its own end again, and so has each of them: the ticket is still the season's, and the week's boards are
+// asked for by the week's own end.
+TEST_F(ActivityRules, ARunGivenItsOwnEndBackTakesBackWhatStoodForIt) {
+    const int pass = int(ActivityType::BattlePass), ladder = int(ActivityType::LadderTournament);
+    const int64_t opened = TimeU::Now(), seasonEnd = opened + 14 * TimeU::kMsPerDay, weekEnd = Stamp(2026, 6, 15, 8);
+    PlayerData::SetSettledRuns({});
+    OpeningsKept openings;
+    openings.opened[pass] = {opened};
+    openings.opened[ladder] = {opened};
+    PlayerData::SetOpeningsKept(openings);
+    Record().activityInfos[pass] = {.Id = pass, .State = ActivityInfo::kOpen, .EndTime = seasonEnd, .OpenTimes = 1};
+    Record().activityInfos[ladder] = {.Id = ladder, .State = ActivityInfo::kOpen, .EndTime = weekEnd, .OpenTimes = 1};
+    Record().BattlePassTicketEndTime = Record().ActivityMaxHp3_EndTime = seasonEnd;
+    PlayerData::GetLadderData().LadderEndTime = weekEnd;
+
+    TimeU::TravelTo(opened - 3 * TimeU::kMsPerDay);
+    EndRunsAheadOfTheClock(Record());
+    const int64_t given = Record().GetActivityInfo(ActivityType::BattlePass).EndTime;
+    ASSERT_LT(given, TimeU::Now());
+    ASSERT_EQ(Record().BattlePassTicketEndTime, given);
+    PlayerData::GetLadderData().LadderEndTime = Record().GetActivityInfo(ActivityType::LadderTournament).EndTime;
+
+    TimeU::TravelTo(opened + TimeU::kMsPerHour);
+    EndRunsAheadOfTheClock(Record());
+    EXPECT_EQ(Record().GetActivityInfo(ActivityType::BattlePass).EndTime, seasonEnd);
+    EXPECT_EQ(Record().BattlePassTicketEndTime, seasonEnd);
+    EXPECT_EQ(Record().ActivityMaxHp3_EndTime, seasonEnd);
+    EXPECT_EQ(Record().GetActivityInfo(ActivityType::LadderTournament).EndTime, weekEnd);
+    EXPECT_EQ(PlayerData::GetLadderData().LadderEndTime, weekEnd);
 }
 
 TEST_F(ActivityRules, LimitsLevelsAndBlackoutsHoldEventsBack) {

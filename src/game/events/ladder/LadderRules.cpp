@@ -9,6 +9,7 @@
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/GameMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
@@ -115,7 +116,17 @@ void OpenWeek(ActivityData& events, const ActivityListVo& row) {
 
 void CheckFromHome() { ActivityMgr::CheckLadderTournamentActivity(false); }
 
-ACTIVITY_HOOKS({.type = kLadder, .check = &CheckFromHome});
+// A week given its own end back: the week's end its record holds is that end again, where a launch whose clock stood
+// before the save (nothing runs out then) wrote the end the launch before gave the week. The week's boards are asked
+// for by it.
+void TakeWeekBack(const std::string&, const EndedAtLaunch& ended) {
+    LadderData& ladder = PlayerData::GetLadderData();
+    if (ladder.LadderEndTime != ended.given) return;
+    ladder.LadderEndTime = ended.end;
+    ladder.SaveData();
+}
+
+ACTIVITY_HOOKS({.type = kLadder, .check = &CheckFromHome, .takesBack = &TakeWeekBack});
 // Its guide and its promotion have entries of their own in the home queue.
 ACTIVITY_NO_POPUP(kLadder);
 
