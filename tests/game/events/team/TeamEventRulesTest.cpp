@@ -182,6 +182,48 @@ TEST_F(TeamEventRules, TheBattleOpensOnThursdayWaitsAtItsEndForThePlayerAndClose
     EXPECT_EQ(std::tie(Own().BattleScore, Own().LastBattleScore), std::tuple(0, 25));
 }
 
+// A battle that a launch ends before its opening (a clock set ahead opened it on Friday 13 March, and the true Monday
+// comes back; or the true Thursday opened it, and a clock set back to Monday meets it) is settled by its check as any
+// ended one, and its place claimed. The battle of that period that opens when the clock stands in it again goes on with
+// the player's points and entry, and the points of the battle before stay that battle's.
+TEST_F(TeamEventRules, ABattleTheClockMetAheadOrLeftGoesOnWithThePlayersPointsWhenTheClockStandsInIt) {
+    struct Case {
+        const char* name;
+        int64_t before, played, back, again;
+    };
+    for (const Case& c : {Case{"set ahead", At(9, 12), At(13, 12), At(9, 13), At(12, 12)},
+                          Case{"set back", At(9, 12), At(12, 12), At(10, 12), At(12, 13)}}) {
+        SCOPED_TRACE(c.name);
+        Events().SetActivityState(ActivityType::TeamBattle, ActivityInfo::kClosed);
+        Events().SetActivityEndTime(ActivityType::TeamBattle, -1);
+        PlayerData::SetSettledRuns({});
+        PlayerData::SetOpeningsKept({});
+        const auto launch = [](int64_t now) {
+            WallClock::Simulate(now);
+            EndRunsAheadOfTheClock(Events());
+            ActivityMgr::CheckTeamBattleActivity(false);
+        };
+        Team(12, c.before);
+        launch(c.before);
+        ASSERT_EQ(Info(ActivityType::TeamBattle).State, ActivityInfo::kClosed);
+        Own().BattleScore = 10; // of the battle of 5 March
+        launch(c.played);
+        ASSERT_EQ(Info(ActivityType::TeamBattle).EndTime, At(15, 8));
+        ASSERT_EQ(Own().BattleState, 1);
+        Own().BattleScore = 25;
+
+        launch(c.back);
+        ASSERT_EQ(Info(ActivityType::TeamBattle).State, 2) << "ended there, waiting for the claim";
+        ActivityMgr::CheckTeamBattleActivity(true);
+        ASSERT_EQ(Info(ActivityType::TeamBattle).State, ActivityInfo::kClosed);
+
+        launch(c.again);
+        EXPECT_EQ(Info(ActivityType::TeamBattle).State, 1);
+        EXPECT_EQ(Info(ActivityType::TeamBattle).EndTime, At(15, 8));
+        EXPECT_EQ(std::tie(Own().BattleScore, Own().BattleState, Own().LastBattleScore), std::tuple(25, 1, 10));
+    }
+}
+
 TEST_F(TeamEventRules, TheBattlesStartWindowIsDueAtEveryLookUntilItFirstPopsUpAndNotOnceTheBattleEnded) {
     ActivityListCFG::items["75"].ShowTiming = "1";
     Team(12, At(5, 9));

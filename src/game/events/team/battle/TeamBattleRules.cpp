@@ -64,6 +64,8 @@ void ActivityMgr::CheckTeamBattleActivity(bool isFinished) {
     if (isFinished || !ActivityListCFG::getVo(int(kBattle))) return;
     if (!CheckActivityOpen(kBattle, true, end)) return;
     team.ResetTeamBattle(false);
+    // The battle of this period that a launch ended before its opening goes on with the player's points.
+    TakeBackRunPutAside(kBattle, data.GetActivityInfo(kBattle).EndTime);
     InitTeamBattleRewards();
     TeamBattleTeamRank = TeamBattlePlayerRank = 0;
     TeamBattleCheckFlag = 1;
