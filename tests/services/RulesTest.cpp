@@ -1469,6 +1469,24 @@ TEST_F(RuleBook, CardRequestsFollowTheContentsAllowanceAndComeBackADayAfterTheLa
     }
 }
 
+// The cards a giver may give a day are counted by the server's clock, whatever day the wall shows, and the day turns
+// at 08:00 UTC as the game's does: the day's cards given just before the turn leave the next day's whole, and the
+// next day's allowance still ends where it ends.
+TEST_F(RuleBook, TheCardsGivenADayTurnWithTheServersClockAsTheGamesDayDoes) {
+    const int64_t turn = 1'798'790'400'000; // 08:00 UTC
+    CoIsInTheTeam(*this);
+    const int64_t allowed = Rules::CurrentLimits().cardsPerDay;
+    ASSERT_GT(allowed, 0);
+    int64_t key = 51'841'600;
+    for (const int64_t at : std::initializer_list<int64_t>{turn - 60'000, turn, turn + 10 * 86'400'000LL + 3'600'000}) {
+        WallClock::Simulate(at);
+        for (int64_t card = 0; card < allowed; ++card)
+            EXPECT_EQ(GiveCo(*this, "lead", "Ann", ++key), "") << "at " << at << ", card " << card;
+        EXPECT_THAT(GiveCo(*this, "lead", "Ann", ++key), testing::HasSubstr("no more cards to give today"))
+            << "at " << at << ", one past the day's";
+    }
+}
+
 // A request noted before the store counted requests (its time alone, under the older counter) counts as one of the
 // allowance's, and comes back a day after it.
 TEST_F(RuleBook, ACardRequestNotedByTheTimeAloneCountsAsOne) {

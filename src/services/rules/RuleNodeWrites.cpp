@@ -5,7 +5,6 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 
-#include <chrono>
 #include <set>
 
 namespace RuleParts {
@@ -239,11 +238,10 @@ void CheckLifeRequest(const RuleSession& session, const NodeChange& change, cons
 }
 
 // The cards a giver has given in a day of the card collection's (from 08:00 UTC): the game lets each give so many a
-// day, to anyone in the team, asked for or not.
+// day, to anyone in the team, asked for or not. The day is the server's clock's, as every other bound it judges by.
 constexpr int64_t kCardDayStartsSeconds = 8 * 3'600;
 std::string CardsGiven(const std::string& giver) {
-    const int64_t now =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const int64_t now = WallClock::NowMs() / 1000;
     return "CardsGiven/" + giver + "/" + std::to_string((now - kCardDayStartsSeconds) / 86'400);
 }
 
