@@ -39,7 +39,7 @@ bool ShowUnclaimed(MainScene& scene) {
         const EndlessChain::Generation* g = Owing();
         return g && ActivityMgr::GetMergeUnClaimEndlessGifts(g->board, std::move(loadFailed), usePopSkipBlack, true);
     };
-    return scene.ShowDelegated("the endless gift chain owed nothing when its pop-up came", grant);
+    return scene.ShowDelegated("存在错误…… 出弹窗 AutoShowAlertType.MergeEndlessRewards", grant);
 }
 
 void MakeUnclaimed(MainScene& scene) {
