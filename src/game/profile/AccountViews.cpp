@@ -360,12 +360,11 @@ void SaveDBChoiceView::OnClickUseRemote() {
                            taken = PlayerServer::CopySaves()] {
         PlayerData::ChangeAccountId(SocialAccountType(type), id);
         CloudCopies::NoteMet(id, taken);
-        // This phone's first binding earns the reward, whatever the cloud save had done.
-        if (!wasBoundBefore) {
+        // The binding pays once an account: the copy taken says whether it was paid already, wherever that was. A
+        // phone that had bound before earns nothing more either.
+        if (!PlayerData::FirstBindAccount()) {
             PlayerData::SetFirstBindAccount(true);
-            GameMgr::PickBindAccountRewards();
-        } else if (!PlayerData::FirstBindAccount()) {
-            PlayerData::SetFirstBindAccount(true);
+            if (!wasBoundBefore) GameMgr::PickBindAccountRewards();
         }
         HelpGameData& story = PlayerData::GetHelpGameData();
         story.ResetData_OnLaunch();
