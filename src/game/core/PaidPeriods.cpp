@@ -239,13 +239,14 @@ bool OpeningsKept::MarkAhead(int64_t now, int64_t margin, const std::vector<std:
         if (std::ranges::find(noted, name) != noted.end() && !givenBack.Find(name))
             if (std::optional<GivenBack> note = NoteOf(opening, now, margin, reach, written))
                 givenBack[name] = std::move(*note);
-        // The first of the openings that the clock has not reached replaced what the clock left.
+        // The first of the openings that the clock has not reached replaced what the clock left; those it has
+        // reached stay, true openings.
         for (const EarlierOpening& before : opening.earlier)
             if (before.at > now + margin) {
                 opening.replaced = before.replaced;
                 break;
             }
-        opening.earlier.clear();
+        std::erase_if(opening.earlier, [&](const EarlierOpening& before) { return before.at > now + margin; });
         opening.metAhead = true;
         opening.at = 0;
         marked = true;
@@ -319,7 +320,10 @@ bool OpeningsKept::SettleBehind(int64_t now, int64_t written, int64_t margin, in
             }
             if (opening->metAhead) {
                 // The save's own opening, which the stretch took for one ahead of it, is a true one after all.
-                if (left) opening->replaced = *left;
+                if (left) {
+                    opening->replaced = *left;
+                    opening->earlier.clear();
+                }
                 continue;
             }
             const std::vector<EarlierOpening> chain = ChainOf(*opening);
@@ -358,6 +362,28 @@ bool OpeningsKept::SettleBehind(int64_t now, int64_t written, int64_t margin, in
         changed = true;
     }
     return changed;
+}
+
+std::optional<std::string> OpeningsKept::TakeMetAheadKeepingTrue(const std::string& name, int64_t now, int64_t margin) {
+    const KeptOpening* opening = kept.Find(name);
+    if (!opening || !opening->metAhead) return std::nullopt;
+    std::vector<EarlierOpening> chain = opening->earlier;
+    std::string replaced = opening->replaced;
+    // A clock set back since before one of them: the first it has not reached replaced what the clock left.
+    if (const auto ahead =
+            std::ranges::find_if(chain, [&](const EarlierOpening& one) { return one.at > now + margin; });
+        ahead != chain.end()) {
+        replaced = ahead->replaced;
+        chain.erase(ahead, chain.end());
+    }
+    if (chain.empty()) {
+        kept.erase(name);
+    } else {
+        KeptOpening& latest = kept[name];
+        latest = {.at = chain.back().at, .replaced = chain.back().replaced};
+        latest.earlier.assign(chain.begin(), chain.end() - 1);
+    }
+    return replaced;
 }
 
 std::optional<std::string> OpeningsKept::TakeMetAhead(const std::string& name) {

@@ -178,7 +178,8 @@ struct KeptOpening {
     int64_t at = 0;        // the moment of the opening; 0 once it proved ahead of the clock
     bool metAhead = false; // it was made while the clock stood ahead of it
     std::string replaced;  // what it replaced, as the record's text
-    // The openings before it, latest last, while none has proved ahead of the clock.
+    // The openings before it, latest last: while none has proved ahead of the clock, or, for one that did, the
+    // openings before it that had not.
     std::vector<EarlierOpening> earlier;
     RECORD(KeptOpening);
 };
@@ -236,6 +237,10 @@ struct OpeningsKept {
                       const std::vector<std::string>& names);
     // What an opening made ahead of the clock replaced, taken out; nothing for one made on a true date.
     std::optional<std::string> TakeMetAhead(const std::string& name);
+    // The same, where the true openings before it are kept again as the record's latest: a run they opened, which the
+    // clock comes back inside, is that opening's, and a clock set back before it later gives back what it replaced.
+    // Those the clock at `now` has not reached (within `margin`) are none: the first of them replaced what it left.
+    std::optional<std::string> TakeMetAheadKeepingTrue(const std::string& name, int64_t now, int64_t margin);
     // Notes the record as it stands (`record`, its text) before a launch at `now` gives it back, for an opening at
     // `opened`; a note kept already from an earlier such launch stays, it holds the record as the true clock left it.
     void NoteGivenBack(const std::string& name, int64_t now, int64_t opened, std::string record);

@@ -145,6 +145,9 @@ constexpr ActivityType kWeekendTiers[] = {WeekendGift,  WeekendGift2, WeekendGif
 constexpr const char* kWeekendKeptAs = "WeekendGift";
 constexpr const char* kWeekendLookKeptAs = "WeekendGiftLook";
 
+// A clock behind the moment of an opening by less than this has drifted; no turn of it.
+constexpr int64_t kDriftMs = TimeU::kMsPerHour;
+
 // A look that a running weekend took from a window of the calendar while the clock stood ahead, before the window's
 // start: the weekend goes back to the look it had, and takes the window's when the clock truly reaches it.
 void GiveBackWeekendLookMetAhead(ActivityData& data) {
@@ -163,7 +166,7 @@ void GiveBackWeekendLookMetAhead(ActivityData& data) {
 // the highest of them), so that the weekends the clock truly reaches alternate and step as the honest road's do.
 void GiveBackWeekendMetAhead(ActivityData& data) {
     OpeningsKept& openings = PlayerData::GetOpeningsKept();
-    const std::optional<std::string> before = openings.TakeMetAhead(kWeekendKeptAs);
+    const std::optional<std::string> before = openings.TakeMetAheadKeepingTrue(kWeekendKeptAs, TimeU::Now(), kDriftMs);
     if (!before) return;
     PlayerData::SetOpeningsKept(openings);
     const std::optional<std::vector<int64_t>> values = Json::Read<std::vector<int64_t>>(*before);

@@ -1,6 +1,7 @@
 // The gift offers' rules with the game's own tables: the weekend gift's tiers from one period to the next, the week
 // gift's days after a purchase, the three-row gift's bundle, the newbie gift's return, and the grants of bought packs.
 #include "engine/core/DateTime.h"
+#include "engine/core/Json.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 #include "game/config/CfgFiles.h"
@@ -8,6 +9,7 @@
 #include "game/config/HomeTables.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/TimeU.h"
 #include "game/debug/panels/Base_GM.h"
 #include "game/events/ActivityMgr.h"
@@ -374,4 +376,27 @@ TEST_F(GiftRules, TheWeekGiftPanelUnlocksDaysWithinTheWeekWithNoneClaimed) {
     table.clicks.at("OnClick_UnlockAll")(*panel);
     EXPECT_EQ(std::tie(gift.WeekGiftUnlockedDay, gift.WeekGiftClaimedDays, gift.WeekGiftLastUnlockDate),
               std::tuple(7, 0, int64_t(0)));
+}
+
+// A save inside its weekend (opened the 13th, in the season's look) launched once a month ahead, then on the true date
+// again, where the weekend goes on as its opening made it; then once with the clock set back days, before that
+// opening, which is no weekend of the set-back clock. Back inside the weekend on the true date, it is the save's own,
+// in its look, and the next one takes the other look, as on the honest road; the weekend met a month ahead took with
+// it the note of the save's opening, and the weekend came back as a new one in the other look.
+TEST_F(WeekendLaunches, AWeekendGoneOnAfterALaunchAheadKeepsItsTurnThroughAClockSetBackBeforeIt) {
+    LaunchAt(At(12, 20));
+    LaunchAt(At(13, 20));
+    ASSERT_EQ(Events().GetActivityTheme(WeekendGift), ActivityTheme::Spring);
+    LaunchAt(DateTime(2026, 4, 12, 23, 7).Stamp());
+    LaunchAt(At(13, 21));
+    ASSERT_EQ(Events().GetActivityTheme(WeekendGift), ActivityTheme::Spring);
+    LaunchAt(At(9, 9, 26));
+    ASSERT_EQ(ActivityMgr::weekendType, None);
+
+    LaunchAt(At(13, 22));
+    EXPECT_EQ(ActivityMgr::weekendType, WeekendGift);
+    EXPECT_EQ(Events().GetActivityTheme(WeekendGift), ActivityTheme::Spring);
+    LaunchAt(At(20, 9));
+    EXPECT_EQ(Events().WeekEndGiftIdx, 1212);
+    EXPECT_EQ(Events().GetActivityTheme(WeekendGift), ActivityTheme::None);
 }
