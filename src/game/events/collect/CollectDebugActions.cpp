@@ -2,6 +2,7 @@
 // shown at once; and the progress window's own panel, which also adds collected items as a level would.
 #include "game/core/DebugEx.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/debug/DebugActionsU.h"
 #include "game/debug/DebugInterface.h"
 #include "game/debug/panels/Base_GM.h"
@@ -42,9 +43,14 @@ void StepCollectStage(int managerStage, int savedStage) {
     ObserverMgr::notifyObserver("MainSceneUI_CollectActivityFinished");
 }
 
+// The stages are reached again, paid again: the notes of what their chests paid go too.
 void ResetCollectStages() {
     CollectU::Data().SetActivityState(CollectU::kRed, ActivityInfo::kClosed);
     CollectU::Data().SetActivityState(CollectU::kPlane, ActivityInfo::kClosed);
+    SettledRuns settled = PlayerData::GetSettledRuns();
+    settled.rows.erase(int(CollectU::kRed));
+    settled.rows.erase(int(CollectU::kPlane));
+    PlayerData::SetSettledRuns(settled);
     StepCollectStage(0, 0);
 }
 

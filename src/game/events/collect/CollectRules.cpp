@@ -18,6 +18,9 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 
+#include <algorithm>
+#include <vector>
+
 // The stage and count of the run let go last: a clock that stood ahead lets the running period's run go early, and
 // when the clock comes back inside that period the run opens again at this stage, where a new run would open at the
 // first. The chests of the stages it finished were paid as they were reached. Kept among the openings' records, so
@@ -91,8 +94,20 @@ void CopyToLast() {
 // The event whose stage list drives the bar.
 ActivityType Driving() { return !IsClosed(kRed) ? kRed : kPlane; }
 
+// The chest of a stage finished, noted paid with the run's end in the frame that keeps it for the bar: an account
+// played on two devices reaches stages on each apart, and each stage's chest is paid once. One that the other device
+// paid (its note comes with its copy) gives nothing more here.
+std::string StageChest(ActivityType owner, int level, const StageRewardVo& row) {
+    const int64_t end = Data().GetActivityInfo(owner).EndTime;
+    const std::vector<int> paid = PlayerData::GetSettledRuns().RowsPaid(int(owner), end);
+    if (end >= 1 && std::ranges::find(paid, level) != paid.end()) return "";
+    PlayerData::NoteRowPaid(owner, row.Reward, level, end);
+    return row.Reward;
+}
+
 // A finished stage's chest joins what the bar has not flown yet: two stages finished in a row keep both.
 void KeepPending(ActivityType type, const std::string& rewardStr) {
+    if (rewardStr.empty()) return;
     const ActivityRewards* pending = Data().activityRewards.Find(int(type));
     const std::string joined =
         pending && !pending->rewardStr.empty() ? pending->rewardStr + "|" + rewardStr : rewardStr;
@@ -263,7 +278,8 @@ void ActivityMgr::AddCollectActivityItems(CollectActivityType collectType, int n
         for (int level = oldLevel; level < reached; ++level) {
             const StageRewardVo& row = *curCollectRewards[size_t(level)];
             StageReached(row);
-            rewards += (rewards.empty() ? "" : "|") + row.Reward;
+            const std::string chest = StageChest(Driving(), level, row);
+            if (!chest.empty()) rewards += (rewards.empty() ? "" : "|") + chest;
         }
         KeepPending(Driving(), rewards);
         ReportCoins(type, rewards);
@@ -271,9 +287,10 @@ void ActivityMgr::AddCollectActivityItems(CollectActivityType collectType, int n
         curCollectLevel = stages;
         Data().SetCollectActivityLv(stages);
         const StageRewardVo& last = *curCollectRewardVo;
-        KeepPending(Driving(), last.Reward);
+        const std::string chest = StageChest(Driving(), stages - 1, last);
+        KeepPending(Driving(), chest);
         StageReached(last);
-        ReportCoins(type, last.Reward);
+        ReportCoins(type, chest);
         Data().SetActivityState(type, 2);
     }
     Data().SaveData();

@@ -12,6 +12,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "tests/game/player/TwoCopies.h"
 
 #include <gtest/gtest.h>
 
@@ -202,4 +203,35 @@ TEST_F(CollectRules, ARunMetPastItsEndByAClockAheadGoesOnAtItsStage) {
     EXPECT_EQ(Data().GetActivityInfo(kRed).EndTime, end);
     EXPECT_EQ(std::pair(Data().CollectActivityLv, Data().CollectActivityNum), std::pair(stage, count));
     EXPECT_EQ(Pending(), "") << "no chest twice";
+}
+
+// One account on two devices that went on apart from one copy: this one finishes the first two stages, the other the
+// first, and each flies its chests. When the copies meet, each stage is paid once.
+TEST_F(CollectRules, StagesFinishedOnEachDeviceApartArePaidOnceWhenTheirCopiesMeet) {
+    const int coins = PlayerData::GoldCoin();
+    const auto play = [](int gloves) {
+        return [gloves] {
+            ActivityMgr::isCollectActivityInited = false;
+            ActivityMgr::InitCollectActivity();
+            Level(gloves);
+            ASSERT_TRUE(Data().AddSaveRewards(kRed));
+        };
+    };
+    EXPECT_EQ(TwoCopies::CoinsOnceTheyMeet(Data(), play(30), play(12)), coins + 100 + 200);
+}
+
+// The stage the other device finished comes with its copy's notes: reached here it gives nothing more; the next gives
+// its chest as ever. A chest kept for the bar by a save of before is flown as it stands.
+TEST_F(CollectRules, AStageTheOtherDevicePaidGivesNothingMoreWhenReachedHere) {
+    Data().SaveRewards(kRed, "2_50");
+    PlayerData::NoteRowPaid(kRed, "2_100", 0, Data().GetActivityInfo(kRed).EndTime);
+    Level(12);
+    EXPECT_EQ(Pending(), "2_50");
+    EXPECT_EQ(ActivityMgr::curCollectLevel, 1);
+    Level(18);
+    EXPECT_EQ(Pending(), "2_50|2_200");
+    PlayerData::NoteRowPaid(kRed, "2_300", 2, Data().GetActivityInfo(kRed).EndTime);
+    Level(30);
+    EXPECT_EQ(Pending(), "2_50|2_200") << "the last stage too";
+    EXPECT_EQ(Data().CollectActivityLv, 3);
 }
