@@ -31,7 +31,10 @@ int ReceivePrize(bool fromHome) {
     const bool atTop = data.DreamAdventureState == kTopReached || (fromHome && data.DreamAdventureState == kClimbing &&
                                                                    data.DreamAdventureWinStreakCount >= kSteps);
     if (!atTop) return 0;
-    const int coins = ActivityMgr::DreamAdventureRewardCoins();
+    // The account's other device took this climb's prize, and its note came with its copy: the climb ends here as
+    // paid, for nothing more.
+    const int coins =
+        PlayerData::IsRunPaid(ActivityType::DreamAdventure, 0) ? 0 : ActivityMgr::DreamAdventureRewardCoins();
     data.DreamAdventureState = kPrizeTaken;
     data.DreamAdventureWinStreakCount = 0;
     data.DreamAdventureNextTime = 0;

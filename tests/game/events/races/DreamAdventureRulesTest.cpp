@@ -159,7 +159,10 @@ TEST_F(DreamRules, ThePrizeIsPaidOnceAndOnlyToAClimbThatWaitsForIt) {
     EXPECT_EQ(ReceivePrize(false), 0) << "a second jump, a second tap";
     EXPECT_EQ(ReceivePrize(true), 0);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 1250);
-    // The home button also pays a climb whose seventh win it finds first.
+    // The home button also pays a climb whose seventh win it finds first: another climb, with the end its start gave
+    // it.
+    Climb().SetActivityEndTime(ActivityType::DreamAdventure, TimeU::Now() + 7'200'000);
+    ActivityMgr::lastDreamAdventureEndTime = Climb().GetActivityInfo(ActivityType::DreamAdventure).EndTime;
     Climb().DreamAdventureState = kClimbing;
     Climb().DreamAdventureWinStreakCount = kSteps;
     EXPECT_EQ(ReceivePrize(false), 0);
@@ -173,11 +176,13 @@ TEST_F(DreamRules, AnEventEndedDaysAgoClosesAndOpensTheRunningPeriodPayingAPrize
     struct Left {
         int state, steps;
     };
+    int climb = 0;
     for (const Left left : {Left{kReady, 0}, Left{kClimbing, 3}, Left{kPrizeTaken, 0}, Left{kLostNoTime, 0},
                             Left{kTimedOut, 0}, Left{kTopReached, 0}, Left{kClimbing, kSteps}}) {
         SCOPED_TRACE(Format("state {0}, {1} steps", left.state, left.steps));
         Climb().SetActivityState(ActivityType::DreamAdventure, ActivityInfo::kOpen);
-        Climb().SetActivityEndTime(ActivityType::DreamAdventure, At(6, 3, 8));
+        // Each a climb of its own, with the end its start gave it.
+        Climb().SetActivityEndTime(ActivityType::DreamAdventure, At(6, 3, 8, climb++));
         Climb().DreamAdventureState = left.state;
         Climb().DreamAdventureWinStreakCount = left.steps;
         const int coins = PlayerData::GoldCoin();
@@ -337,4 +342,25 @@ TEST(DreamTestKeys, KeysOfOneFrameStepInTurnAndTheFlightOpensWithoutItsPop) {
     const Ref<FlyRewardActivity> flight = UIMgr::Instance()->GetAlert<FlyRewardActivity>(FlyRewardActivity::kKey);
     EXPECT_EQ(flight->showBlackBgType, kOwnMask);
     EXPECT_EQ(flight->GetStartAnimationRoot()->LocalScale(), Vec3(1)) << "no opening pop";
+}
+
+// A climb that both devices of the account reached the top of apart: the prize one took comes with its copy's note.
+// The copy kept takes it for nothing more; another climb, of its own end, is paid.
+TEST_F(DreamRules, APrizeTheOtherDeviceTookIsTakenHereForNothing) {
+    Climb().SetActivityState(ActivityType::DreamAdventure, ActivityInfo::kOpen);
+    Climb().SetActivityEndTime(ActivityType::DreamAdventure, TimeU::Now() + 3'600'000);
+    ActivityMgr::lastDreamAdventureEndTime = Climb().GetActivityInfo(ActivityType::DreamAdventure).EndTime;
+    ActivityMgr::_dreamAdventureStepWinPlayerCountArr = {100, 80, 60, 45, 33, 27, 21, 8};
+    PlayerData::NoteRunPaid(ActivityType::DreamAdventure, "2_1250");
+    const int coins = PlayerData::GoldCoin();
+    Climb().DreamAdventureState = kTopReached;
+    EXPECT_EQ(ReceivePrize(false), 0);
+    EXPECT_EQ(Climb().DreamAdventureState, kPrizeTaken);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+
+    Climb().SetActivityEndTime(ActivityType::DreamAdventure, TimeU::Now() + 7'200'000);
+    ActivityMgr::lastDreamAdventureEndTime = Climb().GetActivityInfo(ActivityType::DreamAdventure).EndTime;
+    Climb().DreamAdventureState = kTopReached;
+    EXPECT_EQ(ReceivePrize(true), 1250);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 1250);
 }
