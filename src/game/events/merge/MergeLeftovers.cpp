@@ -161,7 +161,8 @@ RewardConfigSet GrantLeftovers(ActivityType type) {
     if (handbook && type == ActivityType::Merge5) ActivityMgr::Merge5UnclaimedHandbookRewardTypes.reset();
     if (handbook && type == ActivityType::Merge4) ActivityMgr::Merge4UnclaimedHandbookRewardTypes.reset();
     RewardConfigSet set = RewardConfigSet::ParseStr(rewards);
-    if (set.Count() < 1) return set;
+    // Settled on the account's other device, whose note came with its copy: the board kept here pays nothing more.
+    if (set.Count() < 1 || PlayerData::IsRunPaid(type, 0, left.end)) return {};
     set.MergeDuplicate(true);
     RewardU::PickReward(set);
     // The run's settling, noted with it: a run settled on each of the account's two devices apart pays once when their

@@ -198,6 +198,30 @@ TEST_F(MergeLife, AnEndedBoardPaysItsItemsStoresAndBoxesOnceAndIsCleared) {
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 130);
 }
 
+// The account's other device settled the same ended run, and its note came with its copy: the board kept here is
+// cleared for nothing more. The run after it pays its own.
+TEST_F(MergeLife, AnEndedBoardTheOtherDeviceSettledIsClearedHereForNothing) {
+    Open();
+    Record().MergeShowScore = "14|0";
+    Record().MergeItemNum = 3;
+    const int64_t end = Record().GetActivityInfo(ActivityType::Merge).EndTime;
+    PlayerData::NoteRunPaid(ActivityType::Merge, "2_15", 0, end);
+    EndRun();
+    const int coins = PlayerData::GoldCoin();
+    CloseEndedBoard();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    EXPECT_TRUE(Record().IsActivityClosed(ActivityType::Merge));
+    EXPECT_EQ(Record().MergeShowScore, "");
+
+    WallClock::Simulate(end + 8 * TimeU::kMsPerDay);
+    Open();
+    Record().MergeShowScore = "14|0";
+    Record().MergeItemNum = 3;
+    EndRun();
+    CloseEndedBoard();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 15);
+}
+
 TEST_F(MergeLife, LeftoversNotedBeforeAKillAreNotedAgainAfterIt) {
     Open();
     Record().MergeShowScore = "14|0";
