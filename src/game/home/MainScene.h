@@ -78,7 +78,7 @@ public:
     // The scene's report that a transition has ended: the first advances the state by one, the second leaves it.
     void EnterLevelPassSceneComplete();
     void EnterLevelPassSceneComplete_NotDownloaded();
-    // A move to the next stage whose scene could not be built: the home layers come back over the scene on show.
+    // The entrance or the next stage scene could not be built: the home layers come back over what is on show.
     void LevelPassSceneMoveFailed();
     // After the pass's main window has closed the season: back to the story room.
     void FinishedLevelPass();

@@ -230,9 +230,13 @@ void LevelPassSceneUI::ShowEnter(std::shared_ptr<ResQueue> queue, bool downloade
     ResU::Instantiate(LevelPassEnterScene::kPath, _frontSceneRoot,
                       {this, [this, queue, downloaded](const std::string& loaded, Ref<Node> made) {
                            if (queue) queue->RemoveQueueLoad(loaded, bool(made));
-                           if (!made) return;
-                           _enterScene = made->GetComponent<LevelPassEnterScene>();
-                           if (!_enterScene) return;
+                           _enterScene = made ? made->GetComponent<LevelPassEnterScene>() : nullptr;
+                           if (!_enterScene) {
+                               // The home layers were put away for the entrance: without one they come back.
+                               if (made) Destroy(made);
+                               if (const Ref<MainScene> home = MainScene::Instance()) home->LevelPassSceneMoveFailed();
+                               return;
+                           }
                            _enterScene->Init(downloaded
                                                  ? Callback<>{this, &LevelPassSceneUI::EnterNewScene}
                                                  : Callback<>{this, &LevelPassSceneUI::EnterNewScene_NotDownloaded});

@@ -487,10 +487,17 @@ TEST_F(LevelPassHome, ARankUpWithoutAStageSceneLeavesTheHomeScreenAsItWas) {
     EXPECT_TRUE(screen->rootObj->ActiveInHierarchy());
 }
 
-// The next scene's file broken, in either move (the entrance into stage 1, a rank-up from stage 1): the look, the
-// state and the home screen's taps stay as they were, and the entrance's button comes back for another try.
+// The next scene's file broken, in either move (the entrance into stage 1, a rank-up from stage 1), or the entrance's
+// own: the look, the state and the home screen's taps stay as they were, and the entrance's button comes back for
+// another try.
 TEST_F(LevelPassHome, AMoveWhoseSceneCannotBeBuiltLeavesTheLookAndTheTapsAsTheyWere) {
     Home(1, 0, 0);
+    // An entrance that cannot be built gives the home screen back, and the next tap builds it.
+    Assets::FailNextLoad(PathU::GetResPath(LevelPassEnterScene::kPath));
+    driver.Tap("MainButton_LevelPass/Face");
+    driver.Wait(2);
+    EXPECT_FALSE(Faults::Take().empty());
+    ASSERT_TRUE(MainScene::Instance()->mainSceneUI->rootObj->ActiveInHierarchy());
     const Ref<LevelPassEnterScene> entrance = Entrance();
     ASSERT_TRUE(entrance);
     Assets::FailNextLoad(PathU::GetResPath(LevelPassSceneUI::StagePath(1)));
