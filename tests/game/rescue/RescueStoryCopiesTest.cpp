@@ -54,3 +54,23 @@ TEST(RescueStoryCopies, ARescuePaidOnBothDevicesApartIsPaidOnceWhenTheirCopiesMe
         << "the first rescue once, the second once";
     PlayerData::SetGoldCoin(coins);
 }
+
+// The rescue the other device paid comes with its copy's notes: played here after, it pays nothing more; the rescue of
+// another level pays as ever.
+TEST(RescueStoryCopies, ARescueTheOtherDevicePaidIsPlayedHereForNothing) {
+    Prefs::Open(Os::DataFolder());
+    Prefs::DeleteAll();
+    PlayerServer::Init();
+    LevelRewardCFG::items.clear();
+    LevelRewardCFG::items["6"] = {.LevelDifficultyType = 6, .BaseCoins = kRescueCoins};
+    PlayerData::SetMaxUnlockLevelId(13);
+    SettledRuns theirs;
+    theirs.NotePaid(RescueHelpScene::kPaymentsKind, 1, "2_50", 13);
+    PlayerData::SetSettledRuns(theirs);
+    const int coins = PlayerData::GoldCoin();
+    EXPECT_EQ(RescueHelpScene::PayTheRescue(1), 0);
+    EXPECT_EQ(PlayerData::LastRescueLevelId(), 13) << "played, and not offered again";
+    PlayerData::SetMaxUnlockLevelId(27);
+    EXPECT_EQ(RescueHelpScene::PayTheRescue(2), kRescueCoins);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + kRescueCoins);
+}

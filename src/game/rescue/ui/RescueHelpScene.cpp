@@ -138,7 +138,10 @@ int RescueHelpScene::PayTheRescue(int sceneId) {
     constexpr int64_t kTheRun = 1;
     const int level = PlayerData::MaxUnlockLevelId();
     int coins = 0;
-    if (const LevelRewardVo* reward = LevelRewardCFG::getVo(std::string(kRescueRewardRow))) {
+    // The same rescue paid on the account's other device, whose note came with its copy, is played here for nothing
+    // more.
+    const bool paidElsewhere = PlayerData::IsRunPaid(ActivityType(kPaymentsKind), level, kTheRun);
+    if (const LevelRewardVo* reward = LevelRewardCFG::getVo(std::string(kRescueRewardRow)); reward && !paidElsewhere) {
         coins = reward->BaseCoins;
         PlayerData::GrantCoins(coins);
         if (coins > 0)
