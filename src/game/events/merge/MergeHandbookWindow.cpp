@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/ScrollView.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/PrefsU.h"
 #include "game/core/kinds/ItemId.h"
 #include "game/core/sound/AudioMgr.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 FIELDS(MergeHandbookCell, REQUIRED(bg), REQUIRED(icon), REQUIRED(arrow), REQUIRED(lockObj), OPTIONAL(waitingFx),
        OPTIONAL(spine), FIELD(spineIdleAnimName), FIELD(spineClickAnimName), HANDLER(OnClickBtn));
@@ -48,9 +50,18 @@ namespace {
 // A chain's reward is noted apart from its cells' coins, whose parts are the cells' item ids.
 constexpr int kChainPart = 100'000;
 
+// Whether the row is noted paid in the board's run: on the account's other device too, whose notes come with its copy,
+// so that a cell or chain it paid pays nothing more here.
+bool PaidInTheRun(ActivityType board, int part) {
+    const std::vector<int> paid =
+        PlayerData::GetSettledRuns().RowsPaid(int(board), PlayerData::GetActivityData().GetActivityInfo(board).EndTime);
+    return std::ranges::find(paid, part) != paid.end();
+}
+
 }
 
 void MergeHandbookTable::PayCell(const MergeHandbookBook& book, int id) {
+    if (PaidInTheRun(book.board, id)) return;
     PlayerData::GrantCoins(kCoinsACell);
     PlayerData::NoteRowPaid(book.board, "2_" + std::to_string(kCoinsACell), id,
                             PlayerData::GetActivityData().GetActivityInfo(book.board).EndTime);
@@ -60,6 +71,10 @@ bool MergeHandbookTable::PayChain(const MergeHandbookBook& book, int type) {
     if (book.claimed(type) || !book.allCollected(type)) return false;
     const std::optional<RewardConfigSet> reward = book.reward(type);
     if (!reward) return false;
+    if (PaidInTheRun(book.board, kChainPart + type)) {
+        book.setClaimed(type);
+        return false;
+    }
     RewardU::PickReward(*reward);
     PlayerData::NoteRowPaid(book.board, reward->ToStr(), kChainPart + type,
                             PlayerData::GetActivityData().GetActivityInfo(book.board).EndTime);
@@ -177,7 +192,10 @@ void MergeHandbookArea::OnClickHandbookRewardBtn() {
     const MergeHandbookBook& book = Book();
     if (book.claimed(showType)) return;
     if (window) window->ShowClickGuide(false, {});
-    if (MergeHandbookTable::PayChain(book, showType)) OnRewardClaimed();
+    if (MergeHandbookTable::PayChain(book, showType))
+        OnRewardClaimed();
+    else
+        Refresh(); // claimed on the account's other device: the button goes
 }
 
 void MergeHandbookArea::OnRewardClaimed() {

@@ -220,4 +220,33 @@ TEST_F(MergeStagesOnTwoCopies, AChainsFreeCellAHandbooksRewardAndAnEndedBoardsLe
         const ActivityData shared = events;
         EXPECT_EQ(CoinsWhenTheCopiesMeet(c.pay, c.more, [&] { events = shared; }), c.once + c.beyond) << c.what;
     }
+    // The copy kept after the meeting, holding the other device's notes but not its claims: a cell or chain that the
+    // other claimed is claimed here for nothing more. The handbook's cells and chain are claimed again as they were.
+    const struct {
+        const char* what;
+        std::function<void()> pay;
+    } claimedThere[] = {
+        {"the endless chain's free cell", [&] { EndlessChain::PickCurrent(endlessChain); }},
+        {"the vertical chain's free cell", [&] { VerticalChain::PickCurrent(verticalChain); }},
+        {"a handbook cell's first tap", [&] { MergeHandbookTable::PayCell(doorsBook, 2); }},
+        {"a handbook chain's reward", [&] { MergeHandbookTable::PayChain(doorsBook, int(Merge4ItemType::Main)); }},
+    };
+    WallClock::Simulate(end - 86'400'000);
+    for (const ActivityType kind :
+         {ActivityType::Merge, ActivityType::EndlessGift, ActivityType::VerticalEndlessGift, ActivityType::Merge4})
+        events.OpenActivity(kind, end + 86'400'000);
+    ActivityMgr::merge4HandbookDataDic[2] = 2;
+    for (const auto& c : claimedThere) {
+        const ActivityData before = events;
+        const auto handbook = ActivityMgr::merge4HandbookDataDic;
+        PlayerData::SetSettledRuns(SettledRuns{});
+        const int coins = PlayerData::GoldCoin();
+        c.pay(); // there
+        EXPECT_GT(PlayerData::GoldCoin(), coins) << c.what;
+        events = before;
+        ActivityMgr::merge4HandbookDataDic = handbook;
+        PlayerData::SetGoldCoin(coins);
+        c.pay(); // here, with the notes taken in
+        EXPECT_EQ(PlayerData::GoldCoin(), coins) << c.what;
+    }
 }

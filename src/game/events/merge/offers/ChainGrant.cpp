@@ -4,13 +4,16 @@
 #include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/kinds/ItemId.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardU.h"
 #include "game/shop/IapMgr.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 RewardConfigSet ChainGrant::Cell(const std::string& reward1, const std::string& reward2, int coinTag, CoinLog log) {
     RewardConfigSet result;
@@ -43,6 +46,12 @@ void ChainGrant::NoteFreeCell(ActivityType chain, int place, const std::string& 
     const std::string rewards = reward1.empty() || reward2.empty() ? reward1 + reward2 : reward1 + "|" + reward2;
     PlayerData::NoteRowPaid(chain, rewards, place,
                             end > 0 ? end : PlayerData::GetActivityData().GetActivityInfo(chain).EndTime);
+}
+
+bool ChainGrant::FreeCellPaid(ActivityType chain, int place, int64_t end) {
+    if (end < 1) end = PlayerData::GetActivityData().GetActivityInfo(chain).EndTime;
+    const std::vector<int> paid = PlayerData::GetSettledRuns().RowsPaid(int(chain), end);
+    return end >= 1 && std::ranges::find(paid, place) != paid.end();
 }
 
 ActivityType ChainGrant::BoardOfSale(std::string_view productName, const SaleFor& sale, Waits waits) {

@@ -26,6 +26,9 @@ RewardConfigSet Cell(const std::string& reward1, const std::string& reward2, int
 // device is paid on each. `end` is the chain's run's end; 0 for the one its record holds (nothing noted without one).
 void NoteFreeCell(ActivityType chain, int place, const std::string& reward1, const std::string& reward2,
                   int64_t end = 0);
+// Whether that free cell is noted paid in the chain's run: on the account's other device too, whose notes come with its
+// copy, so that a cell it claimed is claimed here for nothing more.
+bool FreeCellPaid(ActivityType chain, int place, int64_t end = 0);
 
 // The board whose chain takes a completed sale of one of its products: the board it was sold for (`sale`), where that
 // board's chain still waits on the cell it was sold at, run ended or not, as long as the board has not closed nor

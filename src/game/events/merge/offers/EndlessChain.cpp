@@ -119,8 +119,15 @@ std::optional<RewardConfigSet> PickCurrent(const Generation& g) {
     if (row < 0 || row >= int(rows.vos.size())) return std::nullopt;
     const EndlessGiftVo& cell = rows.vos[row];
     EventMgr::RuvEvent2("EndlessMerge", "K1", Format("Claim_{0}", position));
+    // A free cell the account's other device claimed is claimed here for nothing more.
+    const bool free = cell.IapProduct.empty();
+    if (free && ChainGrant::FreeCellPaid(g.chain, position + 1)) {
+        g.counter() = position + 1;
+        g.saveCounter();
+        return RewardConfigSet();
+    }
     RewardConfigSet result = ChainGrant::Cell(cell.Reward1, cell.Reward2, g.coinTag, ChainGrant::CoinLog::EachEntry);
-    if (cell.IapProduct.empty()) ChainGrant::NoteFreeCell(g.chain, position + 1, cell.Reward1, cell.Reward2);
+    if (free) ChainGrant::NoteFreeCell(g.chain, position + 1, cell.Reward1, cell.Reward2);
     g.counter() = position + 1;
     g.saveCounter();
     return result;

@@ -134,9 +134,13 @@ std::optional<RewardConfigSet> PickCurrent(const Generation& g) {
     const EndlessNormalVo* cell = RowAt(rows, step);
     if (!cell) return std::nullopt;
     if (!g.eventFirst) SendClaimEvent(step);
+    // A free cell the account's other device claimed is claimed here for nothing more.
+    const bool paidElsewhere = cell->IapProduct.empty() && ChainGrant::FreeCellPaid(g.chain, step);
     RewardConfigSet result =
-        ChainGrant::Cell(cell->Reward1, cell->Reward2, g.coinTag, ChainGrant::CoinLog::RewardTotal);
-    if (cell->IapProduct.empty()) ChainGrant::NoteFreeCell(g.chain, step, cell->Reward1, cell->Reward2);
+        paidElsewhere ? RewardConfigSet()
+                      : ChainGrant::Cell(cell->Reward1, cell->Reward2, g.coinTag, ChainGrant::CoinLog::RewardTotal);
+    if (cell->IapProduct.empty() && !paidElsewhere)
+        ChainGrant::NoteFreeCell(g.chain, step, cell->Reward1, cell->Reward2);
     if (const std::optional<int> next = StepAfter(*cell)) {
         g.step() = *next;
         g.saveStep();
