@@ -17,8 +17,9 @@ FIELDS(DayCounts, FIELD(day), FIELD(left));
 FIELDS(EarlierOpening, FIELD(at), FIELD(replaced));
 FIELDS(KeptOpening, FIELD(at), FIELD(metAhead), FIELD(replaced), FIELD(earlier));
 FIELDS(GivenBack, FIELD(launch), FIELD(opening), FIELD(record));
-FIELDS(OpeningsKept, FIELD(kept), FIELD(givenBack), FIELD(opened), FIELD(behindFrom), FIELD(behindUntil),
-       FIELD(behindLeft), FIELD(launches));
+FIELDS(OpeningTakenOut, FIELD(at), FIELD(launch), FIELD(end));
+FIELDS(OpeningsKept, FIELD(kept), FIELD(givenBack), FIELD(opened), FIELD(takenOut), FIELD(behindFrom),
+       FIELD(behindUntil), FIELD(behindLeft), FIELD(launches));
 
 namespace {
 
@@ -305,10 +306,19 @@ bool OpeningsKept::DropGivenBackPassed(int64_t now, int64_t margin) {
 }
 
 bool OpeningsKept::SettleBehind(int64_t now, int64_t written, int64_t margin, int64_t reach,
-                                const std::vector<std::string>& names) {
+                                const std::vector<std::string>& names,
+                                OrderedMap<int, std::vector<int64_t>>* openedBehind) {
     constexpr int64_t kDayMs = 86'400'000;
     bool changed = false;
     if (behindUntil > 0 && now >= behindUntil - margin) {
+        const auto madeBehind = [&](int64_t at) { return at >= behindFrom - margin && at < behindUntil - margin; };
+        if (openedBehind)
+            for (auto& [kind, moments] : opened) {
+                std::vector<int64_t> taken;
+                std::ranges::copy_if(moments, std::back_inserter(taken), madeBehind);
+                std::erase_if(moments, madeBehind);
+                if (!taken.empty()) (*openedBehind)[kind] = std::move(taken);
+            }
         for (const std::string& name : names) {
             KeptOpening* opening = kept.Find(name);
             const std::string* left = behindLeft.Find(name);
@@ -327,7 +337,6 @@ bool OpeningsKept::SettleBehind(int64_t now, int64_t written, int64_t margin, in
                 continue;
             }
             const std::vector<EarlierOpening> chain = ChainOf(*opening);
-            const auto madeBehind = [&](int64_t at) { return at >= behindFrom - margin && at < behindUntil - margin; };
             if (!madeBehind(chain.back().at)) continue;
             const auto first =
                 std::ranges::find_if(chain, [&](const EarlierOpening& one) { return madeBehind(one.at); });
@@ -400,14 +409,55 @@ void OpeningsKept::NoteOpened(int kind, int64_t now) {
     if (moments.size() > kKeptOpenings) moments.erase(moments.begin());
 }
 
-OrderedMap<int, std::vector<int64_t>> OpeningsKept::TakeOpenedAhead(int64_t now, int64_t margin) {
+OrderedMap<int, std::vector<int64_t>> OpeningsKept::TakeOpenedAhead(int64_t now, int64_t margin, int64_t reach,
+                                                                    int64_t livedPast) {
     OrderedMap<int, std::vector<int64_t>> ahead;
     for (auto& [kind, moments] : opened) {
         std::vector<int64_t> taken;
         std::ranges::copy_if(moments, std::back_inserter(taken), [&](int64_t at) { return at > now + margin; });
         std::erase_if(moments, [&](int64_t at) { return at > now + margin; });
+        // An opening the save was last written at may be a launch's whose clock stood ahead, and the clock set back
+        // the true one: it is no opening known to be true, as with the price periods given back. Nor is one of the
+        // last two launches, two launches ahead a day apart (the first lived past by the second, as wrong).
+        for (const int64_t at : taken)
+            if (at <= now + reach && at + margin < livedPast) {
+                std::vector<OpeningTakenOut>& out = takenOut[kind];
+                out.push_back({.at = at, .launch = now});
+                if (out.size() > kKeptOpenings) out.erase(out.begin());
+            }
         if (!taken.empty()) ahead[kind] = std::move(taken);
     }
     // A kind left with none keeps its empty list: its openings are noted, and none of them counts.
     return ahead;
+}
+
+OrderedMap<int, std::vector<int64_t>> OpeningsKept::TakeBackOpenedReached(int64_t now, int64_t margin) {
+    OrderedMap<int, std::vector<int64_t>> back;
+    for (auto& [kind, out] : takenOut) {
+        std::vector<int64_t>& moments = opened[kind];
+        // An opening noted since the launch that took these out, other than one of them counted again already (the
+        // run that launch ended, stood in again).
+        std::vector<int64_t> notedOut;
+        for (const OpeningTakenOut& one : out) notedOut.push_back(one.at);
+        const auto openedSince = [&](int64_t launch) {
+            return std::ranges::any_of(
+                moments, [&](int64_t at) { return at >= launch && std::ranges::count(notedOut, at) == 0; });
+        };
+        std::vector<OpeningTakenOut> left;
+        for (const OpeningTakenOut& one : out) {
+            if (now <= one.launch) { // the launch that took it out, or one further back
+                left.push_back(one);
+                continue;
+            }
+            if (one.at > now + margin || now < one.end || openedSince(one.launch) ||
+                std::ranges::count(moments, one.at) > 0)
+                continue;
+            back[kind].push_back(one.at);
+        }
+        for (const int64_t at : back.ValueOr(kind)) moments.insert(std::ranges::upper_bound(moments, at), at);
+        if (moments.size() > kKeptOpenings) moments.erase(moments.begin(), moments.end() - kKeptOpenings);
+        out = std::move(left);
+    }
+    takenOut.erase_if([](const auto& kind) { return kind.second.empty(); });
+    return back;
 }

@@ -195,6 +195,17 @@ struct GivenBack {
     RECORD(GivenBack);
 };
 
+// An event's opening that a launch took out of the count of its openings as one made at a moment its clock had not
+// reached, where the save had lived past it: the clock may have been set back, and the opening a true one.
+struct OpeningTakenOut {
+    int64_t at = 0;     // the opening's moment
+    int64_t launch = 0; // the moment of the launch that took it out
+    // The end of the run it opened, where that launch ended the run as one met ahead: the run's section opens it
+    // again while the clock stands before that end, and counts it then, so it counts again only from that end on.
+    int64_t end = 0;
+    RECORD(OpeningTakenOut);
+};
+
 struct OpeningsKept {
     OrderedMap<std::string, KeptOpening> kept;
     // What the launches at a clock set back gave back, by the record's name.
@@ -202,6 +213,9 @@ struct OpeningsKept {
     // The moments of each event kind's latest openings, so that those made while the clock stood ahead leave the
     // count of its openings at the launch back.
     OrderedMap<int, std::vector<int64_t>> opened;
+    // The openings taken out of those counts whose moments the save had lived past, by kind: a clock that comes past
+    // one of them again (the clock set back was the wrong one) counts it again.
+    OrderedMap<int, std::vector<OpeningTakenOut>> takenOut;
     // The stretch of launches whose clock stood days behind the moment the save had reached (a clock set back): from
     // the earliest of them, until that moment; 0 where none.
     int64_t behindFrom = 0, behindUntil = 0;
@@ -231,10 +245,12 @@ struct OpeningsKept {
     // it (`behindLeft`, where its section noted it; else what the first of them replaced), and so is an opening the
     // save had made that the stretch took for one ahead of it; a launch that goes on short of that moment took the
     // set-back clock for the true one. Only a clock set back by more than a day before the last two launches begins
-    // such a stretch, and none set back by more than `reach`. Each launch is kept among `launches`. Answers whether
-    // anything changed.
+    // such a stretch, and none set back by more than `reach`. Each launch is kept among `launches`. The events'
+    // openings those launches made are no openings the player met either: their moments are taken out of `opened`
+    // into `openedBehind`, by kind, for the counts. Answers whether anything changed.
     bool SettleBehind(int64_t now, int64_t written, int64_t margin, int64_t reach,
-                      const std::vector<std::string>& names);
+                      const std::vector<std::string>& names,
+                      OrderedMap<int, std::vector<int64_t>>* openedBehind = nullptr);
     // What an opening made ahead of the clock replaced, taken out; nothing for one made on a true date.
     std::optional<std::string> TakeMetAhead(const std::string& name);
     // The same, where the true openings before it are kept again as the record's latest: a run they opened, which the
@@ -251,8 +267,17 @@ struct OpeningsKept {
     // At a launch: drops the notes of launches the clock has gone on from, short of the opening each gave back.
     bool DropGivenBackPassed(int64_t now, int64_t margin);
     void NoteOpened(int kind, int64_t now);
-    // The moments of each kind's openings made more than `margin` past `now`, taken out.
-    OrderedMap<int, std::vector<int64_t>> TakeOpenedAhead(int64_t now, int64_t margin);
+    // The moments of each kind's openings made more than `margin` past `now`, taken out. Those within `reach` of `now`
+    // that the save lived past, more than `margin` before `livedPast` (the moment the save was last written, or the
+    // earlier of the last two launches it kept), are kept among `takenOut`.
+    OrderedMap<int, std::vector<int64_t>> TakeOpenedAhead(int64_t now, int64_t margin, int64_t reach = 0,
+                                                          int64_t livedPast = 0);
+    // At a launch, after the one that took them out: the openings taken out whose moments the clock has come past
+    // again (within `margin`), and the end of the run it opened where one is noted, put back among the kind's openings
+    // and answered, by kind, to count again. One the clock stands short of is dropped (the clock set back was the true
+    // one), and so is each of a kind that a launch has opened since the one that took it out, which may have opened the
+    // same period again. Memory only.
+    OrderedMap<int, std::vector<int64_t>> TakeBackOpenedReached(int64_t now, int64_t margin);
 
     RECORD(OpeningsKept);
 };

@@ -72,7 +72,8 @@ struct ActivityHooks {
     // run of its own waits for a window to settle it (a merge board, whose closing settles what its board holds).
     void (*runEndedAhead)() = nullptr;
     // So many of its runs were opened while the clock stood ahead of where it is now: no runs the player met. A kind
-    // that counts its runs itself takes them from its count, as the count of its openings is taken back.
+    // that counts its runs itself takes them from its count, as the count of its openings is taken back. A count
+    // below none gives back so many taken before: the clock came past their openings again, and they were true.
     void (*runsOpenedAhead)(int count) = nullptr;
     // What its run holds beyond its ActivityInfo (a climb's step), as text, when a launch ends the run as one of a
     // period the clock has not reached: its section may let it go meanwhile. The run of that period that opens when

@@ -439,6 +439,8 @@ constexpr int64_t kTurnedBackMs = TimeU::kMsPerHour;
 void EndOwnPeriodsAheadOfTheClock(int64_t written) {
     const int64_t now = TimeU::Now();
     OpeningsKept& openings = GetOpeningsKept();
+    // The launches the save kept before this one, earliest first (this launch forgets those its clock stands before).
+    const std::vector<int64_t> launchesBefore = openings.launches;
     // A record that a launch at a clock set back gave back, whose opening the clock has come past again: that clock
     // was the wrong one, and the record is as the opening made it (what the launch between paid stays paid).
     bool openingsChanged = false;
@@ -460,34 +462,70 @@ void EndOwnPeriodsAheadOfTheClock(int64_t written) {
     // the save lived past is noted: one it was
     // last written at may be a launch's whose clock stood ahead, and the clock set back since the true one, which
     // opens its own period meanwhile; the note would put the wrong launch's period over it.
+    // A clock that stands before the install is a wrong one whatever the save was last written at: the openings of
+    // the install's own launch are true ones. So is a clock set back before both of the last two launches the save
+    // kept: a wrong launch ahead is the last one alone, and its true launch back stands past the one before it.
+    const bool beforeBoth =
+        launchesBefore.size() == OpeningsKept::kKeptLaunches && launchesBefore.front() > now + kTurnedBackMs;
+    const int64_t livedTo = now < FirstLoginTime() || beforeBoth ? std::numeric_limits<int64_t>::max() : written;
     openingsChanged |=
         openings.MarkAhead(now, kTurnedBackMs, {HolidayGiftTierData::kKeptAs, PiggyCoinChallengeTierData::kKeptAs},
-                           kLongestEventRunMs, written);
-    // An event's openings made while the clock stood ahead are no openings the player met: the offers that count
-    // them (a discount from the second opening on, a limit of openings) count only the true ones.
-    if (const auto ahead = openings.TakeOpenedAhead(now, kTurnedBackMs); !ahead.empty()) {
+                           kLongestEventRunMs, livedTo);
+    // The openings of each kind taken out of its count of openings (`count` of them each, below none to count them
+    // again), with the merge boards' counts of runs played.
+    const auto takeFromCounts = [&](const OrderedMap<int, std::vector<int64_t>>& byKind, int each) {
+        if (byKind.empty()) return;
         ActivityData& events = GetActivityData();
-        SettledRuns& settled = GetSettledRuns();
-        for (const auto& [kind, moments] : ahead) {
-            const int count = int(moments.size());
-            // A run one of them opened that ran out while the clock stood further ahead is no run to stand in again;
-            // but one opened on the install's first day is, with the clock set back before the install.
-            const int64_t installed = FirstLoginTime();
-            for (const int64_t at : moments)
-                if (now >= installed || at >= installed + TimeU::kMsPerDay) settled.ForgetRanOutOpenedAt(kind, at);
-            events.SetActivityOpenTimes(ActivityType{kind},
-                                        std::max(0, events.GetActivityInfo(ActivityType{kind}).OpenTimes - count));
+        for (const auto& [kind, moments] : byKind) {
+            const int count = each * int(moments.size());
+            const ActivityType type{kind};
+            events.SetActivityOpenTimes(type, std::max(0, events.GetActivityInfo(type).OpenTimes - count));
             SaveHooks::openedAhead(kind, count);
         }
         events.SaveData();
         openingsChanged = true;
-    }
+    };
+    // A weekend that a launch at a clock set back opened, of days the save had passed, takes no turn of its look and
+    // tier from the true weekends after it; nor does any event's opening such a launch made count among its openings,
+    // once the clock has come back past the save's moment: the honest road never opened those periods (a merge
+    // board's run, a bank of those days). Taken before the openings taken out are given back, true ones of those days.
+    OrderedMap<int, std::vector<int64_t>> openedBehind;
+    openingsChanged |=
+        openings.SettleBehind(now, written, kTurnedBackMs, kLongestEventRunMs, {"WeekendGift"}, &openedBehind);
+    takeFromCounts(openedBehind, 1);
+    // The openings a launch at a clock set back took out of the counts, which the clock has come past again: that
+    // clock was the wrong one, and they count again.
+    const auto takenOut = [&] {
+        size_t count = 0;
+        for (const auto& [kind, out] : openings.takenOut) count += out.size();
+        return count;
+    };
+    const size_t takenOutBefore = takenOut();
+    takeFromCounts(openings.TakeBackOpenedReached(now, kTurnedBackMs), -1);
+    openingsChanged |= takenOut() != takenOutBefore;
+    // An event's openings made while the clock stood ahead are no openings the player met: the offers that count
+    // them (a discount from the second opening on, a limit of openings) count only the true ones. Those the save had
+    // lived past are kept, for a clock that comes past them again.
+    const int64_t livedPast = launchesBefore.empty() ? written : std::min(written, launchesBefore.front());
+    const auto ahead = openings.TakeOpenedAhead(now, kTurnedBackMs, kLongestEventRunMs, livedPast);
+    // The run this launch ended as met ahead is opened again by its section when the clock comes back inside it.
+    for (auto& [kind, out] : openings.takenOut)
+        if (const EndedAtLaunch* ended = GetSettledRuns().endedAtLaunch.Find(kind))
+            for (OpeningTakenOut& one : out)
+                if (one.launch == now && one.at == ended->opened) one.end = ended->end;
+    // A run one of them opened that ran out while the clock stood further ahead is no run to stand in again; but one
+    // opened on the install's first day is, with the clock set back before the install.
+    const int64_t installed = FirstLoginTime();
+    for (const auto& [kind, moments] : ahead)
+        for (const int64_t at : moments)
+            if (now >= installed || at >= installed + TimeU::kMsPerDay) GetSettledRuns().ForgetRanOutOpenedAt(kind, at);
+    takeFromCounts(ahead, 1);
     const auto endIfAhead = [&](auto& record) {
         if (record.PeriodStartTime <= now + kTurnedBackMs || record.PeriodEndTime < now) return;
         using Record = std::remove_cvref_t<decltype(record)>;
         // A period further ahead than any run lasts is one the clock will reach as the honest road does.
         if (record.PeriodStartTime <= now + kLongestEventRunMs &&
-            (openings.givenBack.Find(Record::kKeptAs) || record.PeriodStartTime + kTurnedBackMs < written))
+            (openings.givenBack.Find(Record::kKeptAs) || record.PeriodStartTime + kTurnedBackMs < livedTo))
             openings.NoteGivenBack(Record::kKeptAs, now, record.PeriodStartTime, Json::Write(record));
         openingsChanged = true;
         const std::optional<std::string> before = openings.TakeMetAhead(Record::kKeptAs);
@@ -501,9 +539,6 @@ void EndOwnPeriodsAheadOfTheClock(int64_t written) {
     endIfAhead(GetHolidayGiftTierData());
     endIfAhead(GetPiggyCoinChallengeTierData());
     openingsChanged |= openings.DropGivenBackPassed(now, kTurnedBackMs);
-    // A weekend that a launch at a clock set back opened, of days the save had passed, takes no turn of its look and
-    // tier from the true weekends after it.
-    openingsChanged |= openings.SettleBehind(now, written, kTurnedBackMs, kLongestEventRunMs, {"WeekendGift"});
     if (openingsChanged) SetOpeningsKept(openings);
     // The ladder keeps its week's end: one further ahead than any run of an event lasts is of a week not reached.
     if (LadderData& ladder = GetLadderData(); ladder.LadderEndTime > now + kLongestEventRunMs) {

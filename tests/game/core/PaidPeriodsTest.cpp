@@ -95,3 +95,55 @@ TEST(OpeningsKept, ARecordGivenBackAtAClockSetBackIsAsItsOpeningMadeItOnceTheClo
         EXPECT_EQ(openings.TakeMetAhead("Tier"), "before both");
     }
 }
+
+// An event opened on two true dates, then a launch with the clock set back before both takes them out of its count of
+// openings. A clock that comes past one again was the wrong one at that launch: the opening counts again, once. One the
+// clock goes on short of was made ahead, and counts no more; so is one of a kind opened since (the launch set back may
+// have opened the same period again), and one of a run that launch ended, which its section opens again and counts
+// while the clock stands before its end. An opening the save was last written at is no opening it lived past, and one
+// further back than any run lasts is of a period the clock will reach as any.
+TEST(OpeningsKept, AnOpeningTakenOutAtAClockSetBackCountsAgainOnceTheClockComesPastIt) {
+    constexpr int64_t kHour = TimeU::kMsPerHour, kDay = TimeU::kMsPerDay;
+    constexpr int kKind = 44;
+    const int64_t first = 1'800'000'000'000, second = first + 2 * kDay, setBack = first - 3 * kDay;
+    const int64_t lived = second + kDay, atTheSecond = second + 10 * TimeU::kMsPerMinute;
+    using Moments = std::vector<int64_t>;
+    struct Case {
+        const char* what;
+        int64_t written, next;
+        Moments back;
+        bool openedSince = false;
+        int64_t reach = 30 * kDay;
+        int64_t secondsEnd = 0; // the launch set back ended the second's run, which opens again before that end
+    };
+    const int64_t runEnd = second + 3 * kDay, reach = 30 * kDay;
+    for (const Case& c :
+         {Case{"back past both", lived, second + kHour, {first, second}},
+          Case{"back between them", lived, first + kDay, {first}}, Case{"short of both", lived, first - kDay, {}},
+          Case{"past both, written at the second", atTheSecond, second + kHour, {first}},
+          Case{"past both, opened since", lived, second + kHour, {}, true},
+          Case{"past both, set back further than any run lasts", lived, second + kHour, {}, false, kDay},
+          Case{"past both, in the second's run", lived, second + kHour, {first}, false, reach, runEnd},
+          Case{"past the second's run", lived, runEnd + kDay, {first, second}, false, reach, runEnd}}) {
+        SCOPED_TRACE(c.what);
+        OpeningsKept openings;
+        openings.NoteOpened(kKind, first - 7 * kDay);
+        openings.NoteOpened(kKind, first);
+        openings.NoteOpened(kKind, second);
+        const auto ahead = openings.TakeOpenedAhead(setBack, kHour, c.reach, c.written);
+        ASSERT_EQ(ahead.ValueOr(kKind), (Moments{first, second}));
+        for (OpeningTakenOut& one : openings.takenOut[kKind])
+            if (one.at == second) one.end = c.secondsEnd;
+        EXPECT_TRUE(openings.TakeBackOpenedReached(setBack, kHour).empty()) << "the same launch";
+        if (c.openedSince) openings.NoteOpened(kKind, setBack + kHour);
+        openings = *Json::Read<OpeningsKept>(Json::Write(openings));
+        EXPECT_EQ(openings.TakeBackOpenedReached(c.next, kHour).ValueOr(kKind), c.back);
+        EXPECT_TRUE(openings.takenOut.empty()) << "each settled at the first launch after";
+        EXPECT_TRUE(openings.TakeBackOpenedReached(c.next + kDay, kHour).empty()) << "counted once";
+        Moments kept{first - 7 * kDay};
+        if (c.openedSince) kept.push_back(setBack + kHour);
+        kept.insert(kept.end(), c.back.begin(), c.back.end());
+        std::ranges::sort(kept);
+        EXPECT_EQ(openings.opened.ValueOr(kKind), kept);
+    }
+}

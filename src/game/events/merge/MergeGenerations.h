@@ -95,7 +95,8 @@ void StartRun(ActivityData& data, const Fields& g);
 // What a run that has just opened adds to its generation's count of runs played: 1, or 0 for a run opened again after
 // a clock that went past its end let it go, which was counted when it first opened.
 int RunsAdded(ActivityType type);
-// Takes runs opened while the clock stood ahead from the generation's count of runs played, and saves.
+// Takes runs opened while the clock stood ahead from the generation's count of runs played (gives back so many, for a
+// count below none), and saves.
 void TakeBackRunsOpenedAhead(ActivityType type, int count);
 
 // Players from before the two boards were told apart once had one board under the other's name: the first check

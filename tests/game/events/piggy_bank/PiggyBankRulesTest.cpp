@@ -416,6 +416,38 @@ TEST_F(PiggyLaunches, ThePricePeriodGivenBackByAClockSetBackIsTheBanksAgainOnThe
     EXPECT_EQ(Period().PeriodOwner, Owner::PiggyBank);
 }
 
+// The bank's price period opened by the save's last launch, the save written at that opening, then a launch with the
+// clock set back that gives the period back. Where that clock is surely the wrong one, before the install or before
+// both of the last two launches the save kept (a wrong launch ahead is the last one alone), the true day after it
+// finds the period its opening made, as on the honest road.
+TEST_F(PiggyLaunches, APricePeriodOpenedByTheLastLaunchIsPutBackAfterAClockSurelyWrong) {
+    struct Case {
+        const char* what;
+        int64_t installed, before, setBack;
+    };
+    for (const Case& c : {Case{"before the install", At(2, 9), 0, At(1, 20)},
+                          Case{"before both launches", 0, At(1, 10), At(1, 2)}}) {
+        SCOPED_TRACE(c.what);
+        PlayerData::GetSettledRuns() = {};
+        PlayerData::GetOpeningsKept() = {};
+        Period() = {};
+        Events().activityInfos[44] = {.Id = 44};
+        Events().activityInfos[45] = {.Id = 45};
+        PlayerData::SetFirstLoginTime(c.installed);
+        if (c.before > 0) LaunchAt(c.before);
+        LaunchAt(At(2, 9));
+        const PiggyCoinChallengeTierData opened = Period();
+        ASSERT_EQ(opened.PeriodOwner, Owner::PiggyBank);
+
+        LaunchAt(c.setBack);
+        ASSERT_EQ(Period().PeriodOwner, Owner::CoinChallenge);
+        LaunchAt(At(2, 10));
+        EXPECT_EQ(Json::Write(Period()), Json::Write(opened));
+        EXPECT_EQ(Bank().State, 1);
+    }
+    PlayerData::SetFirstLoginTime(0);
+}
+
 // The other road to the same launches: the save's true Sunday, one launch a day ahead whose clock opens the bank's
 // period, and the true Sunday again. That launch back was the true one; the true Monday opens the bank's own period
 // at its moment, as on the honest road, and the wrong launch's is never put back.
@@ -432,4 +464,50 @@ TEST_F(PiggyLaunches, APricePeriodAWrongLaunchOpenedAheadIsNotPutBackOverTheTrue
     EXPECT_EQ(Period().PeriodStartTime, At(2, 11)) << "the period the true clock opened";
     LaunchAt(At(3, 12));
     EXPECT_EQ(Period().PeriodStartTime, At(2, 11));
+    EXPECT_EQ(Bank().OpenTimes, 1) << "the bank opened once, as on the honest road";
+}
+
+// A bank opened on the true Monday and closed at its end, then one launch with the clock set back before that
+// Monday, which takes the opening out of the bank's count as one made ahead. Back on the true days the opening counts
+// again: the next week's bank is its second, and offers the discount of a second opening, as on the honest road.
+TEST_F(PiggyLaunches, ABanksOpeningTakenOutByAClockSetBackCountsAgainOnTheTrueDays) {
+    LaunchAt(At(2, 9));
+    ASSERT_EQ(Bank().OpenTimes, 1);
+    LaunchAt(At(7, 10)); // Saturday, the bank closed at its end
+    ASSERT_EQ(Bank().State, 0);
+    LaunchAt(At(8, 10)); // the save lives past the opening by two launches
+
+    LaunchAt(At(1, 20)); // the wrong launch, the Sunday before
+    ASSERT_EQ(Bank().OpenTimes, 0) << "an opening the clock has not reached";
+    LaunchAt(At(8, 12)); // the true Sunday
+    EXPECT_EQ(Bank().OpenTimes, 1);
+    LaunchAt(At(9, 9)); // the next Monday
+    EXPECT_EQ(Bank().OpenTimes, 2);
+    EXPECT_TRUE(ActivityMgr::IsPBDiscount()) << "a second opening, for a player who never paid";
+}
+
+// A save that passed a week's bank without opening it (launched on the Saturday and the Sunday), then a launch with the
+// clock set back days before both into that week, which opens its bank. Back past the save's moment that opening was
+// none the honest road made: the next Monday's bank is the first, with no discount of a second opening. Where the
+// clock goes on from the launch set back (it was the true one), that bank was the first, and the Monday's the second.
+TEST_F(PiggyLaunches, ABankOpenedAtAClockSetBackIntoDaysTheSavePassedCountsOnlyOnTheRoadItWasTrue) {
+    for (const bool setBackTrue : {false, true}) {
+        SCOPED_TRACE(setBackTrue ? "the clock set back was the true one" : "the clock set back was wrong");
+        PlayerData::GetSettledRuns() = {};
+        PlayerData::GetOpeningsKept() = {};
+        Period() = {};
+        Events().activityInfos[44] = {.Id = 44};
+        Events().activityInfos[45] = {.Id = 45};
+        LaunchAt(At(7, 10));
+        LaunchAt(At(8, 10));
+        ASSERT_EQ(Bank().OpenTimes, 0);
+
+        LaunchAt(At(4, 10)); // the Wednesday before
+        ASSERT_EQ(Bank().OpenTimes, 1) << "the bank of the days the clock stands in";
+        LaunchAt(setBackTrue ? At(5, 10) : At(8, 12));
+        EXPECT_EQ(Bank().OpenTimes, setBackTrue ? 1 : 0);
+        LaunchAt(At(9, 9)); // the next Monday
+        EXPECT_EQ(Bank().OpenTimes, setBackTrue ? 2 : 1);
+        EXPECT_EQ(ActivityMgr::IsPBDiscount(), setBackTrue);
+    }
 }
