@@ -425,8 +425,8 @@ TEST_F(PiggyLaunches, APricePeriodOpenedByTheLastLaunchIsPutBackAfterAClockSurel
         const char* what;
         int64_t installed, before, setBack;
     };
-    for (const Case& c : {Case{"before the install", At(2, 9), 0, At(1, 20)},
-                          Case{"before both launches", 0, At(1, 10), At(1, 2)}}) {
+    for (const Case& c :
+         {Case{"before the install", At(2, 9), 0, At(1, 20)}, Case{"before both launches", 0, At(1, 10), At(1, 2)}}) {
         SCOPED_TRACE(c.what);
         PlayerData::GetSettledRuns() = {};
         PlayerData::GetOpeningsKept() = {};
