@@ -1,6 +1,7 @@
 #include "game/core/PaidPeriods.h"
 
 #include "engine/core/Time.h"
+#include "game/core/PaidNotes.h"
 #include "game/core/TimeU.h"
 
 #include <algorithm>
@@ -163,7 +164,7 @@ void SettledRuns::NotePaid(int kind, int64_t endMs, std::string rewards, int par
     std::vector<PaidRun>& kept = paid[kind];
     std::erase_if(kept, [&](const PaidRun& run) { return run.end == endMs && run.part == part; });
     kept.push_back({.end = endMs, .part = part, .rewards = std::move(rewards)});
-    if (kept.size() > kKept) kept.erase(kept.begin());
+    PaidNotes::Trim(kept, kKept, [](const PaidRun& run) { return run.end; });
 }
 
 const PaidRun* SettledRuns::PaidFor(int kind, int64_t endMs, int part) const {

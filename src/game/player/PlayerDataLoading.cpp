@@ -8,6 +8,7 @@
 #include "game/core/FeatureHooks.h"
 #include "game/core/GameMgr.h"
 #include "game/core/GlobalU.h"
+#include "game/core/PaidNotes.h"
 #include "game/core/PrefsU.h"
 #include "game/core/RandomU.h"
 #include "game/core/TimeU.h"
@@ -293,9 +294,7 @@ void TakeSettledRuns(Value& into, const Value& from) {
             trim(kept);
         }
     };
-    take("paid", [](ValueList& kept) {
-        while (kept.size() > SettledRuns::kKept) kept.erase(kept.begin());
-    });
+    take("paid", [](ValueList& kept) { PaidNotes::Trim(kept, SettledRuns::kKept, EndOf); });
     take("rows", [](ValueList& kept) {
         std::vector<int64_t> runs;
         for (const Value& run : kept)

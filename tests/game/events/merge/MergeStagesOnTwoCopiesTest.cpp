@@ -132,6 +132,35 @@ TEST_F(MergeStagesOnTwoCopies, AStageTheOtherDevicePaidPaysNothingMoreWhenReache
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 70 + 20);
 }
 
+// The order board's stages that the other device paid stay noted however many endless rewards it went on to pay
+// past them, on that device and where its notes are taken in with its copy: reached here, they pay nothing more.
+TEST_F(MergeStagesOnTwoCopies, StagesTheOtherDevicePaidStayNotedPastItsEndlessRewards) {
+    Merge6Data& orders = PlayerData::GetMerge6Data();
+    orders.Merge6Stage = 1;
+    orders.Merge6StageProgress = 0;
+    const Merge6Data shared = orders;
+    // This device's own notes of the board, which its copy keeps when the other's are taken in.
+    PlayerData::NoteRunPaid(ActivityType::Merge6, "2_5", 900);
+    const std::string here = Json::Write(PlayerData::GetSettledRuns());
+    PlayerData::SetSettledRuns(SettledRuns{});
+    ActivityMgr::AddMerge6SmileProgress(100 + 150 + 12 * ActivityMgr::Merge6InfiniteStageNeedProgress);
+    const std::string there = Json::Write(PlayerData::GetSettledRuns());
+    const int64_t end = PlayerData::GetActivityData().GetActivityInfo(ActivityType::Merge6).EndTime;
+    EXPECT_NE(PlayerData::GetSettledRuns().PaidFor(int(ActivityType::Merge6), end, 1), nullptr);
+    std::string merged = here;
+    PlayerData::KeepWhatWasPaidIn([&](std::string_view key) { return key == "kSettledRuns" ? merged : std::string(); },
+                                  [&](std::string_view key, const std::string& text) {
+                                      if (key == "kSettledRuns") merged = text;
+                                  },
+                                  [&](std::string_view key) { return key == "kSettledRuns" ? there : std::string(); });
+    PlayerData::SetSettledRuns(*Json::Read<SettledRuns>(merged));
+    PlayerData::SetMerge6Data(shared);
+    const int coins = PlayerData::GoldCoin();
+    ActivityMgr::AddMerge6SmileProgress(100 + 150);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    EXPECT_EQ(PlayerData::GetMerge6Data().Merge6Stage, 3);
+}
+
 // The chains' free cells, claimed or handed out once a chain is over, a handbook's coins and chain rewards, and an
 // ended board's leftovers, each taken on both devices apart; a paid cell is not among them: a sale on each device is
 // paid on each.
