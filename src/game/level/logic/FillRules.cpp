@@ -3,7 +3,6 @@
 #include "game/core/DebugEx.h"
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/layers/LayerSprites.h"
-#include "game/level/elements/flex/jewel/Jewel.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
 #include "game/level/elements/terrain/WoodObstructU.h"
 
@@ -84,7 +83,8 @@ private:
     bool CanBeFillSide(const MapGrid& grid, const MapGrid* side) {
         if (!side || !FramesAllow(*side, grid) || side->moveFrom != grid.moveFrom) return false;
         const Ref<ElementSprite> piece = side->elementSprite;
-        return (!piece || piece.Is<Jewel>() || piece->IsSpecial()) && Reaches(side);
+        // Of what stands there, only a plain piece of the five colours or a special counts (a rescue gem does not).
+        return (!piece || piece->IsFiveColorBaseElement() || piece->IsSpecial()) && Reaches(side);
     }
 
     static inline std::vector<char> seen; // kept between searches, which then allocate nothing

@@ -6,6 +6,7 @@
 #include "game/level/board/LevelLogicU.h"
 #include "game/level/board/TileBg.h"
 #include "game/level/board/layers/LayerRegistries.h"
+#include "game/level/logic/FillRules.h"
 #include "game/resources/LevelConfigPack.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,15 @@ TEST(Board, WalksFollowGravityAndPortalsAndEndOnALoop) {
     GetMapGrid(3)->elementSprite = AddPlain<ElementSprite>(3, 1);
     EXPECT_FALSE(MapGridU::DeepPreCanDrop_Relative(GetMapGrid(5)));
     EXPECT_TRUE(MapGridU::CanBeObliqueFill(GetMapGrid(6), GetMapGrid(4)));
+}
+
+// Past the corner of a hole, only a plain piece or a special counts as what may slide into the cell below it.
+TEST(Board, ACellUnderAHoleIsFedAslantByAPlainPieceOnly) {
+    const Ref<BareLevel> level = BareLevel::Start("board\n _ r\n o o\nput b1 Enter");
+    const MapGrid* underTheHole = GetMapGrid(ElementU::MapCol);
+    EXPECT_TRUE(FillRules::CanBeFill(underTheHole));
+    level->Place(FlexElementType::Jewel_Rescue1, 1);
+    EXPECT_FALSE(FillRules::CanBeFill(underTheHole));
 }
 
 TEST(Board, APieceFallsWithoutStoppingAndLeavesEveryCellFree) {
