@@ -272,6 +272,22 @@ INSTANTIATE_TEST_SUITE_P(Each, PlaneCombos,
                                          PlaneCase{"PropellerWithAColumnRocket", ">", "|", 3, 3, 1, '|', true}),
                          [](const auto& each) { return each.param.name; });
 
+// Two planes dance for 0.3 s, and the light between them goes out with the dance; where two other specials swap it
+// shines longer.
+TEST_F(Specials, TheLightOfTwoPlanesSwappedGoesOutWithTheirDance) {
+    Open(">", ">");
+    SwapIntoMiddle();
+    const auto shining = [] {
+        return std::ranges::any_of(Scenes::FindAll<PooledEffect>(), [](const Ref<PooledEffect>& effect) {
+            return effect->node->Name().find("ExchangeLight") != std::string::npos;
+        });
+    };
+    driver.WaitUntil("the light", shining);
+    const float lit = Time::Now();
+    driver.WaitUntil("the light to go out", [&] { return !shining(); });
+    EXPECT_LT(Time::Now() - lit, 0.35f);
+}
+
 // The piece it flies at is taken by something else: it turns to another cell worth a landing, and the level goes on.
 TEST_F(Specials, APropellerWhoseTargetGoesTurnsToAnotherCell) {
     const PropellerGroup propellers;

@@ -114,11 +114,16 @@ void FxPool::OnDestroy() {
     ComponentSingleton::OnDestroy();
 }
 
-void PooledEffect::OnEnable() { StartRoutine(ReturnWhenDone()); }
+void PooledEffect::OnEnable() { StartRoutine(ReturnWhenDone(seconds)); }
 
-Routine PooledEffect::ReturnWhenDone() {
-    co_await Seconds(seconds);
-    if (seconds <= 0) {
+void PooledEffect::EndAfter(float lifetime) {
+    StopAllRoutines();
+    StartRoutine(ReturnWhenDone(lifetime));
+}
+
+Routine PooledEffect::ReturnWhenDone(float lifetime) {
+    co_await Seconds(lifetime);
+    if (lifetime <= 0) {
         const std::vector<Ref<Particles>> emitters = node->GetComponentsInChildren<Particles>();
         co_await Until(
             [&] { return std::ranges::none_of(emitters, [](const auto& each) { return each && each->IsAlive(); }); });

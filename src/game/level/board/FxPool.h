@@ -127,11 +127,15 @@ private:
 
 // Hands its effect back to the pool: after `seconds`, or without them when the last of its particles has gone.
 class PooledEffect : public Component {
+public:
+    // Goes back to its pool `lifetime` seconds from now, in place of its own time, for this showing only.
+    void EndAfter(float lifetime);
+
 protected:
     void OnEnable() override;
 
 private:
-    Routine ReturnWhenDone();
+    Routine ReturnWhenDone(float lifetime);
 
     float seconds = 0;
 

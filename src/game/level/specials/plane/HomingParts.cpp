@@ -56,8 +56,13 @@ public:
         const Ref<ILevelLogic> level = ILevelLogic::Instance();
         const Vec3 p1 = level->getTilePosition(tileIndex1);
         const Vec3 p2 = level->getTilePosition(tileIndex2);
-        if (DeviceU::IsHighDevice())
-            SpecialFx::Play(kExchangeLight, p2 + (p1 - p2) * 0.25f, first->Row() == second->Row() ? 90 : 0);
+        if (DeviceU::IsHighDevice()) {
+            const Ref<Node> light =
+                SpecialFx::Play(kExchangeLight, p2 + (p1 - p2) * 0.25f, first->Row() == second->Row() ? 90 : 0);
+            // It shines for the dance only, shorter than where two other specials swap.
+            if (const Ref<PooledEffect> shine = light ? light->GetComponent<PooledEffect>() : nullptr)
+                shine->EndAfter(2 * kHalf);
+        }
         for (const Ref<SpecialSprite>& piece : {first, second}) {
             piece->AddOrder(kLift);
             piece->ShowBgLight(true);
