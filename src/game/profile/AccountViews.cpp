@@ -360,11 +360,12 @@ void SaveDBChoiceView::OnClickUseRemote() {
                            taken = PlayerServer::CopySaves()] {
         PlayerData::ChangeAccountId(SocialAccountType(type), id);
         CloudCopies::NoteMet(id, taken);
-        // The binding pays once an account: the copy taken says whether it was paid already, wherever that was. A
-        // phone that had bound before earns nothing more either.
-        if (!PlayerData::FirstBindAccount()) {
+        // This phone's first binding earns the reward, whatever the cloud save had done.
+        if (!wasBoundBefore) {
             PlayerData::SetFirstBindAccount(true);
-            if (!wasBoundBefore) GameMgr::PickBindAccountRewards();
+            GameMgr::PickBindAccountRewards();
+        } else if (!PlayerData::FirstBindAccount()) {
+            PlayerData::SetFirstBindAccount(true);
         }
         HelpGameData& story = PlayerData::GetHelpGameData();
         story.ResetData_OnLaunch();
