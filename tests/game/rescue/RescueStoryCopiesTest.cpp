@@ -17,6 +17,16 @@ namespace {
 constexpr char kAccount[] = "Account_1_5";
 constexpr int kRescueCoins = 50;
 
+// A fresh save at level 13, whose rescue pays kRescueCoins.
+void StartAtLevel13() {
+    Prefs::Open(Os::DataFolder());
+    Prefs::DeleteAll();
+    PlayerServer::Init();
+    LevelRewardCFG::items.clear();
+    LevelRewardCFG::items["6"] = {.LevelDifficultyType = 6, .BaseCoins = kRescueCoins};
+    PlayerData::SetMaxUnlockLevelId(13);
+}
+
 ValueMap CopyOfTheSave(const char* stamp) {
     return ValueMap{{"kDataSaveTime", stamp},
                     {"kGoldCoin", PlayerData::GoldCoin()},
@@ -26,12 +36,7 @@ ValueMap CopyOfTheSave(const char* stamp) {
 }
 
 TEST(RescueStoryCopies, ARescuePaidOnBothDevicesApartIsPaidOnceWhenTheirCopiesMeet) {
-    Prefs::Open(Os::DataFolder());
-    Prefs::DeleteAll();
-    PlayerServer::Init();
-    LevelRewardCFG::items.clear();
-    LevelRewardCFG::items["6"] = {.LevelDifficultyType = 6, .BaseCoins = kRescueCoins};
-    PlayerData::SetMaxUnlockLevelId(13);
+    StartAtLevel13();
     PlayerData::SetSettledRuns(SettledRuns{});
     const int coins = PlayerData::GoldCoin();
     CloudCopies::NoteMet(kAccount, CopyOfTheSave("100"));
@@ -58,12 +63,7 @@ TEST(RescueStoryCopies, ARescuePaidOnBothDevicesApartIsPaidOnceWhenTheirCopiesMe
 // The rescue the other device paid comes with its copy's notes: played here after, it pays nothing more; the rescue of
 // another level pays as ever.
 TEST(RescueStoryCopies, ARescueTheOtherDevicePaidIsPlayedHereForNothing) {
-    Prefs::Open(Os::DataFolder());
-    Prefs::DeleteAll();
-    PlayerServer::Init();
-    LevelRewardCFG::items.clear();
-    LevelRewardCFG::items["6"] = {.LevelDifficultyType = 6, .BaseCoins = kRescueCoins};
-    PlayerData::SetMaxUnlockLevelId(13);
+    StartAtLevel13();
     SettledRuns theirs;
     theirs.NotePaid(RescueHelpScene::kPaymentsKind, 1, "2_50", 13);
     PlayerData::SetSettledRuns(theirs);

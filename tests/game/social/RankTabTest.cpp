@@ -128,6 +128,17 @@ protected:
         return paid;
     }
     int EndTheWeek(bool rivals);
+    // The running week's end passed with the tab in sight, the player third of the world and twentieth of the region
+    // (the regional board pays the first twenty only).
+    void PassTheWeeksEnd(RankAlert& rank, int64_t& end) {
+        end = PlayerData::GetActivityData().GetActivityInfo(ActivityType::LadderTournament).EndTime;
+        driver.SetClock(end + 60'000);
+        rank.ShowInMain(true);
+        driver.Wait(1);
+        ASSERT_TRUE(rank.IsLadderFinished());
+        ActivityMgr::LadderGlobalRank = 3;
+        ActivityMgr::LadderLocalRank = 20;
+    }
     Ref<RankAlert> Open() {
         OpenRankTab(driver);
         return driver.WaitForWindow("RankAlert").As<RankAlert>();
@@ -226,13 +237,8 @@ TEST_F(RankTab, TheTierBadgeIsGivenAndWornOnlyInPlaceOfATierBadge) {
 TEST_F(RankTab, TheWeeksClaimPaysTheWorldPlaceOnceInTheSaveThatClosesTheWeek) {
     const Ref<RankAlert> rank = Open();
     ASSERT_EQ(rank->curSelectIdx, RankAlert::Ladder) << "the week runs at level 60";
-    const int64_t end = PlayerData::GetActivityData().GetActivityInfo(ActivityType::LadderTournament).EndTime;
-    driver.SetClock(end + 60'000);
-    rank->ShowInMain(true);
-    driver.Wait(1);
-    ASSERT_TRUE(rank->IsLadderFinished());
-    ActivityMgr::LadderGlobalRank = 3;
-    ActivityMgr::LadderLocalRank = 20; // the regional board pays the first twenty only
+    int64_t end = 0;
+    ASSERT_NO_FATAL_FAILURE(PassTheWeeksEnd(*rank, end));
     ASSERT_TRUE(rank->ladderClaimBtn->node->ActiveSelf());
     const int coins = PlayerData::GoldCoin();
     driver.Tap(rank->ladderClaimBtn->node);
@@ -263,13 +269,8 @@ TEST_F(RankTab, TheWeeksClaimPaysTheWorldPlaceOnceInTheSaveThatClosesTheWeek) {
 // and pays nothing more.
 TEST_F(RankTab, TheWeeksPlacesTheOtherDeviceClaimedOnlyCloseTheWeekHere) {
     const Ref<RankAlert> rank = Open();
-    const int64_t end = PlayerData::GetActivityData().GetActivityInfo(ActivityType::LadderTournament).EndTime;
-    driver.SetClock(end + 60'000);
-    rank->ShowInMain(true);
-    driver.Wait(1);
-    ASSERT_TRUE(rank->IsLadderFinished());
-    ActivityMgr::LadderGlobalRank = 3;
-    ActivityMgr::LadderLocalRank = 20;
+    int64_t end = 0;
+    ASSERT_NO_FATAL_FAILURE(PassTheWeeksEnd(*rank, end));
     PlayerData::NoteRunPaid(ActivityType::LadderTournament, ActivityMgr::GetLadderRankReward(4, false)->Reward, 0, end);
     const int coins = PlayerData::GoldCoin();
     driver.Tap(rank->ladderClaimBtn->node);

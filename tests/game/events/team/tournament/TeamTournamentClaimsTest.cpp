@@ -65,6 +65,20 @@ protected:
         Own().SaveData();
     }
 
+    // The player's team first of its group and the player first of the team, two hours past the tournament's end.
+    void EndFirstOfAll() {
+        PutMate();
+        ASSERT_NO_FATAL_FAILURE(PutRivalTeam(true));
+        Count(40, 40);
+        driver.MoveClock(2 * 3600);
+    }
+
+    Ref<TeamTournamentAlert> OpenToTheResult() {
+        const Ref<TeamTournamentAlert> window = OpenAndLoad();
+        driver.WaitUntil("the result", [&] { return window->HasPendingReward(); });
+        return window;
+    }
+
     Ref<TeamTournamentAlert> OpenAndLoad() {
         TeamTournamentAlert::Open(1, 1);
         const Ref<TeamTournamentAlert> window = driver.WaitForWindow("TeamTournamentAlert").As<TeamTournamentAlert>();
@@ -106,12 +120,8 @@ TEST_F(TeamTournamentClaims, EachBoxTheReplayOpensIsPaidOnceAcrossAKill) {
 
 // First of its group and first of the team: 1500 coins and 500 more, granted with the close of the tournament.
 TEST_F(TeamTournamentClaims, TheClaimGrantsBothPlacesOnceAndClosesTheTournament) {
-    PutMate();
-    ASSERT_NO_FATAL_FAILURE(PutRivalTeam(true));
-    Count(40, 40);
-    driver.MoveClock(2 * 3600);
-    const Ref<TeamTournamentAlert> window = OpenAndLoad();
-    driver.WaitUntil("the result", [&] { return window->HasPendingReward(); });
+    ASSERT_NO_FATAL_FAILURE(EndFirstOfAll());
+    const Ref<TeamTournamentAlert> window = OpenToTheResult();
     const int coins = PlayerData::GoldCoin();
     window->OnClaimBtnClick();
     window->OnClaimBtnClick();
@@ -126,12 +136,8 @@ TEST_F(TeamTournamentClaims, TheClaimGrantsBothPlacesOnceAndClosesTheTournament)
 // The places that the account's other device claimed come with its copy's notes: the claim here closes the
 // tournament and pays nothing more.
 TEST_F(TeamTournamentClaims, PlacesTheOtherDeviceClaimedOnlyCloseTheTournamentHere) {
-    PutMate();
-    ASSERT_NO_FATAL_FAILURE(PutRivalTeam(true));
-    Count(40, 40);
-    driver.MoveClock(2 * 3600);
-    const Ref<TeamTournamentAlert> window = OpenAndLoad();
-    driver.WaitUntil("the result", [&] { return window->HasPendingReward(); });
+    ASSERT_NO_FATAL_FAILURE(EndFirstOfAll());
+    const Ref<TeamTournamentAlert> window = OpenToTheResult();
     PlayerData::NoteRunPaid(ActivityType::TeamTournament, "2_2000");
     const int coins = PlayerData::GoldCoin();
     window->OnClaimBtnClick();
@@ -159,14 +165,10 @@ TEST_F(TeamTournamentClaims, ATeamOfOneAloneInItsGroupIsPaidNoPlace) {
 // The first place's chest cannot be shown: the places are the player's already and the claim is spent, so the window
 // closes rather than stand there with nothing to press, and the member's place still shows in its own window.
 TEST_F(TeamTournamentClaims, AChestThatCannotBeShownStillEndsTheClaim) {
-    PutMate();
-    ASSERT_NO_FATAL_FAILURE(PutRivalTeam(true));
-    Count(40, 40);
-    driver.MoveClock(2 * 3600);
+    ASSERT_NO_FATAL_FAILURE(EndFirstOfAll());
     // Not a template, in the variant this device loads.
     Assets::Provide(PathU::GetResPath("Assets/Res/Effects/Spine/UI/MainScene/RewardBox11"), std::make_shared<Blob>());
-    const Ref<TeamTournamentAlert> window = OpenAndLoad();
-    driver.WaitUntil("the result", [&] { return window->HasPendingReward(); });
+    const Ref<TeamTournamentAlert> window = OpenToTheResult();
     const int coins = PlayerData::GoldCoin();
     window->OnClaimBtnClick();
     driver.WaitForWindowToClose("TeamTournamentAlert", 3);
