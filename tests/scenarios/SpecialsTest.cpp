@@ -22,6 +22,7 @@
 #include "game/level/specials/plane/FlyPlane.h"
 #include "game/level/specials/plane/FlyPropeller.h"
 #include "game/level/specials/plane/PlaneCombos.h"
+#include "game/level/specials/plane/PropellerCarryOrbit.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "lab/LevelPlay.h"
 
@@ -629,4 +630,29 @@ TEST_F(Specials, APropellerInTheAirWhenTheLevelIsLeftStaysWithItsBoard) {
     EXPECT_EQ(ElementU::MapGridCount, 63);
     EXPECT_TRUE(FlyPropeller::AimingFlights().empty());
     driver.Wait(1);
+}
+
+// A propeller carrying a rocket: its shadow keeps to the picture that circles with the load, but takes the size of
+// the propeller as it climbs and sinks, not the pulse of the circling picture nor its lean.
+TEST_F(Specials, ACarryingPropellersShadowGrowsWithThePropellerAndFollowsItsPicture) {
+    const PropellerGroup propellers;
+    Open(">", "-");
+    SwapIntoMiddle();
+    driver.WaitUntil("the propeller to aim", [] { return !FlyPropeller::AimingFlights().empty(); });
+    const Ref<FlyPropeller> flight = FlyPropeller::AimingFlights().front();
+    const Ref<Node> root = flight->node->GetComponent<PropellerCarryOrbit>()->PlaneRoot();
+    float largest = 0;
+    for (int frame = 0; frame < 60 && flight->IsFlying(); ++frame) {
+        driver.Step(1);
+        const Ref<FlyPlaneShadow> shadow = flight->Shadow();
+        if (!flight->IsFlying() || !shadow) break;
+        SCOPED_TRACE(frame);
+        EXPECT_NEAR(shadow->node->LocalScale().x, flight->node->LocalScale().x, 1e-4f);
+        EXPECT_NEAR(shadow->node->LocalAngle(), flight->node->LocalAngle(), 1e-3f);
+        const Vec3 offset = shadow->node->Position() - root->Position();
+        EXPECT_NEAR(offset.x, -0.2f * offset.y, 1e-3f) << "lies off the circling picture, along the shadow's slant";
+        largest = std::max(largest, shadow->node->LocalScale().x);
+    }
+    EXPECT_GT(largest, 1.2f) << "the propeller grows in mid-flight, and its shadow with it";
+    ExpectCalmAndTidy();
 }

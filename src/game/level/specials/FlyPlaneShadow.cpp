@@ -3,10 +3,15 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/level/board/PoolShelf.h"
 
+#include <algorithm>
+
 FIELDS(FlyPlaneShadow, OPTIONAL(_spriteRenderer), FIELD(_maxOffset));
 
-void FlyPlaneShadow::SetTarget(Ref<Node> target, float time, FlyMode mode) {
+void FlyPlaneShadow::SetTarget(Ref<Node> target, float time, FlyMode mode, Ref<Node> positionTarget,
+                               bool returnOnArrival) {
     _target = target;
+    _positionTarget = positionTarget ? positionTarget : target;
+    _returnOnArrival = returnOnArrival;
     _shown = 0;
     ChangeRoute(time, mode);
 }
@@ -19,8 +24,10 @@ void FlyPlaneShadow::ChangeRoute(float time, FlyMode mode) {
 }
 
 void FlyPlaneShadow::OnLateUpdate() {
-    if (!_target || !_target->ActiveInHierarchy() || _t >= _time) return MarkAndReturnToPool();
-    _t += Time::Delta();
+    const bool gone = !_target || !_target->ActiveInHierarchy();
+    if (_returnOnArrival && (gone || _t >= _time)) return MarkAndReturnToPool();
+    if (gone) return;
+    _t = std::min(_t + Time::Delta(), _time);
     _shown += Time::Delta();
     UpdateT(_t);
 }
@@ -34,8 +41,8 @@ float FlyPlaneShadow::Height(float t) const {
 }
 
 void FlyPlaneShadow::UpdateT(float t) {
-    if (!_target) return;
-    node->SetPosition(_target->Position() + _maxOffset * Height(t));
+    if (!_target || !_positionTarget) return;
+    node->SetPosition(_positionTarget->Position() + _maxOffset * Height(t));
     node->SetLocalEulerAngles(_target->LocalEulerAngles());
     node->SetLocalScale(_target->LocalScale());
     if (_spriteRenderer)

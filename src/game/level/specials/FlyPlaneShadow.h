@@ -16,8 +16,11 @@ public:
 
     Ref<SpriteRenderer> _spriteRenderer;
 
-    // It lasts `time` seconds, and fades in.
-    void SetTarget(Ref<Node> target, float time, FlyMode mode);
+    // It lasts `time` seconds, and fades in. It takes the turn and the size of `target` and lies under
+    // `positionTarget` (the target itself when none). One that does not return on arrival waits at the end of its
+    // route for the next leg, and leaves only when its owner sends it back.
+    void SetTarget(Ref<Node> target, float time, FlyMode mode, Ref<Node> positionTarget = nullptr,
+                   bool returnOnArrival = true);
     // The same target on a new leg of `time` seconds: it does not fade in again.
     void ChangeRoute(float time, FlyMode mode);
     void UpdateT(float t);
@@ -29,6 +32,8 @@ private:
     float Height(float t) const;
 
     Ref<Node> _target;
+    Ref<Node> _positionTarget;
+    bool _returnOnArrival = true;
     Vec3 _maxOffset{0.2f, -1, 0};
     float _time = 0;
     float _t = 0;

@@ -409,7 +409,8 @@ void FlyPropeller::PlayPath(CurvePtr<Vec3> move, CurvePtr<float> scale, float de
             _shadowBaseOrder = _shadow->_spriteRenderer->SortingOrder();
             if (_hasActivationOrder) _shadow->_spriteRenderer->SetSortingOrder(_flightOrder - 1);
         }
-        if (_shadow) _shadow->SetTarget(PlaneRoot() ? PlaneRoot() : node, move->Duration(), mode);
+        // It grows with the propeller as it climbs, and lies under the picture that circles with a load.
+        if (_shadow) _shadow->SetTarget(node, move->Duration(), mode, PlaneRoot(), false);
     }
     StartPlaneRootTilt(move->Duration(), deltaX);
     if (!_pathCtr) _pathCtr = node->GetOrAddComponent<MoveScalePathControl>();
