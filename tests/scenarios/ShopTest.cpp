@@ -1,6 +1,9 @@
 // The coin shop, through taps: from the home screen's shop tab to the store's confirm sheet and the coins landing.
+#include "engine/core/Strings.h"
+#include "engine/os/Os.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/ScrollView.h"
+#include "game/core/DebugMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/home/MainScene.h"
@@ -10,6 +13,7 @@
 #include "game/player/PlayerData.h"
 #include "game/shop/CoinStoreAlert.h"
 #include "game/shop/CoinStoreCards.h"
+#include "game/shop/CoinStoreU.h"
 #include "game/shop/IapMgr.h"
 #include "game/story/HelpGameData.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -99,6 +103,36 @@ TEST(Shop, EachVisitOfTheShopTabOpensItsListsAtTheTop) {
         }
         EXPECT_GT(view->VerticalNormalizedPosition(), 0.99f);
     }
+}
+
+// The shop counts a gift offer's sale as its own only when the player bought it there: the tab's shop, kept hidden
+// between visits, does not count one bought from the offer's window at home.
+TEST(Shop, AGiftBoughtOutsideTheShopIsNotCountedAsTheShops) {
+    Driver driver;
+    LaunchToHome(driver);
+    DebugMgr::DebugRuvEvent = true;
+    const std::string sent = Os::DataFolder() + "/services/analytics.jsonl";
+    IapProduct* gift = CoinStoreU::GetNewbieProduct(ActivityType::NewbieGift1);
+    ASSERT_TRUE(gift);
+    const auto countedByTheShop = [&](bool inTheShop) {
+        Files::Remove(sent);
+        driver.Tap(inTheShop ? "ShopTab/Hit" : "HomeTab/Hit");
+        driver.Wait(1);
+        IapMgr::Iap_PurchaseSuccess(*gift);
+        driver.WaitForWindow("PayResultAlert");
+        driver.Wait(1);
+        driver.Tap("PayResultAlert/Button");
+        driver.WaitForWindowToClose("PayResultAlert");
+        driver.Wait(1);
+        int lines = 0;
+        for (const std::string& line : Strings::Words(Files::Read(sent).value_or(""), "\n"))
+            if (line.find("Success_Shop") != std::string::npos) ++lines;
+        return lines;
+    };
+    EXPECT_EQ(countedByTheShop(true), 1);
+    EXPECT_EQ(MainScene::Instance()->mainSceneBottomUI->SelectedTab(), MainSceneBottomUI::kHomeTab);
+    EXPECT_EQ(countedByTheShop(false), 0);
+    DebugMgr::DebugRuvEvent = false;
 }
 
 TEST(Shop, BackingOutOfTheConfirmSheetChargesAndGrantsNothing) {

@@ -355,7 +355,9 @@ void CoinStoreAlert::FollowScreenShape() {
 // ---- Leaving
 
 void CoinStoreAlert::OnPaySuccess(IapProduct* product) {
-    if (!product) return;
+    // The tab's shop stays in place, hidden, while another tab shows: a sale made meanwhile, at an offer's own window,
+    // is not the shop's, and counts nothing for it.
+    if (!product || (isMainView && rootObj && !rootObj->ActiveSelf())) return;
     const auto series = [](ActivityType running, ActivityType first) {
         return Format("Shop_{0}", running == first ? 1 : 2);
     };
