@@ -242,6 +242,33 @@ TEST(Missions, TheLastLookAfterTheEndPaysOnceAcrossAKill) {
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 200 + 300) << "and nothing was granted again";
 }
 
+// The last look grants the big reward with the boxes, and its claim button only marks it. Killed before that tap, on a
+// clock that stood ahead: back inside the run the boxes stand claimed and the claim shows again, and taps pay nothing
+// more than the look did.
+TEST(Missions, TheBigRewardTheLastLookPaidIsNotPaidAgainByItsClaimAfterAKill) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const auto [ended, coins] =
+        KillTheLastLook(folder, ActivityType::Mission1, "Mission1", [] { CompleteFirstEventStage(3); });
+    ASSERT_EQ(ended, -SIGKILL);
+    ASSERT_GT(coins, 0);
+
+    Driver driver({.dataFolder = folder, .now = kMonday + 3'600'000LL});
+    driver.Launch();
+    driver.WaitForHome();
+    ASSERT_EQ(PlayerData::GoldCoin(), coins + 200 + 300 + 400 + 600 + 2000) << "the look granted all at once";
+    ASSERT_EQ(PlayerData::GetMission1Data().StageRewardClaimFlag, 0xF);
+    // The other events of the day take the column's places: the window opens as its button opens it.
+    Mission1MainAlert::PreLoad(nullptr);
+    UIMgr::Instance()->ShowAlert(Mission1MainAlert::kKey, {.openAnimation = 1, .showBlackBgType = 1});
+    const auto window = driver.WaitForWindow("Mission1MainAlert").As<Mission1MainAlert>();
+    driver.WaitUntil("the claim button", [&] { return window->_claimGo->ActiveInHierarchy(); }, 30);
+    driver.Wait(1);
+    driver.Tap(window->_claimBtn->node);
+    EXPECT_TRUE(PlayerData::GetMission1Data().IsClaimedBigReward);
+    driver.WaitForWindow("Mission1BigRewardAlert", 20);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 3500) << "the big reward was paid once";
+}
+
 // Back from a level after both runs have ended with something to take, on a visit that leaves no room for offers (the
 // first after a launch that resumed a level, or a return reward's): each run's last look still comes, one after the
 // other, as what it hands over is owed, and each run's next period opens after it.

@@ -771,7 +771,7 @@ void Mission1MainAlert::AutoClaimRewards() {
         for (const int pack : CardMgr::GetCardPacksInConfigSet(rewards)) _cardPacks.push_back(pack);
     }
     _autoGrantedBigReward = data.CanAutoClaimBigReward();
-    if (_autoGrantedBigReward) {
+    if (_autoGrantedBigReward && !PlayerData::IsRunPaid(ActivityType::Mission1, Mission1Data::kBigRewardPart)) {
         EventMgr::RuvEvent2("Task1", "Task_Reward", "105");
         const RewardConfigSet big = ActivityMgr::GetMission1BigRewardConfigSet();
         RewardU::PickReward(big);

@@ -147,8 +147,11 @@ bool Mission1Data::CanAutoClaimBigReward() const {
 }
 
 void Mission1Data::ClaimBigReward() {
-    EventMgr::RuvEvent2("Task1", "Task_Reward", "105");
     IsClaimedBigReward = true;
+    // Paid already in the run: the last look after the end pays it with the boxes, and the claim that then only marks
+    // it can be cut off by a kill, leaving it to claim again once a clock that stood ahead is back inside the run.
+    if (PlayerData::IsRunPaid(ActivityType::Mission1, kBigRewardPart)) return SaveData();
+    EventMgr::RuvEvent2("Task1", "Task_Reward", "105");
     const RewardConfigSet rewards = ActivityMgr::GetMission1BigRewardConfigSet();
     RewardU::PickReward(rewards);
     NotePaid(rewards, kBigRewardPart);

@@ -80,6 +80,7 @@ struct Mission1Data {
     bool CanAutoClaimBigReward() const;
     // What the window's look after the end would grant: a stage box whose missions are all complete, or the big reward.
     bool HasLastLookRewards() const;
+    // Grants the big reward and saves it as claimed; once paid in the run, it is only marked.
     void ClaimBigReward();
     // Notes a box's (part = stage + 1) or the big reward's rewards as paid in the run.
     void NotePaid(const RewardConfigSet& rewards, int part);
