@@ -73,12 +73,18 @@ std::pair<std::string, std::string> LevelScene::BackgroundOf(int levelId) {
     return {"LevelSceneBg", std::string(kPictures[index])};
 }
 
+// The level's file may come from a pack still being read: the picture is chosen once it is there.
 void LevelScene::LoadBackground() {
-    int levelId = GameMgr::LastSelectLevelId();
-    ConfigMgr::Instance()->GetLevelConfig(levelId, {this, [&levelId](std::shared_ptr<LevelConfig> level) {
-                                                        if (level) levelId = level->levelId;
-                                                    }});
-    const auto [folder, name] = BackgroundOf(levelId);
+    const int selected = GameMgr::LastSelectLevelId();
+    ConfigMgr::Instance()->GetLevelConfig(selected, {this, [this, selected](std::shared_ptr<LevelConfig> level) {
+                                                         const auto [folder, name] =
+                                                             BackgroundOf(level ? level->levelId : selected);
+                                                         LoadBackgroundPicture(folder, name);
+                                                     }});
+}
+
+void LevelScene::LoadBackgroundPicture(const std::string& folder, const std::string& name) {
+    if (!bgPath.empty()) ResU::UnloadAsset(std::exchange(bgPath, {}));
     bgPath = ResU::LoadTexture2DFromNotAtlas(folder, name,
                                              {this, [this](const std::string&, std::shared_ptr<Texture> picture) {
                                                   if (picture) background->SetTexture(picture);

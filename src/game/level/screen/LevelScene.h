@@ -33,6 +33,7 @@ private:
 
     Routine StartSequence();
     void LoadBackground();
+    void LoadBackgroundPicture(const std::string& folder, const std::string& name);
     void BuildQueue();
     void OnNextPop();
     void OnStepWindowFailed();
