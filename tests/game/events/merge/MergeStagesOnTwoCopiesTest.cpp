@@ -59,6 +59,38 @@ int64_t CoinsWhenTheCopiesMeet(const std::function<void()>& pay, const std::func
     return changed.contains("kGoldCoin") ? changed.at("kGoldCoin").AsInteger() - coins : -1;
 }
 
+// The first board's chains. The endless chain: free 10, free 20, a paid cell, free 5 and 7, then again from the paid
+// cell. The vertical chain: steps 1 and 2 free, 3 paid, 4 free, the last.
+void FirstBoardsChains() {
+    EndlessGiftCFG::items.clear();
+    const std::pair<const char*, const char*> endless[] = {
+        {"2_10", ""}, {"2_20", ""}, {"2_40", "EndLessMerge_1"}, {"2_5", ""}, {"2_7", ""}};
+    for (int i = 0; i < 5; ++i)
+        EndlessGiftCFG::items[std::to_string(i + 1)] = {
+            .Id = i + 1, .GiftType = 1, .Reward1 = endless[i].first, .IapProduct = endless[i].second, .GiftOrder = i};
+    EndlessNormalCFG::items.clear();
+    const std::pair<const char*, const char*> vertical[] = {
+        {"2_10", ""}, {"2_20", ""}, {"2_40", "EndlessThree_1"}, {"2_30", ""}};
+    for (int k = 1; k <= 4; ++k)
+        EndlessNormalCFG::items[std::to_string(k)] = {.Id = k,
+                                                      .GiftType = 1,
+                                                      .Reward1 = vertical[k - 1].first,
+                                                      .IapProduct = vertical[k - 1].second,
+                                                      .GiftOrder = k,
+                                                      .NextOrder = k == 4 ? -1 : k + 1};
+}
+
+// Takes the other device's notes of what it paid into this copy's, as the copies' meeting does.
+void TakeTheOtherDevicesNotes(const std::string& there) {
+    std::string merged = Json::Write(PlayerData::GetSettledRuns());
+    PlayerData::KeepWhatWasPaidIn([&](std::string_view key) { return key == "kSettledRuns" ? merged : std::string(); },
+                                  [&](std::string_view key, const std::string& text) {
+                                      if (key == "kSettledRuns") merged = text;
+                                  },
+                                  [&](std::string_view key) { return key == "kSettledRuns" ? there : std::string(); });
+    PlayerData::SetSettledRuns(*Json::Read<SettledRuns>(merged));
+}
+
 class MergeStagesOnTwoCopies : public testing::Test {
 protected:
     MergeStagesOnTwoCopies() {
@@ -147,13 +179,8 @@ TEST_F(MergeStagesOnTwoCopies, StagesTheOtherDevicePaidStayNotedPastItsEndlessRe
     const std::string there = Json::Write(PlayerData::GetSettledRuns());
     const int64_t end = PlayerData::GetActivityData().GetActivityInfo(ActivityType::Merge6).EndTime;
     EXPECT_NE(PlayerData::GetSettledRuns().PaidFor(int(ActivityType::Merge6), end, 1), nullptr);
-    std::string merged = here;
-    PlayerData::KeepWhatWasPaidIn([&](std::string_view key) { return key == "kSettledRuns" ? merged : std::string(); },
-                                  [&](std::string_view key, const std::string& text) {
-                                      if (key == "kSettledRuns") merged = text;
-                                  },
-                                  [&](std::string_view key) { return key == "kSettledRuns" ? there : std::string(); });
-    PlayerData::SetSettledRuns(*Json::Read<SettledRuns>(merged));
+    PlayerData::SetSettledRuns(*Json::Read<SettledRuns>(here));
+    TakeTheOtherDevicesNotes(there);
     PlayerData::SetMerge6Data(shared);
     const int coins = PlayerData::GoldCoin();
     ActivityMgr::AddMerge6SmileProgress(100 + 150);
@@ -165,24 +192,7 @@ TEST_F(MergeStagesOnTwoCopies, StagesTheOtherDevicePaidStayNotedPastItsEndlessRe
 // ended board's leftovers, each taken on both devices apart; a paid cell is not among them: a sale on each device is
 // paid on each.
 TEST_F(MergeStagesOnTwoCopies, AChainsFreeCellAHandbooksRewardAndAnEndedBoardsLeftoversTakenApartArePaidOnce) {
-    // The endless chain: free 10, free 20, a paid cell, free 5 and 7, then again from the paid cell.
-    EndlessGiftCFG::items.clear();
-    const std::pair<const char*, const char*> endless[] = {
-        {"2_10", ""}, {"2_20", ""}, {"2_40", "EndLessMerge_1"}, {"2_5", ""}, {"2_7", ""}};
-    for (int i = 0; i < 5; ++i)
-        EndlessGiftCFG::items[std::to_string(i + 1)] = {
-            .Id = i + 1, .GiftType = 1, .Reward1 = endless[i].first, .IapProduct = endless[i].second, .GiftOrder = i};
-    // The vertical chain: steps 1 and 2 free, 3 paid, 4 free, the last.
-    EndlessNormalCFG::items.clear();
-    const std::pair<const char*, const char*> vertical[] = {
-        {"2_10", ""}, {"2_20", ""}, {"2_40", "EndlessThree_1"}, {"2_30", ""}};
-    for (int k = 1; k <= 4; ++k)
-        EndlessNormalCFG::items[std::to_string(k)] = {.Id = k,
-                                                      .GiftType = 1,
-                                                      .Reward1 = vertical[k - 1].first,
-                                                      .IapProduct = vertical[k - 1].second,
-                                                      .GiftOrder = k,
-                                                      .NextOrder = k == 4 ? -1 : k + 1};
+    FirstBoardsChains();
     MergeItemCFG::items["13"] = {.Id = 13, .Type = 2, .Reward = "2_5"};
     // The door board's handbook: a main chain of two, both collected, its reward 10 coins.
     Merge4ItemCFG::items["2"] = {.Id = 2, .Type = 1, .Idx = 1, .HandbookReward = "2_10"};
@@ -277,5 +287,75 @@ TEST_F(MergeStagesOnTwoCopies, AChainsFreeCellAHandbooksRewardAndAnEndedBoardsLe
         PlayerData::SetGoldCoin(coins);
         c.pay(); // here, with the notes taken in
         EXPECT_EQ(PlayerData::GoldCoin(), coins) << c.what;
+    }
+}
+
+// A chain over on this device hands out the free cells left past the bought one, but none that the account's other
+// device claimed or handed out in the run, whose notes came with its copy: the copy kept after the meeting pays each
+// cell once. A second device that never claimed leaves them all to pay here.
+TEST_F(MergeStagesOnTwoCopies, AChainOverHereHandsOutNoCellTheOtherDeviceClaimed) {
+    FirstBoardsChains();
+    GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge)};
+    ActivityData& events = PlayerData::GetActivityData();
+    const int64_t end = TimeU::Now() + int64_t{3} * 86'400'000;
+    for (const ActivityType kind :
+         {ActivityType::Merge, ActivityType::EndlessGift, ActivityType::VerticalEndlessGift}) {
+        events.activityInfos[int(kind)].Id = int(kind);
+        events.OpenActivity(kind, end);
+    }
+    // Past the bought cells: the endless chain on its free 5 and 7, the vertical chain on its last free 30.
+    events.MergeEndlessGiftCount = 3;
+    events.VerticalEndlessGiftStep = 4;
+    events.SaveData();
+    const ActivityData shared = events;
+    const EndlessChain::Generation& endlessChain = *EndlessChain::GenerationOf(ActivityType::Merge);
+    const VerticalChain::Generation& verticalChain = *VerticalChain::GenerationOf(ActivityType::Merge);
+    const std::function<void()> closeEndless = [&] {
+        events.SetActivityState(ActivityType::EndlessGift, ActivityInfo::kClosed);
+        EndlessChain::GrantUnclaimed(endlessChain);
+    };
+    const std::function<void()> closeVertical = [&] { VerticalChain::GrantLeftover(verticalChain); };
+    struct Case {
+        const char* what;
+        std::function<void()> there;
+        bool endless; // which chain is over here
+        int paidHere;
+    };
+    const Case cases[] = {
+        {"the endless chain, never claimed there", [] {}, true, 12},
+        {"the endless chain, its 5 claimed there", [&] { EndlessChain::PickCurrent(endlessChain); }, true, 7},
+        {"the endless chain, both claimed there",
+         [&] {
+             EndlessChain::PickCurrent(endlessChain);
+             EndlessChain::PickCurrent(endlessChain);
+         },
+         true, 0},
+        {"the endless chain, handed out there", closeEndless, true, 0},
+        {"the vertical chain, never claimed there", [] {}, false, 30},
+        {"the vertical chain, its 30 claimed there", [&] { VerticalChain::PickCurrent(verticalChain); }, false, 0},
+        {"the vertical chain, handed out there", closeVertical, false, 0},
+    };
+    for (const Case& c : cases) {
+        events = shared;
+        PlayerData::SetSettledRuns(SettledRuns{});
+        c.there();
+        const std::string there = Json::Write(PlayerData::GetSettledRuns());
+        events = shared;
+        PlayerData::SetSettledRuns(SettledRuns{});
+        TakeTheOtherDevicesNotes(there);
+        const int coins = PlayerData::GoldCoin();
+        if (c.endless) {
+            events.SetActivityState(ActivityType::EndlessGift, ActivityInfo::kClosed);
+            EXPECT_EQ(EndlessChain::UnclaimedRewardStr(endlessChain).empty(), c.paidHere == 0)
+                << c.what << ": what the chain owes, on show at home";
+        }
+        const std::function<void()>& here = c.endless ? closeEndless : closeVertical;
+        here();
+        EXPECT_EQ(PlayerData::GoldCoin() - coins, c.paidHere) << c.what;
+        // Settled either way: the chain goes on from the start or its end, and a second hand-out pays nothing.
+        EXPECT_EQ(events.MergeEndlessGiftCount, c.endless ? 0 : 3) << c.what;
+        EXPECT_EQ(events.VerticalEndlessGiftStep, c.endless ? 4 : VerticalChain::kNoStep) << c.what;
+        here();
+        EXPECT_EQ(PlayerData::GoldCoin() - coins, c.paidHere) << c.what;
     }
 }

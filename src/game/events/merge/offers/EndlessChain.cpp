@@ -157,24 +157,50 @@ bool GrantSale(std::string_view productName, const SaleFor& sale) {
     return ChainGrant::GrantSale("endless gift chain", productName, sale, &WaitsOn, &GrantsOn);
 }
 
-std::string UnclaimedRewardStr(const Generation& g) {
+namespace {
+
+// The free cells a closed chain hands out, past its first bought cell: none while it is on sale.
+std::vector<int> CellsOwed(const Generation& g) {
     const Rows& rows = RowsOf(g);
     const int position = g.counter();
     if (!Record().IsActivityClosed(g.chain) || rows.firstIdx >= position) return {};
-    return FreeRewardsFrom(rows, position);
+    return FreeCellsFrom(rows, position);
 }
+
+// Of those, the ones no claim paid: a cell the account's other device claimed in the run, whose copy brought its
+// notes, is not handed out again here.
+std::string RewardsOfTheUnpaid(const Generation& g, const std::vector<int>& cells) {
+    const Rows& rows = RowsOf(g);
+    std::string out;
+    for (const int cell : cells) {
+        if (ChainGrant::FreeCellPaid(g.chain, cell + 1)) continue;
+        const EndlessGiftVo& row = rows.vos[RowOf(rows, cell)];
+        out += row.Reward1 + "|" + row.Reward2 + "|";
+    }
+    return out;
+}
+
+}
+
+std::string UnclaimedRewardStr(const Generation& g) { return RewardsOfTheUnpaid(g, CellsOwed(g)); }
 
 RewardConfigSet GrantUnclaimed(const Generation& g) {
     const Rows& rows = RowsOf(g);
-    const std::string rewards = UnclaimedRewardStr(g);
-    if (rewards.empty()) return {};
-    RewardConfigSet set = RewardConfigSet::ParseStr(rewards);
-    set.MergeDuplicate(true);
-    RewardU::PickReward(set);
-    // Each cell handed out is the one a claim would have paid.
-    for (const int cell : FreeCellsFrom(rows, g.counter())) {
+    const std::vector<int> cells = CellsOwed(g);
+    if (cells.empty()) return {};
+    const std::string rewards = RewardsOfTheUnpaid(g, cells);
+    RewardConfigSet set;
+    if (!rewards.empty()) {
+        set = RewardConfigSet::ParseStr(rewards);
+        set.MergeDuplicate(true);
+        RewardU::PickReward(set);
+    }
+    // Each cell handed out is the one a claim would have paid. Those the other device paid leave the chain settled
+    // all the same, for nothing more.
+    for (const int cell : cells) {
         const EndlessGiftVo& row = rows.vos[RowOf(rows, cell)];
-        ChainGrant::NoteFreeCell(g.chain, cell + 1, row.Reward1, row.Reward2);
+        if (!ChainGrant::FreeCellPaid(g.chain, cell + 1))
+            ChainGrant::NoteFreeCell(g.chain, cell + 1, row.Reward1, row.Reward2);
     }
     g.counter() = 0;
     g.saveCounter();

@@ -67,9 +67,11 @@ bool GrantSale(std::string_view productName, const SaleFor& sale);
 bool TakesSale(std::string_view productName, const SaleFor& sale);
 // What a board's window sells when the store is asked for its chain's current cell.
 SaleFor SaleOfCurrent(const Generation& g);
-// The free cells a closed chain still owes: only after the first paid cell was bought. "" when nothing is due.
+// The free cells a closed chain still owes: only after the first paid cell was bought, and none that the account's
+// other device claimed in the run (its copy brings its notes). "" when nothing is due.
 std::string UnclaimedRewardStr(const Generation& g);
-// Grants them at once and resets the position; the caller shows them. Empty when nothing was due.
+// Grants them at once and resets the position, also where the other device had claimed them all; the caller shows
+// them. Empty when nothing was due.
 RewardConfigSet GrantUnclaimed(const Generation& g);
 
 }

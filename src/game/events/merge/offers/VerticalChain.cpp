@@ -177,14 +177,27 @@ RewardConfigSet GrantLeftover(const Generation& g) {
     if (!FreeCellWaiting(rows, g.step(), true)) return {};
     const Walk walk = WalkFree(rows, g.step());
     if (walk.rewards.empty()) return {};
-    RewardConfigSet set = RewardConfigSet::ParseStr(walk.rewards);
-    set.MergeDuplicate(true);
-    RewardU::PickReward(set);
     // Each cell handed out is the one a claim would have paid. The chain ends with its board, so a board that has
-    // closed, and took the chain's end with it, hands them out in the run its leftovers were noted in.
+    // closed, and took the chain's end with it, hands them out in the run its leftovers were noted in. A cell the
+    // account's other device claimed in the run, whose copy brought its notes, is not handed out again here; the step
+    // moves past it all the same.
     const int64_t chainEnd = Record().GetActivityInfo(g.chain).EndTime;
     const int64_t end = chainEnd > 0 ? chainEnd : MergeGen::LeftoversOf(g.board).end;
+    std::vector<int> unpaid;
+    std::string rewards;
     for (const int step : walk.steps) {
+        if (ChainGrant::FreeCellPaid(g.chain, step, end)) continue;
+        const EndlessNormalVo& cell = rows.vos[size_t(step - 1)];
+        unpaid.push_back(step);
+        rewards += cell.Reward1 + "|" + cell.Reward2 + "|";
+    }
+    RewardConfigSet set;
+    if (!rewards.empty()) {
+        set = RewardConfigSet::ParseStr(rewards);
+        set.MergeDuplicate(true);
+        RewardU::PickReward(set);
+    }
+    for (const int step : unpaid) {
         const EndlessNormalVo& cell = rows.vos[size_t(step - 1)];
         ChainGrant::NoteFreeCell(g.chain, step, cell.Reward1, cell.Reward2, end);
     }

@@ -79,7 +79,8 @@ bool TakesSale(std::string_view productName, const SaleFor& sale);
 // What a board's window sells when the store is asked for its chain's current cell.
 SaleFor SaleOfCurrent(const Generation& g);
 // Grants the free cells waiting at the step (only past the first paid cell) and moves the step to where the walk
-// stopped, in one save. An empty set when nothing was due.
+// stopped, in one save; a cell the account's other device claimed in the run is passed for nothing. An empty set when
+// nothing was due or all of it was claimed there.
 RewardConfigSet GrantLeftover(const Generation& g);
 
 }
