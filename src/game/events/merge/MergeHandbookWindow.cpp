@@ -50,14 +50,22 @@ namespace {
 // A chain's reward is noted apart from its cells' coins, whose parts are the cells' item ids.
 constexpr int kChainPart = 100'000;
 
-// Whether the row is noted paid in the board's run: on the account's other device too, whose notes come with its copy,
-// so that a cell or chain it paid pays nothing more here.
-bool PaidInTheRun(ActivityType board, int part) {
-    const std::vector<int> paid =
-        PlayerData::GetSettledRuns().RowsPaid(int(board), PlayerData::GetActivityData().GetActivityInfo(board).EndTime);
+// Whether the row is noted paid in the board's run (`end` 0: the one its record holds): on the account's other device
+// too, whose notes come with its copy, so that a cell or chain it paid pays nothing more here.
+bool PaidInTheRun(ActivityType board, int part, int64_t end = 0) {
+    if (end < 1) end = PlayerData::GetActivityData().GetActivityInfo(board).EndTime;
+    const std::vector<int> paid = PlayerData::GetSettledRuns().RowsPaid(int(board), end);
     return std::ranges::find(paid, part) != paid.end();
 }
 
+}
+
+bool MergeHandbookTable::ChainPaid(ActivityType board, int type, int64_t end) {
+    return PaidInTheRun(board, kChainPart + type, end);
+}
+
+void MergeHandbookTable::NoteChainPaid(ActivityType board, int type, const std::string& reward, int64_t end) {
+    PlayerData::NoteRowPaid(board, reward, kChainPart + type, end);
 }
 
 void MergeHandbookTable::PayCell(const MergeHandbookBook& book, int id) {

@@ -162,6 +162,11 @@ namespace MergeHandbookTable {
 // false, and nothing paid, when it cannot be claimed). The chain's claim mark is set with it.
 void PayCell(const MergeHandbookBook& book, int id);
 bool PayChain(const MergeHandbookBook& book, int type);
+// A chain completed and never claimed, which an ended board's leftovers pay: whether its reward is noted paid in the
+// run that ends at `end` (claimed here, or on the other device, whose notes came with its copy), and its note, as its
+// claim's would have been.
+bool ChainPaid(ActivityType board, int type, int64_t end);
+void NoteChainPaid(ActivityType board, int type, const std::string& reward, int64_t end);
 
 // The items of a chain, in table order.
 template <class Cfg>

@@ -11,6 +11,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeGenerations.h"
+#include "game/events/merge/MergeHandbookWindow.h"
 #include "game/events/merge/MergeItemTypes.h"
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/core/MergeBoard.h"
@@ -21,6 +22,11 @@
 #include "game/rewards/RewardU.h"
 #include "game/rewards/layers/FlyRewardMergeActivity.h"
 #include "game/ui/windows/UIMgr.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -144,6 +150,56 @@ void OpenBoxesWindow(ActivityType type, int boxes, const RewardConfigSet& booste
     });
 }
 
+// What the noted board and stores pay, as a reward string; may be empty.
+std::string BoardLeftoverRewards(ActivityType type) {
+    const MergeGen::Leftovers& left = MergeGen::LeftoversOf(type);
+    std::string out;
+    if (!left.showScore.empty()) {
+        // Each cell is read as its board reads it: on the boards with covers a token keeps its end field at 0 for
+        // "no bubble", so an item under a cover, or an empty cell of the start map, is no bubble to pay as a coin.
+        const MergeCore::MergeTraits* traits = MergeCore::FindTraits(type);
+        for (const std::string& cell : Strings::Split(left.showScore, '|')) {
+            if (!traits) break;
+            const MergeCore::CellToken token = MergeCore::CellToken::Parse(cell, *traits);
+            if (token.IsEmpty()) continue;
+            AppendSettled(out, type, token.HasBubble(*traits) ? BubbleSubstitute(type) : token.id);
+        }
+    }
+    if (!left.saveId.empty()) {
+        for (const std::string& entry : NonEmpty(left.saveId, '|')) {
+            const std::vector<std::string> parts = NonEmpty(entry, '_');
+            if (parts.size() < 2) continue;
+            for (const std::string& list : Strings::Split(parts[1], '+'))
+                for (const std::string& id : NonEmpty(list, ','))
+                    if (const std::optional<int> n = Strings::ParseInt(id)) AppendSettled(out, type, *n);
+        }
+    }
+    return out;
+}
+
+// The handbook chains completed and never claimed, each by its type with its reward: none whose reward is noted paid
+// in the run, as one the account's other device claimed is (its notes came with its copy).
+std::vector<std::pair<int, std::string>> HandbookLeftovers(ActivityType type) {
+    std::vector<std::pair<int, std::string>> chains;
+    const int64_t end = MergeGen::LeftoversOf(type).end;
+    const auto add = [&](int chain, const std::optional<std::string>& reward) {
+        if (reward && !reward->empty() && !MergeHandbookTable::ChainPaid(type, chain, end))
+            chains.emplace_back(chain, *reward);
+    };
+    if (type == ActivityType::Merge3 && ActivityMgr::Merge3UnclaimedHandbookRewardTypes)
+        for (const Merge3ItemType chain : *ActivityMgr::Merge3UnclaimedHandbookRewardTypes)
+            add(int(chain), ActivityMgr::GetMerge3HandbookRewardStr(chain));
+    if (type == ActivityType::Merge5 && ActivityMgr::Merge5UnclaimedHandbookRewardTypes)
+        for (const Merge5ItemType chain : *ActivityMgr::Merge5UnclaimedHandbookRewardTypes)
+            add(int(chain), ActivityMgr::GetMerge5HandbookRewardStr(chain));
+    // The door board's chains of main items, tools and boxes.
+    if (type == ActivityType::Merge4 && ActivityMgr::Merge4UnclaimedHandbookRewardTypes)
+        for (const Merge4ItemType chain : *ActivityMgr::Merge4UnclaimedHandbookRewardTypes)
+            if (chain == Merge4ItemType::Main || chain == Merge4ItemType::Branch || chain == Merge4ItemType::Box)
+                add(int(chain), ActivityMgr::GetMerge4HandbookRewardStr(chain));
+    return chains;
+}
+
 // Grants what the ended run's board, stores and handbook chains leave, and the booster of its boxes (noted for its
 // window); answers the first, empty when they leave nothing.
 RewardConfigSet GrantLeftovers(ActivityType type) {
@@ -151,8 +207,10 @@ RewardConfigSet GrantLeftovers(ActivityType type) {
     const bool handbook = (type == ActivityType::Merge3 && ActivityMgr::Merge3UnclaimedHandbookRewardTypes) ||
                           (type == ActivityType::Merge4 && ActivityMgr::Merge4UnclaimedHandbookRewardTypes) ||
                           (type == ActivityType::Merge5 && ActivityMgr::Merge5UnclaimedHandbookRewardTypes);
-    const std::string rewards =
-        left.saveId.empty() && left.showScore.empty() && !handbook ? std::string() : MergeGen::LeftoverRewards(type);
+    const std::string board =
+        left.saveId.empty() && left.showScore.empty() ? std::string() : BoardLeftoverRewards(type);
+    const std::vector<std::pair<int, std::string>> chains =
+        handbook ? HandbookLeftovers(type) : std::vector<std::pair<int, std::string>>();
     ActivityMgr::GrantPreMergeBoxRewards(type);
     left.saveId.clear();
     left.showScore.clear();
@@ -160,14 +218,20 @@ RewardConfigSet GrantLeftovers(ActivityType type) {
     if (handbook && type == ActivityType::Merge3) ActivityMgr::Merge3UnclaimedHandbookRewardTypes.reset();
     if (handbook && type == ActivityType::Merge5) ActivityMgr::Merge5UnclaimedHandbookRewardTypes.reset();
     if (handbook && type == ActivityType::Merge4) ActivityMgr::Merge4UnclaimedHandbookRewardTypes.reset();
-    RewardConfigSet set = RewardConfigSet::ParseStr(rewards);
     // Settled on the account's other device, whose note came with its copy: the board kept here pays nothing more.
-    if (set.Count() < 1 || PlayerData::IsRunPaid(type, 0, left.end)) return {};
+    if (PlayerData::IsRunPaid(type, 0, left.end)) return {};
+    RewardConfigSet boardSet = RewardConfigSet::ParseStr(board);
+    boardSet.MergeDuplicate(true);
+    RewardConfigSet set = boardSet;
+    for (const auto& [chain, reward] : chains) set.MeregeRewardConfigSet(RewardConfigSet::ParseStr(reward));
+    if (set.Count() < 1) return {};
     set.MergeDuplicate(true);
     RewardU::PickReward(set);
-    // The run's settling, noted with it: a run settled on each of the account's two devices apart pays once when their
-    // copies meet.
-    PlayerData::NoteRunPaid(type, set.ToStr(), 0, left.end);
+    // The run's settling, noted with it, and each chain as its claim would have been: a run settled on each of the
+    // account's two devices apart, or a chain claimed on one and left to the other's end, pays once when their copies
+    // meet.
+    if (boardSet.Count() > 0) PlayerData::NoteRunPaid(type, boardSet.ToStr(), 0, left.end);
+    for (const auto& [chain, reward] : chains) MergeHandbookTable::NoteChainPaid(type, chain, reward, left.end);
     return set;
 }
 
@@ -198,46 +262,8 @@ bool ShowBoxes(ActivityType type) {
 }
 
 std::string MergeGen::LeftoverRewards(ActivityType type) {
-    const MergeGen::Leftovers& left = MergeGen::LeftoversOf(type);
-    std::string out;
-    if (!left.showScore.empty()) {
-        // Each cell is read as its board reads it: on the boards with covers a token keeps its end field at 0 for
-        // "no bubble", so an item under a cover, or an empty cell of the start map, is no bubble to pay as a coin.
-        const MergeCore::MergeTraits* traits = MergeCore::FindTraits(type);
-        for (const std::string& cell : Strings::Split(left.showScore, '|')) {
-            if (!traits) break;
-            const MergeCore::CellToken token = MergeCore::CellToken::Parse(cell, *traits);
-            if (token.IsEmpty()) continue;
-            AppendSettled(out, type, token.HasBubble(*traits) ? BubbleSubstitute(type) : token.id);
-        }
-    }
-    if (!left.saveId.empty()) {
-        for (const std::string& entry : NonEmpty(left.saveId, '|')) {
-            const std::vector<std::string> parts = NonEmpty(entry, '_');
-            if (parts.size() < 2) continue;
-            for (const std::string& list : Strings::Split(parts[1], '+'))
-                for (const std::string& id : NonEmpty(list, ','))
-                    if (const std::optional<int> n = Strings::ParseInt(id)) AppendSettled(out, type, *n);
-        }
-    }
-    // The handbook chains completed and never claimed.
-    if (type == ActivityType::Merge3 && ActivityMgr::Merge3UnclaimedHandbookRewardTypes)
-        for (const Merge3ItemType chain : *ActivityMgr::Merge3UnclaimedHandbookRewardTypes)
-            if (const std::optional<std::string> reward = ActivityMgr::GetMerge3HandbookRewardStr(chain);
-                reward && !reward->empty())
-                out += *reward + "|";
-    if (type == ActivityType::Merge5 && ActivityMgr::Merge5UnclaimedHandbookRewardTypes)
-        for (const Merge5ItemType chain : *ActivityMgr::Merge5UnclaimedHandbookRewardTypes)
-            if (const std::optional<std::string> reward = ActivityMgr::GetMerge5HandbookRewardStr(chain);
-                reward && !reward->empty())
-                out += *reward + "|";
-    // The door board's chains of main items, tools and boxes completed and never claimed.
-    if (type == ActivityType::Merge4 && ActivityMgr::Merge4UnclaimedHandbookRewardTypes)
-        for (const Merge4ItemType chain : *ActivityMgr::Merge4UnclaimedHandbookRewardTypes)
-            if (chain == Merge4ItemType::Main || chain == Merge4ItemType::Branch || chain == Merge4ItemType::Box)
-                if (const std::optional<std::string> reward = ActivityMgr::GetMerge4HandbookRewardStr(chain);
-                    reward && !reward->empty())
-                    out += *reward + "|";
+    std::string out = BoardLeftoverRewards(type);
+    for (const auto& [chain, reward] : HandbookLeftovers(type)) out += reward + "|";
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/Merge6Data.h"
+#include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/MergeHandbookWindow.h"
 #include "game/events/merge/MergeItemTypes.h"
 #include "game/events/merge/offers/EndlessChain.h"
@@ -24,7 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -36,22 +39,22 @@ ValueMap CopyOfTheSave(const char* stamp) {
                     {"kSettledRuns", Json::Write(PlayerData::GetSettledRuns())}};
 }
 
-// The coins that the copies' meeting adds to those the player held: each device pays `pay` from one copy of the save,
-// the other then `more` beyond it. `shareAgain` gives back the records that paying changed, as the copy holds them.
-int64_t CoinsWhenTheCopiesMeet(const std::function<void()>& pay, const std::function<void()>& more,
-                               const std::function<void()>& shareAgain) {
+// The coins that the copies' meeting adds to those the player held: from one copy of the save, the device whose copy
+// is kept pays `here`, the other `there`. `shareAgain` gives back the records that paying changed, as the copy holds
+// them.
+int64_t CoinsWhenTheCopiesMeetApart(const std::function<void()>& here, const std::function<void()>& there,
+                                    const std::function<void()>& shareAgain) {
     Prefs::DeleteKey(CloudCopies::kMetKey);
     PlayerData::SetSettledRuns(SettledRuns{});
     const int coins = PlayerData::GoldCoin();
     CloudCopies::NoteMet(kAccount, CopyOfTheSave("100"));
-    pay();
+    here();
     const ValueMap kept = CopyOfTheSave("200");
     // The other device, from the same copy.
     PlayerData::SetGoldCoin(coins);
     PlayerData::SetSettledRuns(SettledRuns{});
     shareAgain();
-    pay();
-    more();
+    there();
     const ValueMap other = CopyOfTheSave("300");
     const ValueMap changed = CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other));
     PlayerData::SetGoldCoin(coins);
@@ -89,6 +92,32 @@ void TakeTheOtherDevicesNotes(const std::string& there) {
                                   },
                                   [&](std::string_view key) { return key == "kSettledRuns" ? there : std::string(); });
     PlayerData::SetSettledRuns(*Json::Read<SettledRuns>(merged));
+}
+
+// Each device pays `pay` from one copy of the save, the other then `more` beyond it.
+int64_t CoinsWhenTheCopiesMeet(const std::function<void()>& pay, const std::function<void()>& more,
+                               const std::function<void()>& shareAgain) {
+    return CoinsWhenTheCopiesMeetApart(
+        pay,
+        [&] {
+            pay();
+            more();
+        },
+        shareAgain);
+}
+
+// The door board's handbook: a main chain of two, both collected, its reward 10 coins.
+MergeHandbookBook DoorsBook() {
+    Merge4ItemCFG::items["2"] = {.Id = 2, .Type = 1, .Idx = 1, .HandbookReward = "2_10"};
+    Merge4ItemCFG::items["3"] = {.Id = 3, .Type = 1, .Idx = 2, .Level = 1};
+    ActivityMgr::merge4HandbookDataDic[2] = 2;
+    ActivityMgr::merge4HandbookDataDic[3] = 2;
+    return {.collect = [](int id) { ActivityMgr::UpdateMerge4Handbook(id, 2); },
+            .claimed = [](int type) { return ActivityMgr::IsClaimedMerge4HandbookReward(Merge4ItemType{type}); },
+            .allCollected = [](int type) { return ActivityMgr::IsClaimMerge4HandbookCells(Merge4ItemType{type}); },
+            .reward = [](int type) { return ActivityMgr::GetMerge4HandbookRewardConfigSet(Merge4ItemType{type}); },
+            .setClaimed = [](int type) { ActivityMgr::SetMerge4HandbookRewardClaimFlag(Merge4ItemType{type}); },
+            .board = ActivityType::Merge4};
 }
 
 class MergeStagesOnTwoCopies : public testing::Test {
@@ -194,18 +223,7 @@ TEST_F(MergeStagesOnTwoCopies, StagesTheOtherDevicePaidStayNotedPastItsEndlessRe
 TEST_F(MergeStagesOnTwoCopies, AChainsFreeCellAHandbooksRewardAndAnEndedBoardsLeftoversTakenApartArePaidOnce) {
     FirstBoardsChains();
     MergeItemCFG::items["13"] = {.Id = 13, .Type = 2, .Reward = "2_5"};
-    // The door board's handbook: a main chain of two, both collected, its reward 10 coins.
-    Merge4ItemCFG::items["2"] = {.Id = 2, .Type = 1, .Idx = 1, .HandbookReward = "2_10"};
-    Merge4ItemCFG::items["3"] = {.Id = 3, .Type = 1, .Idx = 2, .Level = 1};
-    ActivityMgr::merge4HandbookDataDic[2] = 2;
-    ActivityMgr::merge4HandbookDataDic[3] = 2;
-    const MergeHandbookBook doorsBook{
-        .collect = [](int id) { ActivityMgr::UpdateMerge4Handbook(id, 2); },
-        .claimed = [](int type) { return ActivityMgr::IsClaimedMerge4HandbookReward(Merge4ItemType{type}); },
-        .allCollected = [](int type) { return ActivityMgr::IsClaimMerge4HandbookCells(Merge4ItemType{type}); },
-        .reward = [](int type) { return ActivityMgr::GetMerge4HandbookRewardConfigSet(Merge4ItemType{type}); },
-        .setClaimed = [](int type) { ActivityMgr::SetMerge4HandbookRewardClaimFlag(Merge4ItemType{type}); },
-        .board = ActivityType::Merge4};
+    const MergeHandbookBook doorsBook = DoorsBook();
     GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge)};
     ActivityData& events = PlayerData::GetActivityData();
     const int64_t end = TimeU::Now() + int64_t{3} * 86'400'000;
@@ -357,5 +375,46 @@ TEST_F(MergeStagesOnTwoCopies, AChainOverHereHandsOutNoCellTheOtherDeviceClaimed
         EXPECT_EQ(events.VerticalEndlessGiftStep, c.endless ? 4 : VerticalChain::kNoStep) << c.what;
         here();
         EXPECT_EQ(PlayerData::GoldCoin() - coins, c.paidHere) << c.what;
+    }
+}
+
+// A handbook chain completed on both devices, claimed on one and left on the other to the board's end: the ended
+// board's leftovers there pay it only where the claim was not noted, and the copies' meeting pays it once either way.
+TEST_F(MergeStagesOnTwoCopies, AHandbookChainClaimedOnOneDeviceIsPaidOnceByTheOthersLeftovers) {
+    const MergeHandbookBook doorsBook = DoorsBook();
+    ActivityData& events = PlayerData::GetActivityData();
+    const int64_t end = TimeU::Now() + int64_t{3} * 86'400'000;
+    events.activityInfos[int(ActivityType::Merge4)].Id = int(ActivityType::Merge4);
+    events.OpenActivity(ActivityType::Merge4, end);
+    events.SaveData();
+    const ActivityData shared = events;
+    const auto handbook = ActivityMgr::merge4HandbookDataDic;
+    const auto claim = [&] { MergeHandbookTable::PayChain(doorsBook, int(Merge4ItemType::Main)); };
+    // The board's end with its main chain never claimed on this device.
+    const auto boardEnds = [] {
+        MergeGen::LeftoversOf(ActivityType::Merge4).end =
+            PlayerData::GetActivityData().GetActivityInfo(ActivityType::Merge4).EndTime;
+        ActivityMgr::Merge4UnclaimedHandbookRewardTypes = std::vector{Merge4ItemType::Main};
+        MergeGen::SettleAtOnce(ActivityType::Merge4);
+    };
+    const auto shareAgain = [&] {
+        events = shared;
+        ActivityMgr::merge4HandbookDataDic = handbook;
+    };
+    EXPECT_EQ(CoinsWhenTheCopiesMeetApart(claim, boardEnds, shareAgain), 10) << "the copy kept claimed it";
+    EXPECT_EQ(CoinsWhenTheCopiesMeetApart(boardEnds, claim, shareAgain), 10) << "the copy kept ended with it";
+    // The copy kept after the meeting holds the other's notes: its board's end pays the chain only where the other
+    // never claimed it.
+    for (const bool claimedThere : {false, true}) {
+        shareAgain();
+        PlayerData::SetSettledRuns(SettledRuns{});
+        if (claimedThere) claim();
+        const std::string there = Json::Write(PlayerData::GetSettledRuns());
+        shareAgain();
+        PlayerData::SetSettledRuns(SettledRuns{});
+        TakeTheOtherDevicesNotes(there);
+        const int coins = PlayerData::GoldCoin();
+        boardEnds();
+        EXPECT_EQ(PlayerData::GoldCoin() - coins, claimedThere ? 0 : 10) << "claimed there: " << claimedThere;
     }
 }
