@@ -90,11 +90,9 @@ ActivityType WeekendGiftAlert::CheckAndGetRunning() const {
 
 IapProduct* WeekendGiftAlert::ProductOf(ActivityType tier) const { return CoinStoreU::GetWeekendProduct(tier); }
 
-std::string WeekendGiftAlert::RoleToShow() const {
-    // The Mother's Day character comes with the look's content, but its window has a picture of its own.
-    const ActivityTheme theme = PlayerData::GetActivityData().GetActivityTheme(ActivityType::WeekendGift);
-    return theme == ActivityTheme::MotherDay ? std::string() : WeekendRole();
-}
+// Mother's Day shows the character that comes with its look too: its window has no other picture to fill the room
+// between the title and the card.
+std::string WeekendGiftAlert::RoleToShow() const { return WeekendRole(); }
 
 GiftCardAlert::Step WeekendGiftAlert::ReopenStep() const { return &ReopenWeekend; }
 
