@@ -65,6 +65,14 @@ TEST(Shop, APackBoughtFromTheShopTabPaysOnceAndFliesToTheCoinBar) {
     EXPECT_EQ(PlayerData::GoldCoin(), coins + kPackCoins);
     EXPECT_EQ(PacksBought("Coin_2"), 1);
     EXPECT_EQ(MainScene::Instance()->mainSceneBottomUI->SelectedTab(), MainSceneBottomUI::kHomeTab);
+    // The thanks had gone with the tap, so the back key was home's: it asks whether to leave the game. The back key
+    // answers it, after a tip that home brought over it meanwhile.
+    driver.WaitForWindow("LeaveGameAlert");
+    for (int backs = 0; backs < 3 && driver.Window("LeaveGameAlert"); ++backs) {
+        driver.Wait(1);
+        driver.PressBack();
+    }
+    driver.WaitForWindowToClose("LeaveGameAlert");
 
     // The tab shows the shop again, freshly made.
     driver.Tap("ShopTab/Hit");
@@ -133,6 +141,22 @@ TEST(Shop, AGiftBoughtOutsideTheShopIsNotCountedAsTheShops) {
     EXPECT_EQ(MainScene::Instance()->mainSceneBottomUI->SelectedTab(), MainSceneBottomUI::kHomeTab);
     EXPECT_EQ(countedByTheShop(false), 0);
     DebugMgr::DebugRuvEvent = false;
+}
+
+// The back key on the shop tab takes the player home; at home, with the tab's shop kept hidden, it asks whether to
+// leave the game, as it does before the shop was ever visited.
+TEST(Shop, TheBackKeyLeavesTheShopTabAndAtHomeAsksToLeaveTheGame) {
+    Driver driver;
+    LaunchToHome(driver);
+    driver.Tap("ShopTab/Hit");
+    driver.WaitForWindow("CoinStoreMainAlert");
+    driver.Wait(1);
+    driver.PressBack();
+    driver.Wait(1);
+    EXPECT_EQ(MainScene::Instance()->mainSceneBottomUI->SelectedTab(), MainSceneBottomUI::kHomeTab);
+    EXPECT_FALSE(driver.Window("LeaveGameAlert"));
+    driver.PressBack();
+    driver.WaitForWindow("LeaveGameAlert");
 }
 
 TEST(Shop, BackingOutOfTheConfirmSheetChargesAndGrantsNothing) {

@@ -302,6 +302,8 @@ void CoinStoreAlert::HideTips() {
 
 void CoinStoreAlert::ShowInMain(bool isShow) {
     if (!isMainView) return;
+    // Hidden, the tab's shop leaves the back key to what shows: home's own answer, the question whether to leave.
+    supportEscapeClose = isShow;
     if (isShow) {
         ClearCards();
         StartRoutine(ShowAgain());
