@@ -140,6 +140,7 @@ private:
     void SetUiPosition();
     float BottomMargin(bool withBanner) const;
     void PlaceBottomBar(float bottom);
+    void RaiseWithBottomBar(float bottom);
     void SetBottomUIShow();
     void SetBottomUIHide();
     void HideCollectPanel();
@@ -249,6 +250,7 @@ private:
     Vec3 bottom_Pos{0}, bottomHub_Pos{0};
     RoutineHandle boardRequest, countUp;
     DelayHandle bottomDelay;
+    float placedBottom = 0; // the bottom margin that the gear and the skip hint stand on
 
     COMPONENT(LevelSceneUI, BaseAlert);
 };

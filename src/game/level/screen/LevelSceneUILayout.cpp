@@ -48,19 +48,30 @@ void LevelSceneUI::SetUiPosition() {
     for (const Ref<Node>& bar : {topHub, topHubPos})
         bar->SetAnchoredPosition({0, bar->AnchoredPosition().y - notch - top});
     PlaceBottomBar(bottom);
-    setting->SetAnchoredPosition(setting->AnchoredPosition() + Vec2(0, bottom));
-    if (tapToContinueAnimator) {
-        const Ref<Node> tap = tapToContinueAnimator->node;
-        tap->SetAnchoredPosition(tap->AnchoredPosition() + Vec2(0, bottom));
-    }
+    placedBottom = 0;
+    RaiseWithBottomBar(bottom);
     bottomHub->SetAsLastSibling();
     setting->SetAsLastSibling();
     forbidClickBtnLayer->SetAsLastSibling();
 }
 
+// The gear and the skip hint stand on the bottom bar's margin, and follow it when it changes.
+void LevelSceneUI::RaiseWithBottomBar(float bottom) {
+    const Vec2 rise(0, bottom - placedBottom);
+    placedBottom = bottom;
+    setting->SetAnchoredPosition(setting->AnchoredPosition() + rise);
+    if (tapToContinueAnimator) {
+        const Ref<Node> tap = tapToContinueAnimator->node;
+        tap->SetAnchoredPosition(tap->AnchoredPosition() + rise);
+    }
+}
+
+// Adverts bought away: the bar takes the banner's room, and what stands on it goes down with it.
 void LevelSceneUI::OnRemoveAds() {
     if (bottomLine) bottomLine->SetActive(false);
-    PlaceBottomBar(BottomMargin(false));
+    const float bottom = BottomMargin(false);
+    PlaceBottomBar(bottom);
+    RaiseWithBottomBar(bottom);
 }
 
 void LevelSceneUI::HideUI() {

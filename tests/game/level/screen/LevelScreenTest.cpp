@@ -567,5 +567,30 @@ TEST_P(LevelScreenBanner, TheWonWindowsFootPanelTakesTheBannersGroundAwayWithThe
     EXPECT_TRUE(ground->ActiveInHierarchy());
 }
 
+// Adverts bought away during a level: the bar of boosters takes the banner's room, and the gear and the skip hint go
+// down with it rather than stand where the bar used to be.
+TEST_P(LevelScreenBanner, AdvertsBoughtAwayInALevelTakeTheGearDownWithTheBar) {
+    Driver driver({.size = GetParam()});
+    LevelPlay::Open(driver, LevelText::Parse(std::string("goal r 999\n") + kBoard));
+    driver.WaitUntil("the banner", [] { return ADMgr::Instance() && ADMgr::Instance()->isBannerShowed(); }, 10);
+    driver.Wait(1);
+    const Ref<Node> hint = LevelSceneUI::Instance()->node->FindDescendant("tapToContinueAnimator");
+    ASSERT_TRUE(hint);
+    const auto above = [&driver](const Ref<Node>& node) {
+        return driver.ScreenRectOf(node).y - driver.ScreenRectOf(driver.Find("Boosters")).y;
+    };
+    const float gear = above(driver.Find("Gear")), skip = hint->AnchoredPosition().y;
+    const float bar = driver.ScreenRectOf(driver.Find("Boosters")).y;
+    PlayerData::SetHasRemoveAds(true);
+    ADMgr::Instance()->RemoveAds();
+    ObserverMgr::notifyObserver("Iap_PurchaseRemoveAds");
+    driver.Wait(0.5f);
+    const float dropped = bar - driver.ScreenRectOf(driver.Find("Boosters")).y;
+    EXPECT_GT(dropped, 0) << "the bar takes the banner's room";
+    EXPECT_NEAR(above(driver.Find("Gear")), gear, 1) << "the gear stays on its bar";
+    const float designDrop = hint->AnchoredPosition().y - skip;
+    EXPECT_NEAR(designDrop, -170, 0.5f) << "the skip hint goes down with the bar";
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, LevelScreenBanner,
                          testing::Values(Vec2Int{1080, 1920}, Vec2Int{1080, 2400}, Vec2Int{1536, 2048}));
