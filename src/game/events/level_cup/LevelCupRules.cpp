@@ -294,6 +294,16 @@ const FiftyRewardVo* ActivityMgr::GetLevelHamburgerCollectReward(int index) {
 
 int ActivityMgr::LevelHamburgerUnclaimRewardCount() {
     const ActivityData& data = PlayerData::GetActivityData();
-    return GetLevelHamburgerCollectLv(data.LevelHamburgerCupNum) -
-           GetLevelHamburgerCollectLv(data.LevelHamburgerLastCupNum);
+    int unclaimed = 0;
+    for (int row = GetLevelHamburgerCollectLv(data.LevelHamburgerLastCupNum);
+         row < GetLevelHamburgerCollectLv(data.LevelHamburgerCupNum); ++row)
+        if (!IsLevelHamburgerCollectPaid(row)) ++unclaimed;
+    return unclaimed;
+}
+
+bool ActivityMgr::IsLevelHamburgerCollectPaid(int index) {
+    const int64_t end = PlayerData::GetActivityData().GetActivityInfo(ActivityType::LevelCup2).EndTime;
+    if (end < 1) return false;
+    const std::vector<int> paid = PlayerData::GetSettledRuns().RowsPaid(int(ActivityType::LevelCup2), end);
+    return std::ranges::find(paid, index) != paid.end();
 }

@@ -148,11 +148,18 @@ void LevelHamburgerCollectBar::ShowCompleted() {
     if (const Ref<Node> rate = _progress->node->Find("Text")) rate->SetActive(false);
 }
 
-void LevelHamburgerCollectBar::AddCollectRewards(const FiftyRewardVo& row) {
+// A milestone reached is paid once across an account's two devices: noted with the cup's end in the frame that pays it,
+// so that the copies meeting take it once. One that the other device paid (its note comes with its copy) pays nothing
+// more here and flies nothing.
+bool LevelHamburgerCollectBar::AddCollectRewards(int index, const FiftyRewardVo& row) {
+    if (ActivityMgr::IsLevelHamburgerCollectPaid(index)) return false;
     const RewardConfigSet rewards = RewardConfigSet::ParseStr(row.Reward);
     RewardU::PickReward(rewards);
+    PlayerData::NoteRowPaid(ActivityType::LevelCup2, row.Reward, index,
+                            Cups().GetActivityInfo(ActivityType::LevelCup2).EndTime);
     if (!_collectRewardCfgSet) _collectRewardCfgSet = RewardConfigSet();
     _collectRewardCfgSet->MeregeRewardConfigSet(rewards, false);
+    return true;
 }
 
 // Every milestone is granted here, before anything is shown: leaving the window during the show loses nothing.
@@ -173,8 +180,7 @@ void LevelHamburgerCollectBar::ShowAddAnimation() {
     }
     for (int row = _lastShowLv; row < _curShowLv; ++row) {
         const FiftyRewardVo* milestone = Row(row);
-        if (!milestone) continue;
-        AddCollectRewards(*milestone);
+        if (!milestone || !AddCollectRewards(row, *milestone)) continue;
         EventMgr::RuvEvent2("Fifty_Burger", "Reward", Format("Reward_{0}", row + 1));
     }
     if (_addCount == 1) {

@@ -62,7 +62,8 @@ private:
     void SetRewardIcon(const FiftyRewardVo& row);
     void UpdateData(int collected, int target, const FiftyRewardVo& row);
     void ShowAddAnimation();
-    void AddCollectRewards(const FiftyRewardVo& row);
+    // Pays milestone row `index` and keeps it for the flight; false when it was paid before.
+    bool AddCollectRewards(int index, const FiftyRewardVo& row);
     void ShowCompleted();
     void ShowSegmentOf(int level, int cups);
     void SwapTo(const FiftyRewardVo& row, bool isBox);

@@ -48,6 +48,7 @@
 #include "services/Services.h"
 #include "services/core/ServiceLink.h"
 #include "services/documents/DocumentDatabase.h"
+#include "tests/game/player/TwoCopies.h"
 
 #include <gtest/gtest.h>
 
@@ -381,6 +382,41 @@ TEST_F(CupWindow, TheMilestoneBarPaysWhatWasReachedSinceItLastShowedOnce) {
         EXPECT_EQ(PlayerData::GoldCoin(), coins + 50);
         EXPECT_EQ(PlayerData::GetActivityData().LevelHamburgerLastCupNum, 35);
     }
+}
+
+// One account on two devices that went on apart from one copy of a cup whose bar had not shown: this one reaches 35
+// cups (the 10- and 30-cup milestones), the other 12 (the 10-cup one), and each opens the leaderboard, whose bar pays
+// them. When the copies meet, the 10-cup milestone's coins are had once.
+TEST_F(CupWindow, MilestonesPaidOnEachDeviceApartArePaidOnceWhenTheirCopiesMeet) {
+    RunningHamburgerCup(0, 0);
+    const int coins = PlayerData::GoldCoin();
+    const auto play = [this](int cups) {
+        return [this, cups] {
+            CupEvents().LevelHamburgerCupNum = cups;
+            const Ref<LevelHamburgerCupAlert> window = OpenHamburger();
+            ASSERT_TRUE(window);
+            window->OnCloseBtn();
+            driver.WaitForWindowToClose("LevelHamburgerCupAlert");
+        };
+    };
+    EXPECT_EQ(TwoCopies::CoinsOnceTheyMeet(CupEvents(), play(35), play(12)), coins + 50);
+}
+
+// The milestone the other device paid comes with its copy's notes: reached here, the bar plays it and pays nothing
+// more for it, nor flies it; the next milestone pays as ever.
+TEST_F(CupWindow, AMilestoneTheOtherDevicePaidGivesNothingMoreHere) {
+    RunningHamburgerCup(5, 35);
+    PlayerData::NoteRowPaid(ActivityType::LevelCup2, "2_50", 0,
+                            CupEvents().GetActivityInfo(ActivityType::LevelCup2).EndTime);
+    EXPECT_EQ(ActivityMgr::LevelHamburgerUnclaimRewardCount(), 1) << "the button counts the 30-cup milestone alone";
+    const int coins = PlayerData::GoldCoin();
+    const Ref<LevelHamburgerCupAlert> window = OpenHamburger();
+    ASSERT_TRUE(window && window->collectBar);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    ASSERT_TRUE(window->collectBar->CollectRewardCfgSet()) << "the 30 cups' booster";
+    EXPECT_EQ(window->collectBar->CollectRewardCfgSet()->Count(), 1);
+    EXPECT_TRUE(window->collectBar->IsPlayingMilestones()) << "both milestones reached are played";
+    EXPECT_EQ(CupEvents().LevelHamburgerLastCupNum, 35);
 }
 
 // A kill in any frame after the window is asked for leaves each milestone's coins and the count they were paid for
