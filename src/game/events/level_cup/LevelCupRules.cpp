@@ -43,6 +43,8 @@ namespace {
 constexpr int kLevelCupRank = 1, kHamburgerRank = 2, kJoin = 3, kMilestone = 4;
 // An offline opening of a cup's window shows its tip every eleventh time.
 constexpr int kOfflineTipEvery = 10;
+// Among what a cup's run paid: the place it claimed at its end is part 0, the join reward this part.
+constexpr int kJoinRewardPart = 1;
 
 struct CupSeason {
     ActivityType type;
@@ -206,7 +208,17 @@ void CheckSeason(const CupSeason& season, bool isFinished) {
 void GrantJoinReward(const CupSeason& season, int pendingGain) {
     ActivityData& data = Events();
     if (*season.isDeferred || data.*season.start < 1 || pendingGain > 0) return;
-    // Granted and taken out of the kept rewards in one save.
+    const ActivityRewards* waiting = data.activityRewards.Find(int(season.type));
+    if (!waiting) return;
+    // The account's other device joined the same cup apart and was paid for it; its note came with its copy: the join
+    // here pays nothing more.
+    const int64_t end = data.GetActivityInfo(season.type).EndTime;
+    if (PlayerData::IsRunPaid(season.type, kJoinRewardPart, end)) {
+        data.activityRewards.erase(int(season.type));
+        return data.SaveData();
+    }
+    // Granted, noted with the cup's end and taken out of the kept rewards in one frame.
+    PlayerData::NoteRunPaid(season.type, waiting->rewardStr, kJoinRewardPart, end);
     data.AddSaveRewards(season.type);
 }
 

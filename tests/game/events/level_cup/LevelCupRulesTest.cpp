@@ -15,6 +15,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "tests/game/player/TwoCopies.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,25 @@ TEST_F(CupSeasons, TheJoinRewardWaitsForTheLevelsGainToShowAndIsPaidOnce) {
     ActivityMgr::CheckJoinLevelCupActivityRewards();
     ActivityMgr::CheckJoinLevelCupActivityRewards();
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 100);
+}
+
+// One account on two devices that went on apart from one copy, before either joined the cup: each joins it with a win
+// and is paid the join reward as its gain shows. When the copies meet, the join reward is had once; joined again from a
+// copy that brought the other's note, it pays nothing more.
+TEST_F(CupSeasons, TheJoinRewardOfACupJoinedOnEachDeviceApartIsPaidOnce) {
+    ActivityMgr::CheckLevelCupActivity(false);
+    const int coins = PlayerData::GoldCoin();
+    const auto join = [] {
+        Events().LevelCupStart = 1;
+        Events().SaveRewards(ActivityType::LevelCup, ActivityMgr::JoinCupReward());
+        ActivityMgr::LevelCupAddNum = 0;
+        ActivityMgr::CheckJoinLevelCupActivityRewards();
+    };
+    EXPECT_EQ(TwoCopies::CoinsOnceTheyMeet(Events(), join, join), coins + 100);
+    PlayerData::SetGoldCoin(coins);
+    join();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins) << "the join the other device was paid for";
+    EXPECT_FALSE(Events().activityRewards.Find(int(ActivityType::LevelCup))) << "nothing left waiting";
 }
 
 // A launch a week ahead ends the running cup early (its results shown) and opens the next week's. Back inside the
