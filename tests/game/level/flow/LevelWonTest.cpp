@@ -30,6 +30,7 @@
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "lab/Script.h"
+#include "lab/eyes/Geometry.h"
 #include "tests/game/ads/RewardAdvert.h"
 
 #include <gmock/gmock.h>
@@ -329,6 +330,24 @@ TEST_F(LevelWon, TheBadgeTakesNoTapDuringItsEntranceAndHandsOnOnce) {
     badge->OnCloseBtn();
     badge->OnCloseBtn();
     EXPECT_EQ(handedOn, 1);
+}
+
+// Once its entrance is over the badge says how to go on: "Tap to continue" fades in, and a tap then hands on.
+TEST_F(LevelWon, TheBadgeTellsThePlayerToTapOnceItsEntranceIsOver) {
+    Start();
+    UIMgr::Instance()->ShowAlert<WinningStreakBadgeAlert>(
+        WinningStreakBadgeAlert::kKey, Unowned([](Ref<WinningStreakBadgeAlert> badge) { badge->Init(5, {}); }));
+    driver.WaitForWindow("WinningStreakBadgeAlert", 0.2f);
+    const std::string tap = LanguageMgr::GetText("1002013");
+    const auto shown = [&tap] {
+        return std::ranges::any_of(Eyes::VisibleLabels(), [&tap](const Ref<Label>& label) {
+            return label->Text() == tap && Eyes::IsOpaque(*label);
+        });
+    };
+    driver.Wait(0.5f);
+    EXPECT_FALSE(shown()) << "not before the entrance has shown the badge";
+    driver.Wait(1.5f);
+    EXPECT_TRUE(shown()) << driver.Describe();
 }
 
 TEST_F(LevelWon, TheCongratulationEndsByItselfWhenARibbonNeverArrives) {
