@@ -18,7 +18,7 @@
 #include <algorithm>
 
 FIELDS(Merge6Icon, FIELD(_bubbleObj), FIELD(_maxObj), FIELD(_maxStarEff), FIELD(_upStarEff), FIELD(_timeObj),
-       FIELD(_txtTime), FIELD(_iconImage), FIELD(_backLight), FIELD(_orderCheck));
+       FIELD(_txtTime), FIELD(_iconImage), FIELD(_backLight), FIELD(_orderCheck), FIELD(_energyIconGo));
 FIELDS(Merge6Item, FIELD(parentTransform), FIELD(_childTransform), FIELD(_icon), FIELD(_generatorSkeleton),
        FIELD(mergeIcon), FIELD(Cover), FIELD(_hideColor));
 
@@ -60,6 +60,7 @@ void Merge6Icon::Init(Ref<Merge6Item> cell, bool bubble, DateTime endUtc) {
     MergeItem = cell;
     _mergeItemVo = cell ? RowOf(cell->IconID) : nullptr;
     StopCountDown();
+    Show(_energyIconGo, _mergeItemVo && _mergeItemVo->Type == int(Merge6ItemType::Generator));
     Show(_timeObj, bubble);
     if (_bubbleObj) {
         _bubbleObj->node->SetActive(bubble);

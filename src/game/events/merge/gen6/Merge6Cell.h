@@ -34,9 +34,10 @@ public:
     Ref<Node> _upStarEff;
     Ref<Node> _timeObj;
     Ref<TextLabelEx> _txtTime;
-    Ref<Image> _iconImage; // the item's picture, which the cell tints
-    Ref<Node> _backLight;  // behind a generator the merge path window pointed at
-    Ref<Node> _orderCheck; // an order wants the item and the board can give it
+    Ref<Image> _iconImage;   // the item's picture, which the cell tints
+    Ref<Node> _backLight;    // behind a generator the merge path window pointed at
+    Ref<Node> _orderCheck;   // an order wants the item and the board can give it
+    Ref<Node> _energyIconGo; // on a generator: a tap on it spends energy
 
     Ref<Merge6Item> MergeItem;
 

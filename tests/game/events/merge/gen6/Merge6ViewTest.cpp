@@ -77,6 +77,23 @@ TEST_F(OrderWindow, AGeneratorsSecondTapSpendsOneEnergyAndTheSaveHoldsItsFoodBef
     EXPECT_EQ(window->Board().SaveCells(), before);
 }
 
+// A generator's piece wears the energy mark, which goes with it to the cell it is dragged to; a food's never does.
+TEST_F(OrderWindow, AGeneratorWearsTheEnergyMarkWhereverItStands) {
+    const Ref<Merge6View> window = Open(Cells({{0, "1"}, {7, "101"}}));
+    const auto marked = [&](int grid) {
+        const Ref<Merge6Icon> piece = window->CellAt(grid)->mergeIcon;
+        return piece && piece->_energyIconGo && piece->_energyIconGo->ActiveInHierarchy();
+    };
+    EXPECT_TRUE(marked(0));
+    EXPECT_FALSE(marked(7));
+    DragCell(window, 0, 1);
+    driver.Wait(0.5f);
+    ASSERT_EQ(window->Board().At(1).token.id, 1);
+    EXPECT_TRUE(marked(1));
+    EXPECT_FALSE(marked(0));
+    EXPECT_FALSE(marked(7));
+}
+
 // Two wanted foods stand apart on the plate, one or three close together; the pay reads "+N".
 TEST_F(OrderWindow, AnOrdersFoodsAreSpacedByHowManyItWants) {
     ::Merge6OrderData made = TableOrder(0, 3);
