@@ -186,6 +186,11 @@ TEST(Missions, AClaimedTicketMissionFillsTheBarAndAReachedBoxOpensOnce) {
     EXPECT_EQ(record.TotalProgress, tickets) << "the tickets are saved at the taps";
     driver.Wait(3);
     EXPECT_EQ(window->_totalProgress->CurValue(), tickets) << "and the flights bring the bar to them";
+    ASSERT_EQ(tickets, ActivityMgr::GetMission2BoxRewardNeedProgress(0));
+    const Rect bar = window->_totalProgress->node->WorldRect();
+    EXPECT_NEAR(window->_totalProgress->progress->WorldRect().Max().x,
+                window->_rewardBoxes[0]->node->WorldRect().Center().x, bar.width / 100)
+        << "the fill stands at the first box, whose tickets it holds";
     Picture(driver, "mission2_stage2.png");
     ASSERT_TRUE(record.CanClaimBoxReward(0));
     const int coins = PlayerData::GoldCoin();

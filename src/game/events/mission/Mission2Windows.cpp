@@ -419,6 +419,7 @@ void Mission2MainAlert::Init(int stage) {
     if (_staticIllustration) _staticIllustration->SetActive(DeviceU::IsLowDevice());
     for (int b = 0; b < int(_rewardBoxes.size()); ++b) _rewardBoxes[size_t(b)]->Init(b);
     MissionU::ShowTimeLeft(activityType(), _timeGo, _textTime, _finishTextGo);
+    PinFillToBoxes();
     _totalProgress->SetData(Run2().TotalProgress, Threshold(Mission2Data::kBoxCount - 1));
     _totalProgressStartValue = Run2().TotalProgress;
     _totalProgress->SetOnAnimUpdateCallback({this, &Mission2MainAlert::TotalProgressAnimUpdateCallback});
@@ -530,6 +531,20 @@ void Mission2MainAlert::MoveMissionContentToTop() { ScrollList(_scrollRect->Norm
 
 float Mission2MainAlert::OpenSeconds(int boxIndex) {
     return float(ActivityMgr::GetMission2RewardConfigSet(boxIndex).Count() * 15 + 33) / 60;
+}
+
+// The boxes stand along the bar where the window has room for them, not at their thresholds' shares of it: the fill
+// reaches each box as the tickets reach its threshold, and runs straight between them, so that a box opens as the
+// fill arrives under it.
+void Mission2MainAlert::PinFillToBoxes() {
+    const Ref<Node> track = _totalProgress->fillBg ? _totalProgress->fillBg : _totalProgress->node;
+    const Rect rect = track->GetRect();
+    std::vector<std::pair<float, float>> stops;
+    for (int b = 0; b < int(_rewardBoxes.size()) && rect.width > 0; ++b) {
+        const float x = track->InverseTransformPoint(_rewardBoxes[size_t(b)]->node->Position()).x;
+        stops.emplace_back(float(Threshold(b)), std::clamp((x - rect.x) / rect.width, 0.0f, 1.0f));
+    }
+    _totalProgress->fillStops = std::move(stops);
 }
 
 void Mission2MainAlert::TotalProgressAnimUpdateCallback(int curVal) {

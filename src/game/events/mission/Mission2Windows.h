@@ -136,6 +136,7 @@ protected:
 private:
     void SortMissionDataByTextWidth();
     void TotalProgressAnimUpdateCallback(int curVal);
+    void PinFillToBoxes();
     void AutoClaimRewards();
     Routine PlayMissionShowAnim(bool isInit, bool needUnlock);
     Routine PlayAutoClaimAnim();

@@ -84,7 +84,7 @@ void ProgressEx::ShowFill(float value) {
     // A bar that is filled while it is hidden has not met its track yet.
     if (fillWidth <= 0) MeasureTrack();
     Vec2 size = progress->SizeDelta();
-    const float width = fillWidth * ShareOf(value);
+    const float width = fillWidth * FillShareOf(value);
     if (width >= 0) size.x = width > 0 ? std::max(width, fillMinWidth) : 0;
     if (isFitFillHeight) {
         const float fullness =
@@ -92,6 +92,19 @@ void ProgressEx::ShowFill(float value) {
         size.y = Math::Lerp(fillMinHeight, fillNormalHeight, fullness);
     }
     progress->SetSizeDelta(size);
+}
+
+float ProgressEx::FillShareOf(float value) const {
+    if (maxValue <= 0) return 0;
+    float fromValue = 0, fromShare = 0;
+    for (const auto& [stopValue, stopShare] : fillStops) {
+        if (stopValue <= fromValue || stopShare < fromShare || stopValue >= float(maxValue)) continue;
+        if (value <= stopValue)
+            return fromShare + (value - fromValue) / (stopValue - fromValue) * (stopShare - fromShare);
+        fromValue = stopValue;
+        fromShare = stopShare;
+    }
+    return fromShare + (value - fromValue) / (float(maxValue) - fromValue) * (1 - fromShare);
 }
 
 void ProgressEx::ShowCaption(int value) {

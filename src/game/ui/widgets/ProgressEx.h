@@ -5,6 +5,9 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 
+#include <utility>
+#include <vector>
+
 class TextLabelEx;
 
 class ProgressEx : public Component {
@@ -45,12 +48,16 @@ public:
     float fillNormalMinWidth = 0;
     float fillNormalHeight = 0;
     float fillMinHeight = 0;
+    // Values at which the fill stands at a given share of its track, rising in both: the fill runs straight between
+    // them, and from the last to the full track at the maximum. Without any it is the value's share of the maximum.
+    std::vector<std::pair<float, float>> fillStops;
 
 protected:
     void OnEnable() override { MeasureTrack(); }
 
 private:
     float ShareOf(float value) const { return maxValue > 0 ? value / float(maxValue) : 0; }
+    float FillShareOf(float value) const;
     void MeasureTrack();
     void ShowNumbers(bool numbers);
     void ShowFill(float value);
