@@ -187,6 +187,34 @@ TEST_F(CupSeasons, ACupEndedByAClockAheadGoesOnInItsGroupWithItsCount) {
     }
 }
 
+// The hamburger cup let go by a launch a week ahead and met again on the true day goes on with the milestones its bar
+// had shown: the count shown comes back with the count, so that nothing reached before waits to be paid again.
+TEST_F(CupSeasons, AHamburgerCupMetAgainAfterAClockAheadKeepsTheMilestonesItShowed) {
+    PlayerData::SetFirstLoginTime(At(1, 9) - 30 * TimeU::kMsPerDay);
+    WallClock::Simulate(At(4, 9));
+    ActivityMgr::CheckLevelHamburgerCupActivity(false);
+    const int64_t end = Events().GetActivityInfo(ActivityType::LevelCup2).EndTime;
+    ASSERT_GT(end, At(4, 9));
+    Events().LevelHamburgerCupStart = 1;
+    Events().HamburgerCupRankId = "2027063/0/1/4";
+    Events().LevelHamburgerCupNum = 35;
+    Events().LevelHamburgerLastCupNum = 35;
+    Events().SaveData();
+    for (const int64_t now : {At(12, 9), At(5, 9)}) {
+        WallClock::Simulate(now);
+        TimeU::TravelTo(now);
+        EndRunsAheadOfTheClock(Events());
+        ActivityMgr::CheckLevelHamburgerCupActivity(false);
+        if (Events().GetActivityInfo(ActivityType::LevelCup2).State == ActivityInfo::kFinished)
+            ActivityMgr::CheckLevelHamburgerCupActivity(true);
+        ActivityMgr::CheckLevelHamburgerCupActivity(false);
+    }
+    ASSERT_EQ(Events().GetActivityInfo(ActivityType::LevelCup2).EndTime, end);
+    EXPECT_EQ(Events().LevelHamburgerCupNum, 35);
+    EXPECT_EQ(Events().LevelHamburgerLastCupNum, 35);
+    EXPECT_EQ(ActivityMgr::LevelHamburgerUnclaimRewardCount(), 0) << "the 10- and 30-cup milestones were shown";
+}
+
 TEST_F(CupSeasons, EveryEleventhOfflineOpeningShowsTheTip) {
     for (const int kind : {32, 33}) {
         for (int opening = 1; opening <= 10; ++opening) EXPECT_FALSE(ActivityMgr::LevelCupEntryAlert(kind)) << opening;
