@@ -159,6 +159,37 @@ TEST(Shop, TheBackKeyLeavesTheShopTabAndAtHomeAsksToLeaveTheGame) {
     driver.WaitForWindow("LeaveGameAlert");
 }
 
+// A window that sent the player to the pop-up shop for coins comes back when the shop closes: when the player went
+// from the shop to the lucky wheel, once they close the shop that the wheel brings back, and not over the wheel.
+TEST(Shop, TheWindowThatOpenedTheShopComesBackAfterTheWheelAndItsShop) {
+    Driver driver;
+    LaunchToHome(driver);
+    int cameBack = 0;
+    UIMgr::Instance()->ShowAlert<CoinStoreAlert>(CoinStoreAlert::kKey, Unowned([&cameBack](Ref<CoinStoreAlert> shop) {
+                                                     shop->SetCoinLink(true);
+                                                     shop->AddCloseCallback(Unowned([&cameBack] {
+                                                         ++cameBack;
+                                                         UIMgr::Instance()->ShowGameStart(0);
+                                                     }));
+                                                 }),
+                                                 {.openAnimation = 0, .showBlackBgType = kOwnMask});
+    driver.WaitForWindow("CoinStoreAlert");
+    driver.Tap("CoinStoreAlert/m_spinBtn");
+    driver.WaitForWindow("SpinAlert");
+    driver.Wait(2);
+    EXPECT_EQ(cameBack, 0);
+    EXPECT_FALSE(driver.Window("GameStartAlert"));
+    driver.Tap("SpinAlert/getRewardBtn", 30);
+    driver.Tap("SpinAlert/Close");
+    driver.WaitForWindowToClose("SpinAlert");
+    driver.WaitForWindow("CoinStoreAlert");
+    driver.Wait(1);
+    EXPECT_EQ(cameBack, 0);
+    driver.Tap("CoinStoreAlert/Close");
+    driver.WaitForWindow("GameStartAlert");
+    EXPECT_EQ(cameBack, 1);
+}
+
 TEST(Shop, BackingOutOfTheConfirmSheetChargesAndGrantsNothing) {
     Driver driver;
     LaunchToHome(driver);

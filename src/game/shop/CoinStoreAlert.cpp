@@ -397,6 +397,23 @@ void CoinStoreAlert::OnCloseBtn() {
     BaseAlert::OnCloseBtn();
 }
 
+namespace {
+
+Callback<>& HeldOverTheWheel() {
+    static Callback<> action;
+    return action;
+}
+
+}
+
+void CoinStoreAlert::HandCloseActionToTheWheel() { HeldOverTheWheel() = std::exchange(closeAction, {}); }
+
+void CoinStoreAlert::TakeCloseActionFromTheWheel() {
+    if (Callback<> held = std::exchange(HeldOverTheWheel(), {})) closeAction = std::move(held);
+}
+
+bool CoinStoreAlert::WheelHoldsACloseAction() { return bool(HeldOverTheWheel()); }
+
 void CoinStoreAlert::CloseBaseAlert() {
     BaseAlert::CloseBaseAlert();
     GameMgr::isLinkCointStore = false;

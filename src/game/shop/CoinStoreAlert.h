@@ -30,6 +30,12 @@ public:
     void SetCoinLink(bool playRewardFly);
     void ShowInMain(bool isShow);
     void AddCloseCallback(Callback<> callback) { closeAction = std::move(callback); }
+    // The pop-up left for the lucky wheel keeps what its opener does once the shop closes for the shop that the wheel
+    // brings back, so that the opener's window comes back when the player is done with the shop, not with the wheel.
+    void HandCloseActionToTheWheel();
+    // The pop-up that the wheel brings back takes it over.
+    void TakeCloseActionFromTheWheel();
+    static bool WheelHoldsACloseAction();
     bool PlayRewardFly() const { return playRewardFly; }
     const std::vector<Ref<Node>>& Cards() const { return productGoList; }
 

@@ -356,6 +356,8 @@ void CoinStoreCardItem_GoldShop::OnSpinBtnClick() {
         const Ref<MainScene> home = MainScene::Instance();
         if (home && home->mainSceneBottomUI) home->mainSceneBottomUI->ShowMainHome(true);
     } else {
+        if (const Ref<CoinStoreAlert> shop = UIMgr::Instance()->GetAlert<CoinStoreAlert>(CoinStoreAlert::kKey))
+            shop->HandCloseActionToTheWheel();
         UIMgr::Instance()->CloseAlert(CoinStoreAlert::kKey);
     }
     EventMgr::RuvEvent2("Ads_Spin", "K1", "Click");

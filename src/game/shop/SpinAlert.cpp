@@ -238,7 +238,9 @@ void SpinAlert::OnCloseBtn() {
               } else if (returnType == SpinReturnType::CoinStore) {
                   const ResQueuePtr queue = ResQueueU::GetQueue();
                   CoinStoreAlert::PreLoad(*queue);
-                  UIMgr::Instance()->ShowAlert(kCoinStoreKey, {.openAnimation = 0, .queue = queue});
+                  UIMgr::Instance()->ShowAlert<CoinStoreAlert>(
+                      kCoinStoreKey, Unowned([](Ref<CoinStoreAlert> shop) { shop->TakeCloseActionFromTheWheel(); }),
+                      {.openAnimation = 0, .queue = queue});
               }
               RefreshSpinData();
           }));

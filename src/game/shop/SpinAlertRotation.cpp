@@ -17,6 +17,7 @@
 #include "game/rewards/RewardU.h"
 #include "game/rewards/SingleReward.h"
 #include "game/rewards/tips/RewardTips.h"
+#include "game/shop/CoinStoreAlert.h"
 #include "game/shop/GoldShopMgr.h"
 #include "game/ui/widgets/ButtonEx.h"
 
@@ -357,7 +358,9 @@ Routine SpinAlert::GrantBox() {
         int returnType = m_spinReturnType == SpinReturnType::CoinStore       ? 1
                          : m_spinReturnType == SpinReturnType::CoinStoreMain ? 2
                                                                              : -1;
-        if (Record().todayAdSpinCount >= kSpinsPerPeriod && GoldShopMgr::Instance().IsAllProductBought())
+        // A shop that a window sent the player to goes on after the wheel, so that closing it brings that window back.
+        if (Record().todayAdSpinCount >= kSpinsPerPeriod && GoldShopMgr::Instance().IsAllProductBought() &&
+            !(returnType == 1 && CoinStoreAlert::WheelHoldsACloseAction()))
             returnType = -1;
         boxSpine->SetLocalScale(Vec3(0.25f));
         boxSpine->SetLocalPosition(boxSpine->LocalPosition() + Vec3(-100, -100, 0));

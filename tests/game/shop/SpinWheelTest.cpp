@@ -19,6 +19,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
+#include "game/shop/CoinStoreAlert.h"
 #include "game/shop/GoldShopData.h"
 #include "game/shop/GoldShopMgr.h"
 #include "game/shop/SpinAlert.h"
@@ -445,6 +446,7 @@ TEST(SpinPopup, ASecondHomeVisitOffersTheWheelWhileItsFreeSpinIsUnused) {
     EXPECT_FALSE(driver.Window("SpinAlert"));
 }
 
+// ... and also when every pack is bought, if a window sent the player to the shop: closing the shop brings it back.
 TEST_F(SpinWindow, FromTheShopTheBoxTakesThePlayerBackUnlessEveryGoldShopPackIsBought) {
     DebugMgr::IsSpinAdDebug = true;
     std::vector<int> returns;
@@ -454,7 +456,20 @@ TEST_F(SpinWindow, FromTheShopTheBoxTakesThePlayerBackUnlessEveryGoldShopPackIsB
                              })));
     GoldShopMgr::Instance().CheckUpdateGoldShop();
     ASSERT_FALSE(GoldShopMgr::Instance().GetProductList().empty());
-    for (const uint64_t bought : {~uint64_t(0), uint64_t(0)}) {
+    const struct {
+        uint64_t bought;
+        bool sentToTheShop;
+    } cases[] = {{~uint64_t(0), false}, {uint64_t(0), false}, {~uint64_t(0), true}};
+    for (const auto& [bought, sentToTheShop] : cases) {
+        if (sentToTheShop) {
+            UIMgr::Instance()->ShowAlert<CoinStoreAlert>(CoinStoreAlert::kKey, Unowned([](Ref<CoinStoreAlert> shop) {
+                                                             shop->AddCloseCallback(Unowned([] {}));
+                                                             shop->HandCloseActionToTheWheel();
+                                                         }));
+            driver.WaitForWindow("CoinStoreAlert");
+            UIMgr::Instance()->CloseAlert(CoinStoreAlert::kKey);
+            driver.WaitForWindowToClose("CoinStoreAlert");
+        }
         PlayerData::GetGoldShopData().StateFlag = bought;
         SaveSpinsUsed(5);
         UIMgr::Instance()->ShowAlert<SpinAlert>(SpinAlert::kKey, Unowned([](Ref<SpinAlert> wheel) {
@@ -466,7 +481,7 @@ TEST_F(SpinWindow, FromTheShopTheBoxTakesThePlayerBackUnlessEveryGoldShopPackIsB
         wheel->OnGetRewardBtnClick();
         driver.WaitForWindowToClose("SpinAlert", 6);
     }
-    EXPECT_EQ(returns, (std::vector<int>{-1, 1}));
+    EXPECT_EQ(returns, (std::vector<int>{-1, 1, 1}));
 }
 
 TEST_F(SpinWindow, HiddenAndShownAgainMidSpinItGoesOnWithThatSpin) {

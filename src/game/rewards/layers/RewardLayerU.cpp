@@ -76,8 +76,9 @@ void GoOnByReturnType(int returnType, std::string_view boxType, bool withHelpRew
     if (returnType == 1) {
         const ResQueuePtr queue = ResQueueU::GetQueue();
         CoinStoreAlert::PreLoad(*queue);
-        return UIMgr::Instance()->ShowAlert(CoinStoreAlert::kKey,
-                                            {.openAnimation = 0, .showBlackBgType = kOwnMask, .queue = queue});
+        return UIMgr::Instance()->ShowAlert<CoinStoreAlert>(
+            CoinStoreAlert::kKey, Unowned([](Ref<CoinStoreAlert> shop) { shop->TakeCloseActionFromTheWheel(); }),
+            {.openAnimation = 0, .showBlackBgType = kOwnMask, .queue = queue});
     }
     if (boxType == "SpinBox" || boxType == "LevelCup")
         return ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
