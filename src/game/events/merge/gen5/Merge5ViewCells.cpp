@@ -175,8 +175,9 @@ void Merge5View::CreateReward(int grid, Vec3 from, float jumpHeight, bool isBubb
 void Merge5View::FlyIn(int slot, int id, Vec3 from, float jumpHeight, bool isBubble) {
     // What the rules found for the first time waits to fly to the handbook until it has landed.
     for (const int found : dig->TakeNewlyFound()) waitFlyToHandbookItemIds.push_back(found);
-    // A low jump is quicker: 0.6 s for a jump of 200, in proportion, and the way's share on top.
-    FlyIntoCell(slot, from, 0, 0, jumpHeight, [this, isBubble, slot, id] {
+    // A low jump is quicker: 0.6 s for a jump of 200, in proportion, and the way's share on top. The item grows to its
+    // size as it sets off, as the door board's do.
+    FlyIntoCell(slot, from, 0, 0.2f, jumpHeight, [this, isBubble, slot, id] {
         if (isBubble) {
             Board().BubbleLanded();
         } else {

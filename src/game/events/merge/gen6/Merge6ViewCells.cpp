@@ -227,11 +227,14 @@ void Merge6View::ChangeTwoItem(int current, int target) {
 }
 
 // An item flies into its cell from a world point on an arc `jumpHeight` high and grows as it lands.
+// The item flies at its own size, drawn above the board, and lands with a flash; a bubble's copy lands without one.
 void Merge6View::CreateReward(int grid, Vec3 from, float jumpHeight, bool isBubble, Callback<> landed) {
-    FlyIntoCell(grid, from, 0, 0, jumpHeight, [this, isBubble, grid, landed] {
+    FlyIntoCell(grid, from, 1, 0, jumpHeight, [this, isBubble, grid, landed] {
         if (isBubble) {
             Board().BubbleLanded();
             HadBubbleNum = Board().LiveBubbles();
+        } else {
+            PlayPooled(createLightPool, CellAt(grid)->node->Position(), 1);
         }
         AudioMgr::PlaySound("MainScene/Item_Land1");
         CellAt(grid)->PlayAni(isBubble ? "rewardCreate" : "create");

@@ -458,6 +458,12 @@ TEST_F(DigWindow, AFindNewToTheHandbookFliesThereOnceItHasLanded) {
     TapCell(20);
     driver.Wait(0.6f); // thrown out, still in the air
     EXPECT_EQ(window->waitFlyToHandbookItemIds, std::vector<int>{41}) << "it waits for its landing";
+    Ref<Node> find;
+    for (int grid = 0; grid < window->Board().Size(); ++grid)
+        if (window->Board().At(grid).token.id == 41) find = window->CellAt(grid)->mergeIcon->node;
+    ASSERT_TRUE(find);
+    driver.WaitUntil("the find at its size", [&] { return find->LocalScale().x >= 1; }, 1);
+    EXPECT_NE(find->LocalPosition(), Vec3(0)) << "grown to its size on its way";
     EXPECT_EQ(flying(), 0);
     driver.WaitUntil("the flight", [&] { return flying() > 0; }, 2);
     EXPECT_TRUE(window->waitFlyToHandbookItemIds.empty());

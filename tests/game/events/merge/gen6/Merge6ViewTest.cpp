@@ -77,6 +77,29 @@ TEST_F(OrderWindow, AGeneratorsSecondTapSpendsOneEnergyAndTheSaveHoldsItsFoodBef
     EXPECT_EQ(window->Board().SaveCells(), before);
 }
 
+// A generator's food flies in sight above the board and lands with a flash.
+TEST_F(OrderWindow, AGeneratorsFoodFliesInSightAndLandsWithAFlash) {
+    const Ref<Merge6View> window = Open(Cells({{0, "1"}}));
+    TapCell(0);
+    driver.Step();
+    TapCell(0);
+    driver.Wait(0.3f);
+    int made = -1;
+    for (int grid = 1; grid < MergeOrder::kGridCount; ++grid)
+        if (!window->Board().At(grid).token.IsEmpty()) made = grid;
+    ASSERT_GE(made, 0);
+    const Ref<Merge6Icon> piece = window->CellAt(made)->mergeIcon;
+    EXPECT_NE(piece->node->LocalPosition(), Vec3(0)) << "still on its way";
+    EXPECT_GE(piece->node->LocalScale().x, 1.f) << "seen as it flies";
+    driver.Wait(0.7f);
+    EXPECT_EQ(piece->node->LocalPosition(), Vec3(0));
+    const Vec3 at = window->CellAt(made)->node->Position();
+    const auto flashes = window->createLightPool->node->Children();
+    EXPECT_TRUE(std::ranges::any_of(flashes, [&](const Ref<Node>& flash) {
+        return flash->ActiveSelf() && glm::length(flash->Position() - at) < 1e-3f;
+    })) << "a flash where it landed";
+}
+
 // A generator's piece wears the energy mark, which goes with it to the cell it is dragged to; a food's never does.
 TEST_F(OrderWindow, AGeneratorWearsTheEnergyMarkWhereverItStands) {
     const Ref<Merge6View> window = Open(Cells({{0, "1"}, {7, "101"}}));
