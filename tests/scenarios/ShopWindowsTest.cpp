@@ -2,6 +2,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Fault.h"
 #include "engine/render/Image.h"
+#include "engine/storage/Files.h"
+#include "game/core/FirebaseMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
@@ -14,6 +16,7 @@
 #include "game/home/screen/MainSceneUI.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
 #include "game/rewards/RewardU.h"
 #include "game/shop/BuySuperColorAlert.h"
 #include "game/shop/MailAlert.h"
@@ -22,9 +25,12 @@
 #include "game/shop/SuperColorAlert.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "lab/Workers.h"
 #include "lab/gallery/SampleSaves.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -67,6 +73,53 @@ TEST(ShopMail, TheCloudSavesMailPopsUpAtHomeAndIsCollectedOnce) {
     driver.WaitForWindowToClose("MailAlert");
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 500);
     EXPECT_EQ(PlayerData::MailStr(), "") << "the mail is gone once collected";
+}
+
+// The cloud copy's mail shows on the launch that brings it, and is collected once: collected offline, the next launches
+// find it still in the cloud's copy, whose clearing was not sent, and do not take it back.
+TEST(ShopMail, TheCloudsMailIsCollectedOnceThoughItsClearingWasNotSent) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string seen = folder + "/seen.txt";
+    InAnotherProcess([&] {
+        Driver driver({.dataFolder = folder});
+        driver.SaveReturningPlayer(25);
+        PlayerServer::LoadData_FromLocal();
+        ValueMap copy = PlayerServer::CopySaves();
+        copy["kMailStr"] = "1|2_500";
+        FirebaseMgr::InitCrashlitics();
+        driver.WaitUntil("the cloud", &FirebaseMgr::IsFirestoreReady);
+        FirebaseMgr::SaveToServer(PlayerServer::SocialAccountId(), copy, {});
+        driver.Wait(1.5f);
+    });
+    for (int launch = 0; launch < 4; ++launch) {
+        InAnotherProcess([&] {
+            bool collectedBefore = false;
+            std::ifstream earlier(seen);
+            for (int was = 0, count = 0; earlier >> was >> count;) collectedBefore |= was != 0;
+            Driver driver({.dataFolder = folder});
+            driver.Launch();
+            driver.WaitForHome();
+            driver.Wait(3);
+            const bool shown = bool(driver.Window("MailAlert"));
+            if (shown) {
+                // The first collection offline.
+                driver.SetOnline(collectedBefore);
+                driver.Tap("MailAlert/getBtn");
+                driver.WaitForWindowToClose("MailAlert");
+            }
+            driver.Wait(3);
+            std::ofstream(seen, std::ios::app) << shown << ' ' << PlayerData::GoldCoin() << '\n';
+        });
+    }
+    std::ifstream lines(seen);
+    std::vector<int> shown, coins;
+    for (int was = 0, count = 0; lines >> was >> count;) {
+        shown.push_back(was);
+        coins.push_back(count);
+    }
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown, (std::vector<int>{1, 0, 0, 0})) << "the launch that brings the mail shows it, and only that one";
+    EXPECT_EQ(coins.back(), coins.front());
 }
 
 TEST(ShopMail, AMalformedMailClosesAtOnceAndAnEmptyOneStillLetsTheQueueGoOn) {

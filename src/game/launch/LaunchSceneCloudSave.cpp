@@ -16,6 +16,7 @@
 #include "game/player/PlayerData.h"
 #include "game/player/SaveTraces.h"
 #include "game/profile/AccountViews.h"
+#include "game/shop/MailAlert.h"
 #include "game/story/HelpGameData.h"
 #include "game/ui/windows/UIMgr.h"
 #include "services/Services.h"
@@ -245,6 +246,9 @@ void LaunchScene::OnCloudSaveLoaded(bool loadSuccess, bool loadedHasData) {
     PlayerData::TakeUnreadValuesFrom(PlayerServer::FetchedSave());
 
     const bool isCloudAhead = PlayerData::MaxUnlockLevelId() < PlayerServer::GetData("kCurrentLevelId").AsInteger();
+    // A mail collected here stays collected until the cloud's copy has heard so.
+    const std::string cloudMail = PlayerServer::GetData("kMailStr").AsText();
+    if (cloudMail.empty()) MailAlert::ForgetCollectedServerMail();
     const std::string account = PlayerServer::SocialAccountId();
     const ValueMap cloud = PlayerServer::CopySaves();
     // The copy that this device and the cloud last had in common: what each earned beyond it, the other keeps.
@@ -262,7 +266,11 @@ void LaunchScene::OnCloudSaveLoaded(bool loadSuccess, bool loadedHasData) {
         ServerReplaceingLocal = true;
         return DataMgr::ForceUse_ServerReplaceLocal({this, &LaunchScene::OnLocalSaveReplaced});
     }
-    if (!PlayerServer::GetData("kMailStr").AsText().empty()) PlayerServer::ForceUse_ServerReplaceLocal("kMailStr");
+    if (!cloudMail.empty() && !MailAlert::IsServerMailCollected(cloudMail)) {
+        PlayerServer::ForceUse_ServerReplaceLocal("kMailStr");
+        // Over the value read at the launch's start, so that this launch's home visit already shows it.
+        PlayerData::SetMailStr(cloudMail);
+    }
     // What another device paid, and sent to the copy, stays paid here; what it earned is earned here too.
     const SettledRuns settledHere = PlayerData::GetSettledRuns();
     const ValueMap localAsItStood = PlayerServer::LocalSaves();
@@ -278,6 +286,8 @@ void LaunchScene::OnCloudSaveLoaded(bool loadSuccess, bool loadedHasData) {
 
 void LaunchScene::OnLocalSaveReplaced() {
     ServerReplaceingLocal = false;
+    // The copy taken over may still carry the mail collected here before it heard so.
+    if (MailAlert::IsServerMailCollected(PlayerData::MailStr())) PlayerData::SetMailStr("");
     // A run that this device settled, and the copy taken holds still open past its end, is settled.
     EndRunsSettledBefore(PlayerData::GetActivityData());
     HelpGameData& story = PlayerData::GetHelpGameData();

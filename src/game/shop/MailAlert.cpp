@@ -5,9 +5,11 @@
 #include "game/core/EventMgr.h"
 #include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PrefsU.h"
 #include "game/core/ScreenU.h"
 #include "game/events/merge/MergeU.h"
 #include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/SingleReward.h"
@@ -114,6 +116,27 @@ void MailAlert::RefreshReward() {
                            }});
     }
 }
+
+// ---- The cloud's mail, once collected
+
+namespace {
+
+constexpr std::string_view kCollectedKey = "ServerMailCollected";
+
+// Whose mail it was, and the mail.
+std::string CollectedNote(std::string_view mail) { return PlayerServer::SocialAccountId() + "\n" + std::string(mail); }
+
+}
+
+void MailAlert::NoteServerMailCollected(std::string_view mail) {
+    PrefsU::SetString(kCollectedKey, CollectedNote(mail));
+}
+
+bool MailAlert::IsServerMailCollected(std::string_view mail) {
+    return !mail.empty() && PrefsU::GetString(kCollectedKey) == CollectedNote(mail);
+}
+
+void MailAlert::ForgetCollectedServerMail() { PrefsU::DeleteKey(kCollectedKey); }
 
 // ---- Getting and closing
 

@@ -29,6 +29,12 @@ public:
                           Answer callback);
     // The cloud save's mail: its kind, "|", then the rewards. Anything else closes the window at once.
     void SetMailData(std::string_view mailStr, Answer callback);
+    // The cloud's mail collected on this device, noted with its collection until the cloud's copy holds it no more: a
+    // launch whose cloud still has it (its clearing not sent yet, as when it was collected offline) does not take it
+    // back. The note is the device's and stays out of the cloud's copy.
+    static void NoteServerMailCollected(std::string_view mail);
+    static bool IsServerMailCollected(std::string_view mail);
+    static void ForgetCollectedServerMail();
 
     void OnGet();
     void OnCloseBtn() override;

@@ -40,6 +40,8 @@ void MakeMailRewards(MainScene& scene) {
                                           if (!mail || FillMonthlyGiftReissue(*mail)) return;
                                           mail->SetMailData(PlayerData::MailStr(), Unowned([](bool got) {
                                                                 if (!got) return;
+                                                                MailAlert::NoteServerMailCollected(
+                                                                    PlayerData::MailStr());
                                                                 PlayerData::SetMailStr("");
                                                                 DataMgr::SaveData_ToServer();
                                                             }));
