@@ -20,6 +20,8 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
+#include <algorithm>
+
 FIELDS(TeamInfoCell, REQUIRED(teamBadge), REQUIRED(teamNameTxt), REQUIRED(teamMemberTxt), OPTIONAL(requireTxt),
        REQUIRED(viewBtn), REQUIRED(viewGrayBtn), REQUIRED(clickBtn));
 FIELDS(TeamJoinInfo, REQUIRED(joinBtn), REQUIRED(createBtn), REQUIRED(joinSelectObj), REQUIRED(createSelectObj),
@@ -306,7 +308,8 @@ void TeamJoinInfo::OnCreateTeamBtnClick() {
                            Unowned([page](bool isSuccess) {
                                if (page) page->OnCreateTeam(isSuccess);
                                if (!isSuccess) return;
-                               PlayerData::SetGoldCoin(PlayerData::GoldCoin() - kCreateCost);
+                               // Coins spent elsewhere while the answer came leave the wallet at 0, not below.
+                               PlayerData::SetGoldCoin(std::max(0, PlayerData::GoldCoin() - kCreateCost));
                                ObserverMgr::notifyObserver("Coin_ShowChange");
                                ObserverMgr::notifyObserver("Team_JoinOrLeave");
                            }));

@@ -230,6 +230,19 @@ TEST_F(TeamTab, ATeamCostsItsCoinsEvenWhenItsPageClosedBeforeTheAnswer) {
     EXPECT_EQ(PlayerData::GoldCoin(), 2300);
 }
 
+// The coins were there at the tap; spent on something else before the answer, the wallet stops at 0.
+TEST_F(TeamTab, ATeamWhoseCoinsWereSpentBeforeTheAnswerLeavesTheWalletAtNothing) {
+    LaunchAt(driver, 60, 0);
+    OpenTab(driver);
+    driver.Tap("createBtn");
+    TypeInto("teamNameInput", "Finches");
+    ServiceLink::Set(Service::Documents, {.delay = 1});
+    driver.Tap("createTeamBtn");
+    PlayerData::SetGoldCoin(40);
+    driver.WaitUntil("the team", [] { return PlayerData::GetTeamData().TeamId > 0; }, 10);
+    EXPECT_EQ(PlayerData::GoldCoin(), 0);
+}
+
 TEST_F(TeamTab, ACreationThatFailsTakesNoCoins) {
     LaunchAt(driver, 60, 0);
     OpenTab(driver);
