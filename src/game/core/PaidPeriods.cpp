@@ -12,7 +12,7 @@ FIELDS(WaitingRun, FIELD(end), FIELD(state));
 FIELDS(PaidRun, FIELD(end), FIELD(part), FIELD(rewards));
 FIELDS(EndedAtLaunch, FIELD(given), FIELD(end), FIELD(opened), FIELD(kept));
 FIELDS(SettledRuns, FIELD(ends), FIELD(waiting), FIELD(ranOut), FIELD(paid), FIELD(endedAtLaunch), FIELD(rows),
-       FIELD(takenBack));
+       FIELD(takenBack), FIELD(inTurn));
 FIELDS(CountsOfADay, FIELD(day), FIELD(counts), FIELD(otherCopy));
 FIELDS(DayCounts, FIELD(day), FIELD(left));
 FIELDS(EarlierOpening, FIELD(at), FIELD(replaced));
@@ -173,6 +173,19 @@ const PaidRun* SettledRuns::PaidFor(int kind, int64_t endMs, int part) const {
     const auto run =
         std::ranges::find_if(*kept, [&](const PaidRun& noted) { return noted.end == endMs && noted.part == part; });
     return run == kept->end() ? nullptr : &*run;
+}
+
+void SettledRuns::BeginInTurn(int kind, int64_t endMs) { inTurn[kind] = {.end = endMs, .part = 0}; }
+
+int SettledRuns::NextInTurn(int kind, int64_t endMs) {
+    PaidRun& count = inTurn[kind];
+    if (count.end != endMs) {
+        count = {.end = endMs, .part = 0};
+        if (const std::vector<PaidRun>* kept = paid.Find(kind))
+            for (const PaidRun& run : *kept)
+                if (run.end == endMs) count.part = std::max(count.part, run.part);
+    }
+    return ++count.part;
 }
 
 void SettledRuns::NoteRowPaid(int kind, int64_t endMs, std::string rewards, int part) {

@@ -98,6 +98,10 @@ struct SettledRuns {
     OrderedMap<int, std::vector<int64_t>> ranOut;
     // Each kind's latest run met ahead of the clock that a launch ended, by the end it gave it.
     OrderedMap<int, EndedAtLaunch> endedAtLaunch;
+    // Of a kind whose run pays its rewards in turn (a race's boxes), the number of the latest one, with the run's end
+    // (`part`), as this copy counted them from the run's beginning. Never taken from another copy: two copies that went
+    // on apart from one copy number their rewards alike, whatever notes of the other's either holds since.
+    OrderedMap<int, PaidRun> inTurn;
     // Each kind's latest such run that had its own end back, the clock having passed its opening again: that end. The
     // copy sent from the launch that ended it notes that end as one met ahead, which settled nothing.
     OrderedMap<int, int64_t> takenBack;
@@ -119,6 +123,11 @@ struct SettledRuns {
     const PaidRun* PaidFor(int kind, int64_t endMs, int part = 0) const;
     // Memory only: the caller saves, in the frame that pays.
     void NoteRowPaid(int kind, int64_t endMs, std::string rewards, int part);
+    // Begins the count of the kind's rewards in turn at none, for its run that ends at `endMs`. Memory only.
+    void BeginInTurn(int kind, int64_t endMs);
+    // The number in its run of the kind's next reward in turn, counted on. A run whose count did not begin with it (in
+    // a save of before they were counted) goes on from the latest number noted paid with it. Memory only.
+    int NextInTurn(int kind, int64_t endMs);
     // The parts of the run's rows noted paid.
     std::vector<int> RowsPaid(int kind, int64_t endMs) const;
     // The latest run of the kind let go once the clock had passed its end, whose end lies after `now` and which was

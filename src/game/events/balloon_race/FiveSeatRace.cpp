@@ -43,16 +43,6 @@ std::vector<int> NameRowIds() {
     return ids;
 }
 
-// The number in its run of the next box a race of the kind pays: one past the latest noted with the run's end. Two
-// copies of the save that went on apart from one copy number their boxes alike, each its first box since then first.
-int NextBoxOfTheRun(ActivityType type, int64_t end) {
-    int last = 0;
-    if (const std::vector<PaidRun>* noted = PlayerData::GetSettledRuns().paid.Find(int(type)))
-        for (const PaidRun& run : *noted)
-            if (run.end == end) last = std::max(last, run.part);
-    return last + 1;
-}
-
 }
 
 RaceRecord FiveSeatRace::Record() const { return kind.record(Events()); }
@@ -360,17 +350,23 @@ int FiveSeatRace::Claim(RewardConfigSet& rewards) {
     race.score += row->score;
     EventMgr::RuvEvent2(kind.analytics, "K1", Format(kind.scoreWord, race.score));
     race.canClaimShown = false;
+    // The box's number in the run, the claims of this copy's race counted from the run's beginning: two copies that
+    // went on apart from one copy number their boxes alike, each its first since then first.
+    const int64_t end = Events().GetActivityInfo(kind.type).EndTime;
+    const int box = PlayerData::GetSettledRuns().NextInTurn(int(kind.type), end);
     if (!row->rewards.empty()) {
         rewards = RewardConfigSet::ParseStr(row->rewards);
         // Card packs once per round, or in the repeated round once per place.
         const int bit = kind.cardsByRound ? round : place + 1;
         DropClaimedCards(rewards, bit);
+        // A box the account's other device claimed in the run, whose copy brought what it paid, is claimed here for
+        // nothing more.
+        if (PlayerData::IsRunPaid(kind.type, box, end)) rewards = {};
         RewardU::PickReward(rewards);
         if (kind.cardsByRound || round >= 3) SetRewardState(bit);
         // Noted with the run, in the frame that pays it, for a copy of the save on another device that claims the same
         // box apart: when the copies meet it is paid once.
-        const int64_t end = Events().GetActivityInfo(kind.type).EndTime;
-        PlayerData::NoteRunPaid(kind.type, rewards.ToStr(), NextBoxOfTheRun(kind.type, end), end);
+        PlayerData::NoteRunPaid(kind.type, rewards.ToStr(), box, end);
         PlayerData::SaveCoinAndItem();
         ObserverMgr::notifyObserver("Coin_ShowChange");
         ObserverMgr::notifyObserver("Life_ShowReward");
@@ -439,6 +435,7 @@ void FiveSeatRace::Reset() {
     race.robotIds.clear();
     race.names.clear();
     race.pickReward = 0;
+    PlayerData::GetSettledRuns().BeginInTurn(int(kind.type), Events().GetActivityInfo(kind.type).EndTime);
     Events().SaveData();
     SetLastShownRound(0);
 }

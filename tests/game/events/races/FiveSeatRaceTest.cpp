@@ -273,6 +273,67 @@ TEST_F(Races, ABoxClaimedOnEachDeviceApartIsPaidOnceWhenTheirCopiesMeet) {
     }
 }
 
+// The copy kept once the copies met holds the other device's notes but its own race: the box the other claimed in
+// the run is claimed here for nothing more, and the rounds past it pay. A second device that never claimed leaves
+// every box to pay here.
+TEST_F(Races, ABoxTheOtherDeviceClaimedIsClaimedHereForNothingOnceItsNotesCame) {
+    const auto balloons = [] {
+        ASSERT_TRUE(ActivityMgr::TryStartBRRace(false, true));
+        AllRobots(Events().BRRobotIds, 999);
+        for (int win = 0; win < ActivityMgr::GetBalloonRaceMaxProgress(Events().BRRound); ++win)
+            ActivityMgr::NotifyBalloonRaceSuccess();
+    };
+    const auto wins = [] {
+        ASSERT_TRUE(ActivityMgr::TryStartCWRace(false, true));
+        AllRobots(Events().CWRobotIds, 999);
+        for (int win = 0; win < ActivityMgr::GetCumulativeWinsMaxProgress(Events().CWRound); ++win)
+            ActivityMgr::NotifyCumulativeWinsSuccess();
+    };
+    struct Case {
+        const char* race;
+        ActivityType type;
+        void (*play)();
+        int (*claim)(RewardConfigSet&);
+        void (*reset)();
+    };
+    for (const Case& c : {Case{"balloon race", ActivityType::BalloonRace, balloons, ActivityMgr::ClaimBRReward,
+                               ActivityMgr::ResetBalloonRace},
+                          Case{"cumulative wins", ActivityType::CumulativeWins, wins, ActivityMgr::ClaimCWReward,
+                               ActivityMgr::ResetCumulativeWins}}) {
+        for (const bool claimedThere : {false, true}) {
+            // A run of its own, from its first round.
+            TimeU::Travel(kHour);
+            PlayerData::SetSettledRuns(SettledRuns{});
+            Open(c.type);
+            c.reset();
+            c.play();
+            const ActivityData shared = Events();
+            const SettledRuns sharedRuns = PlayerData::GetSettledRuns();
+            RewardConfigSet rewards;
+            if (claimedThere) ASSERT_GE(c.claim(rewards), 0) << c.race;
+            const SettledRuns there = PlayerData::GetSettledRuns();
+            Events() = shared;
+            PlayerData::SetSettledRuns(sharedRuns);
+            PlayerData::KeepWhatWasPaidIn(
+                [](std::string_view key) {
+                    return key == "kSettledRuns" ? Json::Write(PlayerData::GetSettledRuns()) : std::string();
+                },
+                [](std::string_view key, const std::string& text) {
+                    if (key == "kSettledRuns") PlayerData::SetSettledRuns(*Json::Read<SettledRuns>(text));
+                },
+                [&](std::string_view key) { return key == "kSettledRuns" ? Json::Write(there) : std::string(); });
+            const int coins = PlayerData::GoldCoin();
+            ASSERT_GE(c.claim(rewards), 0) << c.race;
+            EXPECT_EQ(PlayerData::GoldCoin() - coins, claimedThere ? 0 : 100)
+                << c.race << ", claimed there " << claimedThere;
+            c.play();
+            ASSERT_GE(c.claim(rewards), 0) << c.race << ": round 2";
+            EXPECT_EQ(PlayerData::GoldCoin() - coins, claimedThere ? 100 : 200)
+                << c.race << ", claimed there " << claimedThere;
+        }
+    }
+}
+
 TEST_F(Races, AWinClaimedAfterTheEndClosesTheEventInsteadOfStartingARound) {
     ASSERT_TRUE(ActivityMgr::TryStartBRRace(false, true));
     AllRobots(Events().BRRobotIds, 999);
