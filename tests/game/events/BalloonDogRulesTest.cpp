@@ -122,6 +122,22 @@ TEST_F(BalloonDogRules, AChestTheOtherDeviceOpenedIsOpenedHereForNothing) {
     EXPECT_EQ(PlayerData::GoldCoin(), coins);
 }
 
+// The number of chests waiting that the home button draws leaves out those the other device opened; those still to
+// open here count until they are.
+TEST_F(BalloonDogRules, TheButtonsCountLeavesOutChestsTheOtherDeviceOpened) {
+    Win(5);
+    EXPECT_EQ(ActivityMgr::GetBalloonDogUnclaimedRewardCount(), 2);
+    PlayerData::NoteRunPaid(kDog, "2_100", 1);
+    EXPECT_EQ(ActivityMgr::GetBalloonDogUnclaimedRewardCount(), 1);
+    ASSERT_TRUE(ActivityMgr::ClaimBalloonDogReward(2));
+    EXPECT_EQ(ActivityMgr::GetBalloonDogUnclaimedRewardCount(), 0);
+    // Another run's notes leave this run's chests waiting.
+    ActivityMgr::DebugClearBalloonDogData();
+    Win(5);
+    PlayerData::NoteRunPaid(kDog, "2_100", 1, Data().GetActivityInfo(kDog).EndTime + 1);
+    EXPECT_EQ(ActivityMgr::GetBalloonDogUnclaimedRewardCount(), 2);
+}
+
 TEST_F(BalloonDogRules, ChestsLeftAtTheEndWaitForTheHomeAndAreGrantedTogether) {
     Win(5);
     ASSERT_EQ(ActivityMgr::GetBalloonDogUnclaimedRewardCount(), 2);

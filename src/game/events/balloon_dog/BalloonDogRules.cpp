@@ -376,11 +376,13 @@ bool ActivityMgr::GetNotGainedBalloonDogGifts(Callback<const std::string&> loadF
     return true;
 }
 
+// A chest the account's other device opened, whose copy brought what it paid, waits for nothing: the button does not
+// count it.
 int ActivityMgr::GetBalloonDogUnclaimedRewardCount() {
     const ActivityData& data = Data();
     int count = 0;
     for (int stage = 1; stage < data.BalloonDogStageIdx; ++stage)
-        if (!data.IsBalloonDogRewardClaimed(stage)) ++count;
+        if (!data.IsBalloonDogRewardClaimed(stage) && !PlayerData::IsRunPaid(kDog, stage)) ++count;
     return count;
 }
 
