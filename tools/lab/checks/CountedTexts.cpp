@@ -10,6 +10,7 @@
 #include "engine/core/Fault.h"
 #include "engine/core/Strings.h"
 #include "engine/storage/Files.h"
+#include "game/config/MissionTables.h"
 #include "game/config/StoryTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/level/specials/PropellerTempConfigSet.h"
@@ -217,6 +218,17 @@ CONTENT_CHECK(CountedTexts) {
         for (size_t at = 0, counted = uses.size(); at < counted; ++at)
             if (uses[at].id == plane)
                 uses.push_back({std::string(propeller), Format("{0} (for the propeller players)", uses[at].where)});
+    // The missions' texts, which their rows name and MissionU::MissionText counts with the target, and the ticket
+    // boxes' descriptions, which GetMission2RewardBoxDesc counts with the tickets still missing.
+    std::set<std::string> rowTexts;
+    for (const MissionVo& row : MissionCFG::Rows())
+        for (const std::string* id :
+             {&row.MissionDesc, &row.MissionDescSpecial, &row.MissionTips, &row.MissionTipsSpecial})
+            if (!id->empty() && rowTexts.insert(*id).second)
+                uses.push_back({*id, Format("the mission table's row {0}", row.Id)});
+    for (const MissionRewardBoxVo& row : MissionRewardBoxCFG::Rows())
+        if (row.Id > 200 && !row.Desc.empty() && rowTexts.insert(row.Desc).second)
+            uses.push_back({row.Desc, Format("the mission box table's row {0}", row.Id)});
     std::ranges::sort(uses, {}, &CountedUse::where);
     const std::set<std::string> shown = ShownIds(*files);
     std::map<std::string, Judged> english;
