@@ -779,7 +779,6 @@ public:
     // The milestones reached since the bar last showed that are still to pay: one the account's other device paid
     // (noted with the running cup's end) pays nothing more.
     static int LevelHamburgerUnclaimRewardCount();
-    static bool IsLevelHamburgerCollectPaid(int index);
     // The join reward of both cups; reading it builds the lists.
     static const std::string& JoinCupReward();
     static inline std::vector<const FiftyRewardVo*> LevelCupRewards, HamburgerCupRewards, HamburgerCupCollectRewards;

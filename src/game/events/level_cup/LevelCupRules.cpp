@@ -12,6 +12,7 @@
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/level_cup/CupRunsLetGo.h"
+#include "game/events/level_cup/HamburgerMilestones.h"
 #include "game/events/level_cup/LevelCupHelper.h"
 #include "game/online/CupRankData.h"
 #include "game/online/FirebaseDbMgr.h"
@@ -314,11 +315,11 @@ int ActivityMgr::LevelHamburgerUnclaimRewardCount() {
     int unclaimed = 0;
     for (int row = GetLevelHamburgerCollectLv(data.LevelHamburgerLastCupNum);
          row < GetLevelHamburgerCollectLv(data.LevelHamburgerCupNum); ++row)
-        if (!IsLevelHamburgerCollectPaid(row)) ++unclaimed;
+        if (!HamburgerMilestones::Paid(row)) ++unclaimed;
     return unclaimed;
 }
 
-bool ActivityMgr::IsLevelHamburgerCollectPaid(int index) {
+bool HamburgerMilestones::Paid(int index) {
     const int64_t end = PlayerData::GetActivityData().GetActivityInfo(ActivityType::LevelCup2).EndTime;
     if (end < 1) return false;
     const std::vector<int> paid = PlayerData::GetSettledRuns().RowsPaid(int(ActivityType::LevelCup2), end);

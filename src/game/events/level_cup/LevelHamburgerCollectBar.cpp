@@ -11,6 +11,7 @@
 #include "game/core/NumberU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/level_cup/HamburgerMilestones.h"
 #include "game/player/ActivityData.h"
 #include "game/player/ActivityFingerGuideData.h"
 #include "game/player/PlayerData.h"
@@ -152,7 +153,7 @@ void LevelHamburgerCollectBar::ShowCompleted() {
 // so that the copies meeting take it once. One that the other device paid (its note comes with its copy) pays nothing
 // more here and flies nothing.
 bool LevelHamburgerCollectBar::AddCollectRewards(int index, const FiftyRewardVo& row) {
-    if (ActivityMgr::IsLevelHamburgerCollectPaid(index)) return false;
+    if (HamburgerMilestones::Paid(index)) return false;
     const RewardConfigSet rewards = RewardConfigSet::ParseStr(row.Reward);
     RewardU::PickReward(rewards);
     PlayerData::NoteRowPaid(ActivityType::LevelCup2, row.Reward, index,
