@@ -190,6 +190,29 @@ TEST(Shop, TheWindowThatOpenedTheShopComesBackAfterTheWheelAndItsShop) {
     EXPECT_EQ(cameBack, 1);
 }
 
+// The tab's shop, hidden at home, stays as it was while a pop-up shop shows its full list.
+TEST(Shop, APopupShopsFullListLeavesTheHiddenTabsShopAsItWas) {
+    Driver driver;
+    LaunchToHome(driver);
+    driver.Tap("ShopTab/Hit");
+    const Ref<CoinStoreAlert> tab = driver.WaitForWindow("CoinStoreMainAlert").As<CoinStoreAlert>();
+    driver.Wait(1);
+    driver.Tap("HomeTab/Hit");
+    driver.Wait(1);
+    const size_t cards = tab->Cards().size();
+    UIMgr::Instance()->ShowAlert(CoinStoreAlert::kKey, {.openAnimation = 0, .showBlackBgType = kOwnMask});
+    driver.WaitForWindow("CoinStoreAlert");
+    driver.Wait(1);
+    // What the pop-up's more-offers card sends.
+    ObserverMgr::notifyObserver("CoinStore_MoreOffer");
+    driver.Wait(1);
+    const Ref<CoinStoreAlert> popup = driver.Window("CoinStoreAlert").As<CoinStoreAlert>();
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->defaultContentGo->ActiveSelf()) << "the pop-up shows its full list";
+    EXPECT_EQ(tab->Cards().size(), cards);
+    EXPECT_TRUE(tab->defaultContentGo->ActiveSelf());
+}
+
 TEST(Shop, BackingOutOfTheConfirmSheetChargesAndGrantsNothing) {
     Driver driver;
     LaunchToHome(driver);

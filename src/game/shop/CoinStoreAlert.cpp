@@ -178,6 +178,8 @@ void CoinStoreAlert::InitUI(bool reOpen) {
 }
 
 void CoinStoreAlert::ShowAll() {
+    // A pop-up's more-offers card is not the hidden tab's.
+    if (IsHiddenTab()) return;
     AudioMgr::PlaySound(kClickSound);
     EventMgr::RuvEvent("UI_funnel", "CoinStore", "CoinStore_More_Click");
     making.Stop();
@@ -300,6 +302,10 @@ void CoinStoreAlert::HideTips() {
 
 // ---- The home tab's form
 
+// The tab's shop stays in place, its root hidden, while another tab shows; the notices the shops send are then for
+// another shop.
+bool CoinStoreAlert::IsHiddenTab() const { return isMainView && rootObj && !rootObj->ActiveSelf(); }
+
 void CoinStoreAlert::ShowInMain(bool isShow) {
     if (!isMainView) return;
     // Hidden, the tab's shop leaves the back key to what shows: home's own answer, the question whether to leave.
@@ -357,9 +363,9 @@ void CoinStoreAlert::FollowScreenShape() {
 // ---- Leaving
 
 void CoinStoreAlert::OnPaySuccess(IapProduct* product) {
-    // The tab's shop stays in place, hidden, while another tab shows: a sale made meanwhile, at an offer's own window,
-    // is not the shop's, and counts nothing for it.
-    if (!product || (isMainView && rootObj && !rootObj->ActiveSelf())) return;
+    // A sale made while the tab's shop is hidden, at an offer's own window, is not the shop's, and counts nothing for
+    // it.
+    if (!product || IsHiddenTab()) return;
     const auto series = [](ActivityType running, ActivityType first) {
         return Format("Shop_{0}", running == first ? 1 : 2);
     };

@@ -74,6 +74,7 @@ protected:
 
 private:
     void InitUI(bool reOpen);
+    bool IsHiddenTab() const;
     void ShowAll();
     void ClearCards();
     void OnPaySuccess(IapProduct* product);
