@@ -34,6 +34,7 @@ HOOK(SaveHooks, devLaunch, void());                                // a developm
 HOOK(SaveHooks, downloadsReset, void());                           // the downloaded content's marks are wiped
 HOOK(SaveHooks, settleAhead, void(int64_t now));                   // the records of days the clock has not reached
 HOOK(SaveHooks, openedAhead, void(int kind, int count));           // an event's runs opened ahead of the clock
+HOOK(SaveHooks, endedBehind, void(int kind));                      // a run a clock set back opened, past its end
 HOOK(SaveHooks, newDay, void());                                   // a day begins, after the save's daily counts
 HOOK(SaveHooks, payRewards, void(const std::string& rewards));     // rewards set aside for an event are paid
 HOOK(SaveHooks, coinsGained, void(int coins));                     // the missions count coins

@@ -370,11 +370,18 @@ bool OpeningsKept::SettleBehind(int64_t now, int64_t written, int64_t margin, in
     // Set back by days before two launches the save lived: a clock set back by less meets no period the save passed
     // without opening it; one set back before the last launch alone may stand on the true date after a launch whose
     // clock stood ahead (whose weekend the true clock then opened again), and one set back further than any run lasts
-    // stands before a save written while the clock stood ahead (no moment so far ahead is kept).
+    // stands before a save written while the clock stood ahead (no moment so far ahead is kept): the stretch then
+    // lasts until the latest launch within that reach, where one is (a launch far ahead after a true one).
     const bool livedPast = launches.size() == kKeptLaunches && launches.front() > now + kDayMs;
-    if (livedPast && written > now + kDayMs && written <= now + reach) {
+    int64_t reached = written;
+    if (written > now + reach) {
+        reached = 0;
+        for (const int64_t at : launches)
+            if (at <= now + reach) reached = std::max(reached, at);
+    }
+    if (livedPast && reached > now + kDayMs && reached <= now + reach) {
         behindFrom = behindFrom > 0 ? std::min(behindFrom, now) : now;
-        behindUntil = std::max(behindUntil, written);
+        behindUntil = std::max(behindUntil, reached);
         changed = true;
     }
     // The launches the clock stands before are no launches it knows of.

@@ -24,6 +24,12 @@ HOOK_SET(SaveHooks::openedAhead, [](int kind, int count) {
     if (const ActivityHooks* hooks = ActivityHookTable::Of(ActivityType{kind}); hooks && hooks->runsOpenedAhead)
         hooks->runsOpenedAhead(count);
 });
+// A run a launch at a clock set back opened, of days the save had passed, whose end the clock has passed again: its
+// section settles it at its first check, as a run met ahead, where a board's closing window settles one a visit.
+HOOK_SET(SaveHooks::endedBehind, [](int kind) {
+    if (const ActivityHooks* hooks = ActivityHookTable::Of(ActivityType{kind}); hooks && hooks->runEndedAhead)
+        hooks->runEndedAhead();
+});
 HOOK_SET(SaveHooks::newDay, &ActivityMgr::SetNewDay);
 HOOK_SET(SaveHooks::coinsGained,
          [](int coins) { ActivityMgr::CreditMissions(Mission1Type::Coins, Mission2Type::Coins, coins); });

@@ -91,11 +91,17 @@ namespace {
 // end of the run of its kind settled before it. The opening of a run met while the clock stood ahead is taken out of
 // the count at the launch back, and that run's end noted as settled; the period, opened when the clock truly reaches
 // it, is one the player meets for the first time.
-bool OpeningStillCounted(int kind, int64_t endMs) {
+// The end of the run of its kind settled before the one that ends at `endMs`.
+int64_t EndSettledBefore(int kind, int64_t endMs) {
     int64_t after = INT64_MIN;
     if (const std::vector<int64_t>* ends = PlayerData::GetSettledRuns().ends.Find(kind))
         for (const int64_t end : *ends)
             if (end < endMs) after = std::max(after, end);
+    return after;
+}
+
+bool OpeningStillCounted(int kind, int64_t endMs) {
+    const int64_t after = EndSettledBefore(kind, endMs);
     const std::vector<int64_t>* opened = PlayerData::GetOpeningsKept().opened.Find(kind);
     // A save that never noted them counts the period as opened before.
     return !opened || std::ranges::any_of(*opened, [&](int64_t at) { return at >= after && at < endMs; });
@@ -171,6 +177,22 @@ void ActivityData::SetActivityTheme(ActivityType type, ActivityTheme theme) {
 }
 
 void ActivityData::AddActivityTotalShouUITimes(ActivityType type) { SetInfo(*this, type, &ActivityInfo::HasShowUI, 1); }
+
+std::optional<int64_t> RunFirstOpenedAt(ActivityType type, int64_t endMs) {
+    const int64_t now = TimeU::Now();
+    const int kind = int(type);
+    if (const EndedAtLaunch* ended = PlayerData::GetSettledRuns().endedAtLaunch.Find(kind);
+        ended && ended->end == endMs && ended->opened >= 1 && ended->opened < now)
+        return ended->opened;
+    // Else a run let go before, once the clock had passed its end, whose opening is among those still kept.
+    const std::vector<int64_t>* opened = PlayerData::GetOpeningsKept().opened.Find(kind);
+    if (!opened || endMs < 1 || PlayerData::GetSettledRuns().Times(kind, endMs) < 1) return std::nullopt;
+    const int64_t after = EndSettledBefore(kind, endMs);
+    const auto first =
+        std::ranges::find_if(*opened, [&](int64_t at) { return at >= after && at < std::min(endMs, now); });
+    if (first == opened->end()) return std::nullopt;
+    return *first;
+}
 
 void ActivityData::OpenActivity(ActivityType type, int64_t endTime, bool isCompleted) {
     ActivityInfo* info = activityInfos.Find(static_cast<int>(type));

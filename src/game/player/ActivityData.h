@@ -6,6 +6,7 @@
 #include "engine/core/OrderedMap.h"
 #include "game/core/kinds/ActivityType.h"
 
+#include <optional>
 #include <string_view>
 
 struct ActivityListVo;
@@ -311,6 +312,10 @@ void EndRunsAheadOfTheClock(ActivityData& data);
 // opened: no run begun yet. The launch that finds the clock past that opening again gives it back its own end. One
 // that a launch met further ahead than any run lasts was opened by a clock set ahead, and ends as it stands.
 bool IsRunBeforeItsOpening(ActivityType type);
+// The moment at which the run of the kind that ends at `endMs` first opened, where that was before now: a run the
+// clock stands in again after a launch ended it or let it go (the clock set back before its opening, or past its
+// end and back). Nothing for a run opened now for the first time.
+std::optional<int64_t> RunFirstOpenedAt(ActivityType type, int64_t endMs);
 // The kind's run of the period that ends at `end`, just opened (its section's own opening done), goes on from what
 // its section put aside of that period's run that a launch ended before its opening (a clock set ahead opened it, or
 // a clock set back ended it): taken out, once. Answers whether it did.

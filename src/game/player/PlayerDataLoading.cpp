@@ -492,6 +492,17 @@ void EndOwnPeriodsAheadOfTheClock(int64_t written) {
     openingsChanged |=
         openings.SettleBehind(now, written, kTurnedBackMs, kLongestEventRunMs, {"WeekendGift"}, &openedBehind);
     takeFromCounts(openedBehind, 1);
+    // A run one of those launches opened, its end passed now, ran on no road the player had: it is settled at once.
+    for (const auto& [kind, moments] : openedBehind) {
+        const ActivityInfo info = GetActivityData().GetActivityInfo(ActivityType{kind});
+        const std::vector<int64_t>* kept = openings.opened.Find(kind);
+        if (info.State == ActivityInfo::kClosed || info.EndTime < 1 || info.EndTime >= now ||
+            moments.back() >= info.EndTime || (kept && !kept->empty() && kept->back() > moments.back()))
+            continue;
+        DebugEx::LogErrorFormat("{0} opened at a clock set back, to {1}, which has passed: it is settled now", kind,
+                                TimeU::UtcStampText(info.EndTime));
+        SaveHooks::endedBehind(kind);
+    }
     // The openings a launch at a clock set back took out of the counts, which the clock has come past again: that
     // clock was the wrong one, and they count again.
     const auto takenOut = [&] {

@@ -5,14 +5,17 @@
 #include "game/config/MergeTables.h"
 #include "game/config/RewardConfig.h"
 #include "game/core/GameMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/MergeU.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "tests/game/events/LoadedLaunches.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +170,99 @@ TEST_F(MergeLife, ARunStoodInAgainAfterAClockSetBackIsFoundAgainAfterAClockSetPa
     Open();
     EXPECT_EQ(Record().GetActivityInfo(ActivityType::Merge).EndTime, end);
     EXPECT_EQ(Record().MergeTotalOpenTimes, 1);
+}
+
+// Launches of a save that opened a board's run of dates, the clock turned between them: each settles what the clock
+// has not reached, then the boards' checks run as a visit home runs them, and the save is written then.
+class MergeLaunches : public MergeLife {
+protected:
+    MergeLaunches() {
+        ActivityListVo& row = ActivityListCFG::items["38"];
+        row.StartType = "4";
+        row.StartTime = "2026-06-01";
+        row.EndTime = "2026-06-08";
+        row.Duration = 0;
+        ActivityListCFG::items["69"] = {.Id = 69,
+                                        .StartType = "4",
+                                        .StartLevel = 45,
+                                        .StartTime = "2026-06-08",
+                                        .EndTime = "2026-06-15",
+                                        .ActivityType = 69};
+        ActivityMgr::Init();
+        GameMgr::HadDownloadedActivityList = {38, 69};
+    }
+    static void LaunchAt(int64_t now) {
+        LoadedLaunches::LaunchAt(now, [] {
+            for (int check = 0; check < 2; ++check) {
+                ActivityMgr::CheckMergeActivity(false);
+                ActivityMgr::CheckMerge6Activity(false);
+            }
+        });
+    }
+    static ActivityInfo Orders() { return Record().GetActivityInfo(ActivityType::Merge6); }
+
+    LoadedLaunches::LoadedSave loaded;
+};
+
+// The order board's run opened on the 10th, then a launch with the clock set back before that opening, or one past
+// the run's end, and back on the true day: the run the clock stands in again recovers its energy from its opening,
+// as the honest road's board, where the clock had begun again at the launch back.
+TEST_F(MergeLaunches, TheOrderBoardStoodInAgainRecoversItsEnergyFromItsOwnOpening) {
+    struct Case {
+        const char* what;
+        int64_t wrong;
+    };
+    for (const Case& c : {Case{"set back before its opening", Stamp(2026, 6, 5, 12)},
+                          Case{"set past its end", Stamp(2026, 6, 20, 12)}}) {
+        SCOPED_TRACE(c.what);
+        PlayerData::GetSettledRuns() = {};
+        PlayerData::GetOpeningsKept() = {};
+        Record().activityInfos[69] = {.Id = 69};
+        Record().MergeTotalOpenTimes = 3; // a player of boards before: the first board opened is no longer the second
+        LaunchAt(Stamp(2026, 6, 10, 12));
+        ASSERT_EQ(Orders().State, ActivityInfo::kOpen);
+        const int64_t end = Orders().EndTime;
+        ASSERT_EQ(PlayerData::GetMerge6Data().Merge6LastRecoverEndTime, Stamp(2026, 6, 10, 12));
+        LaunchAt(Stamp(2026, 6, 11, 12));
+        LaunchAt(c.wrong);
+        ActivityMgr::CheckMerge6Activity(true); // the visit's closing window of an ended board
+        ASSERT_TRUE(Record().IsActivityClosed(ActivityType::Merge6)) << "the launch let the run go";
+
+        LaunchAt(Stamp(2026, 6, 11, 13));
+        ASSERT_EQ(Orders().State, ActivityInfo::kOpen);
+        EXPECT_EQ(Orders().EndTime, end);
+        EXPECT_EQ(PlayerData::GetMerge6Data().Merge6LastRecoverEndTime, Stamp(2026, 6, 10, 12));
+    }
+}
+
+// A save launched on the 10th and the 11th, past the first board's run of the 1st to the 8th without opening it; a
+// launch set back into that run opens it. Back past the save's moment, that run ran on no road the player had, and
+// its end has passed: it is settled at that launch, where it stood open past its end until a visit's closing window.
+// The same after a launch far ahead before the one set back. Where the clock goes on from the launch set back (it was
+// the true one), the run ended there waits for its board's closing, as any run the player left.
+TEST_F(MergeLaunches, ARunOpenedAtAClockSetBackIntoDaysTheSavePassedIsSettledOnceTheClockIsBack) {
+    struct Case {
+        const char* what;
+        int64_t ahead, back;
+        bool settled;
+    };
+    for (const Case& c : {Case{"back on the true day", 0, Stamp(2026, 6, 11, 13), true},
+                          Case{"after a launch far ahead", Stamp(2026, 8, 20, 12), Stamp(2026, 6, 11, 13), true},
+                          Case{"the clock set back was the true one", 0, Stamp(2026, 6, 9, 12), false}}) {
+        SCOPED_TRACE(c.what);
+        PlayerData::GetSettledRuns() = {};
+        PlayerData::GetOpeningsKept() = {};
+        Record().activityInfos[38] = {.Id = 38};
+        LaunchAt(Stamp(2026, 6, 10, 12));
+        LaunchAt(Stamp(2026, 6, 11, 12));
+        if (c.ahead > 0) LaunchAt(c.ahead);
+        ASSERT_FALSE(Record().IsActivityOpening(ActivityType::Merge));
+        LaunchAt(Stamp(2026, 6, 5, 12));
+        ASSERT_TRUE(Record().IsActivityOpening(ActivityType::Merge)) << "the run of the days the clock stands in";
+
+        LaunchAt(c.back);
+        EXPECT_EQ(Record().IsActivityClosed(ActivityType::Merge), c.settled);
+    }
 }
 
 TEST_F(MergeLife, WithoutItsArtTheRunWaitsAndFetches) {

@@ -1,6 +1,6 @@
 // The order event's life, as the boards with their own record live: a period opened with the first board, five
-// energy and the recovery clock at now; an ended period's energy, board, queues and unclaimed pass energy noted for
-// the leftovers; and its closing with its offers once its board closes after the end.
+// energy and the recovery clock at its opening; an ended period's energy, board, queues and unclaimed pass energy noted
+// for the leftovers; and its closing with its offers once its board closes after the end.
 #include "game/events/merge/gen6/Merge6Life.h"
 
 #include "game/core/PrefsU.h"
@@ -9,6 +9,7 @@
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/MergeRecordLife.h"
+#include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 
 namespace {
@@ -59,6 +60,11 @@ void StartPeriod() {
     PrefsU::SetInt("kNewMergeCheckState6", 1);
     for (const char* key : {"KOpenEndless6Times", "KOpenVerticalEndless6Times"}) PrefsU::SetInt(key, 0);
     orders.ResetPeriod(kOpeningEnergy, TimeU::Now());
+    // The run opened before, which the clock stands in again: its energy has recovered since its own opening, as on a
+    // board that never closed.
+    if (const std::optional<int64_t> began =
+            RunFirstOpenedAt(kOrderEvent, PlayerData::GetActivityData().GetActivityInfo(kOrderEvent).EndTime))
+        orders.Merge6LastRecoverEndTime = *began;
     orders.Merge6TotalOpenTimes += MergeGen::RunsAdded(ActivityType::Merge6);
     ActivityMgr::RefreshMerge6UnlockCache();
     orders.SaveData();
