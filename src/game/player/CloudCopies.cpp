@@ -42,6 +42,9 @@ constexpr GiftPackMark kGiftPackMarks[] = {
 };
 // The week gift's kind among the events, and the team's battle's and treasure's.
 constexpr char kWeekGiftKind[] = "74", kTeamBattleKind[] = "75", kTeamTreasureKind[] = "72";
+// The collect events' kinds (plane and red): what each sets aside gathers the chests of the stages reached, each noted
+// paid with its run as it is set aside.
+constexpr std::string_view kCollectKinds[] = {"3", "4"};
 // Copies sent that the cloud has not yet been heard to take: an answer lost on its way still leaves the cloud holding
 // one of them, which is this device's own.
 constexpr size_t kKeptSending = 8;
@@ -287,6 +290,9 @@ Value SetAsideIn(const ValueMap& copy) {
 // A reward that an event of the other copy set aside since the copy shared, and that waits there still, waits here
 // too where this copy's event holds none of its own: granted there it would have come with the wallet, and left
 // behind it would be lost. One that the copy shared held already is this copy's to have granted or kept.
+// The collect events' chests waiting on both copies, where the copy shared held none, wait here together: the other's
+// stages came noted paid with its copy, so a stage both reached comes off the wallet as paid twice, and one only it
+// reached pays nothing when reached here; its chest, left behind, would be lost.
 void TakeSetAside(const ValueMap& kept, const ValueMap& other, const Value& common, ValueMap& changed) {
     const Value& shared = common.Member("setAside");
     const Value theirs = Parsed(other.ValueOr(kEventsKey, Value())).Member("activityRewards");
@@ -296,8 +302,19 @@ void TakeSetAside(const ValueMap& kept, const ValueMap& other, const Value& comm
     ValueMap& ours = events.AsMap()["activityRewards"].AsMap();
     bool taken = false;
     for (const auto& [kind, reward] : theirs.AsMap()) {
-        if (ours.contains(kind) || Whole(shared.Member(kind)) == Whole(reward.Member("getTime"))) continue;
-        ours[kind] = reward;
+        if (Whole(shared.Member(kind)) == Whole(reward.Member("getTime"))) continue;
+        Value* own = ours.Find(kind);
+        if (!own) {
+            ours[kind] = reward;
+            taken = true;
+            continue;
+        }
+        const std::string theirChests = reward.Member("rewardStr").IsText() ? reward.Member("rewardStr").AsText() : "";
+        if (std::ranges::find(kCollectKinds, kind) == std::end(kCollectKinds) || shared.Member(kind).IsInteger() ||
+            theirChests.empty() || !own->IsMap())
+            continue;
+        const std::string ourChests = own->Member("rewardStr").IsText() ? own->Member("rewardStr").AsText() : "";
+        own->AsMap()["rewardStr"] = ourChests.empty() ? theirChests : ourChests + "|" + theirChests;
         taken = true;
     }
     if (taken) changed[kEventsKey] = Json::Print(events);

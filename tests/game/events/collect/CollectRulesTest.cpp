@@ -235,3 +235,53 @@ TEST_F(CollectRules, AStageTheOtherDevicePaidGivesNothingMoreWhenReachedHere) {
     EXPECT_EQ(Pending(), "2_50|2_200") << "the last stage too";
     EXPECT_EQ(Data().CollectActivityLv, 3);
 }
+
+// Both devices finish stages apart from a copy that held no chest waiting, and meet before the home of one or both has
+// flown its chests: once the copy kept has flown what waits on it, each stage reached on either was paid once.
+TEST_F(CollectRules, StagesFinishedOnEachDeviceApartArePaidOnceWhateverWaitsUnflownWhenTheirCopiesMeet) {
+    struct Case {
+        const char* what;
+        int hereGloves, thereGloves;
+        bool hereFlown, thereFlown;
+        int paid;
+    } cases[] = {
+        {"the first stage on both, flown on neither", 12, 12, false, false, 100},
+        {"the first stage here, two there, flown on neither", 12, 30, false, false, 300},
+        {"two stages here, the first there, flown on neither", 30, 12, false, false, 300},
+        {"flown here only", 12, 30, true, false, 300},
+        {"flown there only", 12, 30, false, true, 300},
+        {"flown on both", 30, 12, true, true, 300},
+    };
+    const auto copyOfTheSave = [](const char* stamp) {
+        ValueMap copy = TwoCopies::CopyOfTheSave(stamp);
+        copy["kActivityData"] = Json::Write(Data());
+        return copy;
+    };
+    const ActivityData shared = Data();
+    const SettledRuns sharedRuns = PlayerData::GetSettledRuns();
+    for (const Case& c : cases) {
+        const auto play = [&](int gloves, bool flown) {
+            Data() = shared;
+            PlayerData::SetSettledRuns(sharedRuns);
+            PlayerData::SetGoldCoin(1000);
+            ActivityMgr::isCollectActivityInited = false;
+            ActivityMgr::InitCollectActivity();
+            Level(gloves);
+            if (flown) Data().AddSaveRewards(kRed);
+        };
+        play(0, false);
+        CloudCopies::NoteMet(TwoCopies::kAccount, copyOfTheSave("100"));
+        play(c.hereGloves, c.hereFlown);
+        const ValueMap kept = copyOfTheSave("200");
+        play(c.thereGloves, c.thereFlown);
+        const ValueMap other = copyOfTheSave("300");
+        const ValueMap changed =
+            CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(TwoCopies::kAccount, other));
+        const ActivityData events =
+            *Json::Read<ActivityData>(changed.ValueOr("kActivityData", kept.at("kActivityData")).AsText());
+        PlayerData::SetGoldCoin(int(changed.ValueOr("kGoldCoin", kept.at("kGoldCoin")).AsInteger()));
+        Data() = events;
+        Data().AddSaveRewards(kRed);
+        EXPECT_EQ(PlayerData::GoldCoin(), 1000 + c.paid) << c.what;
+    }
+}
