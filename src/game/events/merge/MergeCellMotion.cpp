@@ -6,11 +6,33 @@
 #include "game/events/merge/core/MergeBoard.h"
 #include "game/ui/text/TextLabelEx.h"
 
+#include <unordered_map>
+
 namespace MergeCellMotion {
 
 namespace {
 
 constexpr float kGlide = 0.1f;
+
+// The flights home under way, by their visual: a tap or a merge on a visual still flying lands it first, rather than
+// stopping it in the air.
+std::unordered_map<const Node*, Tween>& Flights() {
+    static std::unordered_map<const Node*, Tween> flights;
+    return flights;
+}
+
+void Flying(const Ref<Node>& visual, Tween flight) {
+    std::erase_if(Flights(), [](const auto& entry) { return !entry.second.IsActive(); });
+    Flights()[visual.Get()] = flight;
+}
+
+void LandAtOnce(const Ref<Node>& visual) {
+    const auto found = Flights().find(visual.Get());
+    if (found == Flights().end()) return;
+    const Tween flight = found->second;
+    Flights().erase(found);
+    if (flight.IsActive()) flight.Complete();
+}
 
 }
 
@@ -102,6 +124,7 @@ float Nudge(const Ref<Node>& visual, const Ref<Node>& cell, Vec3 towards) {
 }
 
 void Play(const Ref<Node>& visual, std::string_view name) {
+    LandAtOnce(visual);
     Tween::KillAll(visual);
     if (name == "create" || name == "rewardCreate") {
         Tween::Scale(visual, 1, 0.25f).SetEase(Ease::OutBack);
@@ -119,19 +142,19 @@ float ArcHome(const Ref<Node>& visual, float jumpHeight) {
     const Vec3 p1 = visual->LocalPosition();
     const Vec3 p2 = p1 + Vec3(0, jumpHeight, 0);
     const float seconds = 0.000147f * glm::length(p1) + 0.6f * jumpHeight / 200;
-    Tween::Float(0, 1, seconds,
-                 {visual,
-                  [visual, p1, p2](float t) {
-                      const float u = 1 - t;
-                      visual->SetLocalPosition(u * u * p1 + 2 * t * u * p2);
-                  }})
-        .SetTarget(visual);
+    Flying(visual, Tween::Float(0, 1, seconds,
+                                {visual,
+                                 [visual, p1, p2](float t) {
+                                     const float u = 1 - t;
+                                     visual->SetLocalPosition(u * u * p1 + 2 * t * u * p2);
+                                 }})
+                       .SetTarget(visual));
     return seconds;
 }
 
 float FallHome(const Ref<Node>& visual) {
     const float seconds = 0.001f * glm::length(Vec2(visual->LocalPosition()));
-    Tween::LocalMove(visual, Vec3(0), seconds).SetEase(Ease::Linear);
+    Flying(visual, Tween::LocalMove(visual, Vec3(0), seconds).SetEase(Ease::Linear));
     Tween::Sequence()
         .Append(Tween::Scale(visual, 1.2f, 0.4f * seconds).SetEase(Ease::Linear))
         .Append(Tween::Scale(visual, 1, 0.6f * seconds).SetEase(Ease::Linear))

@@ -14,7 +14,7 @@ namespace MergeCellMotion {
 // The visual hangs from the cell's anchor, gliding home or put there at once.
 void Seat(const Ref<Node>& visual, const Ref<Node>& anchor, bool glide);
 // "click" nudges the visual (so does "rewardClick", a tap on its bubble), "add" bounces it as a merge lands, "create"
-// and "rewardCreate" grow it from nothing as it arrives.
+// and "rewardCreate" grow it from nothing as it arrives. A visual still flying home lands there first.
 void Play(const Ref<Node>& visual, std::string_view name);
 // An item flies home to its anchor from where it stands, on an arc that first rises `jumpHeight` units; returns its
 // seconds (0.6 for a rise of 200, in proportion, and 0.000147 a unit of the way). Its scale is the caller's.

@@ -100,6 +100,25 @@ TEST_F(OrderWindow, AGeneratorsFoodFliesInSightAndLandsWithAFlash) {
     })) << "a flash where it landed";
 }
 
+// A tap on a food still on its way lands it at once in its cell, rather than stopping it in the air.
+TEST_F(OrderWindow, AFoodTappedOnItsWayLandsInItsCell) {
+    const Ref<Merge6View> window = Open(Cells({{0, "1"}}));
+    TapCell(0);
+    driver.Step();
+    TapCell(0);
+    driver.Wait(0.2f);
+    int made = -1;
+    for (int grid = 1; grid < MergeOrder::kGridCount; ++grid)
+        if (!window->Board().At(grid).token.IsEmpty()) made = grid;
+    ASSERT_GE(made, 0);
+    const Ref<Node> piece = window->CellAt(made)->mergeIcon->node;
+    ASSERT_NE(piece->LocalPosition(), Vec3(0)) << "on its way";
+    TapCell(made);
+    driver.Wait(1.5f);
+    EXPECT_EQ(piece->LocalPosition(), Vec3(0));
+    EXPECT_EQ(piece->LocalScale(), Vec3(1));
+}
+
 // A generator's piece wears the energy mark, which goes with it to the cell it is dragged to; a food's never does.
 TEST_F(OrderWindow, AGeneratorWearsTheEnergyMarkWhereverItStands) {
     const Ref<Merge6View> window = Open(Cells({{0, "1"}, {7, "101"}}));
