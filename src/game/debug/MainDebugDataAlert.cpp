@@ -156,15 +156,7 @@ void MainDebugDataAlert::ClearBRData() { ActivityMgr::ResetBalloonRace(); }
 void MainDebugDataAlert::SimulateBRWin() { ActivityMgr::NotifyBalloonRaceSuccess(); }
 void MainDebugDataAlert::SimulateBRLose() { ActivityMgr::NotifyBalloonRaceFailed(); }
 
-void MainDebugDataAlert::ResetCoinChallenge() {
-    ActivityData& events = Events();
-    events.SetActivityState(ActivityType::CoinChallenge, ActivityInfo::kClosed);
-    events.SetActivityEndTime(ActivityType::CoinChallenge, -1);
-    events.coinChallengeCount = 0;
-    events.coinChallengeMask = 0;
-    events.coinChallengeState = 0;
-    events.SaveData();
-}
+void MainDebugDataAlert::ResetCoinChallenge() { DebugInterface::Instance().CoinChallenge_Reset(); }
 
 void MainDebugDataAlert::AddCoinChallengeCount(int count) {
     Events().coinChallengeCount = SumOfCounts(Events().coinChallengeCount, count);

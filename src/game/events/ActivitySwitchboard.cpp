@@ -182,6 +182,8 @@ bool ActivitySwitchboard::Wipe(ActivityType type) {
     if (!DebugSetting::DisableActivityDic() || !IsKind(type)) return false;
     ActivityData& data = Data();
     data.activityInfos[int(type)] = ActivityInfo{.Id = int(type), .EndTime = -1};
+    // As if it never ran: what its runs paid is paid again.
+    PlayerData::ForgetRunsPaid(type);
     if (const ActivityHooks* hooks = ActivityHookTable::Of(type); hooks && hooks->freshStart) hooks->freshStart();
     data.SaveData();
     return true;

@@ -132,6 +132,10 @@ bool IsRunPaid(ActivityType type, int part, int64_t end = 0);
 // One of a run's many rows paid (the battle pass's rewards of a season, by claim key), noted with the run's end and
 // saved as NoteRunPaid's.
 void NoteRowPaid(ActivityType type, const std::string& rewards, int part, int64_t end);
+// The developer's resets that put an event's rewards back to be paid again in the same run: its notes of what its runs
+// paid, by NoteRunPaid and NoteRowPaid, go too (only those of one part where one is given), and so does its count of
+// rewards in turn, or the rewards it pays again would be taken for the other device's. Saved.
+void ForgetRunsPaid(ActivityType type, std::optional<int> part = std::nullopt);
 // The counts that a new day begins at 0 and that are values of their own, by name (as the days' counts keep them)
 // and key in the save.
 std::vector<std::pair<std::string_view, std::string_view>> DailyCountKeys();

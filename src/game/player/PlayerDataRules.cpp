@@ -110,6 +110,20 @@ void NoteRowPaid(ActivityType type, const std::string& rewards, int part, int64_
     SetSettledRuns(settled);
 }
 
+void ForgetRunsPaid(ActivityType type, std::optional<int> part) {
+    SettledRuns& settled = GetSettledRuns();
+    const int kind = static_cast<int>(type);
+    for (OrderedMap<int, std::vector<PaidRun>>* notes : {&settled.paid, &settled.rows}) {
+        if (!part) {
+            notes->erase(kind);
+        } else if (std::vector<PaidRun>* kept = notes->Find(kind)) {
+            std::erase_if(*kept, [&](const PaidRun& run) { return run.part == *part; });
+        }
+    }
+    if (!part) settled.inTurn.erase(kind);
+    SetSettledRuns(settled);
+}
+
 std::vector<std::pair<std::string_view, std::string_view>> DailyCountKeys() {
     std::vector<std::pair<std::string_view, std::string_view>> keys;
     for (const DailyCount& count : kDailyCounts)

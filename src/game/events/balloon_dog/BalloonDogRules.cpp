@@ -439,9 +439,7 @@ void ActivityMgr::ResetBalloonDogData() {
 void ActivityMgr::DebugClearBalloonDogData() {
     ActivityData& data = Data();
     data.BalloonDogRewardFlag = 0;
-    SettledRuns settled = PlayerData::GetSettledRuns();
-    settled.paid.erase(int(kDog));
-    PlayerData::SetSettledRuns(settled);
+    PlayerData::ForgetRunsPaid(kDog);
     StartLadder(CalcCurrentBalloonDogType());
     data.SaveData();
 }

@@ -81,7 +81,11 @@ bool ActivityMgr::IsGetBRReward(int round) { return Race().IsGetReward(round); }
 void ActivityMgr::BRStartNextRound() { Race().StartNextRound(); }
 bool ActivityMgr::CheckBRRestartRound() { return Race().CheckRestartRound(); }
 void ActivityMgr::ClearBalloonRaceRaceData() { Race().ClearRaceData(); }
-void ActivityMgr::ResetBalloonRace() { Race().Reset(); }
+// The developer's reset: its boxes are paid again from the first.
+void ActivityMgr::ResetBalloonRace() {
+    PlayerData::ForgetRunsPaid(ActivityType::BalloonRace);
+    Race().Reset();
+}
 void ActivityMgr::ResetBalloonRaceData() { Race().ResetData(); }
 std::vector<int> ActivityMgr::GetLastShownBRPositions() { return Race().LastShownPositions(); }
 void ActivityMgr::NotifySyncLastShownBRPosition() { Race().SyncLastShownPositions(); }

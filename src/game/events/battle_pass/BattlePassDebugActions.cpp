@@ -40,6 +40,7 @@ void FreshPass() {
     PlayerData::SetActivityFingerGuideData(guides);
     // The season's own record goes as a new season's start clears it, a season's end still waiting included.
     if (const ActivityHooks* hooks = ActivityHookTable::Of(kPassGm); hooks && hooks->freshStart) hooks->freshStart();
+    PlayerData::ForgetRunsPaid(kPassGm);
     data.SaveData();
     ActivityMgr::CheckBattlePassActivity();
     ActivityMgr::ResetBattlePassActivity(false);

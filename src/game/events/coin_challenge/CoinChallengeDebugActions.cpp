@@ -31,6 +31,8 @@ void DebugInterface::CoinChallenge_Reset() {
     data.coinChallengeCount = 0;
     data.coinChallengeMask = 0;
     data.coinChallengeState = 0;
+    // Its tiers are paid again, whichever run opens next.
+    PlayerData::ForgetRunsPaid(ActivityType::CoinChallenge);
     data.SaveData();
 }
 

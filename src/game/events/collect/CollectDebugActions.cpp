@@ -47,10 +47,8 @@ void StepCollectStage(int managerStage, int savedStage) {
 void ResetCollectStages() {
     CollectU::Data().SetActivityState(CollectU::kRed, ActivityInfo::kClosed);
     CollectU::Data().SetActivityState(CollectU::kPlane, ActivityInfo::kClosed);
-    SettledRuns settled = PlayerData::GetSettledRuns();
-    settled.rows.erase(int(CollectU::kRed));
-    settled.rows.erase(int(CollectU::kPlane));
-    PlayerData::SetSettledRuns(settled);
+    PlayerData::ForgetRunsPaid(CollectU::kRed);
+    PlayerData::ForgetRunsPaid(CollectU::kPlane);
     StepCollectStage(0, 0);
 }
 

@@ -82,7 +82,11 @@ bool ActivityMgr::IsGetCWReward(int rank) { return Race().IsGetReward(rank); }
 void ActivityMgr::CWStartNextRound() { Race().StartNextRound(); }
 bool ActivityMgr::CheckCWRestartRound() { return Race().CheckRestartRound(); }
 void ActivityMgr::ClearCumulativeWinsRaceData() { Race().ClearRaceData(); }
-void ActivityMgr::ResetCumulativeWins() { Race().Reset(); }
+// The developer's reset: its boxes are paid again from the first.
+void ActivityMgr::ResetCumulativeWins() {
+    PlayerData::ForgetRunsPaid(ActivityType::CumulativeWins);
+    Race().Reset();
+}
 void ActivityMgr::ResetCumulativeWinsData() { Race().ResetData(); }
 std::vector<int> ActivityMgr::GetLastShownCWPositions() { return Race().LastShownPositions(); }
 void ActivityMgr::NotifySyncLastShownCWPosition() { Race().SyncLastShownPositions(); }

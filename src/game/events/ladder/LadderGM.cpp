@@ -26,4 +26,8 @@ void RankAlert_GM::AddLadderItems(int count) {
 void RankAlert_GM::OnClick_AddCount1() { AddLadderItems(1); }
 void RankAlert_GM::OnClick_AddCount10() { AddLadderItems(10); }
 void RankAlert_GM::OnClick_AddCountN() { AddLadderItems(_editLv); }
-void RankAlert_GM::OnClick_Reset() { PlayerData::GetLadderData().Reset(); }
+// Its tiers and weeks are paid again.
+void RankAlert_GM::OnClick_Reset() {
+    PlayerData::ForgetRunsPaid(ActivityType::LadderTournament);
+    PlayerData::GetLadderData().Reset();
+}

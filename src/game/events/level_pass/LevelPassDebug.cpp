@@ -55,6 +55,7 @@ void LevelPassMainAlert_GM::AddKey(int keys) {
 
 void LevelPassMainAlert_GM::OnClick_Reset() {
     ClearKeys();
+    PlayerData::ForgetRunsPaid(ActivityType::LevelPass2);
     PlayerData::GetLevelPassData().SaveData();
     ActivityMgr::SetLevelPassState(0);
     RefreshHomeButtons();

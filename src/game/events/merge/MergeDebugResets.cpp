@@ -10,6 +10,8 @@
 #include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/gen3/Merge3Life.h"
 #include "game/events/merge/gen4/Merge4Life.h"
+#include "game/events/merge/offers/EndlessChain.h"
+#include "game/events/merge/offers/VerticalChain.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 
@@ -101,5 +103,11 @@ void DebugInterface::Merge_ResetPeriodData() {
     dig.SaveData();
     orders.SaveData();
     data.SaveData();
+    // What the boards and their chains paid in the period is paid again.
+    for (const ActivityType board : {ActivityType::Merge, ActivityType::Merge2, ActivityType::Merge3,
+                                     ActivityType::Merge4, ActivityType::Merge5, ActivityType::Merge6})
+        for (const ActivityType kind :
+             {board, EndlessChain::GenerationOf(board)->chain, VerticalChain::GenerationOf(board)->chain})
+            PlayerData::ForgetRunsPaid(kind);
     DebugActionsU::Tip("已重置Merge本期数据");
 }

@@ -115,7 +115,11 @@ void DebugInterface::AddMission1Progress(const DebugArguments& texts) {
 void DebugInterface::CompleteStageMissions(int value) { CompleteStage(kFirst, value); }
 void DebugInterface::CompleteAllMissions() { CompleteAll(kFirst); }
 void DebugInterface::ClearMission1Progress() { ClearProgress(kFirst); }
-void DebugInterface::ResetMission1Data() { ActivityMgr::ResetMission1Data(); }
+// Its boxes are paid again.
+void DebugInterface::ResetMission1Data() {
+    PlayerData::ForgetRunsPaid(ActivityType::Mission1);
+    ActivityMgr::ResetMission1Data();
+}
 void DebugInterface::ReplaceMission1(const DebugArguments& texts) {
     int place = 0, id = 0;
     if (TwoNumbers(texts, place, id)) Replace(kFirst, place, id);
@@ -128,7 +132,10 @@ void DebugInterface::AddMission2Progress(const DebugArguments& texts) {
 void DebugInterface::CompleteMission2StageMissions(int value) { CompleteStage(kSecond, value); }
 void DebugInterface::CompleteMission2AllMissions() { CompleteAll(kSecond); }
 void DebugInterface::ClearMission2Progress() { ClearProgress(kSecond); }
-void DebugInterface::ResetMission2Data() { ActivityMgr::ResetMission2Data(); }
+void DebugInterface::ResetMission2Data() {
+    PlayerData::ForgetRunsPaid(ActivityType::Mission2);
+    ActivityMgr::ResetMission2Data();
+}
 void DebugInterface::ReplaceMission2(const DebugArguments& texts) {
     int place = 0, id = 0;
     if (TwoNumbers(texts, place, id)) Replace(kSecond, place, id);

@@ -573,6 +573,8 @@ void ActivityMgr::ResetMysteriousPalaceData() {
 void ActivityMgr::DebugResetMPData() {
     MPGottenPickCount = 0;
     ClearMysteriousPalaceData();
+    // The stage chests are paid again.
+    PlayerData::ForgetRunsPaid(kPalace);
     GenerateMPStage();
     Events().SetActivityState(kPalace, 1);
     Events().SaveData();

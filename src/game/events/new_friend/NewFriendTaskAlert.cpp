@@ -142,11 +142,7 @@ void NewFriendTaskU::TakeTasksPaidElsewhere() {
     PlayerData::SaveCoinAndItem();
 }
 
-void NewFriendTaskU::ForgetTasksPaid() {
-    SettledRuns settled = PlayerData::GetSettledRuns();
-    settled.paid.erase(int(kTaskEvent));
-    PlayerData::SetSettledRuns(settled);
-}
+void NewFriendTaskU::ForgetTasksPaid() { PlayerData::ForgetRunsPaid(kTaskEvent); }
 
 std::optional<NewFriendTaskU::Claim> NewFriendTaskU::ClaimTask(const NewFriendTaskVo& task) {
     TakeTasksPaidElsewhere();

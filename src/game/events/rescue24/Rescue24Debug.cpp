@@ -13,6 +13,7 @@ void Rescue24Debug::ResetRun() {
     constexpr ActivityType kRescue24 = ActivityType::Rescue24;
     PlayerData::RemoveCompleteConfigGuide(GuideMgr::rescue24GuideId);
     PlayerData::GetRescue24Data().Reset();
+    PlayerData::ForgetRunsPaid(kRescue24);
     ActivityData& data = PlayerData::GetActivityData();
     if (data.activityInfos.Find(int(kRescue24))) data.SetActivityOpenTimes(kRescue24, 0);
     data.SetActivityState(kRescue24, 0);

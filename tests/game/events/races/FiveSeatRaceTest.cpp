@@ -334,6 +334,35 @@ TEST_F(Races, ABoxTheOtherDeviceClaimedIsClaimedHereForNothingOnceItsNotesCame) 
     }
 }
 
+// The console's reset starts the run's race again from its first round: its boxes pay again, not taken for the other
+// device's.
+TEST_F(Races, TheConsolesResetPaysTheBoxesAgain) {
+    using Claim = int (*)(RewardConfigSet&);
+    using Reset = void (*)();
+    for (const auto& [claim, reset] :
+         {std::pair<Claim, Reset>{ActivityMgr::ClaimBRReward, ActivityMgr::ResetBalloonRace},
+          std::pair<Claim, Reset>{ActivityMgr::ClaimCWReward, ActivityMgr::ResetCumulativeWins}}) {
+        for (int time = 0; time < 2; ++time) {
+            if (claim == ActivityMgr::ClaimBRReward) {
+                ASSERT_TRUE(ActivityMgr::TryStartBRRace(false, true));
+                AllRobots(Events().BRRobotIds, 999);
+                for (int win = 0; win < ActivityMgr::GetBalloonRaceMaxProgress(1); ++win)
+                    ActivityMgr::NotifyBalloonRaceSuccess();
+            } else {
+                ASSERT_TRUE(ActivityMgr::TryStartCWRace(false, true));
+                AllRobots(Events().CWRobotIds, 999);
+                for (int win = 0; win < ActivityMgr::GetCumulativeWinsMaxProgress(1); ++win)
+                    ActivityMgr::NotifyCumulativeWinsSuccess();
+            }
+            const int coins = PlayerData::GoldCoin();
+            RewardConfigSet rewards;
+            ASSERT_GE(claim(rewards), 0);
+            EXPECT_EQ(PlayerData::GoldCoin() - coins, 100) << "claim " << time + 1;
+            reset();
+        }
+    }
+}
+
 TEST_F(Races, AWinClaimedAfterTheEndClosesTheEventInsteadOfStartingARound) {
     ASSERT_TRUE(ActivityMgr::TryStartBRRace(false, true));
     AllRobots(Events().BRRobotIds, 999);

@@ -3,6 +3,7 @@
 #include "game/core/AlertName.h"
 #include "game/core/ObserverMgr.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen4/Merge4Doors.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -84,6 +85,7 @@ void Merge4View_GM::OnClick_ResetBigRewardAndShowAllItems() {
     data.Merge4GetBigReward = false;
     data.Merge4ShowLevel = 12;
     data.Merge4ShowScore = kAllItems;
+    PlayerData::ForgetRunsPaid(ActivityType::Merge4, MergeU::kTopItemPart);
     data.SaveData();
 }
 
@@ -92,8 +94,10 @@ void Merge4View_GM::OnClick_ResetBigRewardAndShowAllItems() {
 void Merge4View_GM::OnClick_Reset() {
     ActivityData& data = Record();
     for (const ActivityType type :
-         {ActivityType::Merge4, ActivityType::EndlessGift4, ActivityType::VerticalEndlessGift4})
+         {ActivityType::Merge4, ActivityType::EndlessGift4, ActivityType::VerticalEndlessGift4}) {
         data.SetActivityState(type, 0);
+        PlayerData::ForgetRunsPaid(type);
+    }
     data.SetActivityGuideState(ActivityType::Merge4, 0);
     data.Merge4ShowLevel = 1;
     data.Merge4GetBigReward = false;
