@@ -7,6 +7,7 @@
 #include "game/core/TimeU.h"
 #include "game/core/follow/Followers.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/daily_sign/DailySignCells.h"
 #include "game/events/new_friend/NewFriendExperienceU.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/player/PlayerData.h"
@@ -218,5 +219,27 @@ TEST(StoryGiftBar, ABoxAheadCountsItsGiftsInTheLanguagesFormAndShowsWhatItHolds)
         EXPECT_EQ(lines, RewardConfigSet::ParseStr(row->Reward).Count()) << c.box;
         driver.Tap(c.box); // closed again, for the next
         driver.Wait(0.4f);
+    }
+}
+
+// Each box of the bar answers a tap on its middle, in every shape: the info button beside the last one keeps clear of
+// it, so that a finger on the box asks what the box holds and does not open the bar's rules.
+TEST(StoryGiftBar, EveryBoxAnswersATapOnItsMiddle) {
+    Driver driver;
+    Gallery::Open(driver, "StoryGiftScene");
+    PlayerData::GetHelpRewardsData().totalGetTimes = 0;
+    for (const Vec2Int size : {Vec2Int{1080, 1920}, Vec2Int{1080, 2400}, Vec2Int{1536, 2048}}) {
+        driver.Resize(size);
+        driver.Wait(0.2f);
+        for (const char* box : {"Box7", "Box15", "Box22", "Box30"}) {
+            const Ref<Node> face = driver.Find(std::string(box) + "/Box");
+            ASSERT_TRUE(face) << box;
+            driver.TapAt(driver.ScreenPointOf(face));
+            driver.Wait(0.4f);
+            ASSERT_FALSE(UIMgr::Instance()->HasAlert1()) << box << " in " << size.x << "x" << size.y << ": the rules";
+            EXPECT_TRUE(driver.Find("_tipsPage")->GetComponent<TipsRewardsPage>()->isOnShow()) << box;
+            driver.Tap(box); // closed again, for the next
+            driver.Wait(0.4f);
+        }
     }
 }
