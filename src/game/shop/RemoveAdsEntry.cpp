@@ -21,6 +21,11 @@ void MainSceneUI::ShowRemoveAdsBtn(bool isShow) {
     button->AddClickListener({this, &MainSceneUI::OnRemoveAdsBtnClick});
 }
 
+void MainSceneUI::OnRemoveAds() {
+    SetUIPosition(false);
+    UpdateRemoveAdsBtn();
+}
+
 // A second press in the next frame opens nothing more, as for the screen's other buttons.
 void MainSceneUI::OnRemoveAdsBtnClick() {
     if (!AcceptClick()) return;

@@ -12,6 +12,7 @@
 #include "game/ui/windows/UIMgr.h"
 
 #include "game/home/MainScene.h"
+#include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/player/PlayerData.h"
 #include "game/story/HelpGameData.h"
@@ -44,6 +45,30 @@ TEST_P(HomeLayout, ScalesTheMainButtonsAndLowersTheFootByTheScreensBand) {
 INSTANTIATE_TEST_SUITE_P(Heights, HomeLayout,
                          testing::Values(Band{2400, 1, 0}, Band{2300, 1, 0}, Band{2110, 0.95f, 18},
                                          Band{1920, 0.9f, 36}));
+
+// Adverts bought away at home: the tab bar comes down into the banner's room at once, where a home without the banner
+// lays it, rather than stand over an empty strip until the next visit.
+class HomeAfterAdvertsBoughtAway : public testing::TestWithParam<Band> {};
+
+TEST_P(HomeAfterAdvertsBoughtAway, LetsTheTabBarDownIntoTheBannersRoom) {
+    Driver driver({.size = {1080, GetParam().height}});
+    driver.LaunchToHome(70); // banners show from level 60
+    driver.WaitUntil("the banner", [] { return ADMgr::Instance() && ADMgr::Instance()->isBannerShowed(); }, 10);
+    driver.Wait(1);
+    const Ref<MainSceneUI> screen = MainScene::Instance()->mainSceneUI;
+    const float lifted = screen->bottomHubPos.y - screen->bottomHub->LocalPosition().y;
+    ASSERT_LT(lifted, GetParam().bottomDrop - 1) << "the bar stands over the banner";
+    PlayerData::SetHasRemoveAds(true);
+    ADMgr::Instance()->RemoveAds();
+    ObserverMgr::notifyObserver("Iap_PurchaseRemoveAds");
+    driver.Wait(0.5f);
+    EXPECT_NEAR(screen->bottomHubPos.y - screen->bottomHub->LocalPosition().y, GetParam().bottomDrop, 1e-3);
+    const Ref<Node> tabs = MainScene::Instance()->mainSceneUI->mainBottomUI->bottomHub();
+    ASSERT_TRUE(tabs);
+    EXPECT_NEAR(tabs->LocalPosition().y, screen->bottomHub->LocalPosition().y, 1e-3) << "the tab bar goes with it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, HomeAfterAdvertsBoughtAway, testing::Values(Band{2400, 1, 0}, Band{1920, 0.9f, 36}));
 
 // On a tablet the fitter shrinks the tab bar and the tabs' pages while the banner keeps its height: the bar rises
 // by what it loses, on every tab, and the team tab's Join with it. A window dragged to another shape at home is laid

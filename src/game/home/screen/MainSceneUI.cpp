@@ -154,6 +154,7 @@ void MainSceneUI::InitEvent() {
     ObserverMgr::addObserver("Team_FreeLives_Change", {this, &MainSceneUI::RefreshLifeBarRedPoint});
     ObserverMgr::addObserver("HelpRewardsTriggered", {this, &MainSceneUI::OnHelpRewardsTriggered});
     ObserverMgr::addObserver("HelpRewardsPicked", {this, &MainSceneUI::OnHelpRewardsPicked});
+    ObserverMgr::addObserver("Iap_PurchaseRemoveAds", {this, &MainSceneUI::OnRemoveAds});
     ObserverMgr::addObserver("UpdateActiveBtn", {this, &MainSceneUI::OnUpdateActiveBtn});
     ObserverMgr::addObserver("CoinStore_PaySuccess", {this, &MainSceneUI::OnUpdateActiveBtn});
     ObserverMgr::addObserver("UpdateActivityBtn_WithoutCheck", {this, &MainSceneUI::OnUpdateActiveBtn_WithoutCheck});
@@ -220,6 +221,7 @@ void MainSceneUI::RemoveEvent() {
     ObserverMgr::RemoveObserver("Team_FreeLives_Change", {this, &MainSceneUI::RefreshLifeBarRedPoint});
     ObserverMgr::RemoveObserver("HelpRewardsTriggered", {this, &MainSceneUI::OnHelpRewardsTriggered});
     ObserverMgr::RemoveObserver("HelpRewardsPicked", {this, &MainSceneUI::OnHelpRewardsPicked});
+    ObserverMgr::RemoveObserver("Iap_PurchaseRemoveAds", {this, &MainSceneUI::OnRemoveAds});
     ObserverMgr::RemoveObserver("UpdateActiveBtn", {this, &MainSceneUI::OnUpdateActiveBtn});
     ObserverMgr::RemoveObserver("CoinStore_PaySuccess", {this, &MainSceneUI::OnUpdateActiveBtn});
     ObserverMgr::RemoveObserver("UpdateActivityBtn_WithoutCheck", {this, &MainSceneUI::OnUpdateActiveBtn_WithoutCheck});

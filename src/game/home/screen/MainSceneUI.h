@@ -232,6 +232,8 @@ public:
     // The remove-ads offer's button: shown while the offer runs and adverts still show.
     void UpdateRemoveAdsBtn();
     void ShowRemoveAdsBtn(bool isShow);
+    // Adverts bought away: the banner's room goes back to the tab bar, and the offer's button goes.
+    void OnRemoveAds();
     void OnRemoveAdsBtnClick();
     void CheckActivity(bool isInit);
     // Once the pop-ups have walked: an event open when this visit began whose run is over or closed has handed over
