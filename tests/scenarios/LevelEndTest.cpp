@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Fault.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Scenes.h"
 #include "engine/storage/Files.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/LevelTables.h"
@@ -11,6 +12,7 @@
 #include "game/core/PathU.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
+#include "game/core/sound/BackgroundMusic.h"
 #include "game/events/battle_pass/BattlePassWindows.h"
 #include "game/events/dream_adventure/DreamAdventureState.h"
 #include "game/level/board/MapU.h"
@@ -136,6 +138,37 @@ TEST_F(LevelEnd, ThePassBannerOpensTheOfferForWhereItStands) {
         offer->OnCloseBtn();
         driver.WaitForWindowToClose("BattlePassBuyAlert");
         if (c.window == "OutOfStepAlert") BuyMoves();
+    }
+}
+
+// The loss silences the level's music for the offer; moves bought at the table's price or with a pack from the
+// offer's banner put the level back in play with its music.
+TEST_F(LevelEnd, MovesBoughtByTheOfferOrItsBannerPutTheLevelBackInPlayWithItsMusic) {
+    driver.FetchEventContent(ActivityType::BattlePass);
+    PlayerData::GetActivityData().SetActivityState(ActivityType::BattlePass, ActivityInfo::kOpen);
+    const auto music = [] { return Scenes::FindFirst<BackgroundMusic>()->audioSource().IsPlaying(); };
+    for (const bool fromTheBanner : {false, true}) {
+        RunOutOfMoves();
+        EXPECT_FALSE(music()) << "the offer comes in silence";
+        if (!fromTheBanner) {
+            BuyMoves();
+        } else {
+            driver.Wait(1);
+            driver.Tap("battleBuyBtn");
+            driver.WaitForWindow("BattlePassBuyAlert");
+            driver.Wait(1);
+            driver.Tap("BattlePassBuyAlert/buyBtn");
+            driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
+            driver.Tap("Row/confirmBtn");
+            driver.WaitForWindow("BattlePassBuySuccessAlert");
+            EXPECT_FALSE(driver.Window("OutOfStepAlert"));
+            driver.Tap("BattlePassBuySuccessAlert/sureBtn");
+            driver.WaitForWindowToClose("BattlePassBuySuccessAlert");
+        }
+        driver.Wait(1);
+        EXPECT_GT(LevelSceneMgr::getRemainStep_IncludeExtra(), 0) << fromTheBanner;
+        EXPECT_TRUE(music()) << (fromTheBanner ? "bought with the pack" : "bought at the table's price");
+        LevelSceneMgr::CostStep(LevelSceneMgr::getRemainStep_IncludeExtra());
     }
 }
 

@@ -14,7 +14,6 @@
 #include "game/events/battle_pass/BattlePassWindows.h"
 #include "game/home/MainScene.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
-#include "game/level/cache/LevelCacheData.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
@@ -84,8 +83,7 @@ bool BattlePassShop::OnSold(IapProduct& product, bool hadAdverts) {
     if (GameMgr::isInLevelScene && inLifeStore) {
         PlayerData::AddLife(1);
     } else if (GameMgr::isInLevelScene) {
-        LevelSceneMgr::AddExtraStep(GameMgr::isInLevelSceneBuyBPEndEarnSteps);
-        LevelCacheData::SaveNow();
+        LevelSceneMgr::AddBoughtMoves(GameMgr::isInLevelSceneBuyBPEndEarnSteps);
     }
     if (!(GameMgr::isInLevelScene && inLifeStore) && UIMgr::Instance()) UIMgr::Instance()->CloseAllAlert();
     // Bought from the shop's page, the thanks open over the home tab.

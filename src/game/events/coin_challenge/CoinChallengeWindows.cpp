@@ -24,7 +24,6 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/coin_challenge/CoinChallengeSale.h"
 #include "game/events/gifts/GiftBanner.h"
-#include "game/level/cache/LevelCacheData.h"
 #include "game/level/flow/end/StepReward.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/ActivityData.h"
@@ -649,8 +648,7 @@ void CoinChallengeBanner::GrantHostBonus(bool inLifeStore) {
             PlayerData::SaveCoinAndItem();
         }
     } else {
-        LevelSceneMgr::AddExtraStep(5);
-        LevelCacheData::SaveNow();
+        LevelSceneMgr::AddBoughtMoves(5);
     }
 }
 

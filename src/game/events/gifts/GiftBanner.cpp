@@ -10,7 +10,6 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/Payload.h"
 #include "game/core/UnitTexts.h"
-#include "game/level/cache/LevelCacheData.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -76,8 +75,7 @@ int GrantWithSale(bool isInLifeStore, bool fillsLives) {
         if (added > 0) PlayerData::AddLife(added);
     }
     if (GameMgr::isInLevelScene && !isInLifeStore) {
-        LevelSceneMgr::AddExtraStep(kSaleMoves);
-        LevelCacheData::SaveNow();
+        LevelSceneMgr::AddBoughtMoves(kSaleMoves);
     }
     PlayerData::SaveCoinAndItem();
     return added;

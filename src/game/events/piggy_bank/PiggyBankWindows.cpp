@@ -21,7 +21,6 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/gifts/GiftBanner.h"
 #include "game/events/piggy_bank/PiggyBankSale.h"
-#include "game/level/cache/LevelCacheData.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -447,8 +446,7 @@ void PiggyBankBanner::OnPaySuccessRewards(const Payload& payload) {
         PlayerData::SaveCoinAndItem();
     }
     if (GameMgr::isInLevelScene && !isInLifeStore) {
-        LevelSceneMgr::AddExtraStep(5);
-        LevelCacheData::SaveNow();
+        LevelSceneMgr::AddBoughtMoves(5);
     }
 }
 

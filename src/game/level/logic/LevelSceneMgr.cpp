@@ -5,6 +5,7 @@
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/core/sound/AudioMgrU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/level/board/MapU.h"
 #include "game/level/cache/LevelCacheData.h"
@@ -114,6 +115,12 @@ void AddExtraStep(int step) {
         ResumePlay(*level);
     }
     ObserverMgr::notifyObserver("LevelUI_InitStep", step, true);
+}
+
+void AddBoughtMoves(int step) {
+    AddExtraStep(step);
+    LevelCacheData::SaveNow();
+    AudioMgrU::PlayBGM_ContinueBgMusic();
 }
 
 void RVPreAddExtra5Step(int step) {

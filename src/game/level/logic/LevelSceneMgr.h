@@ -36,6 +36,9 @@ void CostStep(int step);
 // Both put a level that has run out of moves back into play. The second is for an offer taken before that.
 void AddExtraStep(int step);
 void RVPreAddExtra5Step(int step);
+// Moves that a pack bought from a banner of the out-of-moves window brings: the level goes on with them, written with
+// them, and to its music again, as after a continue bought at the window's own price.
+void AddBoughtMoves(int step);
 inline int totalAddStepCount() { return coinAddStepCount + adAddStepCount; }
 // Which price the next continue has.
 int CurCoinAddStepIndex();
