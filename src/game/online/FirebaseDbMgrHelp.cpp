@@ -423,14 +423,13 @@ void AddMyFreeLives(Callback<bool> callback) {
                              }),
                              Unowned([names, callback](const Result<Value>& written) {
                                  if (!written.Ok()) return callback(false);
-                                 // The mailbox is emptied whole (its owner may only clear it), so every name it
-                                 // held is kept, past the cap if need be: an eight-life request made with up to
-                                 // ten waiting brings more than the cap leaves room for, and a mate's life is not
-                                 // thrown away. The cap only stops the next collection.
+                                 // The mailbox is emptied whole (its owner may only clear it); the lives held
+                                 // stay at most 15, and names past the room left are dropped with it.
                                  PlayerTeamData& team = PlayerData::GetTeamData();
                                  std::vector<std::string> lives = team.FreeLives;
-                                 const int taken = int(names->size());
-                                 lives.insert(lives.end(), names->begin(), names->end());
+                                 const int room = std::max(0, kMaxFreeLives - int(lives.size()));
+                                 const int taken = std::min(int(names->size()), room);
+                                 lives.insert(lives.end(), names->begin(), names->begin() + taken);
                                  if (taken > 0) {
                                      PlayerData::SetHelpsReceivedCount(PlayerData::HelpsReceivedCount() + taken);
                                      team.SetFreeLives(std::move(lives));

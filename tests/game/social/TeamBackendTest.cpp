@@ -344,19 +344,20 @@ TEST_F(TeamBackend, ALifeRequestClosesAfterItsFifthHelpAndTheLivesAreCollected) 
     driver.Wait(0.5f);
     EXPECT_EQ(Read("UserData/pal/E").Member("C"), Value(1));
 
-    // The mailbox goes whole, so each of its lives is kept, past the cap of 15 waiting; at the cap nothing is read.
+    // The mailbox goes whole, and the lives held stay at most 15: names past the room left go with it. At the cap
+    // nothing is read.
     PlayerData::GetTeamData().SetFreeLives(std::vector<std::string>(12, "Old"));
     Put("UserData/" + own + "/E",
         ValueMap{{"C", 5}, {"T", 5}, {"1", "A"}, {"2", "B"}, {"3", "C"}, {"4", "D"}, {"5", "E"}});
     const int received = PlayerData::HelpsReceivedCount();
     EXPECT_TRUE(Await<bool>("collecting", [](auto done) { FirebaseDbMgr::AddMyFreeLives(Unowned(done)); }));
-    EXPECT_EQ(PlayerData::GetTeamData().FreeLives.size(), 17u);
-    EXPECT_EQ(PlayerData::GetTeamData().FreeLives.back(), "E");
-    EXPECT_EQ(PlayerData::HelpsReceivedCount(), received + 5);
+    EXPECT_EQ(PlayerData::GetTeamData().FreeLives.size(), 15u);
+    EXPECT_EQ(PlayerData::GetTeamData().FreeLives.back(), "C");
+    EXPECT_EQ(PlayerData::HelpsReceivedCount(), received + 3);
     EXPECT_TRUE(Read("UserData/" + own + "/E").IsNull());
     Put("UserData/" + own + "/E", ValueMap{{"C", 1}, {"T", 5}, {"1", "F"}});
     EXPECT_FALSE(Await<bool>("collecting", [](auto done) { FirebaseDbMgr::AddMyFreeLives(Unowned(done)); }));
-    EXPECT_EQ(PlayerData::GetTeamData().FreeLives.size(), 17u);
+    EXPECT_EQ(PlayerData::GetTeamData().FreeLives.size(), 15u);
     EXPECT_FALSE(Read("UserData/" + own + "/E").IsNull()) << "kept for a collection under the cap";
 }
 
