@@ -1354,6 +1354,11 @@ TEST_F(RuleBook, ATeamEventsFiguresGoNoFurtherThanTheEventHasRun) {
     // A join on the Saturday after adds its 2 to what the document held, past that day's 1,000; no more than that.
     WallClock::Simulate(1'798'855'200'000 + 7 * 86'400'000LL);
     EXPECT_THAT(Merge("mem", "7", R"({"teamActivityScore":6600})"), testing::HasSubstr("refused"));
+    EXPECT_EQ(Update("mem", "Team/7", R"({"a":6500})"), "");
+    // The joiner's game may copy the join into the search entry before the document takes it: the entry climbs the
+    // join's 2 past the day's 1,000 as the document does, and no more.
+    EXPECT_THAT(Update("mem", "Team/7", R"({"a":6503})"), testing::HasSubstr("refused"));
+    EXPECT_EQ(Update("mem", "Team/7", R"({"a":6502})"), "") << "the search entry takes the join before the document";
     EXPECT_EQ(Merge("mem", "7", R"({"teamActivityScore":6502})"), "");
     EXPECT_EQ(Update("mem", "Team/7", R"({"a":6502})"), "") << "the search entry follows the document";
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "services/rules/RuleParts.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace Rules {
@@ -240,12 +241,14 @@ const Bound kTeamActivity{"1,000 each day of the week so far, or 2 more than it 
                               const int64_t cap = 1'000 * DaysOfTheActivityWeek(at);
                               return Range{0, std::min(kMostTeamActivity, std::max(cap, Before(at).value_or(0) + 2))};
                           }};
-// The team's entry in the search takes its activity from the document, as it stands.
+// The team's entry in the search takes its activity from the document, as it stands, or as the document may take it:
+// a joiner's game copies the join's 2 into the entry as well, and its copy may come before the document's write.
 const Bound kIndexActivity{
-    "1,000 each day of the week so far, or the team document's, to 7,000", [](const Judging& at) {
+    "1,000 each day of the week so far, the team document's, or 2 more than it held, to 7,000", [](const Judging& at) {
         const Value* held = at.team ? at.team->Find(WireNames::TeamDocument::kActivity) : nullptr;
         const int64_t document = held && held->IsInteger() ? held->AsInteger() : 0;
-        return Range{0, std::min(kMostTeamActivity, std::max(1'000 * DaysOfTheActivityWeek(at), document))};
+        const int64_t reach = std::max({1'000 * DaysOfTheActivityWeek(at), document, Before(at).value_or(0) + 2});
+        return Range{0, std::min(kMostTeamActivity, reach)};
     }};
 const Bound kLastTeamActivity{"0 to 7,000", [](const Judging&) { return Range{0, kMostTeamActivity}; }};
 const Bound kLeftTreasure{"50 members' treasure so far", [](const Judging& at) {
