@@ -2,9 +2,12 @@
 #include "lab/Driver.h"
 
 #include "engine/core/Format.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Groups.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "game/config/StoryTables.h"
 #include "game/config/language/LanguageMgr.h"
@@ -200,6 +203,64 @@ TEST_P(EveryStoryRoom, NoTaskButtonReachesTheBarItsMarkersOrTheStarCounter) {
 
 // The kitchen keeps its tasks low, and a new player sees it under the rescue screen's own hub.
 INSTANTIATE_TEST_SUITE_P(Rooms, EveryStoryRoom, testing::Range(2, 11));
+
+// A task's button is drawn with its task, so a piece of a task drawn after it may lie over its face. Every button
+// of a room shown at once, the room is drawn with its pieces and without them: no pixel of a button's disc or price
+// may change, since a piece beneath them is hidden by them either way.
+class EveryStoryRoomDrawn : public testing::TestWithParam<int> {};
+
+TEST_P(EveryStoryRoomDrawn, NoPieceIsDrawnOverATaskButton) {
+    Driver driver({.draw = true, .size = {540, 960}});
+    driver.OpenStage();
+    driver.SaveRoom(GetParam(), {}, 0);
+    PrefsU::SetInt("HadShowHelpSceneTalk", GetParam());
+    const Ref<HelpGameSceneUI> screen = OpenSavedRoom(driver, 1);
+    std::vector<Ref<Node>> buttons, pieces;
+    for (const Ref<HGDecorateBtn>& button : screen->node->GetComponentsInChildren<HGDecorateBtn>(true)) {
+        Tween::KillAll(button->node);
+        button->node->SetActive(true);
+        button->node->SetLocalScale(1);
+        const Ref<Node> root = button->node->Find("Root");
+        Tween::KillAll(root);
+        root->SetLocalScale(1);
+        buttons.push_back(button->node);
+        for (const char* look : {"Old", "New"})
+            if (const Ref<Node> group = button->node->Parent()->Find(look)) pieces.push_back(group);
+    }
+    ASSERT_GE(buttons.size(), 6u);
+    for (const Ref<Node>& group : pieces) group->SetActive(group->Name() == "Old");
+    driver.Wait(0.05f);
+    const auto inner = [&](const Ref<Node>& part) {
+        const Rect place = driver.ScreenRectOf(part);
+        return Rect{place.x + place.width * 0.2f, place.y + place.height * 0.2f, place.width * 0.6f,
+                    place.height * 0.6f};
+    };
+    for (const char* look : {"Old", "New"}) {
+        for (const Ref<Node>& group : pieces) group->SetActive(group->Name() == look);
+        const Bitmap with = Renderer::Capture();
+        for (const Ref<Node>& group : pieces) group->SetActive(false);
+        const Bitmap without = Renderer::Capture();
+        for (const Ref<Node>& button : buttons) {
+            for (const char* part : {"Root/Disc", "Root/Price"}) {
+                const Rect place = inner(button->Find(part));
+                int covered = 0;
+                for (int y = int(place.y); y < int(place.y + place.height); ++y)
+                    for (int x = int(place.x); x < int(place.x + place.width); ++x) {
+                        if (x < 0 || y < 0 || x >= with.width || y >= with.height) continue;
+                        const size_t at = (size_t(with.height - 1 - y) * with.width + x) * 4;
+                        int most = 0;
+                        for (int c = 0; c < 3; ++c)
+                            most = std::max(most, std::abs(int(with.pixels[at + c]) - int(without.pixels[at + c])));
+                        covered += most >= 64;
+                    }
+                EXPECT_LT(covered, int(place.width * place.height * 0.02f))
+                    << button->Parent()->Name() << " " << part << " under a piece of another task (" << look << ")";
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, EveryStoryRoomDrawn, testing::Range(2, 11));
 
 TEST_F(StoryRoom, DecorateAllTakesTheSummedPriceAndRevealsEveryRemainingTask) {
     Open(2, {2001, 2002, 2003, 2004, 2005}, 20);
