@@ -175,12 +175,12 @@ const PaidRun* SettledRuns::PaidFor(int kind, int64_t endMs, int part) const {
     return run == kept->end() ? nullptr : &*run;
 }
 
-void SettledRuns::BeginInTurn(int kind, int64_t endMs) { inTurn[kind] = {.end = endMs, .part = 0}; }
+void SettledRuns::BeginInTurn(int kind, int64_t endMs, int from) { inTurn[kind] = {.end = endMs, .part = from}; }
 
-int SettledRuns::NextInTurn(int kind, int64_t endMs) {
+int SettledRuns::NextInTurn(int kind, int64_t endMs, int from) {
     PaidRun& count = inTurn[kind];
-    if (count.end != endMs) {
-        count = {.end = endMs, .part = 0};
+    if (count.end != endMs || count.part < from) {
+        count = {.end = endMs, .part = from};
         if (const std::vector<PaidRun>* kept = paid.Find(kind))
             for (const PaidRun& run : *kept)
                 if (run.end == endMs) count.part = std::max(count.part, run.part);

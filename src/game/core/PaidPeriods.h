@@ -123,11 +123,12 @@ struct SettledRuns {
     const PaidRun* PaidFor(int kind, int64_t endMs, int part = 0) const;
     // Memory only: the caller saves, in the frame that pays.
     void NoteRowPaid(int kind, int64_t endMs, std::string rewards, int part);
-    // Begins the count of the kind's rewards in turn at none, for its run that ends at `endMs`. Memory only.
-    void BeginInTurn(int kind, int64_t endMs);
+    // Begins the count of the kind's rewards in turn at `from` (their numbers follow it), for its run that ends at
+    // `endMs`. Memory only.
+    void BeginInTurn(int kind, int64_t endMs, int from = 0);
     // The number in its run of the kind's next reward in turn, counted on. A run whose count did not begin with it (in
-    // a save of before they were counted) goes on from the latest number noted paid with it. Memory only.
-    int NextInTurn(int kind, int64_t endMs);
+    // a save of before they were counted) goes on from the latest number past `from` noted paid with it. Memory only.
+    int NextInTurn(int kind, int64_t endMs, int from = 0);
     // The parts of the run's rows noted paid.
     std::vector<int> RowsPaid(int kind, int64_t endMs) const;
     // The latest run of the kind let go once the clock had passed its end, whose end lies after `now` and which was

@@ -115,8 +115,7 @@ void ActivityMgr::PickMerge6StageReward(int stage) {
 }
 
 void ActivityMgr::PickMerge6InfiniteStageReward() {
-    RewardU::PickReward(GetMerge6InfiniteStageRewardCached());
-    MergeU::NoteEndlessPaid(ActivityType::Merge6, GetMerge6InfiniteStageRewardCached());
+    MergeU::PayEndless(ActivityType::Merge6, GetMerge6InfiniteStageRewardCached());
 }
 
 // Every stage the smiles fill is granted, with its generator, in this one save.

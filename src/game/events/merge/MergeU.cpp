@@ -20,6 +20,7 @@
 #include "game/events/merge/MergeGenerations.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/rewards/RewardU.h"
 #include "game/ui/windows/BaseAlert.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -430,12 +431,10 @@ void MergeU::NotePaidOnce(ActivityType board, const RewardConfigSet& paid, int p
     PlayerData::NoteRunPaid(board, paid.ToStr(), part);
 }
 
-void MergeU::NoteEndlessPaid(ActivityType board, const RewardConfigSet& paid) {
-    constexpr int kEndlessParts = 2000;
+void MergeU::PayEndless(ActivityType board, const RewardConfigSet& reward) {
     const int64_t end = PlayerData::GetActivityData().GetActivityInfo(board).EndTime;
-    int last = kEndlessParts;
-    if (const std::vector<PaidRun>* noted = PlayerData::GetSettledRuns().paid.Find(int(board)))
-        for (const PaidRun& run : *noted)
-            if (run.end == end && run.part > kEndlessParts) last = std::max(last, run.part);
-    PlayerData::NoteRunPaid(board, paid.ToStr(), last + 1, end);
+    const int part = PlayerData::GetSettledRuns().NextInTurn(int(board), end, kEndlessParts);
+    if (PlayerData::IsRunPaid(board, part, end)) return PlayerData::SetSettledRuns(PlayerData::GetSettledRuns());
+    RewardU::PickReward(reward);
+    PlayerData::NoteRunPaid(board, reward.ToStr(), part, end);
 }

@@ -131,8 +131,11 @@ bool PrizeUsable(std::string_view reward);
 // its stage, the top item's by kTopItemPart.
 inline constexpr int kTopItemPart = 1000;
 void NotePaidOnce(ActivityType board, const RewardConfigSet& paid, int part);
-// A reward past the board's last stage, which the run pays again and again: each is numbered in its run one past the
-// latest noted, so that two copies that went on apart from one copy number theirs alike.
-void NoteEndlessPaid(ActivityType board, const RewardConfigSet& paid);
+// A reward past the board's last stage, which the run pays again and again: each is numbered in its run after
+// kEndlessParts, in turn as this copy reached them since the run began (its opening begins the count), so that two
+// copies that went on apart from one copy number theirs alike. Pays it, noted so; one the account's other device paid,
+// whose notes came with its copy, pays nothing more.
+inline constexpr int kEndlessParts = 2000;
+void PayEndless(ActivityType board, const RewardConfigSet& reward);
 
 }

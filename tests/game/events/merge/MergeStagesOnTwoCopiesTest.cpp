@@ -15,12 +15,14 @@
 #include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/MergeHandbookWindow.h"
 #include "game/events/merge/MergeItemTypes.h"
+#include "game/events/merge/gen6/Merge6Life.h"
 #include "game/events/merge/offers/EndlessChain.h"
 #include "game/events/merge/offers/VerticalChain.h"
 #include "game/player/ActivityData.h"
 #include "game/player/CloudCopies.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "game/rewards/RewardU.h"
 
 #include <gtest/gtest.h>
 
@@ -416,5 +418,31 @@ TEST_F(MergeStagesOnTwoCopies, AHandbookChainClaimedOnOneDeviceIsPaidOnceByTheOt
         const int coins = PlayerData::GoldCoin();
         boardEnds();
         EXPECT_EQ(PlayerData::GoldCoin() - coins, claimedThere ? 0 : 10) << "claimed there: " << claimedThere;
+    }
+}
+
+// The order board's rewards past its last stage are numbered in turn as this copy reaches them since its run opened:
+// the copy kept after the meeting holds the other's notes, and the ones the other paid pay nothing more here, those
+// past them pay. A second device that paid none leaves each to pay.
+TEST_F(MergeStagesOnTwoCopies, EndlessRewardsTheOtherDevicePaidPayNothingMoreHere) {
+    MergeOrder::StartPeriod();
+    Merge6Data& orders = PlayerData::GetMerge6Data();
+    orders.Merge6Stage = 3;
+    orders.Merge6StageProgress = 0;
+    const Merge6Data shared = orders;
+    const SettledRuns sharedRuns = PlayerData::GetSettledRuns();
+    const int reward = RewardU::PeekReward_TotalCoin(ActivityMgr::GetMerge6InfiniteStageRewardCached());
+    ASSERT_GT(reward, 0);
+    for (const int paidThere : {0, 2}) {
+        PlayerData::SetMerge6Data(shared);
+        PlayerData::SetSettledRuns(sharedRuns);
+        ActivityMgr::AddMerge6SmileProgress(paidThere * ActivityMgr::Merge6InfiniteStageNeedProgress);
+        const std::string there = Json::Write(PlayerData::GetSettledRuns());
+        PlayerData::SetMerge6Data(shared);
+        PlayerData::SetSettledRuns(sharedRuns);
+        TakeTheOtherDevicesNotes(there);
+        const int coins = PlayerData::GoldCoin();
+        ActivityMgr::AddMerge6SmileProgress(3 * ActivityMgr::Merge6InfiniteStageNeedProgress);
+        EXPECT_EQ(PlayerData::GoldCoin() - coins, (3 - paidThere) * reward) << paidThere << " paid there";
     }
 }

@@ -3,12 +3,14 @@
 // for the leftovers; and its closing with its offers once its board closes after the end.
 #include "game/events/merge/gen6/Merge6Life.h"
 
+#include "game/core/PaidPeriods.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/MergeRecordLife.h"
+#include "game/events/merge/MergeU.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 
@@ -62,9 +64,15 @@ void StartPeriod() {
     orders.ResetPeriod(kOpeningEnergy, TimeU::Now());
     // The run opened before, which the clock stands in again: its energy has recovered since its own opening, as on a
     // board that never closed.
-    if (const std::optional<int64_t> began =
-            RunFirstOpenedAt(kOrderEvent, PlayerData::GetActivityData().GetActivityInfo(kOrderEvent).EndTime))
+    const int64_t end = PlayerData::GetActivityData().GetActivityInfo(kOrderEvent).EndTime;
+    if (const std::optional<int64_t> began = RunFirstOpenedAt(kOrderEvent, end)) {
         orders.Merge6LastRecoverEndTime = *began;
+    } else {
+        // A new run: its rewards past the last stage are numbered from the first. One stood in again goes on with the
+        // numbers it paid.
+        PlayerData::GetSettledRuns().BeginInTurn(int(kOrderEvent), end, MergeU::kEndlessParts);
+        PlayerData::SetSettledRuns(PlayerData::GetSettledRuns());
+    }
     orders.Merge6TotalOpenTimes += MergeGen::RunsAdded(ActivityType::Merge6);
     ActivityMgr::RefreshMerge6UnlockCache();
     orders.SaveData();
