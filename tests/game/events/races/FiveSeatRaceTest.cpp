@@ -76,6 +76,20 @@ protected:
     }
 
     // Places every robot of a race on one row.
+    // A race of the running round started, and won by the player ahead of robots that never move.
+    static void WinBalloonRace() {
+        ASSERT_TRUE(ActivityMgr::TryStartBRRace(false, true));
+        AllRobots(Events().BRRobotIds, 999);
+        for (int win = 0; win < ActivityMgr::GetBalloonRaceMaxProgress(Events().BRRound); ++win)
+            ActivityMgr::NotifyBalloonRaceSuccess();
+    }
+    static void WinCumulativeRace() {
+        ASSERT_TRUE(ActivityMgr::TryStartCWRace(false, true));
+        AllRobots(Events().CWRobotIds, 999);
+        for (int win = 0; win < ActivityMgr::GetCumulativeWinsMaxProgress(Events().CWRound); ++win)
+            ActivityMgr::NotifyCumulativeWinsSuccess();
+    }
+
     static void AllRobots(std::vector<int>& robots, int id) {
         for (size_t seat = 1; seat < robots.size(); ++seat) robots[seat] = id;
     }
@@ -244,18 +258,8 @@ TEST_F(Races, ABoxClaimedOnEachDeviceApartIsPaidOnceWhenTheirCopiesMeet) {
         int (*claim)(RewardConfigSet&);
         int box, next;
     };
-    const auto balloons = [] {
-        ASSERT_TRUE(ActivityMgr::TryStartBRRace(false, true));
-        AllRobots(Events().BRRobotIds, 999);
-        for (int win = 0; win < ActivityMgr::GetBalloonRaceMaxProgress(Events().BRRound); ++win)
-            ActivityMgr::NotifyBalloonRaceSuccess();
-    };
-    const auto wins = [] {
-        ASSERT_TRUE(ActivityMgr::TryStartCWRace(false, true));
-        AllRobots(Events().CWRobotIds, 999);
-        for (int win = 0; win < ActivityMgr::GetCumulativeWinsMaxProgress(Events().CWRound); ++win)
-            ActivityMgr::NotifyCumulativeWinsSuccess();
-    };
+    const auto balloons = &WinBalloonRace;
+    const auto wins = &WinCumulativeRace;
     for (const Case& c : {Case{"balloon race", balloons, ActivityMgr::ClaimBRReward, 100, 100},
                           Case{"cumulative wins", wins, ActivityMgr::ClaimCWReward, 100, 100}}) {
         // The box of round 1 waits in the copy both devices have.
@@ -277,18 +281,8 @@ TEST_F(Races, ABoxClaimedOnEachDeviceApartIsPaidOnceWhenTheirCopiesMeet) {
 // the run is claimed here for nothing more, and the rounds past it pay. A second device that never claimed leaves
 // every box to pay here.
 TEST_F(Races, ABoxTheOtherDeviceClaimedIsClaimedHereForNothingOnceItsNotesCame) {
-    const auto balloons = [] {
-        ASSERT_TRUE(ActivityMgr::TryStartBRRace(false, true));
-        AllRobots(Events().BRRobotIds, 999);
-        for (int win = 0; win < ActivityMgr::GetBalloonRaceMaxProgress(Events().BRRound); ++win)
-            ActivityMgr::NotifyBalloonRaceSuccess();
-    };
-    const auto wins = [] {
-        ASSERT_TRUE(ActivityMgr::TryStartCWRace(false, true));
-        AllRobots(Events().CWRobotIds, 999);
-        for (int win = 0; win < ActivityMgr::GetCumulativeWinsMaxProgress(Events().CWRound); ++win)
-            ActivityMgr::NotifyCumulativeWinsSuccess();
-    };
+    const auto balloons = &WinBalloonRace;
+    const auto wins = &WinCumulativeRace;
     struct Case {
         const char* race;
         ActivityType type;
@@ -343,17 +337,7 @@ TEST_F(Races, TheConsolesResetPaysTheBoxesAgain) {
          {std::pair<Claim, Reset>{ActivityMgr::ClaimBRReward, ActivityMgr::ResetBalloonRace},
           std::pair<Claim, Reset>{ActivityMgr::ClaimCWReward, ActivityMgr::ResetCumulativeWins}}) {
         for (int time = 0; time < 2; ++time) {
-            if (claim == ActivityMgr::ClaimBRReward) {
-                ASSERT_TRUE(ActivityMgr::TryStartBRRace(false, true));
-                AllRobots(Events().BRRobotIds, 999);
-                for (int win = 0; win < ActivityMgr::GetBalloonRaceMaxProgress(1); ++win)
-                    ActivityMgr::NotifyBalloonRaceSuccess();
-            } else {
-                ASSERT_TRUE(ActivityMgr::TryStartCWRace(false, true));
-                AllRobots(Events().CWRobotIds, 999);
-                for (int win = 0; win < ActivityMgr::GetCumulativeWinsMaxProgress(1); ++win)
-                    ActivityMgr::NotifyCumulativeWinsSuccess();
-            }
+            claim == ActivityMgr::ClaimBRReward ? WinBalloonRace() : WinCumulativeRace();
             const int coins = PlayerData::GoldCoin();
             RewardConfigSet rewards;
             ASSERT_GE(claim(rewards), 0);

@@ -41,6 +41,14 @@ RewardConfigSet ChainGrant::Cell(const std::string& reward1, const std::string& 
     return result;
 }
 
+RewardConfigSet ChainGrant::HandOut(const std::string& rewards) {
+    if (rewards.empty()) return {};
+    RewardConfigSet set = RewardConfigSet::ParseStr(rewards);
+    set.MergeDuplicate(true);
+    RewardU::PickReward(set);
+    return set;
+}
+
 void ChainGrant::NoteFreeCell(ActivityType chain, int place, const std::string& reward1, const std::string& reward2,
                               int64_t end) {
     const std::string rewards = reward1.empty() || reward2.empty() ? reward1 + reward2 : reward1 + "|" + reward2;

@@ -20,6 +20,9 @@ enum class CoinLog { EachEntry, RewardTotal };
 // Grants both rewards of a cell (either may be empty) and answers them merged, duplicates kept apart.
 RewardConfigSet Cell(const std::string& reward1, const std::string& reward2, int coinTag, CoinLog log);
 
+// Grants the free cells an ended chain hands out ("|"-joined rewards, may be empty), merged; the set granted.
+RewardConfigSet HandOut(const std::string& rewards);
+
 // A free cell is its chain's run's once, whether claimed or handed out when the chain is over: it is noted with the
 // run by its place in the chain, in the frame that pays it, so that one taken on each of the account's two devices
 // apart, from one copy of the save, is paid once when their copies meet. A paid cell is not noted: a sale on each

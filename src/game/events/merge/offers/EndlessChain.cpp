@@ -189,12 +189,7 @@ RewardConfigSet GrantUnclaimed(const Generation& g) {
     const std::vector<int> cells = CellsOwed(g);
     if (cells.empty()) return {};
     const std::string rewards = RewardsOfTheUnpaid(g, cells);
-    RewardConfigSet set;
-    if (!rewards.empty()) {
-        set = RewardConfigSet::ParseStr(rewards);
-        set.MergeDuplicate(true);
-        RewardU::PickReward(set);
-    }
+    const RewardConfigSet set = ChainGrant::HandOut(rewards);
     // Each cell handed out is the one a claim would have paid. Those the other device paid leave the chain settled
     // all the same, for nothing more.
     for (const int cell : cells) {

@@ -191,12 +191,7 @@ RewardConfigSet GrantLeftover(const Generation& g) {
         unpaid.push_back(step);
         rewards += cell.Reward1 + "|" + cell.Reward2 + "|";
     }
-    RewardConfigSet set;
-    if (!rewards.empty()) {
-        set = RewardConfigSet::ParseStr(rewards);
-        set.MergeDuplicate(true);
-        RewardU::PickReward(set);
-    }
+    const RewardConfigSet set = ChainGrant::HandOut(rewards);
     for (const int step : unpaid) {
         const EndlessNormalVo& cell = rows.vos[size_t(step - 1)];
         ChainGrant::NoteFreeCell(g.chain, step, cell.Reward1, cell.Reward2, end);
