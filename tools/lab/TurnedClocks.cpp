@@ -93,6 +93,7 @@ Look Read(const std::string& file) {
 
 // The records that no event owns and that the events read, by the name a difference gives them, and their keys: the
 // card album, and the holiday gifts' price period, which both series share, so that it is compared whichever owns it.
+// The returning player's difficulty is compared beside them.
 constexpr std::pair<const char*, const char*> kRecordsRead[] = {{"CardAlbum", "kPlayerCardData"},
                                                                 {"HolidayGiftTier", "kHolidayGiftTierData"}};
 
@@ -112,6 +113,12 @@ Look LookNow() {
                 button && button->isInited && button->node->ActiveInHierarchy())
                 event.button = button->activityBtnPath;
     for (const auto& [name, key] : kRecordsRead) look.records[name] = Prefs::GetText(key).value_or("");
+    // The difficulty's note of a player back after a long absence (the level of the return, the score that eases the
+    // boards from it, whether that runs), which deals every board after it: an absence the clock measured wrong eases
+    // boards the honest road deals as they are.
+    look.records["ReturnedPlayer"] =
+        Format("ReturnLv={0};LvPassScore={1};ReturnScoreEnable={2}", PlayerData::ReturnLv(), PlayerData::LvPassScore(),
+               PlayerData::ReturnScoreEnable() ? 1 : 0);
     PlayerData::RefreshLifeCount();
     look.counts[kCoins] = PlayerData::GoldCoin();
     look.counts[kLives] = PlayerData::LifeCount();
