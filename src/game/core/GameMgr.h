@@ -222,6 +222,8 @@ bool IsBpBuyGroupA();
 
 // Finds the open windows of "<type>^<theme>,<start>,<end>|...;...". Empty: the text that was saved.
 void CheckActivityTheme(std::string_view themes = {});
+// The look the calendar gave the kind at the moment `at`: None outside its windows.
+ActivityTheme ThemeAt(ActivityType type, int64_t at);
 // Sets ReturnPhase.
 void CheckReturnPlayer();
 // Keeps the schedule, and applies the highest of its releases that is open.

@@ -18,28 +18,43 @@ constexpr int kFirstReturnLevel = 30;
 constexpr std::array kReturnPhaseDays{14, 30, 60};
 
 // "<theme>,<start>,<end>"
-std::optional<ActivityThemeTime> ReadOpenWindow(int type, std::string_view window) {
+// Open at `at` (now, where none is given).
+std::optional<ActivityThemeTime> ReadOpenWindow(int type, std::string_view window, int64_t at = 0) {
     const std::vector<std::string> parts = Strings::Split(window, ',');
     const int theme = Strings::ParseInt(parts[0]).value_or(-1);
     if (parts.size() < 3 || theme < 0 || theme >= int(ActivityTheme::Max)) return std::nullopt;
     if (!DateTime::TryParse(parts[1]) || !DateTime::TryParse(parts[2])) return std::nullopt;
-    if (!TimeU::IsInTwoTimeIntervals(parts[1], parts[2])) return std::nullopt;
+    if (!TimeU::IsInTwoTimeIntervals(parts[1], parts[2], at)) return std::nullopt;
     return ActivityThemeTime{type, ActivityTheme{theme}, parts[1], parts[2]};
+}
+
+// Each kind's window of the calendar's looks open at `at`, the first of them where several are.
+template <typename Each>
+void ForEachOpenWindow(std::string_view themes, int64_t at, Each&& each) {
+    const std::string text = themes.empty() ? Prefs::GetString("kActivityTheme") : std::string(themes);
+    for (const std::string& entry : Strings::Split(text, ';')) {
+        const std::vector<std::string> halves = Strings::Split(entry, '^');
+        const int type = Strings::ParseInt(halves[0]).value_or(-1);
+        if (halves.size() < 2 || type < 0 || type >= kThemedEventTypes) continue;
+        for (const std::string& window : Strings::Split(halves[1], '|'))
+            if (const auto open = ReadOpenWindow(type, window, at)) each(*open);
+    }
 }
 
 }
 
 void CheckActivityTheme(std::string_view themes) {
     activityThemeTimeDic.clear();
-    const std::string text = themes.empty() ? Prefs::GetString("kActivityTheme") : std::string(themes);
-    for (const std::string& entry : Strings::Split(text, ';')) {
-        const std::vector<std::string> halves = Strings::Split(entry, '^');
-        const int type = Strings::ParseInt(halves[0]).value_or(-1);
-        if (halves.size() < 2 || type < 0 || type >= kThemedEventTypes) continue;
-        for (const std::string& window : Strings::Split(halves[1], '|')) {
-            if (const auto open = ReadOpenWindow(type, window)) activityThemeTimeDic.TryAdd(ActivityType{type}, *open);
-        }
-    }
+    ForEachOpenWindow(themes, 0,
+                      [](const ActivityThemeTime& open) { activityThemeTimeDic.TryAdd(ActivityType{open.Id}, open); });
+}
+
+ActivityTheme ThemeAt(ActivityType type, int64_t at) {
+    std::optional<ActivityTheme> theme;
+    ForEachOpenWindow({}, at, [&](const ActivityThemeTime& open) {
+        if (!theme && open.Id == int(type)) theme = open.Theme;
+    });
+    return theme.value_or(ActivityTheme::None);
 }
 
 void CheckReturnPlayer() {

@@ -216,18 +216,32 @@ void ActivityData::OpenActivity(ActivityType type, int64_t endTime, bool isCompl
     // The same period opened again wears the look it had (a board's Christmas run that a clock set past its end let
     // go, opened again after its look's window closed), as the honest road's run still does; but where the kind's
     // latest run was one of another period met ahead of the clock (the pass's next season, in the next window's
-    // look), the look it holds is that run's, and the period takes its own from the calendar.
-    const EndedAtLaunch* ahead = PlayerData::GetSettledRuns().endedAtLaunch.Find(info->Id);
-    if (!again || (ahead && ahead->end != endTime))
+    // look), the look it holds is that run's, and the period takes its own from the calendar, as it stood at the
+    // period's opening. So it does where a later run of the kind was had and let go since (the new-year gift's summer
+    // run, met a launch ahead and let go past its end by one further ahead, whose look the spring run opened again
+    // wore; a board's run opened before the Thanksgiving window, whose look is none).
+    const SettledRuns& settled = PlayerData::GetSettledRuns();
+    const EndedAtLaunch* ahead = settled.endedAtLaunch.Find(info->Id);
+    const auto later = [&](const std::vector<int64_t>* ends) {
+        return ends && std::ranges::any_of(*ends, [&](int64_t end) { return end > endTime; });
+    };
+    if (!again) {
         info->Theme = static_cast<int>(GameMgr::activityThemeTimeDic.ValueOr(type).Theme);
+    } else if ((ahead && ahead->end != endTime) || later(settled.ends.Find(info->Id)) ||
+               later(settled.ranOut.Find(info->Id))) {
+        // The look the calendar gave it at its opening, as the honest road's run wears it still.
+        const std::optional<int64_t> opened = RunFirstOpenedAt(type, endTime);
+        info->Theme = static_cast<int>(opened ? GameMgr::ThemeAt(type, *opened)
+                                              : GameMgr::activityThemeTimeDic.ValueOr(type).Theme);
+    }
     // The install's own run, opened again to its end by a launch with the clock set back before the install, which
     // had ended it as one met ahead: settled once there, it is now a run let go, so that a clock later set past its
     // end and back again finds it once more (its end, noted settled, kept it from that list).
     if (const int64_t now = TimeU::Now();
         ahead && ahead->end == endTime && ahead->opened > now && PlayerData::FirstLoginTime() > now) {
-        SettledRuns& settled = PlayerData::GetSettledRuns();
-        settled.KeepRanOut(info->Id, endTime);
-        settled.endedAtLaunch.erase(info->Id);
+        SettledRuns& runs = PlayerData::GetSettledRuns();
+        runs.KeepRanOut(info->Id, endTime);
+        runs.endedAtLaunch.erase(info->Id);
     }
     SaveData();
 }

@@ -489,15 +489,18 @@ void EndOwnPeriodsAheadOfTheClock(int64_t written) {
     // once the clock has come back past the save's moment: the honest road never opened those periods (a merge
     // board's run, a bank of those days). Taken before the openings taken out are given back, true ones of those days.
     OrderedMap<int, std::vector<int64_t>> openedBehind;
+    const int64_t behindUntil = openings.behindUntil;
     openingsChanged |=
         openings.SettleBehind(now, written, kTurnedBackMs, kLongestEventRunMs, {"WeekendGift"}, &openedBehind);
     takeFromCounts(openedBehind, 1);
-    // A run one of those launches opened, its end passed now, ran on no road the player had: it is settled at once.
+    // A run one of those launches opened of a period over before the save's moment ran on no road the player had: it
+    // is settled at once. One of a period the save had open is the save's own run, opened again.
     for (const auto& [kind, moments] : openedBehind) {
         const ActivityInfo info = GetActivityData().GetActivityInfo(ActivityType{kind});
         const std::vector<int64_t>* kept = openings.opened.Find(kind);
         if (info.State == ActivityInfo::kClosed || info.EndTime < 1 || info.EndTime >= now ||
-            moments.back() >= info.EndTime || (kept && !kept->empty() && kept->back() > moments.back()))
+            info.EndTime > behindUntil || moments.back() >= info.EndTime ||
+            (kept && !kept->empty() && kept->back() > moments.back()))
             continue;
         DebugEx::LogErrorFormat("{0} opened at a clock set back, to {1}, which has passed: it is settled now", kind,
                                 TimeU::UtcStampText(info.EndTime));

@@ -1,3 +1,4 @@
+#include "engine/core/Format.h"
 #include "engine/core/Frame.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -9,11 +10,13 @@
 #include "game/core/AlertName.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/TimeU.h"
 #include "game/events/daily_sign/DailySignData.h"
 #include "game/events/daily_sign/DailySignRules.h"
 #include "game/events/merge/gen6/Merge6Energy.h"
 #include "game/events/new_friend/NewFriendExperienceU.h"
+#include "game/player/ActivityData.h"
 #include "game/player/DBU.h"
 #include "game/player/DataMgr.h"
 #include "game/player/PlayerLocal.h"
@@ -465,6 +468,57 @@ TEST_F(PlayerSave, AnEventOpensInTheLookOfItsSeason) {
     GameMgr::SetDownloadActivity(ActivityType::Merge, -1);
     EXPECT_TRUE(GameMgr::IsActivityDownloaded(ActivityType::Merge));
     EXPECT_EQ(Prefs::GetString("HadDownloadedActivityList"), "38_20038");
+}
+
+// A run let go once a clock set past its end had passed it, opened again when the clock comes back inside it, wears
+// the look it had, whatever the calendar's window says now: the board's Christmas run, opened before that window
+// closed, with the Thanksgiving window running now. So it does where a later run of the kind was had since, met ahead
+// in the summer look and let go in turn, whose look the kind held: the run opened again takes the calendar's look at
+// its own opening, where it wore the summer run's (the new-year gift) or the window's of now (a board).
+TEST_F(PlayerSave, ARunOpenedAgainWearsTheLookOfItsOwnOpening) {
+    Launch();
+    ActivityData& events = PlayerData::GetActivityData();
+    SettledRuns& settled = PlayerData::GetSettledRuns();
+    const ActivityType kind = ActivityType::Merge;
+    // Christmas to 12:20 of the save's day, Thanksgiving from 12:30, the summer look a week on.
+    Prefs::SetString("kActivityTheme", Format("38^{0},2025-05-20 00:00:00,2025-05-23 12:20:00|"
+                                              "{1},2025-05-23 12:30:00,2025-05-30 00:00:00|"
+                                              "{2},2025-05-30 00:00:00,2025-06-10 00:00:00",
+                                              int(ActivityTheme::Christmas), int(ActivityTheme::ThanksgivingDay),
+                                              int(ActivityTheme::SummerCamp)));
+    const int64_t now = TimeU::Now(), spring = now + TimeU::kMsPerDay, summer = now + 10 * TimeU::kMsPerDay;
+    const auto at = [](int64_t moment) {
+        WallClock::Simulate(moment);
+        GameMgr::CheckActivityTheme();
+    };
+    const auto openTo = [&](int64_t end) {
+        events.OpenActivity(kind, end);
+        return ActivityTheme{events.GetActivityInfo(kind).Theme};
+    };
+    const auto letGo = [&](int64_t end) {
+        settled.Note(int(kind), end);
+        settled.KeepRanOut(int(kind), end);
+        events.SetActivityState(kind, ActivityInfo::kClosed);
+    };
+    for (const bool laterRun : {false, true}) {
+        SCOPED_TRACE(laterRun ? "a later run let go since" : "none since");
+        settled = {};
+        PlayerData::GetOpeningsKept() = {};
+        events.activityInfos[int(kind)] = {.Id = int(kind)};
+        at(now);
+        ASSERT_EQ(openTo(spring), ActivityTheme::Christmas);
+        at(now + 5 * TimeU::kMsPerDay);
+        letGo(spring);
+        if (laterRun) {
+            at(now + 8 * TimeU::kMsPerDay);
+            ASSERT_EQ(openTo(summer), ActivityTheme::SummerCamp);
+            at(summer + TimeU::kMsPerDay);
+            letGo(summer);
+        }
+        at(now + TimeU::kMsPerHour); // back inside the first run, in the Thanksgiving window
+        EXPECT_EQ(openTo(spring), ActivityTheme::Christmas);
+        EXPECT_EQ(events.GetActivityInfo(kind).OpenTimes, laterRun ? 2 : 1) << "the same run, counted once";
+    }
 }
 
 TEST_F(PlayerSave, ItemsNeverGoBelowZeroNorWrapAtTheTopAndUnlimitedTimeAddsUp) {

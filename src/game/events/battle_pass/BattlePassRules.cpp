@@ -453,7 +453,13 @@ void ActivityMgr::CheckBattlePassActivity() {
     isBpTicketActivated = false;
     levelBpNum = 0;
     int64_t end = -1;
-    if (CheckActivityOpen(kPassId, true, end)) OpenSeason(end);
+    if (!CheckActivityOpen(kPassId, true, end)) return;
+    OpenSeason(end);
+    // The season wears the calendar's look of now, as a running one does, a season opened again too.
+    if (ActivityTheme{Info().Theme} != theme) {
+        data.SetActivityTheme(kPass, theme);
+        data.SaveData();
+    }
 }
 
 void ActivityMgr::ResetBattlePassActivity(bool isEnterLevel) {
