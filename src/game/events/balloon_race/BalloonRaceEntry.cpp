@@ -23,10 +23,15 @@ const RaceEntry kBalloonEntry{
     .isInitialized = &ActivityMgr::IsBalloonRaceRaceInitialized,
     .playerRank = [] { return ActivityMgr::GetBRRank(ActivityMgr::GetBRPlayerIndex(), true); },
     .hasReward = &ActivityMgr::HasBRReward,
+    .isFinished = &ActivityMgr::IsBRRaceFinished,
     .gottenProgress = &ActivityMgr::IsBalloonRaceGottenProgress,
     .showPic = &ActivityMgr::ShouldBalloonRaceShowPic,
     .check = &ActivityMgr::CheckBalloonRaceActivity,
     .enter = [] { ActivityMgr::EnterBalloonRaceActivity({}, {}, true, true); },
+    .enterFromQueue =
+        [](Callback<Ref<BaseAlert>> opened, Callback<const std::string&> loadFailed) {
+            ActivityMgr::EnterBalloonRaceActivity(std::move(opened), std::move(loadFailed), false, true);
+        },
     .playActive =
         [](Node& entry) {
             if (const Ref<BalloonRaceEnterNode> balloon = entry.GetComponentInChildren<BalloonRaceEnterNode>())

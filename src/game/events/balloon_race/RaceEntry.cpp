@@ -1,6 +1,7 @@
 #include "game/events/balloon_race/RaceEntry.h"
 
 #include "game/config/ConfigMgr.h"
+#include "game/core/DebugEx.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
@@ -126,15 +127,35 @@ void RaceEntries::ShowPicOrEnter(const RaceEntry& race) {
         OpenStartAlert(race);
 }
 
+// A race that has ended while its event runs opens its own window by itself at each visit for as long as it stands
+// ended (its reward waiting or its round lost); a round to start shows its start window once a visit.
 bool RaceEntries::CheckStartAlert(MainScene& scene, const RaceEntry& race) {
+    const bool running =
+        PlayerData::GetActivityData().IsActivityOpening(race.type) && GameMgr::IsActivityDownloaded(race.type);
+    if (running && (race.hasReward() || race.isFinished())) return true;
     if (scene.VisitFlag(race.type)) return false;
-    const bool due = *race.showPic && PlayerData::GetActivityData().IsActivityOpening(race.type) &&
-                     GameMgr::IsActivityDownloaded(race.type) && !race.isInitialized();
+    const bool due = *race.showPic && running && !race.isInitialized();
     return scene.VisitFlag(race.type) = due;
 }
 
 bool RaceEntries::OpenStartFromQueue(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack,
                                      const RaceEntry& race) {
+    if (race.hasReward() || race.isFinished()) {
+        // The race's window opens without a mask of its own.
+        if (usePopSkipBlack) {
+            DebugEx::LogError("不应该有预留黑幕，执行纠错关闭");
+            MainScene::CloseConsumedSkipBlack();
+        }
+        const ActivityType type = race.type;
+        const Callback<const std::string&> failed{&scene, &MainScene::OnAutoPopAlertLoadFailed};
+        // A race that cannot open (offline) answers with no window: the walk goes on as after a failed load.
+        race.enterFromQueue(MainScene::WithAutoPopupMark(Unowned([type, failed](Ref<BaseAlert> window) {
+                                if (!window) return failed(std::string(""));
+                                MainScene::UpdatePopupData(type);
+                            })),
+                            failed);
+        return true;
+    }
     return scene.ShowActivityWindow(
         row, {.label = race.startLabel, .key = std::string(race.startKey), .preLoad = race.queueStart},
         usePopSkipBlack);

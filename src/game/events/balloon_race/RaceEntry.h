@@ -23,10 +23,13 @@ struct RaceEntry {
     bool (*isInitialized)() = nullptr;
     int (*playerRank)() = nullptr;
     bool (*hasReward)() = nullptr;
+    bool (*isFinished)() = nullptr;
     bool* gottenProgress = nullptr;
     bool* showPic = nullptr;
     void (*check)() = nullptr;
     void (*enter)() = nullptr;
+    // The race's own window, as the home pop-ups open it: the opened window, or none when the race cannot open.
+    void (*enterFromQueue)(Callback<Ref<BaseAlert>> opened, Callback<const std::string&> loadFailed) = nullptr;
     // The button's racer springs up: a balloon rises, a dog runs.
     void (*playActive)(Node& entry) = nullptr;
 };

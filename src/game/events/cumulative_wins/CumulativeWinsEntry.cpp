@@ -13,25 +13,30 @@ namespace {
 
 constexpr ActivityType kDogs = ActivityType::CumulativeWins;
 
-const RaceEntry kDogEntry{.type = kDogs,
-                          .restartKey = "MainSceneUI_CheckCWStart",
-                          .startKey = CumulativeWinsStartAlert::kKey,
-                          .startLabel = "Alert_CumulativeWinsStart",
-                          .preLoadStart = &CumulativeWinsStartAlert::PreLoad,
-                          .queueStart = [](ResQueue& queue) { CumulativeWinsStartAlert::PreLoad(&queue); },
-                          .isInitialized = &ActivityMgr::IsCumulativeWinsRaceInitialized,
-                          .playerRank = [] { return ActivityMgr::GetCWRank(ActivityMgr::GetCWPlayerIndex(), true); },
-                          .hasReward = &ActivityMgr::HasCWReward,
-                          .gottenProgress = &ActivityMgr::IsCumulativeWinsGottenProgress,
-                          .showPic = &ActivityMgr::ShouldCumulativeWinsShowPic,
-                          .check = &ActivityMgr::CheckCumulativeWinsActivity,
-                          .enter = [] { ActivityMgr::EnterCumulativeWinsActivity({}, {}, true, true); },
-                          .playActive =
-                              [](Node& entry) {
-                                  if (const Ref<CumulativeWinsEnterNode> dog =
-                                          entry.GetComponentInChildren<CumulativeWinsEnterNode>())
-                                      dog->PlayDogActiveAnimation();
-                              }};
+const RaceEntry kDogEntry{
+    .type = kDogs,
+    .restartKey = "MainSceneUI_CheckCWStart",
+    .startKey = CumulativeWinsStartAlert::kKey,
+    .startLabel = "Alert_CumulativeWinsStart",
+    .preLoadStart = &CumulativeWinsStartAlert::PreLoad,
+    .queueStart = [](ResQueue& queue) { CumulativeWinsStartAlert::PreLoad(&queue); },
+    .isInitialized = &ActivityMgr::IsCumulativeWinsRaceInitialized,
+    .playerRank = [] { return ActivityMgr::GetCWRank(ActivityMgr::GetCWPlayerIndex(), true); },
+    .hasReward = &ActivityMgr::HasCWReward,
+    .isFinished = &ActivityMgr::IsCWRaceFinished,
+    .gottenProgress = &ActivityMgr::IsCumulativeWinsGottenProgress,
+    .showPic = &ActivityMgr::ShouldCumulativeWinsShowPic,
+    .check = &ActivityMgr::CheckCumulativeWinsActivity,
+    .enter = [] { ActivityMgr::EnterCumulativeWinsActivity({}, {}, true, true); },
+    .enterFromQueue =
+        [](Callback<Ref<BaseAlert>> opened, Callback<const std::string&> loadFailed) {
+            ActivityMgr::EnterCumulativeWinsActivity(std::move(opened), std::move(loadFailed), false, true);
+        },
+    .playActive =
+        [](Node& entry) {
+            if (const Ref<CumulativeWinsEnterNode> dog = entry.GetComponentInChildren<CumulativeWinsEnterNode>())
+                dog->PlayDogActiveAnimation();
+        }};
 
 void OpenDogsFromTap(MainSceneUI& ui, const EventEntryClick&) { ui.ShowCWPicOrEnterMainView(); }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Time.h"
 #include "engine/os/Os.h"
+#include "engine/scene/Node.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/EventTables.h"
 #include "game/config/HomeTables.h"
@@ -15,6 +16,8 @@
 #include "game/core/kinds/ItemId.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/balloon_race/RaceMatch.h"
+#include "game/home/MainScene.h"
+#include "game/home/PopupEntry.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
@@ -515,4 +518,27 @@ TEST_F(Races, APlaceLeftUnclaimedIsReckonedWithTheRobotsCaughtUpToTheEnd) {
     TimeU::TravelTo(end + 49 * kHour);
     ActivityMgr::CheckCumulativeWinsActivity();
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 300) << "third place, behind the two robots that finished first";
+}
+
+// A race that ended while its event runs (a place won, or the robots ahead) opens by itself at home at every visit
+// while it stands ended; its start window comes once a visit.
+TEST_F(Races, AnEndedRaceIsDueAtHomeAtEveryLookAndItsStartWindowOnceAVisit) {
+    const ActivityPopupKind* dogs = ActivityPopups::Of(ActivityType::CumulativeWins);
+    ASSERT_TRUE(dogs && dogs->check);
+    const Ref<MainScene> home = Node::Create("MainScene")->AddComponent<MainScene>();
+    const auto due = [&] { return dogs->check(*home); };
+    ActivityMgr::ShouldCumulativeWinsShowPic = true;
+    EXPECT_TRUE(due()) << "the start window";
+    EXPECT_FALSE(due()) << "once a visit";
+    ActivityMgr::ShouldCumulativeWinsShowPic = false;
+    ASSERT_TRUE(ActivityMgr::TryStartCWRace(false, true));
+    TimeU::Travel(5 * kHour);
+    ActivityMgr::UpdateCumulativeWinsRaceData();
+    EXPECT_FALSE(due()) << "a race under way";
+    for (int win = 0; win < 3; ++win) ActivityMgr::NotifyCumulativeWinsSuccess();
+    ASSERT_TRUE(ActivityMgr::IsCWRaceFinished());
+    EXPECT_TRUE(due());
+    EXPECT_TRUE(due()) << "a window held back by the queue is still due at its next look";
+    GameMgr::HadDownloadedActivityList.clear();
+    EXPECT_FALSE(due()) << "without its content";
 }
