@@ -1,9 +1,15 @@
 // The start windows of the two races: the line for the way the last race ended, the spent "show it" flag, and a close
 // that lets the next pop-up come.
+#include "game/config/HomeTables.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/QVConst.h"
+#include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/ActivitySwitchboard.h"
 #include "game/events/balloon_race/BalloonRaceWindows.h"
 #include "game/events/cumulative_wins/CumulativeWinsWindows.h"
+#include "game/home/MainScene.h"
+#include "game/home/PopupEntry.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
@@ -67,6 +73,31 @@ TEST(RaceStartWindow, SaysHowTheLastRaceEndedSpendsItsFlagAndLetsTheNextPopUpCom
         driver.WaitForWindowToClose(race.window);
         EXPECT_EQ(nextPops, before + 1) << "a closed start window lets the next pop-up come";
     }
+}
+
+// A race that ended while its event runs is entered from the home queue: its own window, not the start window.
+TEST(RaceStartWindow, TheHomeQueueEntersARaceThatHasEnded) {
+    Driver driver;
+    driver.LaunchToHome(60);
+    QVConst::kDebugMode = 0;
+    for (int frame = 0; frame < 600 && !ActivitySwitchboard::Run("open CumulativeWins").empty(); frame += 30)
+        driver.Step(30);
+    ASSERT_TRUE(ActivityMgr::TryStartCWRace(false, true));
+    for (int hour = 0; hour < 24 && !ActivityMgr::IsCWRaceFinished(); ++hour) {
+        TimeU::Travel(3600 * 1000);
+        ActivityMgr::UpdateCumulativeWinsRaceData();
+        ActivityMgr::NotifyCumulativeWinsSuccess();
+    }
+    ASSERT_TRUE(ActivityMgr::IsCWRaceFinished());
+    const Ref<MainScene> home = MainScene::Instance();
+    const ActivityPopupKind* dogs = ActivityPopups::Of(ActivityType::CumulativeWins);
+    const ActivityListVo* row = ActivityListCFG::getVo(ActivityType::CumulativeWins);
+    ASSERT_TRUE(home && dogs && row);
+    ASSERT_TRUE(dogs->check(*home));
+    EXPECT_TRUE(dogs->run(*home, *row, false));
+    const Ref<BaseAlert> window = driver.WaitForWindow("CumulativeWinsMainAlert");
+    EXPECT_TRUE(window && window->isFromAutoPopupQueue);
+    EXPECT_FALSE(UIMgr::Instance()->GetAlert(CumulativeWinsStartAlert::kKey));
 }
 
 }
