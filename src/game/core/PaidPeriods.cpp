@@ -5,6 +5,7 @@
 #include "game/core/TimeU.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 FIELDS(PaidPeriods, FIELD(spans), FIELD(since));
@@ -16,9 +17,9 @@ FIELDS(SettledRuns, FIELD(ends), FIELD(waiting), FIELD(ranOut), FIELD(paid), FIE
 FIELDS(CountsOfADay, FIELD(day), FIELD(counts), FIELD(otherCopy));
 FIELDS(DayCounts, FIELD(day), FIELD(left));
 FIELDS(EarlierOpening, FIELD(at), FIELD(replaced));
-FIELDS(KeptOpening, FIELD(at), FIELD(metAhead), FIELD(replaced), FIELD(earlier));
+FIELDS(KeptOpening, FIELD(at), FIELD(metAhead), FIELD(replaced), FIELD(earlier), FIELD(markedAt));
 FIELDS(GivenBack, FIELD(launch), FIELD(opening), FIELD(record));
-FIELDS(OpeningTakenOut, FIELD(at), FIELD(launch), FIELD(end));
+FIELDS(OpeningTakenOut, FIELD(at), FIELD(launch), FIELD(end), FIELD(ranOut));
 FIELDS(OpeningsKept, FIELD(kept), FIELD(givenBack), FIELD(opened), FIELD(takenOut), FIELD(behindFrom),
        FIELD(behindUntil), FIELD(behindLeft), FIELD(launches));
 
@@ -135,12 +136,15 @@ const EndedAtLaunch* SettledRuns::EndedBeforeItsOpening(int kind, int64_t endMs)
     return ended && endMs >= 1 && ended->given == endMs && ended->opened >= 1 ? ended : nullptr;
 }
 
-void SettledRuns::ForgetRanOutOpenedAt(int kind, int64_t openedAt) {
+std::optional<int64_t> SettledRuns::ForgetRanOutOpenedAt(int kind, int64_t openedAt) {
     std::vector<int64_t>* let = ranOut.Find(kind);
-    if (!let) return;
+    if (!let) return std::nullopt;
     // The first end after its opening is the run's own.
-    if (const auto own = std::ranges::find_if(*let, [&](int64_t end) { return end > openedAt; }); own != let->end())
-        let->erase(own);
+    const auto own = std::ranges::find_if(*let, [&](int64_t end) { return end > openedAt; });
+    if (own == let->end()) return std::nullopt;
+    const int64_t end = *own;
+    let->erase(own);
+    return end;
 }
 
 void SettledRuns::KeepRanOut(int kind, int64_t endMs) {
@@ -263,6 +267,8 @@ bool OpeningsKept::MarkAhead(int64_t now, int64_t margin, const std::vector<std:
             }
         std::erase_if(opening.earlier, [&](const EarlierOpening& before) { return before.at > now + margin; });
         opening.metAhead = true;
+        // Only one the save lived past, of a period the clock will reach within any run's length, may count again.
+        opening.markedAt = opening.at <= now + reach && opening.at + margin < written ? opening.at : 0;
         opening.at = 0;
         marked = true;
     }
@@ -321,18 +327,42 @@ bool OpeningsKept::DropGivenBackPassed(int64_t now, int64_t margin) {
 
 bool OpeningsKept::SettleBehind(int64_t now, int64_t written, int64_t margin, int64_t reach,
                                 const std::vector<std::string>& names,
-                                OrderedMap<int, std::vector<int64_t>>* openedBehind) {
+                                OrderedMap<int, std::vector<int64_t>>* openedBehind,
+                                const std::function<int64_t(int)>& runEnd) {
     constexpr int64_t kDayMs = 86'400'000;
     bool changed = false;
     if (behindUntil > 0 && now >= behindUntil - margin) {
         const auto madeBehind = [&](int64_t at) { return at >= behindFrom - margin && at < behindUntil - margin; };
         if (openedBehind)
             for (auto& [kind, moments] : opened) {
+                // The true run a launch of the stretch ended as met ahead, which the stretch opened again and the
+                // kind still stands in: its latest opening there is that run's, and counts as the true one, at its
+                // moment (the run's section knows the run it counted by it).
+                std::optional<int64_t> reopened, trueOne;
+                if (std::vector<OpeningTakenOut>* out = takenOut.Find(kind); out && runEnd) {
+                    const int64_t end = runEnd(kind);
+                    const auto ended = [&](const OpeningTakenOut& one) {
+                        return one.end >= 1 && one.end == end && madeBehind(one.launch);
+                    };
+                    for (const OpeningTakenOut& one : *out)
+                        if (ended(one))
+                            for (const int64_t at : moments)
+                                if (madeBehind(at) && at >= one.launch && at < one.end) {
+                                    reopened = at;
+                                    trueOne = one.at;
+                                }
+                    if (reopened) std::erase_if(*out, ended);
+                }
                 std::vector<int64_t> taken;
                 std::ranges::copy_if(moments, std::back_inserter(taken), madeBehind);
                 std::erase_if(moments, madeBehind);
+                if (reopened) {
+                    std::erase(taken, *reopened);
+                    moments.insert(std::ranges::upper_bound(moments, *trueOne), *trueOne);
+                }
                 if (!taken.empty()) (*openedBehind)[kind] = std::move(taken);
             }
+        takenOut.erase_if([](const auto& kind) { return kind.second.empty(); });
         for (const std::string& name : names) {
             KeptOpening* opening = kept.Find(name);
             const std::string* left = behindLeft.Find(name);
@@ -452,7 +482,9 @@ OrderedMap<int, std::vector<int64_t>> OpeningsKept::TakeOpenedAhead(int64_t now,
     return ahead;
 }
 
-OrderedMap<int, std::vector<int64_t>> OpeningsKept::TakeBackOpenedReached(int64_t now, int64_t margin) {
+OrderedMap<int, std::vector<int64_t>>
+OpeningsKept::TakeBackOpenedReached(int64_t now, int64_t margin, const OrderedMap<int, std::string>& keptAs,
+                                    OrderedMap<int, std::vector<int64_t>>* ranOut) {
     OrderedMap<int, std::vector<int64_t>> back;
     for (auto& [kind, out] : takenOut) {
         std::vector<int64_t>& moments = opened[kind];
@@ -474,6 +506,14 @@ OrderedMap<int, std::vector<int64_t>> OpeningsKept::TakeBackOpenedReached(int64_
                 std::ranges::count(moments, one.at) > 0)
                 continue;
             back[kind].push_back(one.at);
+            if (ranOut && one.ranOut >= 1) (*ranOut)[kind].push_back(one.ranOut);
+            if (const std::string* name = keptAs.Find(kind))
+                if (KeptOpening* opening = kept.Find(*name); opening && opening->metAhead && opening->markedAt >= 1 &&
+                                                             std::abs(opening->markedAt - one.at) <= margin) {
+                    opening->at = opening->markedAt;
+                    opening->metAhead = false;
+                    opening->markedAt = 0;
+                }
         }
         for (const int64_t at : back.ValueOr(kind)) moments.insert(std::ranges::upper_bound(moments, at), at);
         if (moments.size() > kKeptOpenings) moments.erase(moments.begin(), moments.end() - kKeptOpenings);

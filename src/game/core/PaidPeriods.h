@@ -10,6 +10,7 @@
 #include "engine/core/OrderedMap.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -143,7 +144,8 @@ struct SettledRuns {
     const EndedAtLaunch* EndedBeforeItsOpening(int kind, int64_t endMs) const;
     // The run of the kind opened at `openedAt`, while the clock stood ahead, which ran out since: no run the clock has
     // begun, it is never stood in again (its period opens as any does when the clock reaches it). Memory only.
-    void ForgetRanOutOpenedAt(int kind, int64_t openedAt);
+    // Answers the end forgotten, if any.
+    std::optional<int64_t> ForgetRanOutOpenedAt(int kind, int64_t openedAt);
     // Keeps the run that ends at `endMs` among the kind's runs let go, once. Memory only.
     void KeepRanOut(int kind, int64_t endMs);
 
@@ -191,6 +193,9 @@ struct KeptOpening {
     // The openings before it, latest last: while none has proved ahead of the clock, or, for one that did, the
     // openings before it that had not.
     std::vector<EarlierOpening> earlier;
+    // The moment of the opening, where a launch at a clock set back before it took it for one made ahead: a clock
+    // that comes past it again while it counts as a true one (below) finds it kept as it was.
+    int64_t markedAt = 0;
     RECORD(KeptOpening);
 };
 
@@ -213,6 +218,9 @@ struct OpeningTakenOut {
     // The end of the run it opened, where that launch ended the run as one met ahead: the run's section opens it
     // again while the clock stands before that end, and counts it then, so it counts again only from that end on.
     int64_t end = 0;
+    // The end of the run it opened, where the clock had let that run go at its end while it stood further ahead: that
+    // launch forgot it, as of a run not stood in again; the opening counted again is the run's, let go as it was.
+    int64_t ranOut = 0;
     RECORD(OpeningTakenOut);
 };
 
@@ -245,8 +253,8 @@ struct OpeningsKept {
     // At a launch: the openings made at a moment more than `margin` past `now` are marked as made ahead of the clock,
     // each keeping what the first such opening of its record replaced; those of the records named in `noted` are
     // noted as given back too, up to those more than `reach` past `now` (of periods the clock will reach as any), and
-    // only those the save lived past: it was last written at `written`, more than `margin` after them.
-    // Answers whether any was.
+    // only those the save lived past: it was last written at `written`, more than `margin` after them. Such an
+    // opening within `reach` keeps its moment (`markedAt`). Answers whether any was.
     bool MarkAhead(int64_t now, int64_t margin, const std::vector<std::string>& noted = {}, int64_t reach = 0,
                    int64_t written = 0);
     // At a launch, where the save was last written at `written`: once the clock has come back past the moment the
@@ -257,10 +265,14 @@ struct OpeningsKept {
     // set-back clock for the true one. Only a clock set back by more than a day before the last two launches begins
     // such a stretch, and none set back by more than `reach`. Each launch is kept among `launches`. The events'
     // openings those launches made are no openings the player met either: their moments are taken out of `opened`
-    // into `openedBehind`, by kind, for the counts. Answers whether anything changed.
+    // into `openedBehind`, by kind, for the counts; but not one that opened again the run a launch of the stretch
+    // ended as met ahead (`takenOut` with its end), where the kind still stands in that run (`runEnd`, the end of the
+    // run each kind stands in): that is the true opening's run, which counts once, by it, and its taken-out opening
+    // counts no more. Answers whether anything changed.
     bool SettleBehind(int64_t now, int64_t written, int64_t margin, int64_t reach,
                       const std::vector<std::string>& names,
-                      OrderedMap<int, std::vector<int64_t>>* openedBehind = nullptr);
+                      OrderedMap<int, std::vector<int64_t>>* openedBehind = nullptr,
+                      const std::function<int64_t(int)>& runEnd = nullptr);
     // What an opening made ahead of the clock replaced, taken out; nothing for one made on a true date.
     std::optional<std::string> TakeMetAhead(const std::string& name);
     // The same, where the true openings before it are kept again as the record's latest: a run they opened, which the
@@ -286,8 +298,13 @@ struct OpeningsKept {
     // again (within `margin`), and the end of the run it opened where one is noted, put back among the kind's openings
     // and answered, by kind, to count again. One the clock stands short of is dropped (the clock set back was the true
     // one), and so is each of a kind that a launch has opened since the one that took it out, which may have opened the
-    // same period again. Memory only.
-    OrderedMap<int, std::vector<int64_t>> TakeBackOpenedReached(int64_t now, int64_t margin);
+    // same period again. An opening of a record named in `keptAs` (by kind) that a launch took for one made ahead
+    // (`markedAt`), counted again so, is kept again as the record's true opening: the run the clock comes back inside
+    // is that one, in its look and from its tier. The ends of the runs let go that the counted ones opened are
+    // answered into `ranOut`, by kind, to be let go again. Memory only.
+    OrderedMap<int, std::vector<int64_t>>
+    TakeBackOpenedReached(int64_t now, int64_t margin, const OrderedMap<int, std::string>& keptAs = {},
+                          OrderedMap<int, std::vector<int64_t>>* ranOut = nullptr);
 
     RECORD(OpeningsKept);
 };

@@ -490,8 +490,9 @@ void EndOwnPeriodsAheadOfTheClock(int64_t written) {
     // board's run, a bank of those days). Taken before the openings taken out are given back, true ones of those days.
     OrderedMap<int, std::vector<int64_t>> openedBehind;
     const int64_t behindUntil = openings.behindUntil;
+    const auto runEnd = [](int kind) { return GetActivityData().GetActivityInfo(ActivityType{kind}).EndTime; };
     openingsChanged |=
-        openings.SettleBehind(now, written, kTurnedBackMs, kLongestEventRunMs, {"WeekendGift"}, &openedBehind);
+        openings.SettleBehind(now, written, kTurnedBackMs, kLongestEventRunMs, {"WeekendGift"}, &openedBehind, runEnd);
     takeFromCounts(openedBehind, 1);
     // A run one of those launches opened of a period over before the save's moment ran on no road the player had: it
     // is settled at once. One of a period the save had open is the save's own run, opened again.
@@ -514,8 +515,19 @@ void EndOwnPeriodsAheadOfTheClock(int64_t written) {
         return count;
     };
     const size_t takenOutBefore = takenOut();
-    takeFromCounts(openings.TakeBackOpenedReached(now, kTurnedBackMs), -1);
+    // The weekend's own opening among them is its record's true opening again; a run among them that the clock had
+    // let go at its end is let go again, for its section opens it again as that run, counted once.
+    OrderedMap<int, std::vector<int64_t>> ranOutAgain;
+    takeFromCounts(openings.TakeBackOpenedReached(now, kTurnedBackMs, {{int(ActivityType::WeekendGift), "WeekendGift"}},
+                                                  &ranOutAgain),
+                   -1);
     openingsChanged |= takenOut() != takenOutBefore;
+    if (!ranOutAgain.empty()) {
+        SettledRuns& settled = GetSettledRuns();
+        for (const auto& [kind, ends] : ranOutAgain)
+            for (const int64_t end : ends) settled.KeepRanOut(kind, end);
+        SetSettledRuns(settled);
+    }
     // An event's openings made while the clock stood ahead are no openings the player met: the offers that count
     // them (a discount from the second opening on, a limit of openings) count only the true ones. Those the save had
     // lived past are kept, for a clock that comes past them again.
@@ -531,7 +543,11 @@ void EndOwnPeriodsAheadOfTheClock(int64_t written) {
     const int64_t installed = FirstLoginTime();
     for (const auto& [kind, moments] : ahead)
         for (const int64_t at : moments)
-            if (now >= installed || at >= installed + TimeU::kMsPerDay) GetSettledRuns().ForgetRanOutOpenedAt(kind, at);
+            if (now >= installed || at >= installed + TimeU::kMsPerDay)
+                if (const std::optional<int64_t> end = GetSettledRuns().ForgetRanOutOpenedAt(kind, at))
+                    if (std::vector<OpeningTakenOut>* out = openings.takenOut.Find(kind))
+                        for (OpeningTakenOut& one : *out)
+                            if (one.launch == now && one.at == at) one.ranOut = *end;
     takeFromCounts(ahead, 1);
     const auto endIfAhead = [&](auto& record) {
         if (record.PeriodStartTime <= now + kTurnedBackMs || record.PeriodEndTime < now) return;

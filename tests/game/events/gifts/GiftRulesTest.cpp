@@ -205,6 +205,39 @@ INSTANTIATE_TEST_SUITE_P(WeekendLaunches, WeekendSetBack,
                              return info.param.name;
                          });
 
+// A save inside its weekend (opened the 13th, in the season's look), launched again on the 14th, then once with the
+// clock set back days before that opening, on days of no weekend: the set-back clock takes the save's opening for one
+// made ahead of it, and ends the weekend. Back inside it on the true date, the weekend is the save's own, counted
+// once, in its look and from its tier, and the next takes the other look, as on the honest road: the opening counted
+// again was still taken for one made ahead, so the weekend took the record as it was before it and came back in no
+// look. The same after a launch two months ahead, past the weekend, before the clock set back.
+TEST_F(WeekendLaunches, TheSavesOwnWeekendTakenForOneAheadIsItsOwnAgainWhenTheClockComesBackInsideIt) {
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "after a launch two months ahead" : "set back from the true clock");
+        PlayerData::GetSettledRuns() = {};
+        PlayerData::GetOpeningsKept() = {};
+        for (int tier = 12; tier <= 19; ++tier) Events().activityInfos[tier] = {.Id = tier};
+        Events().WeekEndGiftIdx = Events().WeekendGiftNormalThemeIdx = 0;
+        LaunchAt(At(13, 12));
+        LaunchAt(At(14, 12));
+        ASSERT_EQ(ActivityMgr::weekendType, WeekendGift);
+        ASSERT_EQ(Events().GetActivityTheme(WeekendGift), ActivityTheme::Spring);
+        if (ahead) LaunchAt(DateTime(2026, 5, 12, 9).Stamp());
+        LaunchAt(At(10, 9));
+        ASSERT_EQ(ActivityMgr::weekendType, None);
+
+        LaunchAt(At(14, 13));
+        EXPECT_EQ(ActivityMgr::weekendType, WeekendGift);
+        EXPECT_EQ(Events().GetActivityTheme(WeekendGift), ActivityTheme::Spring);
+        EXPECT_EQ(Events().GetActivityInfo(WeekendGift).OpenTimes, 1);
+        EXPECT_EQ(Events().WeekEndGiftIdx, 1212);
+        LaunchAt(At(20, 9));
+        EXPECT_EQ(ActivityMgr::weekendType, WeekendGift);
+        EXPECT_EQ(Events().GetActivityTheme(WeekendGift), ActivityTheme::None);
+        EXPECT_EQ(Events().GetActivityInfo(WeekendGift).OpenTimes, 2);
+    }
+}
+
 // Activation by any purchase; one day unlocks per 08:00-UTC day the game is opened, never beyond seven.
 TEST_F(GiftRules, TheWeekGiftUnlocksADayPerDayPlayedAfterAPurchase) {
     ActivityMgr::CheckWeekGiftActivity();

@@ -265,6 +265,65 @@ TEST_F(MergeLaunches, ARunOpenedAtAClockSetBackIntoDaysTheSavePassedIsSettledOnc
     }
 }
 
+// Launches of a loaded save on a board of two date windows with days between them, each checking the board and
+// closing it once its run is over. The save opened the first window's run on the 8th and lived past that opening; a
+// launch with the clock set back before it takes that opening for one made ahead. Back on the true dates the run the
+// player is in counts once among the runs played, after each launch, as on the honest road: the set-back clock, inside
+// the window, opened the same run again, which its stretch's settling took for one of days the save never opened, and
+// with the true opening taken out too the run counted none (and a later launch back from a year ahead counted it
+// again, once too many); a launch past the run's end that let it go, then one set back before the window, took the
+// run's let-go mark with its opening, so the true clock back inside it counted it twice.
+TEST_F(MergeLife, TheRunThePlayerIsInCountsOnceAfterAClockSetBackBeforeItsOpening) {
+    ActivityListVo& row = ActivityListCFG::items["38"];
+    row.StartType = "4";
+    row.StartTime = "2026-06-04|2026-06-29";
+    row.EndTime = "2026-06-18|2026-07-13";
+    row.Duration = 0;
+    const auto launchAt = [](int64_t now) {
+        LoadedLaunches::LaunchAt(now, [now] {
+            for (int check = 0; check < 3; ++check) {
+                ActivityMgr::CheckMergeActivity(false);
+                const int64_t end = Record().GetActivityInfo(ActivityType::Merge).EndTime;
+                if (end >= 1 && end < now) CloseEndedBoard();
+            }
+        });
+    };
+    struct Launch {
+        int64_t at;
+        int runs; // played, after it
+    };
+    struct Case {
+        const char* what;
+        std::vector<Launch> launches;
+    };
+    const int64_t end = Stamp(2026, 6, 18, 0);
+    for (const Case& c :
+         {Case{"set back inside the window, then a year ahead and back",
+               {{Stamp(2026, 6, 5, 16), 1},
+                {Stamp(2026, 6, 11, 13), 1},
+                {Stamp(2027, 6, 11, 12), 1},
+                {Stamp(2026, 6, 11, 14), 1}}},
+          Case{"past the run's end, then set back before the window",
+               {{Stamp(2026, 6, 25, 12), 1}, {Stamp(2026, 6, 2, 12), 0}, {Stamp(2026, 6, 11, 13), 1}}}}) {
+        SCOPED_TRACE(c.what);
+        LoadedLaunches::LoadedSave loaded;
+        PlayerData::GetSettledRuns() = {};
+        PlayerData::GetOpeningsKept() = {};
+        Record().activityInfos[38] = {.Id = 38};
+        Record().MergeTotalOpenTimes = 0;
+        for (const int64_t at : {Stamp(2026, 6, 8, 12), Stamp(2026, 6, 10, 12), Stamp(2026, 6, 11, 12)}) launchAt(at);
+        ASSERT_EQ(Record().MergeTotalOpenTimes, 1);
+        for (const Launch& launch : c.launches) {
+            launchAt(launch.at);
+            EXPECT_EQ(Record().MergeTotalOpenTimes, launch.runs) << TimeU::UtcStampText(launch.at);
+        }
+        EXPECT_TRUE(Record().IsActivityOpening(ActivityType::Merge));
+        EXPECT_EQ(Record().GetActivityInfo(ActivityType::Merge).EndTime, end);
+        launchAt(Stamp(2026, 6, 29, 12));
+        EXPECT_EQ(Record().MergeTotalOpenTimes, 2) << "the next window's run";
+    }
+}
+
 TEST_F(MergeLife, WithoutItsArtTheRunWaitsAndFetches) {
     GameMgr::HadDownloadedActivityList = {};
     ActivityMgr::CheckMergeActivity(false);
