@@ -149,7 +149,9 @@ TEST(PeriodsMetAhead, TheNewbieGiftKeepsItsEndThroughAClockSetBackBeforeTheInsta
 // days. A second launch ahead into the door board's period, after a launch back, opens its run and chain again: the
 // run, whose period was settled, closes at the next launch back, and its chain, ended there, closes with it, where it
 // stayed on sale past its end, its board closed. The first board's run of 20 December wears the Christmas look, whose
-// window closes on the 31st: let go by a launch past its end, it opens again in that look.
+// window closes on the 31st: let go by a launch past its end, it opens again in that look. The same board's run of
+// November wears none: a launch into December opens the Christmas run, one years ahead lets that go too, and back in
+// November the true run opens again in its own plain look, not in the look of the December run the record held last.
 TEST(PeriodsMetAhead, TheBoardsRunsMetAheadOrAgainComeAsOnTheHonestRoad) {
     const TurnedClocks::Script pastTheBoardsEnd{"two days past the boards' end",
                                                 {{Utc(2027, 4, 30, 20)},
@@ -167,7 +169,15 @@ TEST(PeriodsMetAhead, TheBoardsRunsMetAheadOrAgainComeAsOnTheHonestRoad) {
     const TurnedClocks::Script pastTheChristmasRun{
         "past the first board's Christmas run",
         {{Utc(2027, 12, 31, 20)}, {Utc(2028, 1, 5, 23), false}, {Utc(2027, 12, 31, 21)}, {Utc(2028, 1, 1, 20)}}};
-    for (const TurnedClocks::Script& script : {pastTheBoardsEnd, twiceIntoTheDoorBoard, pastTheChristmasRun}) {
+    const TurnedClocks::Script pastADecemberRunBackInNovember{
+        "into a Christmas run and years past it, back in November",
+        {{Utc(2027, 11, 11, 12)},
+         {Utc(2027, 12, 25, 21), false},
+         {Utc(2036, 12, 6, 10), false},
+         {Utc(2027, 11, 11, 13)},
+         {Utc(2027, 11, 15, 12)}}};
+    for (const TurnedClocks::Script& script :
+         {pastTheBoardsEnd, twiceIntoTheDoorBoard, pastTheChristmasRun, pastADecemberRunBackInNovember}) {
         const TurnedClocks::Outcome outcome = TurnedClocks::Compare(script, {.level = 80});
         std::string faults;
         for (const std::string& fault : outcome.faults)
