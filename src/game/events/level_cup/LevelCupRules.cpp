@@ -34,12 +34,10 @@ struct LetGoCup {
     int Start = 0; // it had joined, and its join reward was paid
     int StreakCount = 0;
     int StreakPreCount = 0;
-    int LastNum = 0; // the hamburger cup's count whose milestones its bar showed, and paid
     RECORD(LetGoCup);
 };
 
-FIELDS(LetGoCup, FIELD(EndTime), FIELD(RankId), FIELD(Num), FIELD(Start), FIELD(StreakCount), FIELD(StreakPreCount),
-       FIELD(LastNum));
+FIELDS(LetGoCup, FIELD(EndTime), FIELD(RankId), FIELD(Num), FIELD(Start), FIELD(StreakCount), FIELD(StreakPreCount));
 
 namespace {
 
@@ -130,16 +128,14 @@ void LetGo(const CupSeason& season, const ActivityInfo& run) {
                        .Num = data.*season.cupNum,
                        .Start = data.*season.start,
                        .StreakCount = season.isHamburger ? data.LevelHamburgerCupStreakCount : 0,
-                       .StreakPreCount = season.isHamburger ? data.LevelHamburgerCupStreakPreCount : 0,
-                       .LastNum = season.isHamburger ? data.LevelHamburgerLastCupNum : 0};
+                       .StreakPreCount = season.isHamburger ? data.LevelHamburgerCupStreakPreCount : 0};
     OpeningsKept& openings = PlayerData::GetOpeningsKept();
     openings.Keep(KeptAs(season), Json::Write(cup), now);
     PlayerData::SetOpeningsKept(openings);
 }
 
-// A run that opens to the end of the run let go is that run again: in its group, with its count, and for the hamburger
-// cup with the milestones its bar showed and paid. Its window, which showed the count at the early end, shows it from
-// the start again.
+// A run that opens to the end of the run let go is that run again: in its group, with its count. Its window, which
+// showed the count at the early end, shows it from the start again.
 void TakeBackLetGoCup(const CupSeason& season, int64_t end) {
     const std::optional<LetGoCup> kept = KeptCup(season);
     if (end < 1 || !kept || kept->EndTime != end) return;
@@ -152,7 +148,6 @@ void TakeBackLetGoCup(const CupSeason& season, int64_t end) {
     if (season.isHamburger) {
         data.LevelHamburgerCupStreakCount = kept->StreakCount;
         data.LevelHamburgerCupStreakPreCount = kept->StreakPreCount;
-        data.LevelHamburgerLastCupNum = kept->LastNum;
     }
     data.SaveData();
 }

@@ -188,8 +188,9 @@ TEST_F(CupSeasons, ACupEndedByAClockAheadGoesOnInItsGroupWithItsCount) {
 }
 
 // The hamburger cup let go by a launch a week ahead and met again on the true day goes on with the milestones its bar
-// had shown: the count shown comes back with the count, so that nothing reached before waits to be paid again.
-TEST_F(CupSeasons, AHamburgerCupMetAgainAfterAClockAheadKeepsTheMilestonesItShowed) {
+// had paid: they stay noted paid with the cup's end, so that nothing reached before waits to be paid again. The count
+// the bar has shown comes back as the honest road holds it on that day.
+TEST_F(CupSeasons, AHamburgerCupMetAgainAfterAClockAheadKeepsTheMilestonesItPaid) {
     PlayerData::SetFirstLoginTime(At(1, 9) - 30 * TimeU::kMsPerDay);
     WallClock::Simulate(At(4, 9));
     ActivityMgr::CheckLevelHamburgerCupActivity(false);
@@ -200,6 +201,9 @@ TEST_F(CupSeasons, AHamburgerCupMetAgainAfterAClockAheadKeepsTheMilestonesItShow
     Events().LevelHamburgerCupNum = 35;
     Events().LevelHamburgerLastCupNum = 35;
     Events().SaveData();
+    for (const int row : {0, 1}) // the bar paid the 10- and 30-cup milestones as it showed them
+        PlayerData::NoteRowPaid(ActivityType::LevelCup2, ActivityMgr::GetLevelHamburgerCollectReward(row)->Reward, row,
+                                end);
     for (const int64_t now : {At(12, 9), At(5, 9)}) {
         WallClock::Simulate(now);
         TimeU::TravelTo(now);
@@ -211,8 +215,7 @@ TEST_F(CupSeasons, AHamburgerCupMetAgainAfterAClockAheadKeepsTheMilestonesItShow
     }
     ASSERT_EQ(Events().GetActivityInfo(ActivityType::LevelCup2).EndTime, end);
     EXPECT_EQ(Events().LevelHamburgerCupNum, 35);
-    EXPECT_EQ(Events().LevelHamburgerLastCupNum, 35);
-    EXPECT_EQ(ActivityMgr::LevelHamburgerUnclaimRewardCount(), 0) << "the 10- and 30-cup milestones were shown";
+    EXPECT_EQ(ActivityMgr::LevelHamburgerUnclaimRewardCount(), 0) << "the 10- and 30-cup milestones were paid";
 }
 
 TEST_F(CupSeasons, EveryEleventhOfflineOpeningShowsTheTip) {
