@@ -208,6 +208,8 @@ public:
     std::vector<std::string> BubbleProblems() const;
     // A window's close button whose face runs within a rim's width of the screen's edge, or past it.
     std::vector<std::string> CloseButtonsAtTheEdge() const;
+    // A window's dimming that stops short of an edge of the screen, leaving the scene beside it bright.
+    std::vector<std::string> MasksShortOfTheScreen() const;
     // A pointing finger (a follower named for one) over no button: what it follows hidden, or no control there.
     std::vector<std::string> FingerProblems() const;
     // Drags every list on show to its end and back, as a finger does, and names the rows that no drag brings whole

@@ -1,5 +1,6 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Fields.h"
+#include "engine/os/Display.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/storage/Files.h"
@@ -80,6 +81,40 @@ TEST_F(Windows, ASecondCloseLeavesTheOtherWindowsMaskAlone) {
     b->OnCloseBtn();
     driver.Step();
     EXPECT_EQ(ui->PeekCurrentBlackBg(), ui->GetAlert("A")->openWithBg);
+}
+
+// The mask under a window dims the whole screen whatever its shape, and the layout check names a dark sheet of a
+// window that stops short of an edge: a shade the size of the phone's design screen leaves bands on a taller one.
+TEST_F(Windows, TheDimmingCoversEveryShapeOfScreen) {
+    const Ref<Node> prototype = Node::CreatePrototype("Shaded");
+    prototype->AddComponent<BaseAlert>();
+    const Ref<Node> shade = Node::Create("Shade", prototype);
+    shade->AddComponent<Image>()->SetColor(Color::Black().WithAlpha(0.6f));
+    shade->SetSizeDelta({1080, 1920});
+    Assets::Provide("Assets/Res/Shaded", Template::Of(prototype).Data());
+    struct Shape {
+        int width, height;
+        bool shadeShort;
+    };
+    for (const Shape shape :
+         {Shape{1080, 1920, false}, Shape{1080, 2400, true}, Shape{1536, 2048, false}, Shape{720, 1760, true}}) {
+        SCOPED_TRACE(Format("{0}x{1}", shape.width, shape.height));
+        Display::SetSize(shape.width, shape.height);
+        ui->ShowAlert("A");
+        driver.Step(2);
+        EXPECT_THAT(driver.MasksShortOfTheScreen(), IsEmpty());
+        ui->ShowAlert("Shaded");
+        driver.Step(12); // past the window's opening swing
+        const std::vector<std::string> named = driver.MasksShortOfTheScreen();
+        if (shape.shadeShort)
+            EXPECT_THAT(named, ElementsAre(testing::StartsWith("Shaded/Shade: dimming covers")));
+        else
+            EXPECT_THAT(named, IsEmpty());
+        ui->GetAlert("Shaded")->OnCloseBtn();
+        ui->GetAlert("A")->OnCloseBtn();
+        driver.Step(2);
+    }
+    Display::SetSize(1080, 1920);
 }
 
 // A queued window that fails to open, or is closed while it loads, leaves the rest waiting for the next push; one

@@ -147,6 +147,7 @@ std::vector<std::string> Driver::LayoutProblems() const {
     std::ranges::copy(EventButtonsAlike(), std::back_inserter(problems));
     std::ranges::copy(BubbleProblems(), std::back_inserter(problems));
     std::ranges::copy(CloseButtonsAtTheEdge(), std::back_inserter(problems));
+    std::ranges::copy(MasksShortOfTheScreen(), std::back_inserter(problems));
     std::ranges::copy(FingerProblems(), std::back_inserter(problems));
     for (const Ref<Node>& control : ActiveControls()) {
         const bool mayBeAway = control->GetComponentInParent<ScrollView>() || IsFadedOut(control);

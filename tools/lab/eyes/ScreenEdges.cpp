@@ -8,6 +8,7 @@
 #include "engine/render/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "game/ui/windows/BaseAlert.h"
+#include "game/ui/windows/UIMgr.h"
 
 #include <optional>
 
@@ -67,6 +68,46 @@ std::vector<std::string> Driver::CloseButtonsAtTheEdge() const {
         if (nearest < room)
             problems.push_back(Format("{0}: close button {1} px from the screen's edge", ShortPath(control),
                                       static_cast<int>(std::floor(nearest))));
+    }
+    return problems;
+}
+
+namespace {
+
+// A dimming is a plain dark sheet, see-through, laid over a good share of the screen both ways: the mask under a
+// window or a window's own shade.
+bool IsADimming(const Image& image, const Rect& place, const Rect& screen) {
+    const Color color = image.GetColor();
+    constexpr float kDark = 0.15f, kShare = 0.6f;
+    return image.IsActiveAndEnabled() && color.a > 0.2f && color.a < 0.99f &&
+           std::max({color.r, color.g, color.b}) < kDark && place.width >= screen.width * kShare &&
+           place.height >= screen.height * kShare;
+}
+
+}
+
+std::vector<std::string> Driver::MasksShortOfTheScreen() const {
+    std::vector<std::string> problems;
+    if (!UIMgr::Instance()) return problems;
+    const Rect screen = WholeScreen();
+    for (const Ref<BaseAlert>& window : UIMgr::Instance()->AlertList()) {
+        if (!window || !window->node->ActiveInHierarchy() || IsFadedOut(window->node)) continue;
+        std::vector<Ref<Image>> sheets = window->node->GetComponentsInChildren<Image>();
+        if (const Ref<Node> mask = window->openWithBg; mask && mask->ActiveInHierarchy())
+            if (const Ref<Image> image = mask->GetComponent<Image>()) sheets.push_back(image);
+        for (const Ref<Image>& image : sheets) {
+            if (IsFadedOut(image->node)) continue;
+            const Rect dimmed = ScreenRectOf(image->node);
+            if (!IsADimming(*image, dimmed, screen)) continue;
+            // A pixel's rounding either way is no gap a player sees.
+            if (glm::all(glm::lessThanEqual(dimmed.Min(), screen.Min() + 1.f)) &&
+                glm::all(glm::greaterThanEqual(dimmed.Max(), screen.Max() - 1.f)))
+                continue;
+            const Vec2 covered = glm::min(dimmed.Max(), screen.Max()) - glm::max(dimmed.Min(), screen.Min());
+            problems.push_back(Format("{0}: dimming covers {1}x{2} px of the {3}x{4} screen", ShortPath(image->node),
+                                      static_cast<int>(std::round(covered.x)), static_cast<int>(std::round(covered.y)),
+                                      static_cast<int>(screen.width), static_cast<int>(screen.height)));
+        }
     }
     return problems;
 }
