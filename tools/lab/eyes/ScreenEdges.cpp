@@ -74,14 +74,21 @@ std::vector<std::string> Driver::CloseButtonsAtTheEdge() const {
 
 namespace {
 
-// A dimming is a plain dark sheet, see-through, laid over a good share of the screen both ways: the mask under a
-// window or a window's own shade.
-bool IsADimming(const Image& image, const Rect& place, const Rect& screen) {
+// A dimming is a plain dark sheet, see-through, laid from edge to edge of the screen one way and over most of it the
+// other: the mask under a window, or a window's own shade fitted to the design screen. A dark panel inside a window
+// reaches neither edge.
+bool IsADimming(const Image& image, const Rect& place, const Rect& screen, bool isMask) {
     const Color color = image.GetColor();
     constexpr float kDark = 0.15f, kShare = 0.6f;
-    return image.IsActiveAndEnabled() && color.a > 0.2f && color.a < 0.99f &&
-           std::max({color.r, color.g, color.b}) < kDark && place.width >= screen.width * kShare &&
-           place.height >= screen.height * kShare;
+    if (!image.IsActiveAndEnabled() || color.a <= 0.2f || color.a >= 0.99f ||
+        std::max({color.r, color.g, color.b}) >= kDark)
+        return false;
+    if (isMask) return true;
+    const auto spans = [&](int axis) {
+        return place.Min()[axis] <= screen.Min()[axis] + 1 && place.Max()[axis] >= screen.Max()[axis] - 1;
+    };
+    const Vec2 share = place.Size() / screen.Size();
+    return (spans(0) && share.y >= kShare) || (spans(1) && share.x >= kShare);
 }
 
 }
@@ -98,7 +105,7 @@ std::vector<std::string> Driver::MasksShortOfTheScreen() const {
         for (const Ref<Image>& image : sheets) {
             if (IsFadedOut(image->node)) continue;
             const Rect dimmed = ScreenRectOf(image->node);
-            if (!IsADimming(*image, dimmed, screen)) continue;
+            if (!IsADimming(*image, dimmed, screen, image->node == window->openWithBg)) continue;
             // A pixel's rounding either way is no gap a player sees.
             if (glm::all(glm::lessThanEqual(dimmed.Min(), screen.Min() + 1.f)) &&
                 glm::all(glm::greaterThanEqual(dimmed.Max(), screen.Max() - 1.f)))
