@@ -470,13 +470,6 @@ void EndOwnPeriodsAheadOfTheClock(int64_t written) {
     openingsChanged |=
         openings.MarkAhead(now, kTurnedBackMs, {HolidayGiftTierData::kKeptAs, PiggyCoinChallengeTierData::kKeptAs},
                            kLongestEventRunMs, livedTo);
-    // A second launch set back, still before both launches the first stood before, is as surely wrong: the clock did
-    // not go on from the first, and the true day after finds the periods as the save had them.
-    const auto noteWrongBefore = [&] {
-        if (!beforeBoth) return;
-        for (auto& [name, note] : openings.givenBack)
-            if (note.launch == now && note.wrongBefore == 0) note.wrongBefore = launchesBefore.front();
-    };
     // The openings of each kind taken out of its count of openings (`count` of them each, below none to count them
     // again), with the merge boards' counts of runs played.
     const auto takeFromCounts = [&](const OrderedMap<int, std::vector<int64_t>>& byKind, int each) {
@@ -574,7 +567,6 @@ void EndOwnPeriodsAheadOfTheClock(int64_t written) {
     };
     endIfAhead(GetHolidayGiftTierData());
     endIfAhead(GetPiggyCoinChallengeTierData());
-    noteWrongBefore();
     openingsChanged |= openings.DropGivenBackPassed(now, kTurnedBackMs);
     if (openingsChanged) SetOpeningsKept(openings);
     // The ladder keeps its week's end: one further ahead than any run of an event lasts is of a week not reached.

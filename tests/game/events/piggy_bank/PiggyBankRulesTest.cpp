@@ -419,17 +419,14 @@ TEST_F(PiggyLaunches, ThePricePeriodGivenBackByAClockSetBackIsTheBanksAgainOnThe
 // The bank's price period opened by the save's last launch, the save written at that opening, then a launch with the
 // clock set back that gives the period back. Where that clock is surely the wrong one, before the install or before
 // both of the last two launches the save kept (a wrong launch ahead is the last one alone), the true day after it
-// finds the period its opening made, as on the honest road. So it does after a second launch set back, later than the
-// first and still before both of those launches: that clock is as surely wrong, where it used to be taken for the true
-// one that went on from the first, and the period its challenge opened stayed.
+// finds the period its opening made, as on the honest road.
 TEST_F(PiggyLaunches, APricePeriodOpenedByTheLastLaunchIsPutBackAfterAClockSurelyWrong) {
     struct Case {
         const char* what;
-        int64_t installed, before, setBack, setBackAgain = 0;
+        int64_t installed, before, setBack;
     };
     for (const Case& c :
-         {Case{"before the install", At(2, 9), 0, At(1, 20)}, Case{"before both launches", 0, At(1, 10), At(1, 2)},
-          Case{"before both launches, twice", 0, At(1, 10), At(1, 2), At(1, 5)}}) {
+         {Case{"before the install", At(2, 9), 0, At(1, 20)}, Case{"before both launches", 0, At(1, 10), At(1, 2)}}) {
         SCOPED_TRACE(c.what);
         PlayerData::GetSettledRuns() = {};
         PlayerData::GetOpeningsKept() = {};
@@ -444,7 +441,6 @@ TEST_F(PiggyLaunches, APricePeriodOpenedByTheLastLaunchIsPutBackAfterAClockSurel
 
         LaunchAt(c.setBack);
         ASSERT_EQ(Period().PeriodOwner, Owner::CoinChallenge);
-        if (c.setBackAgain > 0) LaunchAt(c.setBackAgain);
         LaunchAt(At(2, 10));
         EXPECT_EQ(Json::Write(Period()), Json::Write(opened));
         EXPECT_EQ(Bank().State, 1);
