@@ -122,55 +122,6 @@ TEST(ShopMail, TheCloudsMailIsCollectedOnceThoughItsClearingWasNotSent) {
     EXPECT_EQ(coins.back(), coins.front());
 }
 
-// A mail the account's other device collected is gone from the cloud's copy, and is not collected here as well: this
-// device, stopped with it on show, kept it in its own save.
-TEST(ShopMail, TheCloudsMailTheOtherDeviceCollectedIsNotCollectedHereToo) {
-    const std::string folder = Files::CreateTemporaryFolder();
-    const std::string seen = folder + "/seen.txt";
-    const auto sendToTheCloud = [&](const char* mail) {
-        InAnotherProcess([&] {
-            Driver driver({.dataFolder = folder});
-            if (!PrefsU::HasKey(PlayerData::kHasSaveKey)) driver.SaveReturningPlayer(25);
-            PlayerServer::LoadData_FromLocal();
-            ValueMap copy = PlayerServer::CopySaves();
-            copy["kMailStr"] = mail;
-            FirebaseMgr::InitCrashlitics();
-            driver.WaitUntil("the cloud", &FirebaseMgr::IsFirestoreReady);
-            FirebaseMgr::SaveToServer(PlayerServer::SocialAccountId(), copy, {});
-            driver.Wait(1.5f);
-        });
-    };
-    const auto launch = [&] {
-        InAnotherProcess([&] {
-            Driver driver({.dataFolder = folder});
-            driver.Launch();
-            driver.WaitForHome();
-            driver.Wait(3);
-            const bool shown = bool(driver.Window("MailAlert"));
-            if (shown && PrefsU::HasKey("TestMailLeftOnShow")) {
-                driver.Tap("MailAlert/getBtn");
-                driver.WaitForWindowToClose("MailAlert");
-                driver.Wait(1);
-            }
-            PrefsU::SetString("TestMailLeftOnShow", "1");
-            std::ofstream(seen, std::ios::app) << shown << ' ' << PlayerData::GoldCoin() << '\n';
-        });
-    };
-    sendToTheCloud("1|2_500");
-    launch();           // shows the mail, and stops before its collection
-    sendToTheCloud(""); // the other device collected it
-    launch();
-    std::ifstream lines(seen);
-    std::vector<int> shown, coins;
-    for (int was = 0, count = 0; lines >> was >> count;) {
-        shown.push_back(was);
-        coins.push_back(count);
-    }
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown, (std::vector<int>{1, 0}));
-    EXPECT_EQ(coins.back(), coins.front());
-}
-
 TEST(ShopMail, AMalformedMailClosesAtOnceAndAnEmptyOneStillLetsTheQueueGoOn) {
     Driver driver;
     driver.LaunchToHome(25);

@@ -270,10 +270,6 @@ void LaunchScene::OnCloudSaveLoaded(bool loadSuccess, bool loadedHasData) {
         PlayerServer::ForceUse_ServerReplaceLocal("kMailStr");
         // Over the value read at the launch's start, so that this launch's home visit already shows it.
         PlayerData::SetMailStr(cloudMail);
-    } else if (cloudMail.empty() && !PlayerData::MailStr().empty()) {
-        // The mail comes only from the cloud's copy: one it holds no more was collected, on the account's other
-        // device, after this one took it in and stopped with it on show.
-        PlayerData::SetMailStr("");
     }
     // What another device paid, and sent to the copy, stays paid here; what it earned is earned here too.
     const SettledRuns settledHere = PlayerData::GetSettledRuns();
