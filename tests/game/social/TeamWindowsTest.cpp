@@ -86,6 +86,15 @@ protected:
         driver.Tap(field);
         driver.Type(text);
     }
+    // A level-60 player asks on the team tab for a team named `name`, whose answer comes a second later.
+    void AskForATeamWithTheAnswerLate(std::string_view name) {
+        LaunchAt(driver, 60, 0);
+        OpenTab(driver);
+        driver.Tap("createBtn");
+        TypeInto("teamNameInput", name);
+        ServiceLink::Set(Service::Documents, {.delay = 1});
+        driver.Tap("createTeamBtn");
+    }
     // Juniper leading the SunnyBakers with Hal, on the team tab, where Kim's request to join under `name` is shown.
     Ref<TeamChatInfo> LeaderWithARequestFrom(const std::string& name) {
         LaunchAt(driver, 60, 0);
@@ -217,12 +226,7 @@ TEST_F(TeamTab, ATeamMadeOnTheCreatePageCostsItsCoinsOnceAndOpensItsChat) {
 
 // A team made while its page closes (the tab is closed on small devices) still costs its coins, in its own frame.
 TEST_F(TeamTab, ATeamCostsItsCoinsEvenWhenItsPageClosedBeforeTheAnswer) {
-    LaunchAt(driver, 60, 0);
-    OpenTab(driver);
-    driver.Tap("createBtn");
-    TypeInto("teamNameInput", "Wrens");
-    ServiceLink::Set(Service::Documents, {.delay = 1});
-    driver.Tap("createTeamBtn");
+    AskForATeamWithTheAnswerLate("Wrens");
     const Ref<TeamJoinInfo> page = Tab()->joinInfo;
     UIMgr::Instance()->CloseAlert(Tab());
     driver.WaitUntil("the tab to close", [&] { return !page; });
@@ -232,12 +236,7 @@ TEST_F(TeamTab, ATeamCostsItsCoinsEvenWhenItsPageClosedBeforeTheAnswer) {
 
 // The coins were there at the tap; spent on something else before the answer, the wallet stops at 0.
 TEST_F(TeamTab, ATeamWhoseCoinsWereSpentBeforeTheAnswerLeavesTheWalletAtNothing) {
-    LaunchAt(driver, 60, 0);
-    OpenTab(driver);
-    driver.Tap("createBtn");
-    TypeInto("teamNameInput", "Finches");
-    ServiceLink::Set(Service::Documents, {.delay = 1});
-    driver.Tap("createTeamBtn");
+    AskForATeamWithTheAnswerLate("Finches");
     PlayerData::SetGoldCoin(40);
     driver.WaitUntil("the team", [] { return PlayerData::GetTeamData().TeamId > 0; }, 10);
     EXPECT_EQ(PlayerData::GoldCoin(), 0);

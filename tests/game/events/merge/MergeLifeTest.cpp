@@ -44,6 +44,14 @@ protected:
         Row({.Id = 17, .Type = 3, .Level = 0, .Reward = "2_100_0_0|11_1_0_1"});
     }
 
+    // The first board's row runs on the calendar's dates (runs apart by "|"), not from a level.
+    static void RunOnDates(const std::string& starts, const std::string& ends) {
+        ActivityListVo& row = ActivityListCFG::items["38"];
+        row.StartType = "4";
+        row.StartTime = starts;
+        row.EndTime = ends;
+        row.Duration = 0;
+    }
     static void Open() {
         ActivityMgr::CheckMergeActivity(false);
         ASSERT_TRUE(Record().IsActivityOpening(ActivityType::Merge));
@@ -78,11 +86,7 @@ TEST_F(MergeLife, ARunOpensWithFiveBoxesAFreshBoardAndTheRedDot) {
 // A clock set past the run's end lets the run go; back inside its dates the same run opens again, and counts once
 // among the runs played, where the next dates' run counts as a run of its own.
 TEST_F(MergeLife, ARunOpenedAgainAfterAClockWentPastItsEndCountsOnce) {
-    ActivityListVo& row = ActivityListCFG::items["38"];
-    row.StartType = "4";
-    row.StartTime = "2026-06-01|2026-06-22";
-    row.EndTime = "2026-06-15|2026-06-29";
-    row.Duration = 0;
+    RunOnDates("2026-06-01|2026-06-22", "2026-06-15|2026-06-29");
     Open();
     ASSERT_EQ(Record().MergeTotalOpenTimes, 1);
     WallClock::Simulate(Stamp(2026, 6, 17, 12)); // between the two runs
@@ -177,11 +181,7 @@ TEST_F(MergeLife, ARunStoodInAgainAfterAClockSetBackIsFoundAgainAfterAClockSetPa
 class MergeLaunches : public MergeLife {
 protected:
     MergeLaunches() {
-        ActivityListVo& row = ActivityListCFG::items["38"];
-        row.StartType = "4";
-        row.StartTime = "2026-06-01";
-        row.EndTime = "2026-06-08";
-        row.Duration = 0;
+        RunOnDates("2026-06-01", "2026-06-08");
         ActivityListCFG::items["69"] = {.Id = 69,
                                         .StartType = "4",
                                         .StartLevel = 45,
@@ -274,11 +274,7 @@ TEST_F(MergeLaunches, ARunOpenedAtAClockSetBackIntoDaysTheSavePassedIsSettledOnc
 // again, once too many); a launch past the run's end that let it go, then one set back before the window, took the
 // run's let-go mark with its opening, so the true clock back inside it counted it twice.
 TEST_F(MergeLife, TheRunThePlayerIsInCountsOnceAfterAClockSetBackBeforeItsOpening) {
-    ActivityListVo& row = ActivityListCFG::items["38"];
-    row.StartType = "4";
-    row.StartTime = "2026-06-04|2026-06-29";
-    row.EndTime = "2026-06-18|2026-07-13";
-    row.Duration = 0;
+    RunOnDates("2026-06-04|2026-06-29", "2026-06-18|2026-07-13");
     const auto launchAt = [](int64_t now) {
         LoadedLaunches::LaunchAt(now, [now] {
             for (int check = 0; check < 3; ++check) {

@@ -62,6 +62,19 @@ protected:
         return OpenBoard(driver);
     }
     void TapCell(int grid) { driver.Tap(Format("Cell{0}", grid)); }
+    // Opens the board with a generator in cell 0 and taps it for a food; after `wait` seconds of its flight, the cell
+    // the food is flying into (-1 if none).
+    int FoodOnItsWay(Ref<Merge6View>& window, float wait) {
+        window = Open(Cells({{0, "1"}}));
+        TapCell(0);
+        driver.Step();
+        TapCell(0);
+        driver.Wait(wait);
+        int made = -1;
+        for (int grid = 1; grid < MergeOrder::kGridCount; ++grid)
+            if (!window->Board().At(grid).token.IsEmpty()) made = grid;
+        return made;
+    }
     // The stage window over a board at its third stage, as the stage button opens it, its rows laid out.
     Ref<Merge6StageAlert> OpenStageWindowAtTheThirdStage() {
         OpenEvent(driver, Cells({{0, "1"}}), FirstOrders());

@@ -79,14 +79,8 @@ TEST_F(OrderWindow, AGeneratorsSecondTapSpendsOneEnergyAndTheSaveHoldsItsFoodBef
 
 // A generator's food flies in sight above the board and lands with a flash.
 TEST_F(OrderWindow, AGeneratorsFoodFliesInSightAndLandsWithAFlash) {
-    const Ref<Merge6View> window = Open(Cells({{0, "1"}}));
-    TapCell(0);
-    driver.Step();
-    TapCell(0);
-    driver.Wait(0.3f);
-    int made = -1;
-    for (int grid = 1; grid < MergeOrder::kGridCount; ++grid)
-        if (!window->Board().At(grid).token.IsEmpty()) made = grid;
+    Ref<Merge6View> window;
+    const int made = FoodOnItsWay(window, 0.3f);
     ASSERT_GE(made, 0);
     const Ref<Merge6Icon> piece = window->CellAt(made)->mergeIcon;
     EXPECT_NE(piece->node->LocalPosition(), Vec3(0)) << "still on its way";
@@ -102,14 +96,8 @@ TEST_F(OrderWindow, AGeneratorsFoodFliesInSightAndLandsWithAFlash) {
 
 // A tap on a food still on its way lands it at once in its cell, rather than stopping it in the air.
 TEST_F(OrderWindow, AFoodTappedOnItsWayLandsInItsCell) {
-    const Ref<Merge6View> window = Open(Cells({{0, "1"}}));
-    TapCell(0);
-    driver.Step();
-    TapCell(0);
-    driver.Wait(0.2f);
-    int made = -1;
-    for (int grid = 1; grid < MergeOrder::kGridCount; ++grid)
-        if (!window->Board().At(grid).token.IsEmpty()) made = grid;
+    Ref<Merge6View> window;
+    const int made = FoodOnItsWay(window, 0.2f);
     ASSERT_GE(made, 0);
     const Ref<Node> piece = window->CellAt(made)->mergeIcon->node;
     ASSERT_NE(piece->LocalPosition(), Vec3(0)) << "on its way";
