@@ -36,6 +36,7 @@ constexpr int kFirstGiftLevel = 36;
 constexpr int kLevelStartsForAGift = 20;
 constexpr float kCoolDownSeconds = 300;
 constexpr float kShortestLoading = 2;
+constexpr float kRoomSettles = 0.001f; // after the room has loaded behind home, before the gift is handed over
 constexpr std::string_view kGuideView = "Prefabs/UI/CommonUI/Guide/GuideView";
 
 int recordIndex = -1;
@@ -294,8 +295,9 @@ void HelpRewardsU::CheckOutLevelMap(Callback<> callback) {
     const bool roomShows = home && home->helpSceneUI;
     if (roomShows || !GameMgr::IsActivityDownloaded(ActivityType::LevelPass2) || ActivityMgr::GetLevelPassState() < 3)
         return callback();
-    // The level pass's own scene is not part of this game yet: the room is what shows behind home.
-    callback();
+    // Home shows the level pass's stage: the room is brought back behind it first, and the gift waits a moment more.
+    if (!home) return callback();
+    home->LevelPassToHelpScene(Unowned([callback] { Delay(kRoomSettles, callback); }));
 }
 
 bool HelpRewardsU::CheckBackToLevelPass() {

@@ -45,6 +45,7 @@
 #include "game/player/PlayerServer.h"
 #include "game/rewards/SingleReward.h"
 #include "game/rewards/tips/RewardTips.h"
+#include "game/story/HelpRewardsData.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ProgressEx.h"
@@ -353,6 +354,45 @@ TEST_F(LevelPassHome, TheRoomsGiftFlightTakesThePassButtonAlong) {
     ObserverMgr::notifyObserver("HelpGame_FlyGiftRewardsDone");
     driver.Wait(0.5f);
     EXPECT_TRUE(screen->mainBtn_LevelPass->node->ActiveSelf());
+}
+
+// The story's gift tapped on the pass's stage: the room is brought back behind home before the gift is handed over in
+// it, the loading goes, and leaving the gift goes back to the pass's stage.
+TEST_F(LevelPassHome, TheStorysGiftOnThePassesStageIsHandedOverInARoomAndLeadsBackToTheStage) {
+    Home(3, 0, 0);
+    PlayerData::GetHelpRewardsData().state = 2; // presented: the pass's button leads to the gift
+    PlayerData::GetHelpRewardsData().SaveData();
+    GameMgr::LaunchIgnoreFirstPop = true;
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    driver.WaitForHome();
+    const Ref<MainScene> home = MainScene::Instance();
+    driver.WaitUntil("the pass's stage", [&] {
+        const Ref<LevelPassSceneUI> view = home->levelPassSceneUI.As<LevelPassSceneUI>();
+        const Ref<Node> gift = home->mainSceneUI->helpRewardsPoint;
+        return view && view->CurScene() && gift && gift->ChildCount() > 0;
+    });
+    ASSERT_FALSE(home->helpSceneUI);
+    driver.Tap("MainButton_LevelPass/Face");
+    driver.WaitForWindow("Loading_HelpRewards", 5);
+    driver.WaitUntil(
+        "the gift's claim",
+        [&] {
+            const Ref<Node> claim = driver.Find("_getRewardsBtn");
+            return claim && claim->ActiveInHierarchy();
+        },
+        12);
+    EXPECT_TRUE(home->helpSceneUI) << "the room stands behind home";
+    EXPECT_FALSE(home->levelPassSceneUI) << "the pass's stage goes once the room has loaded";
+    driver.WaitForWindowToClose("Loading_HelpRewards");
+    driver.Tap("_getRewardsBtn");
+    driver.Tap("exitReviewOldBtn");
+    driver.WaitForWindowToClose("Loading_HelpRewards");
+    driver.WaitUntil("the pass's stage again", [&] {
+        const Ref<LevelPassSceneUI> view = home->levelPassSceneUI.As<LevelPassSceneUI>();
+        return view && view->CurScene();
+    });
+    driver.WaitForHome();
 }
 
 // Back home from a won level of the pass: three keys jump into the pass's button and are spent from the home's count.
