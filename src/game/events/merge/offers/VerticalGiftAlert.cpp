@@ -246,22 +246,23 @@ Routine VerticalEndlessGiftCell::BuyFirstSuccess() {
     const Timing timing = TimingOf(row);
     const Ref<Node> stage = node->Parent() && node->Parent()->Parent() ? node->Parent()->Parent() : node;
     const Ref<Component> self(this);
-    const auto childAt = [this](int child) {
-        return layoutGroup->ChildCount() > child ? layoutGroup->Child(child) : layoutGroup;
+    // Each reward rises from the view that shows it: the chest first, then the single rewards in their order.
+    const auto viewAt = [this](size_t view) {
+        return view < rewardObjList.size() ? rewardObjList[view]->node : layoutGroup;
     };
     if (!row.Reward1.empty()) {
         const RewardConfigSet chest = RewardConfigSet::ParseStr(row.Reward1);
-        TweenCallU::DelayCall(node, 0.1f,
-                              {this, [chest, stage, childAt, self] {
-                                   ReleaseWith(self, RewardU::PopUpBoxRewards(chest, stage, childAt(1)->Position(), 80,
-                                                                              120, 160, false, 1));
-                               }});
+        TweenCallU::DelayCall(node, 0.1f, {this, [chest, stage, viewAt, self] {
+                                               ReleaseWith(self,
+                                                           RewardU::PopUpBoxRewards(chest, stage, viewAt(0)->Position(),
+                                                                                    80, 120, 160, false, 1));
+                                           }});
     }
     const RewardConfigSet second = RewardConfigSet::ParseStr(row.Reward2);
-    const int first = row.Reward1.empty() ? 1 : 2;
+    const size_t first = row.Reward1.empty() ? 0 : 1;
     for (int i = 0; i < int(timing.itemDelays.size()) && i < second.Count(); ++i) {
         const RewardConfig entry = second.rewardConfigList[i];
-        const Vec3 from = childAt(first + i)->Position();
+        const Vec3 from = viewAt(first + size_t(i))->Position();
         TweenCallU::DelayCall(node, timing.itemDelays[i],
                               {this, [entry, stage, from, self] {
                                    ReleaseWith(self, RewardU::PopUpSingleReward(entry, stage, from, 160, false, 1));

@@ -3,6 +3,7 @@
 // store does not sell refused, a free last cell ending the chain, and only the top cell lit.
 #include "game/events/merge/offers/VerticalGiftAlert.h"
 #include "engine/render/Groups.h"
+#include "engine/scene/Scenes.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/ShopTables.h"
 #include "game/config/language/LanguageMgr.h"
@@ -15,6 +16,7 @@
 #include "game/events/merge/offers/VerticalChain.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/rewards/tips/PopRewards.h"
 #include "game/shop/IapMgr.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
@@ -26,6 +28,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <tuple>
 
 namespace {
@@ -135,6 +139,30 @@ TEST_F(VerticalGiftWindow, AFreeLastCellEndsTheChainAndLeavesNoCell) {
     driver.Wait(0.5f);
     EXPECT_EQ(TowerShown(window), (std::vector<int>{-1, -1, -1}));
     EXPECT_EQ(Tower().MergeItemNum, boxes + 6);
+}
+
+// A claim's rewards rise from where the cell shows them: the chest's from the chest, each single reward from its own
+// icon, the reward row holding only the views the cell made.
+TEST_F(VerticalGiftWindow, EachRewardOfAClaimRisesFromItsOwnIcon) {
+    Tower().VerticalEndlessGiftStep = 9; // a chest and one single reward
+    const Ref<VerticalEndlessGiftAlert> window = Open();
+    const Ref<VerticalEndlessGiftCell> cell = window->cellList[0];
+    const Ref<Node> row = cell->layoutGroup;
+    ASSERT_EQ(row->ChildCount(), 2);
+    const Vec3 chest = row->Child(0)->Position(), single = row->Child(1)->Position();
+    const float apart = std::abs(chest.x - single.x);
+    ASSERT_GT(apart, 0.f);
+    driver.Tap(cell->buyBtn->node);
+    driver.Wait(0.6f);
+    std::vector<Vec3> from;
+    for (const Ref<PopRewards>& popUp : Scenes::FindAll<PopRewards>())
+        if (popUp->node->ActiveInHierarchy()) from.push_back(popUp->node->Position());
+    ASSERT_EQ(from.size(), 2u);
+    const auto near = [apart](Vec3 a, Vec3 b) {
+        return std::abs(a.x - b.x) < apart / 20 && std::abs(a.y - b.y) < apart / 20;
+    };
+    EXPECT_TRUE(std::ranges::any_of(from, [&](Vec3 p) { return near(p, chest); })) << "the chest's rise";
+    EXPECT_TRUE(std::ranges::any_of(from, [&](Vec3 p) { return near(p, single); })) << "the single reward's rise";
 }
 
 // Past the first paid cell, the chain's end hands out the free cells waiting before the window closes.
