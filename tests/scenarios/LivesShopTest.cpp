@@ -103,6 +103,34 @@ TEST_F(LivesShop, AnAdvertGivesALifeOnceAndThenRests) {
     EXPECT_TRUE(driver.Find("adBtn_Grey"));
 }
 
+// An advert watched while the device's clock stood two days ahead rests no longer than its cool-down once the clock is
+// right again, as one watched on the true day does; it kept the button grey for the two days.
+TEST_F(LivesShop, AnAdvertWatchedWithTheClockAheadRestsOnlyItsCoolDownOnceTheClockIsRight) {
+    LoadRewardAdvert(driver);
+    const double coolDown = double(ADMgr::oneLifeAdVo()->CoolDown) / TimeU::kMsPerSecond;
+    for (const double ahead : {0.0, 2.0 * 86400}) {
+        driver.MoveClock(ahead);
+        LeaveLives(1);
+        PlayerData::SetLifeAdRecoverCD(0);
+        OpenShop();
+        driver.Tap("adBtn");
+        driver.WaitForWindowToClose("LifeStoreAlert");
+        WatchAdvertToItsEnd(driver);
+        driver.Wait(2);
+        driver.MoveClock(-ahead);
+        LeaveLives(1);
+        OpenShop();
+        EXPECT_TRUE(driver.Find("adBtn_Grey")) << ahead;
+        driver.MoveClock(coolDown + 1);
+        driver.Step(2);
+        EXPECT_TRUE(driver.Find("adBtn"))
+            << "the advert is back after its cool-down, the clock " << ahead << " s ahead";
+        driver.PressBack();
+        driver.WaitForWindowToClose("LifeStoreAlert");
+        driver.WaitUntil("the next advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    }
+}
+
 TEST_F(LivesShop, TheOffersAtTheBottomFollowHowShortTheLivesAre) {
     const struct {
         int lives;

@@ -345,6 +345,35 @@ TEST_F(PreLevel, TheAdvertSpinsABoosterThatThenGoesIntoTheLevel) {
     EXPECT_FALSE(driver.Find("adSmallButton")) << "the advert rests until its cool-down ends";
 }
 
+// An advert watched while the device's clock stood two days ahead rests no longer than its cool-down once the clock is
+// right again, as one watched on the true day does; it kept the advert away for the two days.
+TEST_F(PreLevel, AnAdvertWatchedWithTheClockAheadRestsOnlyItsCoolDownOnceTheClockIsRight) {
+    driver.SaveReturningPlayer(30);
+    driver.OpenStage();
+    LoadRewardAdvert(driver);
+    const double coolDown = double(ADMgr::startLevelAdVo()->CoolDown) / TimeU::kMsPerSecond;
+    for (const double ahead : {0.0, 2.0 * 86400}) {
+        driver.MoveClock(ahead);
+        PlayerData::SetStartLevelAdRecoverCD(0);
+        Show();
+        driver.Tap("adSmallButton");
+        WatchTheAdvert();
+        driver.WaitForWindow("GameStartAdRewardAlert");
+        UIMgr::Instance()->CloseAllAlert();
+        driver.Step(2);
+        driver.MoveClock(-ahead);
+        driver.WaitUntil("the next advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+        Show();
+        EXPECT_FALSE(driver.Find("adSmallButton")) << ahead;
+        driver.MoveClock(coolDown + 1);
+        driver.Step(2);
+        EXPECT_TRUE(driver.Find("adSmallButton"))
+            << "the advert is back after its cool-down, the clock " << ahead << " s ahead";
+        UIMgr::Instance()->CloseAllAlert();
+        driver.Step(2);
+    }
+}
+
 // The advert starts a moment after its tap: Back in that moment leaves the window standing for it, where it closed the
 // window with the music faded out and no advert to come.
 TEST_F(PreLevel, BackTheMomentAfterTheAdvertsTapLeavesTheWindowToItsAdvert) {

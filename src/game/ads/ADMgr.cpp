@@ -10,6 +10,7 @@
 #include "game/core/DeviceU.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/messages/CommonAlert.h"
@@ -114,6 +115,10 @@ void ADMgr::LetGoOfOverdueAnswers() {
 void ADMgr::CheckAds() {
     rvAd->RefreshNextWaitTime();
     CheckBannerAd();
+}
+
+int64_t ADMgr::RestEnd(int64_t savedEnd, int64_t coolDown) {
+    return std::min(savedEnd, TimeU::Now() + std::max<int64_t>(0, coolDown));
 }
 
 bool ADMgr::IsRawRewardAdLoaded() const { return rvAd->IsLoaded(); }

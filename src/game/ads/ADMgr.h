@@ -119,6 +119,10 @@ public:
     static const AdsVo* spinAdVo();
     static const AdsVo* mergeAdVo();
     const RewardConfigSet& startLevelAdRewards() const;
+    // When a placement that rests `coolDown` ms after each advert may show one again, given the end that was saved: no
+    // later than a whole cool-down from now. An end further off was set while the clock stood ahead, and would keep the
+    // advert away for as long as the clock had been wrong.
+    static int64_t RestEnd(int64_t savedEnd, int64_t coolDown);
 
     // --- Interstitials. They load by themselves. ---
 

@@ -190,8 +190,11 @@ void GameStartAlert::OnAdRewardOpened(Ref<BaseAlert> window) {
 }
 
 void GameStartAlert::CheckAdsCountdownUpdated() {
-    const int64_t until = PlayerData::StartLevelAdRecoverCD();
-    if (until < 1 || until - TimeU::Now() >= 1) return;
+    int64_t until = PlayerData::StartLevelAdRecoverCD();
+    if (until < 1) return;
+    if (const int64_t end = ADMgr::RestEnd(until, adRecoverCd); end != until)
+        PlayerData::SetStartLevelAdRecoverCD(until = end);
+    if (until - TimeU::Now() >= 1) return;
     PlayerData::SetStartLevelAdRecoverCD(0);
     UpdateBtns();
 }

@@ -239,6 +239,7 @@ void LifeStoreAlert::OnEnable() {
     if (coinBtn_Grey->labelText2) coinBtn_Grey->labelText2->SetTextStr(NumberU::GetHumenReadStr(RefillPrice()));
     const AdsVo* advert = ADMgr::oneLifeAdVo();
     adRecoverCd = advert && ADMgr::Instance() ? advert->CoolDown : QVConst::kLifeAdRecoverCountDownTime;
+    checkAdsCountdownUpdated();
     UpdateState();
     countDownTimeLife();
     if (PlayerData::LifeAdRecoverCD() > TimeU::Now()) adBtn_Grey->SetTimeCountdown(PlayerData::LifeAdRecoverCD());
@@ -347,8 +348,11 @@ void LifeStoreAlert::countDownTimeLife() {
 }
 
 void LifeStoreAlert::checkAdsCountdownUpdated() {
-    const int64_t until = PlayerData::LifeAdRecoverCD();
-    if (until < 1 || until - TimeU::Now() >= 1) return;
+    int64_t until = PlayerData::LifeAdRecoverCD();
+    if (until < 1) return;
+    if (const int64_t end = ADMgr::RestEnd(until, adRecoverCd); end != until)
+        PlayerData::SetLifeAdRecoverCD(until = end);
+    if (until - TimeU::Now() >= 1) return;
     PlayerData::SetLifeAdRecoverCD(0);
     UpdateADBtn();
     UpdateState();
