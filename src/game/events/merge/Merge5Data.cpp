@@ -2,6 +2,7 @@
 
 #include "game/config/MergeTables.h"
 #include "game/core/EventMgr.h"
+#include "game/events/merge/MergeU.h"
 #include "game/player/PlayerData.h"
 
 #include <ranges>
@@ -35,15 +36,18 @@ bool Merge5Data::IsCompletePassLevel(int level) const {
 }
 
 bool Merge5Data::IsClaimPassReward(int level, bool isFree) const {
-    return ((isFree ? FreePassRewardClaimFlag : PaidPassRewardClaimFlag) & Bit(level)) != 0;
+    return ((isFree ? FreePassRewardClaimFlag : PaidPassRewardClaimFlag) & Bit(level)) != 0 ||
+           MergeU::PassRewardPaid(ActivityType::Merge5, level, isFree);
 }
 
 void Merge5Data::ClaimPassReward(int level, bool isFree) {
     if (IsClaimPassReward(level, isFree) || !IsCompletePassLevel(level)) return;
     const Merge5PassVo& row = *Merge5PassCFG::getVo(level);
     EventMgr::RuvEvent2("MergeDigBP", isFree ? "Freereward_Claim" : "PassReward_Claim", std::to_string(level));
-    Merge5ItemNum += isFree ? row.FreeRewardCount : row.PaidRewardCount;
+    const int count = isFree ? row.FreeRewardCount : row.PaidRewardCount;
+    Merge5ItemNum += count;
     (isFree ? FreePassRewardClaimFlag : PaidPassRewardClaimFlag) |= Bit(level);
+    MergeU::NotePassRewardPaid(ActivityType::Merge5, MergeU::PassPart(level, isFree), count);
     SaveData();
 }
 
@@ -56,14 +60,21 @@ int Merge5Data::GetUnclaimedPassRewardSlotCount() const {
     return slots;
 }
 
-int Merge5Data::GetUnclaimedPassRewardItemNum() const {
-    int shovels = 0;
+std::vector<std::pair<int, int>> Merge5Data::UnclaimedPassRewards() const {
+    std::vector<std::pair<int, int>> rewards;
     for (int level = 1; level <= PassLevels(); ++level) {
         if (!IsCompletePassLevel(level)) continue;
         const Merge5PassVo& row = *Merge5PassCFG::getVo(level);
-        if (!IsClaimPassReward(level, true)) shovels += row.FreeRewardCount;
-        if (IsUnlockPass && !IsClaimPassReward(level, false)) shovels += row.PaidRewardCount;
+        if (!IsClaimPassReward(level, true)) rewards.emplace_back(MergeU::PassPart(level, true), row.FreeRewardCount);
+        if (IsUnlockPass && !IsClaimPassReward(level, false))
+            rewards.emplace_back(MergeU::PassPart(level, false), row.PaidRewardCount);
     }
+    return rewards;
+}
+
+int Merge5Data::GetUnclaimedPassRewardItemNum() const {
+    int shovels = 0;
+    for (const auto& [part, count] : UnclaimedPassRewards()) shovels += count;
     return shovels;
 }
 

@@ -5,6 +5,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The four strings are saved as null until the event first writes them.
 struct Merge5Data {
@@ -41,15 +43,18 @@ struct Merge5Data {
     }
 
     // The pass: a level is complete once the main chain has reached its row's item level; each of its two rewards
-    // is claimed once, and the shovels it pays are saved with the claim.
+    // is claimed once, and the shovels it pays are saved with the claim. A reward claimed, or paid by the run's end,
+    // on the account's other device counts as claimed too (its row noted with the run).
     bool IsCompletePassLevel(int level) const;
     bool IsClaimPassReward(int level, bool isFree) const;
     void ClaimPassReward(int level, bool isFree);
     // Rewards waiting to be claimed, from level 1 up to the first level not yet complete; paid ones only with the
     // pass bought.
     int GetUnclaimedPassRewardSlotCount() const;
-    // The shovels of every complete level not yet claimed, which an ended period pays out.
+    // The shovels of every complete level not yet claimed, which an ended period pays out; and the same reward by
+    // reward, each by its row's part (MergeU::PassPart) with its shovels.
     int GetUnclaimedPassRewardItemNum() const;
+    std::vector<std::pair<int, int>> UnclaimedPassRewards() const;
     // A period opens (shovels 5) or an ended one is settled (shovels 0).
     void ResetPeriod(int shovels);
     RECORD(Merge5Data);

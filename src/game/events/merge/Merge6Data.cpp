@@ -4,6 +4,7 @@
 #include "game/config/MergeTables.h"
 #include "game/core/EventMgr.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeU.h"
 #include "game/player/PlayerData.h"
 
 #include <ranges>
@@ -73,15 +74,18 @@ bool Merge6Data::IsCompletePassLevel(int level) const {
 }
 
 bool Merge6Data::IsClaimPassReward(int level, bool isFree) const {
-    return ((isFree ? FreePassRewardClaimFlag : PaidPassRewardClaimFlag) & OrderPassBit(level)) > 0;
+    return ((isFree ? FreePassRewardClaimFlag : PaidPassRewardClaimFlag) & OrderPassBit(level)) > 0 ||
+           MergeU::PassRewardPaid(ActivityType::Merge6, level, isFree);
 }
 
 void Merge6Data::ClaimPassReward(int level, bool isFree) {
     if (IsClaimPassReward(level, isFree) || !IsCompletePassLevel(level)) return;
     const Merge6PassVo& row = *Merge6PassCFG::getVo(level);
     EventMgr::RuvEvent2("MergeOrderBP", isFree ? "Freereward_Claim" : "PassReward_Claim", std::to_string(level));
-    Merge6ItemNum += isFree ? row.FreeRewardCount : row.PaidRewardCount;
+    const int count = isFree ? row.FreeRewardCount : row.PaidRewardCount;
+    Merge6ItemNum += count;
     (isFree ? FreePassRewardClaimFlag : PaidPassRewardClaimFlag) |= OrderPassBit(level);
+    MergeU::NotePassRewardPaid(ActivityType::Merge6, MergeU::PassPart(level, isFree), count);
     SaveData();
 }
 
@@ -94,14 +98,21 @@ int Merge6Data::GetUnclaimedPassRewardSlotCount() const {
     return slots;
 }
 
-int Merge6Data::GetUnclaimedPassRewardItemNum() const {
-    int energy = 0;
+std::vector<std::pair<int, int>> Merge6Data::UnclaimedPassRewards() const {
+    std::vector<std::pair<int, int>> rewards;
     for (int level = 1; level <= OrderPassLevels(); ++level) {
         if (!IsCompletePassLevel(level)) continue;
         const Merge6PassVo& row = *Merge6PassCFG::getVo(level);
-        if (!IsClaimPassReward(level, true)) energy += row.FreeRewardCount;
-        if (IsUnlockPass && !IsClaimPassReward(level, false)) energy += row.PaidRewardCount;
+        if (!IsClaimPassReward(level, true)) rewards.emplace_back(MergeU::PassPart(level, true), row.FreeRewardCount);
+        if (IsUnlockPass && !IsClaimPassReward(level, false))
+            rewards.emplace_back(MergeU::PassPart(level, false), row.PaidRewardCount);
     }
+    return rewards;
+}
+
+int Merge6Data::GetUnclaimedPassRewardItemNum() const {
+    int energy = 0;
+    for (const auto& [part, count] : UnclaimedPassRewards()) energy += count;
     return energy;
 }
 

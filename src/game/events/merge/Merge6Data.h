@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // One customer's order as the bar keeps it. A fresh record holds zeros, false and no string.
@@ -57,14 +58,17 @@ struct Merge6Data {
     void UnlockItem(int itemId);
 
     // The pass: a level is complete once enough orders were served; each of its two rewards is claimed once, and
-    // the energy it pays is saved with the claim. Levels own bits 1 to 30 of the two flags.
+    // the energy it pays is saved with the claim. Levels own bits 1 to 30 of the two flags; a reward claimed, or paid
+    // by the run's end, on the account's other device counts as claimed too (its row noted with the run).
     bool IsCompletePassLevel(int level) const;
     bool IsClaimPassReward(int level, bool isFree) const;
     void ClaimPassReward(int level, bool isFree);
     // Rewards waiting from level 1 up to the first level not yet complete; paid ones only with the pass bought.
     int GetUnclaimedPassRewardSlotCount() const;
-    // The energy of every complete level not yet claimed, which an ended run pays out.
+    // The energy of every complete level not yet claimed, which an ended run pays out; and the same reward by
+    // reward, each by its row's part (MergeU::PassPart) with its energy.
     int GetUnclaimedPassRewardItemNum() const;
+    std::vector<std::pair<int, int>> UnclaimedPassRewards() const;
 
     // What a run's opening (energy 5, the clock at now) and an ended run's settlement (energy 0) write. The open
     // count, the gift chains' counters and the dead-lock fields outlive a run.

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 struct ActivityData;
 
@@ -48,6 +50,8 @@ struct Leftovers {
     int boxRewardShowNum = 0; // boxes already granted as a booster and not yet shown
     int passItemNum = 0;      // the digging board's pass shovels never claimed, paid out with the rest
     int64_t end = 0;          // the end of the run they are of, noted with them while the run's record holds it
+    // The pass's rewards of passItemNum, each by its row's part with its items: noted paid as they are paid out.
+    std::vector<std::pair<int, int>> passRewards;
 };
 Leftovers& LeftoversOf(ActivityType type);
 // What the noted board, stores and unclaimed handbook chains of a board pay, as a reward string; may be empty.

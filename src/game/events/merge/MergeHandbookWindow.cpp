@@ -14,6 +14,7 @@
 #include "game/core/kinds/ItemId.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/card/CardMgr.h"
+#include "game/events/merge/MergeU.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
@@ -52,11 +53,7 @@ constexpr int kChainPart = 100'000;
 
 // Whether the row is noted paid in the board's run (`end` 0: the one its record holds): on the account's other device
 // too, whose notes come with its copy, so that a cell or chain it paid pays nothing more here.
-bool PaidInTheRun(ActivityType board, int part, int64_t end = 0) {
-    if (end < 1) end = PlayerData::GetActivityData().GetActivityInfo(board).EndTime;
-    const std::vector<int> paid = PlayerData::GetSettledRuns().RowsPaid(int(board), end);
-    return std::ranges::find(paid, part) != paid.end();
-}
+bool PaidInTheRun(ActivityType board, int part, int64_t end = 0) { return MergeU::RowPaid(board, part, end); }
 
 }
 

@@ -290,8 +290,11 @@ std::string ActivityMgr::GetPreMergeBoxRewardStr(int itemNum) {
 
 void ActivityMgr::GrantPreMergeBoxRewards(ActivityType type) {
     MergeGen::Leftovers& left = MergeGen::LeftoversOf(type);
-    // The pass's unclaimed shovels count with those never spent.
+    // The pass's unclaimed shovels count with those never spent, each reward noted paid as its claim would be: one
+    // the account's other device claims in the run, or pays at its end, after their copies met, pays nothing more.
     left.itemNum += std::exchange(left.passItemNum, 0);
+    for (const auto& [part, items] : std::exchange(left.passRewards, {}))
+        MergeU::NotePassRewardPaid(type, part, items, left.end);
     const int boxes = left.itemNum;
     if (boxes < 1) return;
     RewardU::PickReward(RewardConfigSet::ParseStr(GetPreMergeBoxRewardStr(boxes)));

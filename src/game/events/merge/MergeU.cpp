@@ -431,6 +431,30 @@ void MergeU::NotePaidOnce(ActivityType board, const RewardConfigSet& paid, int p
     PlayerData::NoteRunPaid(board, paid.ToStr(), part);
 }
 
+bool MergeU::RowPaid(ActivityType board, int part, int64_t end) {
+    if (end < 1) end = PlayerData::GetActivityData().GetActivityInfo(board).EndTime;
+    const std::vector<int> paid = PlayerData::GetSettledRuns().RowsPaid(int(board), end);
+    return std::ranges::find(paid, part) != paid.end();
+}
+
+int MergeU::PassPart(int level, bool isFree) { return kPassParts + level * 2 + (isFree ? 0 : 1); }
+
+bool MergeU::PassRewardPaid(ActivityType board, int level, bool isFree) {
+    return RowPaid(board, PassPart(level, isFree));
+}
+
+void MergeU::NotePassRewardPaid(ActivityType board, int part, int items, int64_t end) {
+    if (end < 1) end = PlayerData::GetActivityData().GetActivityInfo(board).EndTime;
+    PlayerData::NoteRowPaid(board, std::to_string(int(ItemId::Item_MedicalKit)) + "_" + std::to_string(items), part,
+                            end);
+}
+
+void MergeU::ForgetPassRewardsPaid(ActivityType board) {
+    const int64_t end = PlayerData::GetActivityData().GetActivityInfo(board).EndTime;
+    for (const int part : PlayerData::GetSettledRuns().RowsPaid(int(board), end))
+        if (part > kPassParts && part < kPassParts + 2 * 32) PlayerData::ForgetRunsPaid(board, part);
+}
+
 void MergeU::PayEndless(ActivityType board, const RewardConfigSet& reward) {
     const int64_t end = PlayerData::GetActivityData().GetActivityInfo(board).EndTime;
     const int part = PlayerData::GetSettledRuns().NextInTurn(int(board), end, kEndlessParts);

@@ -137,5 +137,19 @@ void NotePaidOnce(ActivityType board, const RewardConfigSet& paid, int part);
 // whose notes came with its copy, pays nothing more.
 inline constexpr int kEndlessParts = 2000;
 void PayEndless(ActivityType board, const RewardConfigSet& reward);
+// Whether a row of the board's run is noted paid (`end` 0: the run its record holds): a row paid on the account's
+// other device too, whose notes come with its copy.
+bool RowPaid(ActivityType board, int part, int64_t end = 0);
+// The pass of the dig and order boards, a free and a paid reward a level, each a row of the board's run after
+// kPassParts. A claim notes its row in the frame that pays it, and so does the ended run's end for each row it pays:
+// one claimed or paid on the other device counts as claimed here, so that neither a claim here nor this device's end
+// pays it again.
+inline constexpr int kPassParts = 200'000;
+int PassPart(int level, bool isFree);
+bool PassRewardPaid(ActivityType board, int level, bool isFree);
+// Noted with the running run; `items` the board's items the reward holds.
+void NotePassRewardPaid(ActivityType board, int part, int items, int64_t end = 0);
+// The developer's resets of a board's pass: its rows, claimed again, pay again.
+void ForgetPassRewardsPaid(ActivityType board);
 
 }

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <utility>
@@ -445,4 +446,106 @@ TEST_F(MergeStagesOnTwoCopies, EndlessRewardsTheOtherDevicePaidPayNothingMoreHer
         ActivityMgr::AddMerge6SmileProgress(3 * ActivityMgr::Merge6InfiniteStageNeedProgress);
         EXPECT_EQ(PlayerData::GoldCoin() - coins, (3 - paidThere) * reward) << paidThere << " paid there";
     }
+}
+
+// The dig and order boards' pass: a reward claimed on the account's other device, or paid there by the ended run's
+// end, comes with its copy's notes. The copy kept after the meeting claims it for nothing more, and its own end pays
+// only what neither device paid. A second device that never claimed, or one that claimed in another run, leaves each
+// reward to pay here.
+TEST_F(MergeStagesOnTwoCopies, APassRewardTheOtherDeviceClaimedOrPaidAtItsEndPaysNothingMoreHere) {
+    Merge5PassCFG::items.clear();
+    Merge5PassCFG::items["1"] = {.Level = 1, .NeedItemLevel = 2, .FreeRewardCount = 10, .PaidRewardCount = 20};
+    Merge5PassCFG::items["2"] = {.Level = 2, .NeedItemLevel = 3, .FreeRewardCount = 30, .PaidRewardCount = 40};
+    Merge6PassCFG::items.clear();
+    Merge6PassCFG::items["1"] = {.Level = 1, .CompleteOrderCount = 1, .FreeRewardCount = 2, .PaidRewardCount = 3};
+    Merge6PassCFG::items["2"] = {.Level = 2, .CompleteOrderCount = 2, .FreeRewardCount = 5, .PaidRewardCount = 6};
+    GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge5), int(ActivityType::Merge6)};
+    ActivityData& events = PlayerData::GetActivityData();
+    const int64_t start = TimeU::Now();
+    const int64_t end = events.GetActivityInfo(ActivityType::Merge5).EndTime;
+    // Both levels reached on both tracks, nothing claimed, no item held.
+    Merge5Data& dig = PlayerData::GetMerge5Data();
+    dig.Merge5ShowLevel = 3;
+    dig.IsUnlockPass = true;
+    dig.Merge5ItemNum = 0;
+    Merge6Data& orders = PlayerData::GetMerge6Data();
+    orders.OrderCompleteTimes = 2;
+    orders.IsUnlockPass = true;
+    orders.Merge6ItemNum = 0;
+    const Merge5Data sharedDig = dig;
+    const Merge6Data sharedOrders = orders;
+    const ActivityData sharedEvents = events;
+    struct Board {
+        ActivityType type;
+        std::function<void(int, bool)> claim;
+        std::function<int()> held;
+        void (*check)(bool);
+        int free1, paid1, free2, paid2;
+    };
+    const Board boards[] = {
+        {ActivityType::Merge5, [&](int level, bool isFree) { dig.ClaimPassReward(level, isFree); },
+         [&] { return dig.Merge5ItemNum; }, &ActivityMgr::CheckMerge5Activity, 10, 20, 30, 40},
+        {ActivityType::Merge6, [&](int level, bool isFree) { orders.ClaimPassReward(level, isFree); },
+         [&] { return orders.Merge6ItemNum; }, &ActivityMgr::CheckMerge6Activity, 2, 3, 5, 6},
+    };
+    const auto share = [&] {
+        dig = sharedDig;
+        orders = sharedOrders;
+        events = sharedEvents;
+        WallClock::Simulate(start);
+        PlayerData::SetSettledRuns(SettledRuns{});
+        for (const Board& board : boards) MergeGen::LeftoversOf(board.type) = {};
+    };
+    // The run's end: what the pass leaves is noted with the board's own items and paid out as the booster.
+    const auto runEnds = [&](const Board& board) {
+        WallClock::Simulate(end + 1000);
+        board.check(false);
+        const int pass = MergeGen::LeftoversOf(board.type).passItemNum;
+        ActivityMgr::GrantPreMergeBoxRewards(board.type);
+        return pass;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const Board&)> there;
+        bool nextRun; // here, the board's next run
+        bool claimedHere;
+        std::array<bool, 3> paidAtTheEnd; // level 1's paid reward, level 2's free and paid ones
+    };
+    const Case cases[] = {
+        {"never claimed there", [](const Board&) {}, false, true, {true, true, true}},
+        {"level 1's free claimed there", [](const Board& b) { b.claim(1, true); }, false, false, {true, true, true}},
+        {"level 1's two claimed there",
+         [](const Board& b) {
+             b.claim(1, true);
+             b.claim(1, false);
+         },
+         false,
+         false,
+         {false, true, true}},
+        {"paid there by the run's end", [&](const Board& b) { runEnds(b); }, false, false, {false, false, false}},
+        {"level 1's free claimed there, in the run before",
+         [](const Board& b) { b.claim(1, true); },
+         true,
+         true,
+         {true, true, true}},
+    };
+    for (const Board& board : boards) {
+        for (const Case& c : cases) {
+            share();
+            c.there(board);
+            const std::string there = Json::Write(PlayerData::GetSettledRuns());
+            share();
+            TakeTheOtherDevicesNotes(there);
+            if (c.nextRun) events.OpenActivity(board.type, end + int64_t{7} * 86'400'000);
+            const int held = board.held();
+            board.claim(1, true);
+            EXPECT_EQ(board.held() - held, c.claimedHere ? board.free1 : 0) << int(board.type) << ": " << c.what;
+            if (c.nextRun) continue;
+            const int others[] = {board.paid1, board.free2, board.paid2};
+            int due = 0;
+            for (size_t i = 0; i < 3; ++i) due += c.paidAtTheEnd[i] ? others[i] : 0;
+            EXPECT_EQ(runEnds(board), due) << int(board.type) << ": " << c.what;
+        }
+    }
+    share();
 }

@@ -35,6 +35,7 @@ const MergeGen::RecordBoardLife kDigLife{
         [](MergeGen::Leftovers& left) {
             const Merge5Data& dig = DigRecord();
             left.itemNum = dig.Merge5ItemNum;
+            left.passRewards = dig.UnclaimedPassRewards();
             left.passItemNum = dig.GetUnclaimedPassRewardItemNum();
             left.saveId = dig.Merge5SaveID.value_or("");
             left.showScore = dig.Merge5ShowScore.value_or("");

@@ -5,6 +5,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge5Data.h"
+#include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen5/Merge5View.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -95,6 +96,7 @@ void Merge5View_GM::OnClick_Full() {
 
 // The event as if it had never run: it and its offers closed, its guides unseen, a fresh record with five shovels.
 void Merge5View_GM::OnClick_Reset() {
+    MergeU::ForgetPassRewardsPaid(ActivityType::Merge5);
     ActivityData& events = PlayerData::GetActivityData();
     for (const ActivityType type :
          {ActivityType::Merge5, ActivityType::EndlessGift5, ActivityType::VerticalEndlessGift5})
@@ -144,6 +146,7 @@ void Merge5View_GM::OnClick_ModifyDepth() {
 }
 
 void Merge5View_GM::OnClick_ResetPassData() {
+    MergeU::ForgetPassRewardsPaid(ActivityType::Merge5);
     Dig().FreePassRewardClaimFlag = 0;
     Dig().PaidPassRewardClaimFlag = 0;
     Dig().IsUnlockPass = false;

@@ -30,6 +30,7 @@ const MergeGen::RecordBoardLife kOrderLife{
         [](MergeGen::Leftovers& left) {
             const Merge6Data& orders = OrderRecord();
             left.itemNum = orders.Merge6ItemNum;
+            left.passRewards = orders.UnclaimedPassRewards();
             left.passItemNum = orders.GetUnclaimedPassRewardItemNum();
             left.saveId = orders.Merge6SaveID.value_or("");
             left.showScore = orders.Merge6ShowScore.value_or("");

@@ -8,6 +8,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/MergeItemTypes.h"
+#include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen6/Merge6Board.h"
 #include "game/events/merge/gen6/Merge6View.h"
 #include "game/player/ActivityData.h"
@@ -116,6 +117,7 @@ void Merge6View_GM::OnClick_TriggerDeadlock() {
 }
 
 void Merge6View_GM::OnClick_ResetPassData() {
+    MergeU::ForgetPassRewardsPaid(kOrderBoard);
     Merge6Data& orders = Orders();
     orders.OrderCompleteTimes = 0;
     orders.FreePassRewardClaimFlag = 0;
@@ -127,6 +129,7 @@ void Merge6View_GM::OnClick_ResetPassData() {
 // The board as if it had never run: its event and offers closed, its guides, board, stages, orders and pass
 // cleared; what it met, its energy clock and the dead-lock flags stay.
 void Merge6View_GM::OnClick_Reset() {
+    MergeU::ForgetPassRewardsPaid(kOrderBoard);
     ActivityData& events = Events();
     for (const ActivityType type : {kOrderBoard, ActivityType::EndlessGift6, ActivityType::VerticalEndlessGift6})
         events.SetActivityState(type, 0);
