@@ -95,6 +95,9 @@ void Build(ActivityType type, const TeamData& team, Rows& board) {
         }
     board.rows.push_back(std::move(mine));
     std::ranges::stable_sort(board.rows, Before);
+    // The separators stand before the first member of these rows with no points and the first who may not score: a
+    // rebuild from a newer record places them anew.
+    board.flag1 = board.flag2 = -1;
     for (size_t i = 0; i < board.rows.size(); ++i) {
         TeamEventMemberData& row = board.rows.at(i);
         row._rankIdx = int(i);

@@ -43,8 +43,7 @@ struct Rows {
     int flag1 = -1, flag2 = -1;
 };
 
-// The rows of the team for the battle or the treasure, the player's own last, sorted and ranked. Flags already set
-// keep their value.
+// The rows of the team for the battle or the treasure, the player's own last, sorted, ranked and flagged.
 void Build(ActivityType type, const TeamData& team, Rows& board);
 // Higher score first; on a tie the earlier record first.
 bool Before(const TeamEventMemberData& a, const TeamEventMemberData& b);

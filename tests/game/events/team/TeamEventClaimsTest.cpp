@@ -242,6 +242,26 @@ TEST_F(TeamEventClaims, OnTheMemberBoardTheEarlierOfTwoEqualScoresLeads) {
     EXPECT_EQ(board.rows.front()._memberData.id, "mate");
 }
 
+// A board rebuilt from a newer record places its separator anew: before the first member of the new rows with no
+// points, not where the old rows had it.
+TEST_F(TeamEventClaims, ARebuiltMemberBoardPutsItsNoPointsSeparatorWhereTheNewRowsNeedIt) {
+    PlayerData::GetActivityData().OpenActivity(ActivityType::TeamTreasure, TimeU::Now() + TimeU::kMsPerDay);
+    TeamWorld::TellLevelsWon(driver, 5);
+    TeamData team = *FirebaseDbMgr::myTeamData();
+    const std::string now = std::to_string(ChatMessage::GetTime(TimeU::Now()));
+    team.members["mate"] = "0_1_1_40_0_0_Mate";
+    team.memberDatas["mate"] = now + "_0_0_0_0_0_0_0_0_0";
+    Own().TreasureScore = 25;
+    Own().ActivityTime = ChatMessage::GetTime(TimeU::Now());
+    TeamMemberBoard::Rows board;
+    TeamMemberBoard::Build(ActivityType::TeamTreasure, team, board);
+    ASSERT_EQ(board.flag1, 1) << "the mate has no points yet";
+    team.memberDatas["mate"] = now + "_0_0_40_0_0_0_0_0_0";
+    TeamMemberBoard::Build(ActivityType::TeamTreasure, team, board);
+    ASSERT_EQ(board.rows.front()._memberData.id, "mate");
+    EXPECT_EQ(board.flag1, -1) << "every member has points now";
+}
+
 namespace {
 
 // The team events on a larkbloom-server of their own.

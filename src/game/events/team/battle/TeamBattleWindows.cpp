@@ -126,13 +126,23 @@ void TeamBattleAlert::StartLoading() {
                                                                               if (!loaded) return;
                                                                               _isGetTeamInfoSuccess = true;
                                                                               _goLoading->SetActive(false);
-                                                                              UpdateUI();
+                                                                              RedrawFromWhatCame();
                                                                           }},
                                                                          loading);
                                                                  }},
                                                                 loading);
                              }},
                             loading);
+}
+
+// The team and its group came: drawn, or drawn anew where the window, out of patience, drew what it held, on the tab
+// on show.
+void TeamBattleAlert::RedrawFromWhatCame() {
+    if (isUpdated) {
+        isUpdated = false;
+        _isFillPlayerData = _isFillTeamData = false;
+    }
+    UpdateUI();
 }
 
 void TeamBattleAlert::ShowLoading() {
@@ -167,6 +177,11 @@ void TeamBattleAlert::UpdateUI() {
     if (!team) return;
     TeamMemberBoard::Build(kBattleWindow, *team, board);
     UpdateBattleList();
+    // The member tab chosen while the boards were loading is the board drawn.
+    if (_playerList->node->Parent()->ActiveSelf()) {
+        _myTeamItem->node->SetActive(false);
+        UpdatePlayerList();
+    }
     UpdateFinish();
 }
 

@@ -55,6 +55,7 @@ protected:
 private:
     void StartLoading();
     void ShowLoading();
+    void RedrawFromWhatCame();
     void GetTeamInfoTimeout();
     void OnCountdownFinishCD();
     void UpdateBattleList();

@@ -415,6 +415,8 @@ void TeamTreasureAlert::OnGetTeamInfo() {
     }
     _isGetTeamInfoSuccess = true;
     _goLoading->SetActive(false);
+    // Come after the window, out of patience, drew what it held: drawn anew.
+    isUpdated = false;
     UpdateUI();
 }
 

@@ -1,0 +1,76 @@
+// A team event's window whose team record comes after its ten seconds of patience: it first draws what it holds, and
+// redraws its member board from the record once it comes, with the member who joined meanwhile.
+#include "lab/Driver.h"
+#include "lab/HeldAnswers.h"
+#include "lab/teams/TeamWorld.h"
+
+#include "engine/core/DateTime.h"
+#include "game/core/TimeU.h"
+#include "game/events/team/battle/TeamBattleWindows.h"
+#include "game/events/team/treasure/TeamTreasureWindows.h"
+#include "game/online/FirebaseDbMgr.h"
+#include "game/online/TeamBackend.h"
+#include "game/player/PlayerData.h"
+#include "game/social/PlayerTeamData.h"
+#include "game/ui/lists/VariableRingList.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+struct Case {
+    const char* button;
+    const char* window;
+    int64_t now;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.window; }
+
+class TeamEventLateAnswer : public testing::TestWithParam<Case> {};
+
+}
+
+TEST_P(TeamEventLateAnswer, TheBoardIsRedrawnFromTheTeamRecordThatCameLate) {
+    const Case& c = GetParam();
+    Driver driver;
+    TeamWorld::InBigTeam(driver, c.now, 20, 20);
+    const int teamId = PlayerData::GetTeamData().TeamId;
+    driver.Tap(c.button);
+    const Ref<TeamEventAlert> first = driver.WaitForWindow(c.window).As<TeamEventAlert>();
+    ASSERT_TRUE(first);
+    driver.Wait(2);
+    const size_t before = first->board.rows.size();
+    first->OnCloseBtn();
+    driver.WaitForWindowToClose(c.window);
+
+    // A new member joins while the record the game holds grows old; the next reading of it is slow.
+    TeamWorld::Joins(driver, teamId, {.id = "late-member-1", .name = "Wren"});
+    driver.MoveClock(FirebaseDbMgr::updateCurTeamDataCd / 1000 + 60);
+    HeldAnswers held(TeamBackend::TeamDocument(teamId).Text());
+    driver.Tap(c.button);
+    const Ref<TeamEventAlert> window = driver.WaitForWindow(c.window).As<TeamEventAlert>();
+    ASSERT_TRUE(window);
+    // The battle's member tab on show: the board redrawn is the one the player looks at.
+    if (const Ref<TeamBattleAlert> battle = window.As<TeamBattleAlert>()) driver.Tap("_teamBtn");
+    driver.Wait(11);
+    ASSERT_GE(held.Caught(), 1) << "the window asked for the team afresh";
+    EXPECT_EQ(window->board.rows.size(), before) << "past its patience it draws the record it held";
+    held.Release();
+    driver.Wait(2);
+    EXPECT_EQ(window->board.rows.size(), before + 1) << "the record that came late, with the member who joined";
+    const Ref<TeamBattleAlert> battle = window.As<TeamBattleAlert>();
+    const Ref<TeamTreasureAlert> treasure = window.As<TeamTreasureAlert>();
+    const Ref<VariableRingList> list = battle ? battle->_playerList : treasure->_scrollList;
+    EXPECT_EQ(list->DataCount(), int(before + 1)) << "the board lists the member who joined";
+    EXPECT_FALSE(window->_connectionLostObj->ActiveSelf());
+    if (battle) EXPECT_TRUE(battle->_playerList->node->Parent()->ActiveSelf()) << "still on the member tab";
+}
+
+// Wednesday for the treasure, Thursday's first hours of the battle.
+INSTANTIATE_TEST_SUITE_P(Windows, TeamEventLateAnswer,
+                         testing::Values(Case{"TeamTreasureBtn", "TeamTreasureAlert",
+                                              DateTime(2027, 3, 10, 12).Stamp()},
+                                         Case{"TeamBattleBtn", "TeamBattleAlert", DateTime(2027, 3, 11, 9).Stamp()}),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.window); });
