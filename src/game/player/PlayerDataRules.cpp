@@ -80,6 +80,11 @@ const DailyCount kDailyCounts[] = {
     DAILY_VALUE(Merge4AdDailyTimes),
     DAILY_VALUE(Merge5AdDailyTimes),
     DAILY_VALUE(Merge6AdDailyTimes),
+    // Capped by the day as the others are: kept from one day to the next, the won level's and the out-of-moves
+    // window's adverts went for good once their caps were reached.
+    DAILY_VALUE(LevelSuccessAdDailyTimes),
+    DAILY_VALUE(LevelFailAdDailyTimes),
+    DAILY_VALUE(LevelFailAdDailyTimes2),
     DAILY_VALUE(DailyIntAdCount),
     DAILY_VALUE(DailyIntReplaceAdCount),
     DAILY_VALUE(DailyRvAdCount),

@@ -379,17 +379,26 @@ TEST_F(PlayerSave, TheCoinBarFollowsSpendingAtOnceButNotGains) {
     EXPECT_EQ(notices, 1);
 }
 
+// Every placement's count of adverts watched is of the day, as its cap is: the won level's and the out-of-moves
+// window's too, which once were never cleared, so that their adverts went for good once the caps were reached. The
+// discount on the first moves bought is the player's once, whatever the day.
 TEST_F(PlayerSave, TheFirstCheckOfALaterDayResetsTheDailyCounts) {
     Launch();
     PlayerData::SetLifeAdDailyTimes(2);
-    PlayerData::SetLevelFailAdDailyTimes(2);
+    PlayerData::SetLevelSuccessAdDailyTimes(10);
+    PlayerData::SetLevelFailAdDailyTimes(5);
+    PlayerData::SetLevelFailAdDailyTimes2(5);
+    PlayerData::SetBuyStepDiscountTimes(1);
     EXPECT_FALSE(PlayerData::CheckNewDay());
     PassMinutes(12 * 60);
     Relaunch();
     EXPECT_TRUE(PlayerData::CheckNewDay());
     EXPECT_FALSE(PlayerData::CheckNewDay());
     EXPECT_EQ(PlayerData::LifeAdDailyTimes(), 0);
-    EXPECT_EQ(PlayerData::LevelFailAdDailyTimes(), 2);
+    EXPECT_EQ(PlayerData::LevelSuccessAdDailyTimes(), 0);
+    EXPECT_EQ(PlayerData::LevelFailAdDailyTimes(), 0);
+    EXPECT_EQ(PlayerData::LevelFailAdDailyTimes2(), 0);
+    EXPECT_EQ(PlayerData::BuyStepDiscountTimes(), 1);
 }
 
 // A launch two days ahead counts adverts on a day the clock has not reached. Back on the true day, then on the next
