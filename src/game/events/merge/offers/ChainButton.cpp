@@ -1,6 +1,7 @@
 #include "game/events/merge/offers/ChainButton.h"
 
 #include "engine/core/Format.h"
+#include "game/core/EventMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
@@ -11,6 +12,7 @@
 #include "game/home/screen/MainSceneUI.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/ui/windows/UIMgr.h"
 
 #include <algorithm>
 
@@ -80,4 +82,8 @@ void ChainButton::Refresh(MainSceneUI& ui, ActivityType chain, ActivityType boar
                   }});
 }
 
-bool ChainButton::NothingToPreload(MainScene&, const ActivityListVo&) { return true; }
+void ChainButton::CountPopup(std::string_view event) { EventMgr::RuvEvent2(event, "K1", "Popup"); }
+
+void ChainButton::PreloadTemplate(const std::string& key) {
+    if (!key.empty()) UIMgr::Instance()->PreLoadUI(key);
+}

@@ -45,15 +45,29 @@ bool SecondPopupDue(ActivityType chain, ActivityType board, int64_t from, int64_
 void RefreshEndless(MainSceneUI& ui, ActivityType board);
 void RefreshVertical(MainSceneUI& ui, ActivityType board);
 
+// Counts a chain's window opened by the pop-up queue in the chain's analytics (`event`: the window's kAnalyticsEvent).
+void CountPopup(std::string_view event);
+// Starts loading a chain window's template (none for a board without a look), for the queue's warm-up.
+void PreloadTemplate(const std::string& key);
+
 // The pop-up queue's window of a board's chain (`Window`, either chain's window class), its pictures loaded first.
 template <class Window, ActivityType kBoard>
 ActivityPopupWindow PopupWindowOf(std::string_view label) {
     return {.label = label,
             .key = Window::KeyOf(kBoard),
             .preLoad = [](ResQueue& queue) { Window::PreLoad(kBoard, &queue); },
-            .setUp = [](Ref<BaseAlert> window) { Window::SetBoard(window, kBoard); }};
+            .setUp =
+                [](Ref<BaseAlert> window) {
+                    Window::SetBoard(window, kBoard);
+                    CountPopup(Window::kAnalyticsEvent);
+                }};
 }
-// A chain's pop-up loads nothing before its check: its window loads its own pictures as it opens.
-bool NothingToPreload(MainScene& scene, const ActivityListVo& row);
+// The queue's warm-up of a chain's pop-up that is due: its window's template and pictures.
+template <class Window, ActivityType kBoard>
+bool PreloadPopup(MainScene&, const ActivityListVo&) {
+    PreloadTemplate(Window::KeyOf(kBoard));
+    Window::PreLoad(kBoard, nullptr);
+    return true;
+}
 
 }

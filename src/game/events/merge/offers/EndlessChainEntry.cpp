@@ -131,7 +131,8 @@ bool OpenChainPopup(MainScene& scene, const ActivityListVo& row, bool usePopSkip
 #define CHAIN_ENTRY(node, chain, board)                                                                                \
     ACTIVITY_BUTTON(node, chain);                                                                                      \
     ACTIVITY_NO_GAIN(node);                                                                                            \
-    ACTIVITY_POPUP(chain, {&CheckChainPopup<board>, &OpenChainPopup<board>, &ChainButton::NothingToPreload})
+    ACTIVITY_POPUP(chain, {&CheckChainPopup<board>, &OpenChainPopup<board>,                                            \
+                           &ChainButton::PreloadPopup<MergeEndlessGiftAlert, board>})
 
 }
 

@@ -353,7 +353,7 @@ void MergeEndlessGiftAlert::PreLoad(ActivityType board, ResQueue* queue) {
 void MergeEndlessGiftAlert::Open(ActivityType board, std::string_view from) {
     const Look* look = LookOf(board);
     if (!look) return;
-    if (!from.empty()) EventMgr::RuvEvent2("EndlessMerge", "K1", from);
+    if (!from.empty()) EventMgr::RuvEvent2(kAnalyticsEvent, "K1", from);
     const ResQueuePtr queue = ResQueueU::GetQueue();
     PreLoad(board, queue.get());
     UIMgr::Instance()->ShowAlert<MergeEndlessGiftAlert>(

@@ -113,7 +113,8 @@ bool OpenTowerPopup(MainScene& scene, const ActivityListVo& row, bool usePopSkip
 }
 
 #define TOWER_POPUP(chain, board)                                                                                      \
-    ACTIVITY_POPUP(chain, {&CheckTowerPopup<board>, &OpenTowerPopup<board>, &ChainButton::NothingToPreload})
+    ACTIVITY_POPUP(chain, {&CheckTowerPopup<board>, &OpenTowerPopup<board>,                                            \
+                           &ChainButton::PreloadPopup<VerticalEndlessGiftAlert, board>})
 
 }
 

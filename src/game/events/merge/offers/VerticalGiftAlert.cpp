@@ -361,7 +361,7 @@ void VerticalEndlessGiftAlert::PreLoad(ActivityType board, ResQueue* queue) {
 void VerticalEndlessGiftAlert::Open(ActivityType board, std::string_view from) {
     const TowerLook* look = TowerLookOf(board);
     if (!look) return;
-    if (!from.empty()) EventMgr::RuvEvent2("EndlessThree", "K1", from);
+    if (!from.empty()) EventMgr::RuvEvent2(kAnalyticsEvent, "K1", from);
     const ResQueuePtr queue = ResQueueU::GetQueue();
     PreLoad(look->board, queue.get());
     UIMgr::Instance()->ShowAlert<VerticalEndlessGiftAlert>(

@@ -128,6 +128,8 @@ public:
     // The board's chain window, after its pictures. `from` names the opener in the chain's analytics; an opener that
     // sends its own passes none.
     static void Open(ActivityType board, std::string_view from);
+    // The chain's analytics event, whoever opens the window.
+    static constexpr std::string_view kAnalyticsEvent = "EndlessThree";
     static std::string KeyOf(ActivityType board);
     // Tells a window opened by its key which board's chain it shows, before it starts.
     static void SetBoard(Ref<BaseAlert> window, ActivityType board);

@@ -2,15 +2,21 @@
 // chain hands out what it owes (once, and across a kill) instead of opening it, and a tap without the board's content
 // fetches it first, with the board's own message when that fails.
 #include "engine/core/Format.h"
+#include "engine/core/Strings.h"
+#include "engine/os/Os.h"
 #include "engine/storage/Files.h"
 #include "engine/text/Label.h"
+#include "game/config/HomeTables.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/DebugMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ActivitySwitchboard.h"
 #include "game/events/merge/offers/EndlessChain.h"
+#include "game/events/merge/offers/EndlessGiftAlert.h"
+#include "game/events/merge/offers/VerticalGiftAlert.h"
 #include "game/home/MainScene.h"
 #include "game/home/PopupEntry.h"
 #include "game/home/activity/ActivityButton.h"
@@ -18,7 +24,9 @@
 #include "game/home/screen/MainSceneUI.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
 #include "game/ui/text/Text_Time.h"
+#include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "lab/HomeColumns.h"
 #include "lab/Workers.h"
@@ -237,4 +245,47 @@ TEST(ChainButtons, AChainPopsUpASecondTimeInItsWindowBeforeTheBoardsEnd) {
         EXPECT_EQ(kind->check(*MainScene::Instance()), c.due)
             << int(c.chain) << " shown " << c.shown << " left " << c.left;
     }
+}
+
+// Each chain's pop-up from the home queue: its warm-up loads the window's template, and the window it opens is counted
+// in the chain's own analytics as a pop-up, as a tap on its button is counted as a click.
+TEST(ChainButtons, AChainsPopUpIsWarmedUpWithItsWindowAndCountedAsAPopUp) {
+    Driver driver;
+    BoardWithItsChain(driver, ActivityType::Merge, ActivityType::EndlessGift);
+    ASSERT_TRUE(ActivitySwitchboard::Open(ActivityType::VerticalEndlessGift));
+    DebugMgr::DebugRuvEvent = true;
+    const std::string sent = Os::DataFolder() + "/services/analytics.jsonl";
+    const struct {
+        ActivityType chain;
+        std::string key;
+        std::string_view event;
+        std::string_view window;
+    } chains[] = {
+        {ActivityType::EndlessGift, MergeEndlessGiftAlert::KeyOf(ActivityType::Merge), "EndlessMerge",
+         "MergeEndlessGiftAlert"},
+        {ActivityType::VerticalEndlessGift, VerticalEndlessGiftAlert::KeyOf(ActivityType::Merge), "EndlessThree",
+         "VerticalEndlessGiftAlert"},
+    };
+    for (const auto& c : chains) {
+        const ActivityPopupKind* kind = ActivityPopups::Of(c.chain);
+        const ActivityListVo* row = ActivityListCFG::getVo(int(c.chain));
+        ASSERT_TRUE(kind && row);
+        const std::string path = "Assets/Res/" + c.key;
+        ResU::UnloadAsset(path);
+        ASSERT_FALSE(ResU::IsCached(path));
+        EXPECT_TRUE(kind->preLoad(*MainScene::Instance(), *row));
+        driver.Wait(0.5f);
+        EXPECT_TRUE(ResU::IsCached(path)) << c.event << ": the warm-up leaves the window's template to its opening";
+        Files::Remove(sent);
+        ASSERT_TRUE(kind->run(*MainScene::Instance(), *row, false));
+        const Ref<BaseAlert> window = driver.WaitForWindow(c.window);
+        const std::string lines = Files::Read(sent).value_or("");
+        size_t popups = 0;
+        for (const std::string& line : Strings::Words(lines, "\n"))
+            popups += line.find(c.event) != std::string::npos && line.find("\"Popup\"") != std::string::npos;
+        EXPECT_EQ(popups, 1u) << c.event << ":\n" << lines;
+        UIMgr::Instance()->CloseAlert(window);
+        driver.WaitForWindowToClose(c.window);
+    }
+    DebugMgr::DebugRuvEvent = false;
 }
