@@ -6,18 +6,36 @@
 #include "game/config/HomeTables.h"
 #include "game/config/RewardConfig.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/AlertName.h"
 #include "game/core/GameMgr.h"
+#include "game/core/PathU.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/balloon_race/BalloonRaceMainAlert.h"
+#include "game/events/balloon_race/BalloonRaceWindows.h"
 #include "game/events/battle_pass/BattlePassWindows.h"
+#include "game/events/coin_challenge/CoinChallengeWindows.h"
+#include "game/events/collect/CollectWindows.h"
+#include "game/events/cumulative_wins/CumulativeWinsMainAlert.h"
+#include "game/events/cumulative_wins/CumulativeWinsWindows.h"
+#include "game/events/daily_sign/DailySignAlert.h"
+#include "game/events/dream_adventure/DreamAdventureAlert.h"
+#include "game/events/dream_adventure/DreamAdventureWindows.h"
+#include "game/events/gifts/ThreeRowGiftWindows.h"
 #include "game/events/ladder/LadderData.h"
 #include "game/events/level_cup/LevelCupAlert.h"
 #include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/offers/GiftPack.h"
+#include "game/events/piggy_bank/PiggyBankWindows.h"
+#include "game/events/team/TeamEventStartAlerts.h"
+#include "game/events/team/battle/TeamBattleWindows.h"
+#include "game/events/team/tournament/TeamTournamentAlert.h"
+#include "game/events/team/treasure/TeamTreasureWindows.h"
 #include "game/home/MainScene.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
 #include "game/shop/IapMgr.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
@@ -389,4 +407,55 @@ TEST_F(HomeEntries, ARiseIntoAHigherLeagueOpensTheRankTabAndNothingElseDoes) {
     driver.WaitForWindow("RankAlert");
 }
 
+}
+
+// --- The warm-up of the announcements ---
+
+// An announcement that the queue has found due is warmed up while the pop-up before it shows: the window it opens
+// and, where it leads to one, the event's own window, or nothing, answering false, when it will open none, so that
+// the warm-up moves on to the next one.
+TEST_F(HomeEntries, EachAnnouncementWarmsUpTheWindowsItOpensOrAnswersThatItOpensNone) {
+    using enum ActivityType;
+    const auto key = [](std::string_view k) { return std::string(k); };
+    const struct Case {
+        ActivityType type;
+        int shown; // its pop-ups so far
+        bool warmed;
+        std::vector<std::string> windows;
+    } cases[] = {
+        {CollectRed, 0, true, {key(CollectActivityAlert::kKey)}},
+        {CumulativeWins, 0, true, {key(CumulativeWinsStartAlert::kKey), key(CumulativeWinsMainAlert::kKey)}},
+        {BalloonRace, 0, true, {key(BalloonRaceStartAlert::kKey), key(BalloonRaceMainAlert::kKey)}},
+        {TeamTreasure, 0, true, {key(TeamTreasureStartAlert::kKey), key(TeamTreasureAlert::kKey)}},
+        {TeamBattle, 0, true, {key(TeamBattleStartAlert::kKey), key(TeamBattleAlert::kKey)}},
+        {TeamTournament, 0, true, {key(TeamTournamentStartAlert::kKey), key(TeamTournamentAlert::kKey)}},
+        {TeamTreasure, 1, false, {}},
+        {TeamBattle, 1, false, {}},
+        {TeamTournament, 1, false, {}},
+        {DailySign, 0, true, {key(DailySignAlert::kKey)}},
+        {WeekendGift, 0, true, {AlertName::Alert_WeekendGift()}},
+        {NewYearGift, 0, true, {AlertName::Alert_NewYearGift()}},
+        {MonthlyGift, 0, true, {AlertName::Alert_MonthlyGift()}},
+        {PiggyBank, 0, true, {key(PiggyBankMainAlert::kKey)}},
+        {CoinChallenge, 0, true, {key(CoinChallengeAlert::kKey)}},
+        {ThreeRowGift, 0, true, {key(ThreeRowGiftAlert::kKey)}},
+        {DreamAdventure, 0, true, {key(DreamAdventureJoinAlert::kKey), key(DreamAdventureAlert::kKey)}},
+        {Merge2, 0, true, {AlertName::Alert_Merge2Start(), AlertName::Alert_Merge2View()}},
+        {Merge2, 1, true, {AlertName::Alert_Merge2CountDown(), AlertName::Alert_Merge2View()}},
+        {Merge2, 2, false, {}},
+    };
+    for (const Case& c : cases) {
+        if (!GameMgr::IsActivityDownloaded(c.type)) GameMgr::HadDownloadedActivityList.push_back(int(c.type));
+        QueueEvents().OpenActivity(c.type, TimeU::Now() + kQueueDay);
+        QueueEvents().SetActivityTotalPopupTimes(c.type, c.shown);
+        const ActivityPopupKind* kind = ActivityPopups::Of(c.type);
+        const ActivityListVo* row = ActivityListCFG::getVo(int(c.type));
+        ASSERT_TRUE(kind && kind->preLoad && row) << EnumName(c.type);
+        for (const std::string& window : c.windows) ResU::UnloadAssetWithoutDelay("Assets/Res/" + window);
+        EXPECT_EQ(kind->preLoad(*QueueScene(), *row), c.warmed) << EnumName(c.type) << " shown " << c.shown;
+        driver.Wait(0.2f);
+        for (const std::string& window : c.windows)
+            EXPECT_TRUE(ResU::IsCached(PathU::GetResPath("Assets/Res/" + window)))
+                << EnumName(c.type) << ": " << window;
+    }
 }

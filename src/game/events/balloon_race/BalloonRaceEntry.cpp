@@ -1,5 +1,6 @@
 // The balloon race at home: its button, its tap and its start window, as the races share them (RaceEntry.h).
 #include "game/events/ActivityMgr.h"
+#include "game/events/balloon_race/BalloonRaceMainAlert.h"
 #include "game/events/balloon_race/BalloonRaceWindows.h"
 #include "game/events/balloon_race/RaceEntry.h"
 #include "game/home/PopupEntry.h"
@@ -20,6 +21,8 @@ const RaceEntry kBalloonEntry{
     .startLabel = "Alert_BalloonRaceStart",
     .preLoadStart = &BalloonRaceStartAlert::PreLoad,
     .queueStart = [](ResQueue& queue) { BalloonRaceStartAlert::PreLoad(&queue); },
+    .mainKey = BalloonRaceMainAlert::kKey,
+    .preLoadMain = &BalloonRaceMainAlert::PreLoad,
     .isInitialized = &ActivityMgr::IsBalloonRaceRaceInitialized,
     .playerRank = [] { return ActivityMgr::GetBRRank(ActivityMgr::GetBRPlayerIndex(), true); },
     .hasReward = &ActivityMgr::HasBRReward,
@@ -59,10 +62,7 @@ bool OpenStart(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack
     return RaceEntries::OpenStartFromQueue(scene, row, usePopSkipBlack, kBalloonEntry);
 }
 float PresentLevelWon(MainSceneUI& ui, ActivityType) { return RaceEntries::PresentLevelWon(ui, kBalloonEntry); }
-bool PreLoadStart(MainScene&, const ActivityListVo&) {
-    BalloonRaceStartAlert::PreLoad(nullptr);
-    return true;
-}
+bool PreLoadStart(MainScene&, const ActivityListVo&) { return RaceEntries::PreLoadStartFromQueue(kBalloonEntry); }
 
 }
 

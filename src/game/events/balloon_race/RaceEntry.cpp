@@ -41,6 +41,15 @@ void RaceEntries::OpenStartAlert(const RaceEntry& race) {
     UIMgr::Instance()->ShowAlert(race.startKey, {.openAnimation = 1, .showBlackBgType = 1, .queue = queue});
 }
 
+bool RaceEntries::PreLoadStartFromQueue(const RaceEntry& race) {
+    if (race.hasReward() || race.isFinished()) return true;
+    UIMgr::Instance()->PreLoadUI(race.startKey);
+    race.preLoadStart(nullptr);
+    UIMgr::Instance()->PreLoadUI(race.mainKey);
+    race.preLoadMain(nullptr);
+    return true;
+}
+
 // A round's box opened or a round lost: the next round's start window when one is due; a race that ended with its
 // last box has none, and the home pop-ups go on.
 void RaceEntries::OnStartDue(const RaceEntry& race) {

@@ -20,6 +20,8 @@ struct RaceEntry {
     std::string_view startLabel;
     void (*preLoadStart)(ResQueue* queue) = nullptr;
     void (*queueStart)(ResQueue& queue) = nullptr;
+    std::string_view mainKey; // the race's own window, which the start window leads to
+    void (*preLoadMain)(ResQueue* queue) = nullptr;
     bool (*isInitialized)() = nullptr;
     int (*playerRank)() = nullptr;
     bool (*hasReward)() = nullptr;
@@ -47,6 +49,9 @@ void TimeOut(MainSceneUI& ui, const RaceEntry& race, void (MainSceneUI::*update)
 void ShowPicOrEnter(const RaceEntry& race);
 bool CheckStartAlert(MainScene& scene, const RaceEntry& race);
 bool OpenStartFromQueue(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack, const RaceEntry& race);
+// The queue's warm-up of the start window: it and the race's own window, or nothing for a race whose end is to be
+// shown (its own window opens by way of the race's entry).
+bool PreLoadStartFromQueue(const RaceEntry& race);
 // A level won for the race jumps into its button, whose racer springs up; then the button shows a waiting box open.
 // Answers how long that takes, 0 when the last level brought the race nothing.
 float PresentLevelWon(MainSceneUI& ui, const RaceEntry& race);

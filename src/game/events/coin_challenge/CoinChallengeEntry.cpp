@@ -17,6 +17,7 @@
 #include "game/resources/ResQueue.h"
 #include "game/rewards/layers/FlyRewardMergeActivity.h"
 #include "game/ui/text/Text_Time.h"
+#include "game/ui/windows/UIMgr.h"
 
 #include <algorithm>
 
@@ -107,6 +108,7 @@ bool OpenChallengeAlert(MainScene& scene, const ActivityListVo& row, bool usePop
 }
 
 bool PreLoadChallengeAlert(MainScene&, const ActivityListVo&) {
+    UIMgr::Instance()->PreLoadUI(CoinChallengeAlert::kKey);
     CoinChallengeAlert::PreLoad(nullptr);
     return true;
 }

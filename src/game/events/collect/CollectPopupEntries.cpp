@@ -163,7 +163,10 @@ bool OpenAnnouncement(MainScene& scene, const ActivityListVo& row, bool usePopSk
                                     usePopSkipBlack);
 }
 
-bool PreLoadAnnouncement(MainScene&, const ActivityListVo&) { return true; }
+bool PreLoadAnnouncement(MainScene&, const ActivityListVo&) {
+    UIMgr::Instance()->PreLoadUI(CollectActivityAlert::kKey);
+    return true;
+}
 
 }
 

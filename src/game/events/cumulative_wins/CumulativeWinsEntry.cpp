@@ -1,6 +1,7 @@
 // Cumulative wins at home: its button, its tap and its start window, as the races share them (RaceEntry.h).
 #include "game/events/ActivityMgr.h"
 #include "game/events/balloon_race/RaceEntry.h"
+#include "game/events/cumulative_wins/CumulativeWinsMainAlert.h"
 #include "game/events/cumulative_wins/CumulativeWinsWindows.h"
 #include "game/home/PopupEntry.h"
 #include "game/home/activity/ActivityEntries.h"
@@ -20,6 +21,8 @@ const RaceEntry kDogEntry{
     .startLabel = "Alert_CumulativeWinsStart",
     .preLoadStart = &CumulativeWinsStartAlert::PreLoad,
     .queueStart = [](ResQueue& queue) { CumulativeWinsStartAlert::PreLoad(&queue); },
+    .mainKey = CumulativeWinsMainAlert::kKey,
+    .preLoadMain = &CumulativeWinsMainAlert::PreLoad,
     .isInitialized = &ActivityMgr::IsCumulativeWinsRaceInitialized,
     .playerRank = [] { return ActivityMgr::GetCWRank(ActivityMgr::GetCWPlayerIndex(), true); },
     .hasReward = &ActivityMgr::HasCWReward,
@@ -58,7 +61,7 @@ bool CheckDogsStart(MainScene& scene) { return RaceEntries::CheckStartAlert(scen
 bool OpenDogsStart(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
     return RaceEntries::OpenStartFromQueue(scene, row, usePopSkipBlack, kDogEntry);
 }
-bool PreLoadDogsStart(MainScene&, const ActivityListVo&) { return true; }
+bool PreLoadDogsStart(MainScene&, const ActivityListVo&) { return RaceEntries::PreLoadStartFromQueue(kDogEntry); }
 float PresentDogsWon(MainSceneUI& ui, ActivityType) { return RaceEntries::PresentLevelWon(ui, kDogEntry); }
 
 }

@@ -11,6 +11,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
+#include "game/ui/windows/UIMgr.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ bool OpenFromQueue(MainScene& scene, const ActivityListVo& row, bool usePopSkipB
 }
 
 bool PreLoadSignAlert(MainScene&, const ActivityListVo&) {
+    UIMgr::Instance()->PreLoadUI(DailySignAlert::kKey);
     DailySignAlert::Preload(nullptr);
     return true;
 }

@@ -110,8 +110,11 @@ bool OpenJoinFromQueue(MainScene& scene, const ActivityListVo& row, bool usePopS
         row, {.label = "Alert_DreamAdventureJoin", .key = std::string(DreamAdventureJoinAlert::kKey)}, usePopSkipBlack);
 }
 
+// The join window, and the climb that joining leads to.
 bool PreLoadJoin(MainScene&, const ActivityListVo&) {
     UIMgr::Instance()->PreLoadUI(DreamAdventureJoinAlert::kKey);
+    DreamAdventureAlert::Preload(*ResQueueU::GetQueue(), DreamAdventureOpenType::StaticProcess);
+    UIMgr::Instance()->PreLoadUI(DreamAdventureAlert::kKey);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
+#include "game/ui/windows/UIMgr.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ ACTIVITY_REFRESH({.step = ActivityRefreshStep::ThreeRowGift,
                       RefreshDeal(ui, false);
                   }});
 ACTIVITY_POPUP(kDeal, {&CheckDealAlert, &OpenDealAlert, [](MainScene&, const ActivityListVo&) {
+                           UIMgr::Instance()->PreLoadUI(ThreeRowGiftAlert::kKey);
                            ThreeRowGiftAlert::Preload(nullptr);
                            return true;
                        }});

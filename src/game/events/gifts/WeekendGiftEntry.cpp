@@ -6,6 +6,7 @@
 #include "game/home/PopupEntry.h"
 #include "game/home/activity/ActivityEntries.h"
 #include "game/home/screen/MainSceneUI.h"
+#include "game/ui/windows/UIMgr.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ void OnWeekendContent(MainSceneUI& ui, ActivityType) {
 }
 
 bool PreLoadWeekend(MainScene&, const ActivityListVo&) {
+    UIMgr::Instance()->PreLoadUI(AlertName::Alert_WeekendGift());
     WeekendGiftAlert::PreLoad(nullptr);
     return true;
 }

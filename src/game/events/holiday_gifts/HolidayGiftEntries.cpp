@@ -7,6 +7,7 @@
 #include "game/home/PopupEntry.h"
 #include "game/home/activity/ActivityEntries.h"
 #include "game/home/screen/MainSceneUI.h"
+#include "game/ui/windows/UIMgr.h"
 
 namespace {
 
@@ -51,11 +52,13 @@ void RefreshNewYear(MainSceneUI& ui, bool) { GiftSeriesEntry::Refresh(ui, kNewYe
 void RefreshMonthly(MainSceneUI& ui, bool) { GiftSeriesEntry::Refresh(ui, kMonthly, kMonthlyClick); }
 
 bool PreLoadNewYear(MainScene&, const ActivityListVo&) {
+    UIMgr::Instance()->PreLoadUI(AlertName::Alert_NewYearGift());
     NewYearGiftAlert::PreLoad(nullptr);
     return true;
 }
 
 bool PreLoadMonthly(MainScene&, const ActivityListVo&) {
+    UIMgr::Instance()->PreLoadUI(AlertName::Alert_MonthlyGift());
     MonthlyGiftAlert::PreLoad(nullptr);
     return true;
 }

@@ -133,6 +133,7 @@ bool OpenBankAlert(MainScene& scene, const ActivityListVo& row, bool usePopSkipB
 }
 
 bool PreLoadBankAlert(MainScene&, const ActivityListVo&) {
+    UIMgr::Instance()->PreLoadUI(PiggyBankMainAlert::kKey);
     PiggyBankMainAlert::PreLoad(nullptr);
     return true;
 }

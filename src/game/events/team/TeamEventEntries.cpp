@@ -227,12 +227,20 @@ bool OpenTreasureStart(MainScene& scene, const ActivityListVo& row, bool usePopS
 bool OpenBattleStart(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
     return OpenStart(scene, row, "Alert_TeamBattleStart", TeamBattleStartAlert::kKey, usePopSkipBlack);
 }
-bool PreLoadTreasureStart(MainScene&, const ActivityListVo&) {
+// The start window and the event's own, which its button opens: nothing when the start was shown this issue, as no
+// start window will open then and the warm-up goes on to the next pop-up.
+bool PreLoadTreasureStart(MainScene&, const ActivityListVo& row) {
+    if (InfoOf(ActivityType(row.Id)).PopupTotalTimes != 0) return false;
     UIMgr::Instance()->PreLoadUI(TeamTreasureStartAlert::kKey);
+    UIMgr::Instance()->PreLoadUI(TeamTreasureAlert::kKey);
+    TeamTreasureAlert::PreLoad(nullptr);
     return true;
 }
-bool PreLoadBattleStart(MainScene&, const ActivityListVo&) {
+bool PreLoadBattleStart(MainScene&, const ActivityListVo& row) {
+    if (InfoOf(ActivityType(row.Id)).PopupTotalTimes != 0) return false;
     UIMgr::Instance()->PreLoadUI(TeamBattleStartAlert::kKey);
+    UIMgr::Instance()->PreLoadUI(TeamBattleAlert::kKey);
+    TeamBattleAlert::PreLoad(nullptr);
     return true;
 }
 

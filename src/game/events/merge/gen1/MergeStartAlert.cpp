@@ -247,32 +247,66 @@ bool CheckBoardPopup(MainScene& scene) {
     return scene.VisitFlag(kType) = due;
 }
 
+// The pop-up's window: the start window (`choice` 0) or the count-down (1).
+template <ActivityType kType>
+std::string PopupKey(int choice) {
+    if constexpr (kType == ActivityType::Merge6)
+        return choice == 0 ? AlertName::Alert_Merge6Start() : AlertName::Alert_Merge6CountDown();
+    else if constexpr (kType == ActivityType::Merge5)
+        return choice == 0 ? AlertName::Alert_Merge5Start() : AlertName::Alert_Merge5CountDown();
+    else if constexpr (kType == ActivityType::Merge4)
+        return choice == 0 ? AlertName::Alert_Merge4Start() : AlertName::Alert_Merge4CountDown();
+    else if constexpr (kType == ActivityType::Merge3)
+        return choice == 0 ? AlertName::Alert_Merge3Start() : AlertName::Alert_Merge3CountDown();
+    else if constexpr (kType == ActivityType::Merge2)
+        return choice == 0 ? AlertName::Alert_Merge2Start() : AlertName::Alert_Merge2CountDown();
+    else
+        return choice == 0 ? AlertName::Alert_MergeStart() : AlertName::Alert_MergeCountDown();
+}
+
+// The board that either window leads to, and its pictures.
+template <ActivityType kType>
+void PreLoadBoard() {
+    if constexpr (kType == ActivityType::Merge6) {
+        UIMgr::Instance()->PreLoadUI(AlertName::Alert_Merge6View());
+        Merge6View::PreLoad(nullptr);
+    } else if constexpr (kType == ActivityType::Merge5) {
+        UIMgr::Instance()->PreLoadUI(AlertName::Alert_Merge5View());
+        Merge5View::PreLoad(nullptr);
+    } else if constexpr (kType == ActivityType::Merge4) {
+        UIMgr::Instance()->PreLoadUI(AlertName::Alert_Merge4View());
+        Merge4View::PreLoad(nullptr);
+    } else if constexpr (kType == ActivityType::Merge3) {
+        UIMgr::Instance()->PreLoadUI(AlertName::Alert_Merge3View());
+        Merge3View::PreLoad(nullptr);
+    } else if constexpr (kType == ActivityType::Merge2) {
+        UIMgr::Instance()->PreLoadUI(AlertName::Alert_Merge2View());
+        Merge2View::PreLoad(nullptr);
+    } else {
+        UIMgr::Instance()->PreLoadUI(AlertName::Alert_MergeView());
+        MergeView::PreLoad(nullptr);
+    }
+}
+
 template <ActivityType kType>
 bool OpenBoardPopup(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
     const int choice = MainScene::PopupChoice(kType, 2);
     if (choice < 0) return false;
-    std::string key;
-    if constexpr (kType == ActivityType::Merge6)
-        key = choice == 0 ? AlertName::Alert_Merge6Start() : AlertName::Alert_Merge6CountDown();
-    else if constexpr (kType == ActivityType::Merge5)
-        key = choice == 0 ? AlertName::Alert_Merge5Start() : AlertName::Alert_Merge5CountDown();
-    else if constexpr (kType == ActivityType::Merge4)
-        key = choice == 0 ? AlertName::Alert_Merge4Start() : AlertName::Alert_Merge4CountDown();
-    else if constexpr (kType == ActivityType::Merge3)
-        key = choice == 0 ? AlertName::Alert_Merge3Start() : AlertName::Alert_Merge3CountDown();
-    else if constexpr (kType == ActivityType::Merge2)
-        key = choice == 0 ? AlertName::Alert_Merge2Start() : AlertName::Alert_Merge2CountDown();
-    else
-        key = choice == 0 ? AlertName::Alert_MergeStart() : AlertName::Alert_MergeCountDown();
     return scene.ShowActivityWindow(row,
                                     {.label = choice == 0 ? "Alert_MergeStart" : "Alert_MergeCountDown",
-                                     .key = key,
+                                     .key = PopupKey<kType>(choice),
                                      .preLoad = [](ResQueue& queue) { MergeStartHeader::Preload(kType, &queue); }},
                                     usePopSkipBlack);
 }
 
+// The window that the next pop-up opens and the board behind it; nothing once both were shown, as none opens then.
 template <ActivityType kType>
 bool PreLoadBoardPopup(MainScene&, const ActivityListVo&) {
+    const int shown = PlayerData::GetActivityData().GetActivityInfo(kType).PopupTotalTimes;
+    if (shown != 0 && shown != 1) return false;
+    UIMgr::Instance()->PreLoadUI(PopupKey<kType>(shown));
+    MergeStartHeader::Preload(kType, nullptr);
+    PreLoadBoard<kType>();
     return true;
 }
 

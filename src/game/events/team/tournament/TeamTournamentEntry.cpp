@@ -274,8 +274,12 @@ bool OpenStartFromQueue(MainScene& scene, const ActivityListVo& row, bool usePop
         usePopSkipBlack);
 }
 
+// The start window and the tournament's own: nothing when the start was shown this issue (see OpenStartFromQueue).
 bool PreLoadStart(MainScene&, const ActivityListVo&) {
+    if (EntryInfo().PopupTotalTimes != 0) return false;
     UIMgr::Instance()->PreLoadUI(TeamTournamentStartAlert::kKey);
+    UIMgr::Instance()->PreLoadUI(TeamTournamentAlert::kKey);
+    TeamTournamentAlert::PreLoad(nullptr);
     return true;
 }
 
