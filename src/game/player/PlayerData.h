@@ -166,7 +166,7 @@ void CostLife(int count = 1);
 void AddLife(int count);
 void AddEndlessLifeTime(int64_t seconds);
 int64_t GetNexLifeRecoverTime();
-// These two last until the live-event record is next saved. The three extra lives end with the battle pass.
+// Both are written to the live-event record as they are given. The three extra lives end with the battle pass.
 void AddEndlessDoubleTime(int64_t seconds);
 void AddActivityMaxHp3EndlessTime();
 

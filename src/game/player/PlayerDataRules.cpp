@@ -249,14 +249,20 @@ void AddEndlessLifeTime(int64_t seconds) {
 
 int64_t GetNexLifeRecoverTime() { return LifeRecoverStartTime() + QVConst::kLifeRefillTime; }
 
+// Both live in the event record, which is written with them: a game killed before anything else writes the record
+// keeps what was given.
 void AddEndlessDoubleTime(int64_t seconds) {
-    int64_t& endTime = GetActivityData().LevelDoubleRewardEndTime;
-    endTime = Extended(endTime, seconds);
+    ActivityData& events = GetActivityData();
+    events.LevelDoubleRewardEndTime = Extended(events.LevelDoubleRewardEndTime, seconds);
+    events.SaveData();
 }
 
 void AddActivityMaxHp3EndlessTime() {
-    const ActivityInfo pass = GetActivityData().GetActivityInfo(ActivityType::BattlePass);
-    if (pass.State != ActivityInfo::kClosed) GetActivityData().ActivityMaxHp3_EndTime = pass.EndTime;
+    ActivityData& events = GetActivityData();
+    const ActivityInfo pass = events.GetActivityInfo(ActivityType::BattlePass);
+    if (pass.State == ActivityInfo::kClosed) return;
+    events.ActivityMaxHp3_EndTime = pass.EndTime;
+    events.SaveData();
 }
 
 void CompleteGuide(int mask) { GuideBits{localPlayer.GuidedMask, mask}.Set(); }

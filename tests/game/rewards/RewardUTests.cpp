@@ -8,6 +8,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/player/ActivityData.h"
+#include "game/player/DBU.h"
 #include "game/player/IapData.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
@@ -54,6 +55,20 @@ TEST_F(Granting, ThePassPerkSetsEightLivesAndRaisesTheCapOnlyWhileThePassRuns) {
         EXPECT_EQ(PlayerData::LifeCount(), 8) << before;
     }
     EXPECT_EQ(PlayerData::GetActivityData().ActivityMaxHp3_EndTime, 0);
+}
+
+// The double-reward time and the pass's extra life slots live in the event record: each is written there as it is
+// given, and a game killed before anything else writes the record keeps it.
+TEST_F(Granting, TimedPerksAreSavedAsTheyAreGiven) {
+    ActivityData& events = PlayerData::GetActivityData();
+    events.SetActivityState(ActivityType::BattlePass, 0);
+    events.OpenActivity(ActivityType::BattlePass, TimeU::Now() + 24 * 60 * kMinute);
+    events.SaveData();
+    RewardU::PickReward(ItemId::Item_DoubleTime, 0, 900);
+    RewardU::PickReward(ItemId::Item_ActivityMaxLife_3, 1);
+    const ActivityData saved = DBU::GetData<ActivityData>("kActivityData");
+    EXPECT_EQ(saved.LevelDoubleRewardEndTime, TimeU::Now() + 15 * kMinute);
+    EXPECT_EQ(saved.ActivityMaxHp3_EndTime, TimeU::Now() + 24 * 60 * kMinute);
 }
 
 TEST_F(Granting, ABoosterGetsItsCountAndItsTime) {
