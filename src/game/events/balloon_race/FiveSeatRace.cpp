@@ -175,8 +175,9 @@ int FiveSeatRace::CalcRobotProgress(int robotId, int64_t srcTime, int64_t dstTim
     if (!robot || curProgress >= maxProgress || srcTime >= dstTime) return curProgress;
     while (curProgress < maxProgress && srcTime < dstTime) {
         const int spread = RandomU::randomInt(100 - robot->FloatLower, 99 + robot->FloatUpper);
-        // A level of at least a second, so that a short row cannot hold the game in this loop.
-        const int64_t step = std::max<int64_t>(1, int64_t(std::floor(float(spread) / 100.0f * float(robot->Interval))));
+        // Whole seconds, counted in integers: a float product falls a second short of some exact ones. A level of at
+        // least a second, so that a short row cannot hold the game in this loop.
+        const int64_t step = std::max<int64_t>(1, int64_t(robot->Interval) * spread / 100);
         const int64_t next = srcTime + step * 1000;
         if (next > dstTime) break;
         if (RandomU::randomInt(0, 99) < robot->Probability) {

@@ -6,6 +6,7 @@
 #include "engine/os/Os.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/Prefs.h"
+#include "game/config/CfgFiles.h"
 #include "game/config/EventTables.h"
 #include "game/config/HomeTables.h"
 #include "game/config/PlayerTables.h"
@@ -130,6 +131,30 @@ TEST_F(Races, ARobotWinsOneLevelForEachFullIntervalAndNeverPastTheEnd) {
     TimeU::Travel(24 * kHour);
     ActivityMgr::UpdateBalloonRaceRaceData();
     for (int seat = 1; seat < 5; ++seat) EXPECT_LE(Events().BRProgress[size_t(seat)], 1) << seat;
+}
+
+// A robot waits floor(Interval x a / 100) whole seconds between two levels, for every spread a its row allows: on the
+// content's own rows, where a product such as 2400 x 84 falls on whole seconds exactly.
+TEST_F(Races, EachRobotOfTheTablesWaitsTheWholeSecondsOfItsSpreadIntervalToTheSecond) {
+    CfgFiles::LoadAll();
+    std::vector<CompetitionRobotVo> rows;
+    for (const auto& [id, row] : CompetitionRobotCFG::items) rows.push_back(row);
+    ASSERT_FALSE(rows.empty());
+    const int64_t start = TimeU::Now();
+    int exact = 0;
+    for (const CompetitionRobotVo& row : rows) {
+        for (int a = 100 - row.FloatLower; a <= 99 + row.FloatUpper; ++a) {
+            Robot(900, row.Interval, 100 - a, a - 99, 100); // this spread only, every level won
+            int64_t last = 0;
+            bool failed = false;
+            ASSERT_EQ(ActivityMgr::CalcRobotProgress(900, start, start + 1'000'000'000, 0, 1, last, failed), 1);
+            const int64_t waited = (last - start) / 1000, product = int64_t(row.Interval) * a;
+            EXPECT_TRUE(waited * 100 <= product && product < (waited + 1) * 100)
+                << "robot " << row.Id << ": " << row.Interval << " x " << a << " waited " << waited << " s";
+            exact += product % 100 == 0;
+        }
+    }
+    EXPECT_GT(exact, 0) << "no spread of the tables falls on whole seconds";
 }
 
 TEST_F(Races, OnlyOneRobotReachesTheBalloonTargetAndAWinAfterItDoesNotCount) {
