@@ -98,14 +98,15 @@ void OutOfStepAlert::OnEnable() {
         InitNormal();
     } else {
         canShowAdBtn = true;
+        // Read now, not only when an advert is ready: one that loads later turns this window into the advert offer.
+        adStepNum1 = OutOfStepOffer::AdvertMoves(*first, adStepNum1);
+        adStepNum2 = OutOfStepOffer::AdvertMoves(*second, adStepNum2);
         isAdLoaded = ADMgr::Instance()->IsRewardAdLoaded();
         isSecondAdLoaded = ADMgr::Instance()->IsInterstitialAdLoaded();
         DebugEx::LogErrorFormat("isAdLoaded {0} isSecondAdLoaded:{1}", isAdLoaded, isSecondAdLoaded);
         if (!isAdLoaded && !isSecondAdLoaded) {
             InitNormal();
         } else {
-            adStepNum1 = OutOfStepOffer::AdvertMoves(*first, adStepNum1);
-            adStepNum2 = OutOfStepOffer::AdvertMoves(*second, adStepNum2);
             InitFirstAd();
             firstAdBIcon_Loading->SetActive(false);
             firstAdBIcon_Ready->SetActive(true);
