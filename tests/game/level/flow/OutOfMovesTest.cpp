@@ -3,6 +3,7 @@
 #include "engine/core/Fault.h"
 #include "engine/core/Strings.h"
 #include "engine/os/Os.h"
+#include "engine/render/Image.h"
 #include "engine/storage/Files.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/CfgFiles.h"
@@ -153,6 +154,51 @@ TEST_F(OutOfMoves, TheAttemptBonusIsSharedTwoFifthsAndThreeFifthsBetweenTheAdver
     EXPECT_EQ(window->firstStepNum2->TextStr(), "+4");
     EXPECT_EQ(window->firstStepNum3->TextStr(), "+6");
     EXPECT_EQ(window->firstStepNum1->TextStr(), "+10");
+}
+
+// Opened while no advert has loaded, the window offers coins; an advert that loads then turns it into the advert
+// offer, which shows and grants the moves of the table's advert rows, as one opened with an advert does.
+TEST_F(OutOfMoves, AnAdvertLoadedAfterOpeningOffersTheMovesOfTheTablesRows) {
+    Start(1);
+    AdsCFG::items["AdsFailLevel1"].Rewards = "0_4";
+    AdsCFG::items["AdsFailLevel2"].Rewards = "0_6";
+    const Ref<OutOfStepAlert> window = Open();
+    ASSERT_FALSE(window->firstAdBtn->node->ActiveInHierarchy()) << "no advert yet: the coins' offer";
+    LoadRewardAdvert(driver);
+    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    window->UpdateBtns();
+    driver.Wait(3);
+    ASSERT_TRUE(window->firstAdBtn->node->ActiveInHierarchy());
+    EXPECT_EQ(window->firstStepNum2->TextStr(), "+4");
+    EXPECT_EQ(window->firstStepNum3->TextStr(), "+6");
+    EXPECT_EQ(window->firstStepNum1->TextStr(), "+10");
+    driver.Tap("firstAdBtn");
+    WatchToTheEnd();
+    driver.Tap("secondPlayBtn2");
+    EXPECT_EQ(LevelSceneMgr::extraStep, 4);
+    CfgFiles::LoadAll();
+}
+
+// The lives shop draws its heart as the lives' state changes, not at every frame it stands: full lives keep the one
+// drawn, and a life spent meanwhile brings the countdown's heart and the new count.
+TEST_F(OutOfMoves, TheLivesShopDrawsItsHeartOnlyWhenTheLivesStateChanges) {
+    Start();
+    PlayerData::SetLifeCount(GameMgr::LifeMaxCount());
+    UIMgr::Instance()->ShowAlert(LifeStoreAlert::kKey);
+    driver.WaitForWindow("LifeStoreAlert");
+    driver.Wait(0.5f);
+    const Ref<Node> heartNode = driver.Find("LifeStoreAlert/lifeIcon");
+    const Ref<Image> heart = heartNode ? heartNode->GetComponent<Image>() : nullptr;
+    ASSERT_TRUE(heart && heart->GetSprite());
+    heart->SetSprite({}); // a mark: a heart drawn again would fill it
+    driver.Wait(0.5f);
+    EXPECT_FALSE(heart->GetSprite()) << "the full shop drew its heart again while nothing changed";
+    PlayerData::SetLifeCount(GameMgr::LifeMaxCount() - 1);
+    driver.Wait(0.5f);
+    EXPECT_TRUE(heart->GetSprite());
+    const Ref<Node> count = driver.Find("LifeStoreAlert/lifeCountText");
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->GetComponent<TextLabelEx>()->TextStr(), std::to_string(GameMgr::LifeMaxCount() - 1));
 }
 
 TEST_F(OutOfMoves, TwoWatchedAdvertsGrantBothAndCountForTheDay) {

@@ -299,18 +299,19 @@ void LifeStoreAlert::UpdateState() {
         ShowBtn(0);
         return;
     }
+    // The count follows the lives at every call; the rest is drawn only when the state changes.
     const int lives = PlayerData::LifeCount();
-    if (lives < GameMgr::LifeMaxCount()) {
-        if (curState != kStateShort) {
-            curState = kStateShort;
-            lifeFullText->node->SetActive(false);
-            nextFillTimeTxt->node->Parent()->SetActive(true);
-            nextFillDescText->node->SetActive(true);
-            SetGrey(coinBtn, coinBtn_Grey, false);
-            UpdateADBtn();
-        }
-    } else if (curState != kStateFull) {
-        curState = kStateFull;
+    lifeCountText->SetTextStr(NumberU::GetHumenReadStr(lives));
+    const int state = lives < GameMgr::LifeMaxCount() ? kStateShort : kStateFull;
+    if (curState == state) return;
+    curState = state;
+    if (state == kStateShort) {
+        lifeFullText->node->SetActive(false);
+        nextFillTimeTxt->node->Parent()->SetActive(true);
+        nextFillDescText->node->SetActive(true);
+        SetGrey(coinBtn, coinBtn_Grey, false);
+        UpdateADBtn();
+    } else {
         lifeFullText->node->SetActive(true);
         nextFillTimeTxt->node->Parent()->SetActive(false);
         nextFillDescText->node->SetActive(false);
@@ -320,7 +321,6 @@ void LifeStoreAlert::UpdateState() {
     }
     ShowLifeIcon("Icon_Life");
     lifeCountText->node->SetActive(true);
-    lifeCountText->SetTextStr(NumberU::GetHumenReadStr(lives));
 }
 
 void LifeStoreAlert::OnUpdate() {
