@@ -7,6 +7,7 @@
 #include "engine/core/DateTime.h"
 #include "game/core/TimeU.h"
 #include "game/events/team/battle/TeamBattleWindows.h"
+#include "game/events/team/tournament/TeamTournamentAlert.h"
 #include "game/events/team/treasure/TeamTreasureWindows.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamBackend.h"
@@ -74,3 +75,34 @@ INSTANTIATE_TEST_SUITE_P(Windows, TeamEventLateAnswer,
                                               DateTime(2027, 3, 10, 12).Stamp()},
                                          Case{"TeamBattleBtn", "TeamBattleAlert", DateTime(2027, 3, 11, 9).Stamp()}),
                          [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.window); });
+
+// The tournament's member board, drawn from the record held past its patience, is drawn anew from the one that came.
+TEST(TeamTournamentLateAnswer, TheMemberBoardIsRedrawnFromTheTeamRecordThatCameLate) {
+    Driver driver;
+    TeamWorld::InTournamentTeam(driver, DateTime(2027, 3, 14, 10).Stamp(), 16, 16);
+    const int teamId = PlayerData::GetTeamData().TeamId;
+    driver.Tap("TeamTournamentBtn");
+    Ref<TeamTournamentAlert> window = driver.WaitForWindow("TeamTournamentAlert").As<TeamTournamentAlert>();
+    ASSERT_TRUE(window);
+    driver.Wait(2);
+    driver.Tap("_teamBtn");
+    driver.Wait(1);
+    const size_t before = size_t(window->_playerList->DataCount());
+    window->OnCloseBtn();
+    driver.WaitForWindowToClose("TeamTournamentAlert");
+
+    TeamWorld::Joins(driver, teamId, {.id = "late-member-1", .name = "Wren"});
+    driver.MoveClock(FirebaseDbMgr::updateCurTeamDataCd / 1000 + 60);
+    HeldAnswers held(TeamBackend::TeamDocument(teamId).Text());
+    driver.Tap("TeamTournamentBtn");
+    window = driver.WaitForWindow("TeamTournamentAlert").As<TeamTournamentAlert>();
+    ASSERT_TRUE(window);
+    driver.Wait(11);
+    driver.Tap("_teamBtn");
+    driver.Wait(1);
+    ASSERT_GE(held.Caught(), 1);
+    EXPECT_EQ(size_t(window->_playerList->DataCount()), before);
+    held.Release();
+    driver.Wait(3);
+    EXPECT_EQ(size_t(window->_playerList->DataCount()), before + 1) << "the record that came late";
+}

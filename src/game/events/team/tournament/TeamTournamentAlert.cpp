@@ -300,6 +300,16 @@ void TeamTournamentAlert::OnGetTournamentInfo(bool success) {
     if (isUpdated && _hasData) {
         _goLoading->SetActive(false);
         _isFillTeamData = false;
+        // The team record that came after the boards were drawn from the one held is drawn anew, members too, unless
+        // the replay of the score plays on the member board meanwhile; the tab on show stays.
+        if (std::exchange(_drawnPastPatience, false) && !IsReplaying() && !_holdPlayerList && !_playerSlideClone) {
+            const bool onMembers = _isInTeamRank;
+            isUpdated = false;
+            _isFillPlayerData = false;
+            UpdateUI();
+            if (onMembers && !_isInTeamRank) ShowMemberRank(false);
+            return;
+        }
         if (!_isInTeamRank) UpdateBattleList();
         if (_isTimeEnd) UpdateFinish();
         return;
@@ -327,6 +337,7 @@ void TeamTournamentAlert::GetTeamInfoTimeout() {
         _closeBtn->node->SetActive(true);
         return;
     }
+    _drawnPastPatience = true;
     isUpdated = false;
     UpdateUI();
 }

@@ -278,6 +278,8 @@ private:
     int _preScore = 0, _curScore = 0, _openRankRawScore = 0, _shownRawScore = 0, _shovelCountFromScore = 0;
     RoutineHandle _shovelRankFlow;
     bool _pendingRankAfterShovels = false, _holdPlayerList = false;
+    // The boards were drawn, out of patience, from the team record the game held.
+    bool _drawnPastPatience = false;
     Ref<Node> _progressClickBlock;
     bool _hideBannerOnWide = false;
     int _shovelHitPlayId = 0;
