@@ -12,6 +12,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/kinds/ItemId.h"
 #include "game/events/ActivityMgr.h"
+#include "game/home/activity/ActivityButton.h"
 #include "game/home/bars/ResourceBars.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/home/buttons/StartGameBtn.h"
@@ -316,6 +317,22 @@ void MainScene::CloseMainBottomUI() {
 
 Ref<Node> MainScene::HomeScreenRoot() const { return mainSceneUI ? mainSceneUI->node : Ref<Node>(); }
 
+namespace {
+
+// Merge items land on the button of the merge board they went to: the first open of the later boards, else the first
+// board's.
+Ref<Node> MergeButton(const MainSceneUI& home) {
+    using enum ActivityType;
+    const ActivityData& events = PlayerData::GetActivityData();
+    for (const ActivityType board : {Merge2, Merge3, Merge4, Merge5, Merge6})
+        if (const Ref<ActivityButton> button = home.ActivityBtn(board); button && !events.IsActivityClosed(board))
+            return button->node;
+    const Ref<ActivityButton> first = home.ActivityBtn(Merge);
+    return first ? first->node : Ref<Node>();
+}
+
+}
+
 Ref<Node> MainScene::RewardTarget(int itemId) const {
     if (!mainSceneUI) return {};
     const auto tab = [this](int index) {
@@ -323,12 +340,15 @@ Ref<Node> MainScene::RewardTarget(int itemId) const {
                    ? mainSceneBottomUI->btnList()[size_t(index)]->node
                    : Ref<Node>();
     };
-    // The ladder's item goes to the rank tab, wherever the player is.
+    // The ladder's item goes to the rank tab and the pass's team item to the team tab, wherever the player is.
     if (ItemId(itemId) == ItemId::Item_LadderItem) return tab(MainSceneBottomUI::kRankTab);
+    if (ItemId(itemId) == ItemId::Item_BpTeamItem) return tab(MainSceneBottomUI::kTeamTab);
     // While another tab or the room is in front, the others land on the home tab.
     const bool hidden = mainSceneUI->rootObj && !mainSceneUI->rootObj->ActiveInHierarchy();
     if (hidden && tab(MainSceneBottomUI::kHomeTab)) return tab(MainSceneBottomUI::kHomeTab);
     switch (ItemId(itemId)) {
+    case ItemId::Item_MedicalKit:
+    case ItemId::Item_MergeGift: return MergeButton(*mainSceneUI);
     case ItemId::Life: return mainSceneUI->lifeBar ? mainSceneUI->lifeBar->GetFlyTargetTransform() : Ref<Node>();
     case ItemId::GoldCoin: return mainSceneUI->coinBar ? mainSceneUI->coinBar->GetFlyTargetTransform() : Ref<Node>();
     case ItemId::Star: return mainSceneUI->starBar ? mainSceneUI->starBar->GetFlyTargetTransform() : Ref<Node>();

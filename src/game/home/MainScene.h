@@ -85,7 +85,8 @@ public:
     // The story room in place of the level pass's scene, which goes once the room's background has loaded.
     void LevelPassToHelpScene(Callback<> callback);
     // These two are missing without a home screen. A reward flies to its bar (life, coins, stars), to the player's
-    // head (a profile item), or else to the start button.
+    // head (a profile item), to its merge board's button (merge items), to the rank or team tab (the ladder's and the
+    // pass's team items), or else to the start button.
     Ref<Node> HomeScreenRoot() const;
     Ref<Node> RewardTarget(int itemId) const;
 

@@ -4,10 +4,14 @@
 #include "engine/scene/Template.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
 #include "game/home/MainScene.h"
+#include "game/home/activity/ActivityButton.h"
 #include "game/home/bars/ResourceBars.h"
+#include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/level/flow/end/MilestoneAlert.h"
+#include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardFlyAlert.h"
@@ -157,4 +161,27 @@ TEST_F(HomeFlights, AnArrivalsSparkleIsLetGoAfterItsMomentOrWithTheHomeScreen) {
     SceneMgr::Instance()->LoadScene(SceneName::kMain);
     driver.WaitForScene("MainScene");
     expectLetGo(" is let go with the screen that ended first");
+}
+
+// Merge items land on the button of the board they went to, and the pass's team item on the team tab from any tab.
+TEST_F(HomeFlights, MergeItemsAndTeamItemsLandOnTheirOwnButtons) {
+    MainScene& home = *MainScene::Instance();
+    const MainSceneUI& screen = *home.mainSceneUI;
+    ActivityData& events = PlayerData::GetActivityData();
+    for (const ActivityType board : {ActivityType::Merge, ActivityType::Merge3}) {
+        events.SetActivityState(board, 0);
+        events.OpenActivity(board, TimeU::Now() + TimeU::kMsPerDay);
+    }
+    ASSERT_TRUE(screen.ActivityBtn(ActivityType::Merge3));
+    for (const int item : {int(ItemId::Item_MedicalKit), int(ItemId::Item_MergeGift)})
+        EXPECT_EQ(home.RewardTarget(item), screen.ActivityBtn(ActivityType::Merge3)->node) << item;
+    events.SetActivityState(ActivityType::Merge3, ActivityInfo::kClosed);
+    EXPECT_EQ(home.RewardTarget(ItemId::Item_MedicalKit), screen.ActivityBtn(ActivityType::Merge)->node);
+
+    const Ref<Node> teamTab = home.mainSceneBottomUI->btnList()[MainSceneBottomUI::kTeamTab]->node;
+    EXPECT_EQ(home.RewardTarget(ItemId::Item_BpTeamItem), teamTab);
+    screen.rootObj->SetActive(false);
+    EXPECT_EQ(home.RewardTarget(ItemId::Item_BpTeamItem), teamTab) << "from another tab too";
+    EXPECT_EQ(home.RewardTarget(ItemId::Life), home.mainSceneBottomUI->btnList()[MainSceneBottomUI::kHomeTab]->node);
+    screen.rootObj->SetActive(true);
 }
