@@ -3,6 +3,7 @@
 #include "game/core/GameMgr.h"
 #include "game/core/NumberU.h"
 #include "game/core/QVConst.h"
+#include "game/core/TimeShowU.h"
 #include "game/core/TimeU.h"
 #include "game/level/flow/start/LifeStoreAlert.h"
 #include "game/player/ActivityData.h"
@@ -101,6 +102,10 @@ TEST_F(LivesShop, AnAdvertGivesALifeOnceAndThenRests) {
     OpenShop();
     EXPECT_FALSE(driver.Find("adBtn")) << "the advert rests for its cool-down";
     EXPECT_TRUE(driver.Find("adBtn_Grey"));
+    // The grey button counts the rest down, where it showed neither its caption nor a clock.
+    const int64_t left = PlayerData::LifeAdRecoverCD() - TimeU::Now();
+    EXPECT_EQ(driver.TextOf("adBtn_Grey/Face/Clock/Time"), TimeShowU::MinutesAndSeconds((left + 500) / 1000));
+    EXPECT_TRUE(driver.Shows(TimeShowU::MinutesAndSeconds((left + 500) / 1000)));
 }
 
 // An advert watched while the device's clock stood two days ahead rests no longer than its cool-down once the clock is

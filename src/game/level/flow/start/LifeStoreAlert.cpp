@@ -354,6 +354,9 @@ void LifeStoreAlert::checkAdsCountdownUpdated() {
         PlayerData::SetLifeAdRecoverCD(until = end);
     if (until - TimeU::Now() >= 1) return;
     PlayerData::SetLifeAdRecoverCD(0);
+    // The caption takes its place back from the clock, for a grey button that stays while no advert is at hand.
+    adBtn_Grey->SetActive_TextTime(false);
+    adBtn_Grey->SetActive_Text1(true);
     UpdateADBtn();
     UpdateState();
 }
