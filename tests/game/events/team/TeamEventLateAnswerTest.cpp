@@ -106,3 +106,21 @@ TEST(TeamTournamentLateAnswer, TheMemberBoardIsRedrawnFromTheTeamRecordThatCameL
     driver.Wait(3);
     EXPECT_EQ(size_t(window->_playerList->DataCount()), before + 1) << "the record that came late";
 }
+
+// The boards drawn anew once the replay of the score has played (here at the tournament's end) keep the own row at
+// the score it was raised to, not at the one the window opened with.
+TEST(TeamTournamentLateAnswer, ARebuildAfterTheReplayKeepsTheOwnRowAtItsShownScore) {
+    Driver driver;
+    TeamWorld::InTournamentTeam(driver, DateTime(2027, 3, 15, 7, 40).Stamp(), 6, 0);
+    driver.Tap("TeamTournamentBtn");
+    const Ref<TeamTournamentAlert> window = driver.WaitForWindow("TeamTournamentAlert").As<TeamTournamentAlert>();
+    ASSERT_TRUE(window);
+    driver.WaitUntil("the replay to end", [&] { return !window->IsReplaying() && window->_myRankItem->curData; }, 30);
+    driver.Wait(1);
+    const int shown = window->_myRankItem->curData->_tournamentScore;
+    ASSERT_GT(shown, 0) << "the replay raised the own row";
+    driver.SetClock(DateTime(2027, 3, 15, 8, 0, 1).Stamp());
+    driver.Wait(2);
+    ASSERT_TRUE(window->_finishedObj->ActiveSelf()) << "rebuilt at the end";
+    EXPECT_EQ(window->_myRankItem->curData->_tournamentScore, shown);
+}

@@ -413,7 +413,10 @@ void TeamTournamentAlert::UpdateUI() {
     TeamMemberData me;
     me.id = PlayerData::GetAccountId_DB();
     me.TakePlayersState();
-    const int raw = _openRankRawScore >= _curScore ? own.TournamentScore : _openRankRawScore;
+    // The own row stands at the score shown so far: the one the window opened with, or the one the replay raised it to
+    // before a rebuild.
+    const int shown = std::max(_openRankRawScore, _shownRawScore);
+    const int raw = shown >= _curScore ? own.TournamentScore : shown;
     // The player's record keeps team seconds and the members' ms since 1970: the own row compares in ms too, so it
     // wins no tie it should lose.
     const int64_t time = backendScore && *backendScore == raw ? backendTime : TeamEventU::OwnActivityTime();
