@@ -1,5 +1,6 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Strings.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Template.h"
@@ -41,6 +42,37 @@ TEST(RewardPopUps, PatternsAndTheirPullBackOntoTheScreen) {
     EXPECT_EQ(PopRewards::Overflow({10}, {100}, 1080), 0);
     EXPECT_EQ(OneRewardPopAlert::AreaHeights(1920), Vec2(712, -650));
     EXPECT_EQ(OneRewardPopAlert::AreaHeights(2600), Vec2(722, -815));
+}
+
+// A row of pop-ups at the screen's edge is pulled back onto it whole, on a screen whose pixels are not the layout's
+// units (a small phone's are fewer, a tablet's more).
+TEST(RewardPopUps, ARowAtTheEdgeIsPulledWhollyOntoTheScreen) {
+    Driver driver({.size = {720, 1280}});
+    driver.OpenStage();
+    for (const Vec2Int size : {Vec2Int{720, 1280}, Vec2Int{1536, 2048}}) {
+        driver.Resize(size);
+        const Ref<Camera> camera = UIMgr::Instance()->uiCamera;
+        const Ref<Node> layer = UIMgr::Instance()->canvas_Alert1->node;
+        for (const float x : {10.f, float(size.x) - 10}) {
+            const Vec3 at = camera->ScreenToWorldPoint({x, float(size.y) / 2});
+            RewardU::PopUpRewards(RewardConfigSet::ParseStr("2_5|11_2|3_1"), layer, at, 100, 200);
+            driver.Wait(1);
+            const std::vector<Ref<PopRewards>> popUps = layer->GetComponentsInChildren<PopRewards>();
+            ASSERT_FALSE(popUps.empty());
+            const Ref<PopRewards> popUp = popUps.back();
+            const float half = OneRewardTip::GetSafeWidth() * 0.5f;
+            float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+            for (const Ref<OneRewardTip>& cell : popUp->node->GetComponentsInChildren<OneRewardTip>()) {
+                const float x = cell->node->LocalPosition().x;
+                left = std::min(left, camera->WorldToScreenPoint(popUp->node->TransformPoint({x - half, 0, 0})).x);
+                right = std::max(right, camera->WorldToScreenPoint(popUp->node->TransformPoint({x + half, 0, 0})).x);
+            }
+            EXPECT_GE(left, -1) << size.x << " at " << x;
+            EXPECT_LE(right, float(size.x) + 1) << size.x << " at " << x;
+            EXPECT_TRUE(left < 2 || right > float(size.x) - 2) << "pulled just onto it, " << size.x << " at " << x;
+            Destroy(popUp->node);
+        }
+    }
 }
 
 TEST(RewardPopUps, EveryLineCellAnswersItsCallerOnceAndShowsItsCount) {

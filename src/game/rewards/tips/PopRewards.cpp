@@ -125,10 +125,16 @@ void PopRewards::CheckPosListOutOfScreen() {
         lefts.push_back(camera->WorldToScreenPoint(parent->TransformPoint(at + own - Vec3(half, 0, 0))).x);
         rights.push_back(camera->WorldToScreenPoint(parent->TransformPoint(at + own + Vec3(half, 0, 0))).x);
     }
-    // The overflow is in screen pixels, and moves the pattern by as many local units.
+    // The overflow is in screen pixels; the pattern moves by as many of its own units, which are as many pixels only
+    // where the layout meets the screen one to one (a small phone has fewer, a tablet more).
     const ScreenView view = camera->View();
     const float d = Overflow(lefts, rights, view.pixels.x + view.pixels.width);
-    for (Vec3& at : posList) at.x -= d;
+    if (d == 0) return;
+    const Vec3 own = node->LocalPosition();
+    const float pixelsPerUnit = camera->WorldToScreenPoint(parent->TransformPoint(own + Vec3(1, 0, 0))).x -
+                                camera->WorldToScreenPoint(parent->TransformPoint(own)).x;
+    const float units = pixelsPerUnit > 0 ? d / pixelsPerUnit : d;
+    for (Vec3& at : posList) at.x -= units;
 }
 
 void PopRewards::Fade(Ref<Node> cell, Tween sequence, float at, float skeletonTime, float otherTime, bool reuseGroup) {
