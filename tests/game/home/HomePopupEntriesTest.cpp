@@ -459,3 +459,27 @@ TEST_F(HomeEntries, EachAnnouncementWarmsUpTheWindowsItOpensOrAnswersThatItOpens
                 << EnumName(c.type) << ": " << window;
     }
 }
+
+// An ended team event's window is warmed up while its end waits for the player, and the warm-up passes it by, for the
+// pop-ups after it, while the event runs.
+TEST_F(HomeEntries, AnEndedTeamEventsWarmUpLoadsItsWindowOnlyWhileItsEndWaits) {
+    using enum ActivityType;
+    const struct {
+        ActivityType event;
+        PopupEntryType entry;
+        std::string_view window;
+    } ends[] = {{TeamTreasure, PopupEntryType::TeamTreasureEnd, TeamTreasureAlert::kKey},
+                {TeamBattle, PopupEntryType::TeamBattleEnd, TeamBattleAlert::kKey}};
+    for (const auto& [event, entry, window] : ends) {
+        const std::string path = PathU::GetResPath("Assets/Res/" + std::string(window));
+        for (const int state : {1, 2}) {
+            QueueEvents().SetActivityState(event, state);
+            const PopupEntryPtr e = FreshEntry(entry);
+            ASSERT_TRUE(e && e->preLoad) << EnumName(entry);
+            ResU::UnloadAssetWithoutDelay(path);
+            EXPECT_EQ(e->preLoad(), state == 2) << EnumName(entry) << " state " << state;
+            driver.Wait(0.2f);
+            EXPECT_EQ(ResU::IsCached(path), state == 2) << EnumName(entry) << " state " << state;
+        }
+    }
+}

@@ -170,6 +170,14 @@ void OnContentArrived(MainSceneUI& ui, ActivityType type) {
 
 // ---- the pop-ups: an ended event waits for its player ----
 
+// The warm-up of an ended event's window and its pictures; none, and the warm-up goes on, once the end is not waiting.
+bool PreLoadEnded(ActivityType type, std::string_view key, void (*preLoad)(ResQueue*)) {
+    if (InfoOf(type).State != 2) return false;
+    UIMgr::Instance()->PreLoadUI(key);
+    preLoad(nullptr);
+    return true;
+}
+
 void MakeTreasureEnd(MainScene& scene) {
     const PopupEntryPtr e = PopupEntries::New(PopupEntryType::TeamTreasureEnd, true);
     e->checkAndMark = PopupEntries::OfEntry(e, [](AutoPopupEntry& self) {
@@ -180,7 +188,7 @@ void MakeTreasureEnd(MainScene& scene) {
         TeamTreasureAlert::PreLoad(queue.get());
         return scene.ShowQueuedWindow(TeamTreasureAlert::kKey, 0, 1, {}, queue);
     });
-    e->preLoad = [] { return MainScene::PreLoadUIOnly(TeamTreasureAlert::kKey); };
+    e->preLoad = [] { return PreLoadEnded(kTreasureEntry, TeamTreasureAlert::kKey, &TeamTreasureAlert::PreLoad); };
     scene.AddEntry(e);
 }
 
@@ -202,7 +210,7 @@ void MakeBattleEnd(MainScene& scene) {
         TeamBattleAlert::PreLoad(queue.get());
         return scene.ShowQueuedWindow(TeamBattleAlert::kKey, 0, 1, {}, queue);
     });
-    e->preLoad = [] { return MainScene::PreLoadUIOnly(TeamBattleAlert::kKey); };
+    e->preLoad = [] { return PreLoadEnded(kBattleEntry, TeamBattleAlert::kKey, &TeamBattleAlert::PreLoad); };
     scene.AddEntry(e);
 }
 

@@ -254,8 +254,12 @@ void MakeEntry(MainScene& scene, PopupEntryType type, bool (*check)()) {
         TeamTournamentAlert::PreLoad(queue.get());
         return scene.ShowQueuedWindow(TeamTournamentAlert::kKey, 1, 1, {}, queue);
     });
-    e->preLoad = PopupEntries::OfEntry(
-        e, [check](AutoPopupEntry&) { return check() && MainScene::PreLoadUIOnly(TeamTournamentAlert::kKey); });
+    e->preLoad = PopupEntries::OfEntry(e, [check](AutoPopupEntry&) {
+        if (!check()) return false;
+        UIMgr::Instance()->PreLoadUI(TeamTournamentAlert::kKey);
+        TeamTournamentAlert::PreLoad(nullptr);
+        return true;
+    });
     scene.AddEntry(e);
 }
 
