@@ -331,7 +331,7 @@ bool OpeningsKept::SettleBehind(int64_t now, int64_t written, int64_t margin, in
                                 const std::function<int64_t(int)>& runEnd) {
     constexpr int64_t kDayMs = 86'400'000;
     bool changed = false;
-    if (behindUntil > 0 && now >= behindUntil - margin) {
+    if (BehindReached(now, margin)) {
         const auto madeBehind = [&](int64_t at) { return at >= behindFrom - margin && at < behindUntil - margin; };
         if (openedBehind)
             for (auto& [kind, moments] : opened) {

@@ -257,6 +257,9 @@ struct OpeningsKept {
     // opening within `reach` keeps its moment (`markedAt`). Answers whether any was.
     bool MarkAhead(int64_t now, int64_t margin, const std::vector<std::string>& noted = {}, int64_t reach = 0,
                    int64_t written = 0);
+    // Whether a stretch of launches set back stands and the clock at `now` has come back past the moment the save had
+    // reached before it (within `margin`): the stretch's clock was the wrong one.
+    bool BehindReached(int64_t now, int64_t margin) const { return behindUntil > 0 && now >= behindUntil - margin; }
     // At a launch, where the save was last written at `written`: once the clock has come back past the moment the
     // save had reached before a stretch of launches set back, the latest openings of the records named in `names`
     // that those launches made are marked as made ahead of the clock, to give back the record as the save had left

@@ -430,6 +430,52 @@ void KeepTheStoryScene() {
 // A clock behind the save by less than this has drifted, or a launch came within the same moment; no turn of it.
 constexpr int64_t kTurnedBackMs = TimeU::kMsPerHour;
 
+// The waits that count from a moment of their own, by name: the refill of lives, the order board's energy, the card
+// gifts' day (from the last one sent) and the team's card request's cool-down. `each` may move a wait's moment; the
+// records it moved are saved.
+template <typename Each>
+void ForEachWait(PlayerLocal& save, Each&& each) {
+    int64_t lives = LifeRecoverStartTime();
+    each("LifeRecoverStartTime", lives);
+    save.LifeRecoverStartTime.StoreIfChanged(lives);
+    Merge6Data& merge6 = GetMerge6Data();
+    const int64_t energy = merge6.Merge6LastRecoverEndTime;
+    each("Merge6LastRecoverEndTime", merge6.Merge6LastRecoverEndTime);
+    if (merge6.Merge6LastRecoverEndTime != energy) merge6.SaveData();
+    PlayerCardData& cards = GetPlayerCardData();
+    const int64_t sent = cards.LastSendCardTimeStamp, requested = cards.LastRequestCardTimeStamp;
+    each("LastSendCardTimeStamp", cards.LastSendCardTimeStamp);
+    each("LastRequestCardTimeStamp", cards.LastRequestCardTimeStamp);
+    if (cards.LastSendCardTimeStamp != sent || cards.LastRequestCardTimeStamp != requested) cards.SaveData();
+}
+
+// The waits' moments as the save left them when a stretch of launches set back began, noted at its first launch,
+// before that launch starts any of them again (below). Once the clock has come back past the save's moment, the clock
+// set back was the wrong one: each wait the stretch moved (its moment now lies among the stretch's) counts from the
+// moment the save had again, as on the honest road, where a launch set back inside the order board's own run began
+// its energy's clock again days before the true one. What the stretch paid stays paid. A launch that goes on short
+// of the save's moment took the set-back clock for the true one, and the waits go on from it.
+void GiveBackWaitsSetBack(OpeningsKept& openings, int64_t now) {
+    if (!openings.BehindReached(now, kTurnedBackMs)) return;
+    const int64_t from = openings.behindFrom - kTurnedBackMs, until = openings.behindUntil - kTurnedBackMs;
+    ForEachWait(localPlayer, [&](const char* name, int64_t& began) {
+        const std::string* left = openings.behindLeft.Find(name);
+        const std::optional<int64_t> had = left ? Strings::ParseInt64(*left) : std::nullopt;
+        if (had && began != *had && began >= from && began < until) began = *had;
+    });
+}
+
+bool NoteWaitsSetBack(OpeningsKept& openings, int64_t now) {
+    if (openings.behindUntil < 1 || openings.BehindReached(now, kTurnedBackMs)) return false;
+    bool noted = false;
+    ForEachWait(localPlayer, [&](const char* name, int64_t& began) {
+        if (openings.behindLeft.Find(name)) return;
+        openings.behindLeft[name] = std::to_string(began);
+        noted = true;
+    });
+    return noted;
+}
+
 // The openings made at a moment the clock has not reached. The events that keep their period in a record of their own:
 // a period that began so gives the record back as it stood before that period began, so that the period the clock
 // stands in goes on where it was; where that is not kept, it ends now, as an ended one does, and the section opens the
@@ -491,8 +537,10 @@ void EndOwnPeriodsAheadOfTheClock(int64_t written) {
     OrderedMap<int, std::vector<int64_t>> openedBehind;
     const int64_t behindUntil = openings.behindUntil;
     const auto runEnd = [](int kind) { return GetActivityData().GetActivityInfo(ActivityType{kind}).EndTime; };
+    GiveBackWaitsSetBack(openings, now);
     openingsChanged |=
         openings.SettleBehind(now, written, kTurnedBackMs, kLongestEventRunMs, {"WeekendGift"}, &openedBehind, runEnd);
+    openingsChanged |= NoteWaitsSetBack(openings, now);
     takeFromCounts(openedBehind, 1);
     // A run one of those launches opened of a period over before the save's moment ran on no road the player had: it
     // is settled at once. One of a period the save had open is the save's own run, opened again.
@@ -584,19 +632,9 @@ int64_t SaveWrittenAt() { return Strings::ParseInt64(DBU::GetString(DBU::kStampK
 // last one sent, and the order board's energy counts its next unit from now (a clock ahead that caught it up already
 // gave the units of its periods; left ahead, the unit spent there would wait out the whole turn).
 void RestartWaitsAheadOfTheClock(PlayerLocal& save, int64_t now) {
-    if (LifeRecoverStartTime() > now + kTurnedBackMs) save.LifeRecoverStartTime.StoreIfChanged(now);
-    if (Merge6Data& merge6 = GetMerge6Data(); merge6.Merge6LastRecoverEndTime > now + kTurnedBackMs) {
-        merge6.Merge6LastRecoverEndTime = now;
-        merge6.SaveData();
-    }
-    PlayerCardData& cards = GetPlayerCardData();
-    bool cardsMoved = false;
-    for (int64_t* began : {&cards.LastSendCardTimeStamp, &cards.LastRequestCardTimeStamp}) {
-        if (*began <= now + kTurnedBackMs) continue;
-        *began = now;
-        cardsMoved = true;
-    }
-    if (cardsMoved) cards.SaveData();
+    ForEachWait(save, [&](const char*, int64_t& began) {
+        if (began > now + kTurnedBackMs) began = now;
+    });
 }
 
 // A save last written at a time the device's clock has not reached was written before the clock was turned back:

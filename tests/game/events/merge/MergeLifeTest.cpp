@@ -9,6 +9,7 @@
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/card/PlayerCardData.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/MergeU.h"
@@ -232,6 +233,55 @@ TEST_F(MergeLaunches, TheOrderBoardStoodInAgainRecoversItsEnergyFromItsOwnOpenin
         ASSERT_EQ(Orders().State, ActivityInfo::kOpen);
         EXPECT_EQ(Orders().EndTime, end);
         EXPECT_EQ(PlayerData::GetMerge6Data().Merge6LastRecoverEndTime, Stamp(2026, 6, 10, 12));
+    }
+}
+
+// The order board's run opened on the 10th, its energy short of full, and the save's other waits began then too (two
+// lives short, a card gift sent); a launch with the clock set back inside that run, days before the save's moment
+// (after a launch a month ahead and back too), starts each again there. Back past
+// the save's moment, that clock was the wrong one: each counts from the moment the save had, as on the honest road,
+// where the energy's clock began days before the true one. Where the clock goes on from the launch set back (it was
+// the true one), each counts from there.
+TEST_F(MergeLaunches, TheWaitsCountFromTheSavesMomentOnceAClockSetBackIsBack) {
+    struct Case {
+        const char* what;
+        int64_t ahead, next, counts;
+    };
+    const int64_t began = Stamp(2026, 6, 10, 12), back = Stamp(2026, 6, 9, 8);
+    const auto waits = [] {
+        const PlayerCardData& cards = PlayerData::GetPlayerCardData();
+        return std::vector<int64_t>{PlayerData::GetMerge6Data().Merge6LastRecoverEndTime,
+                                    PlayerData::LifeRecoverStartTime(), cards.LastSendCardTimeStamp,
+                                    cards.LastRequestCardTimeStamp};
+    };
+    for (const Case& c :
+         {Case{"back on the true day", 0, Stamp(2026, 6, 11, 14), began},
+          Case{"after a launch a month ahead and back", Stamp(2026, 7, 10, 23), Stamp(2026, 6, 11, 16), began},
+          Case{"the clock set back was the true one", 0, Stamp(2026, 6, 9, 14), back}}) {
+        SCOPED_TRACE(c.what);
+        PlayerData::GetSettledRuns() = {};
+        PlayerData::GetOpeningsKept() = {};
+        Record().activityInfos[69] = {.Id = 69};
+        Record().MergeTotalOpenTimes = 3;
+        LaunchAt(began);
+        ASSERT_EQ(Orders().State, ActivityInfo::kOpen);
+        PlayerData::SetLifeCount(3);
+        PlayerData::SetLifeRecoverStartTime(began);
+        PlayerCardData& cards = PlayerData::GetPlayerCardData();
+        cards.LastSendCardTimeStamp = cards.LastRequestCardTimeStamp = began;
+        cards.SaveData();
+        LaunchAt(Stamp(2026, 6, 11, 12));
+        if (c.ahead > 0) {
+            LaunchAt(c.ahead);
+            LaunchAt(Stamp(2026, 6, 11, 14));
+        }
+        ASSERT_EQ(waits(), std::vector<int64_t>(4, began));
+        LaunchAt(back);
+        ASSERT_EQ(waits(), std::vector<int64_t>(4, back)) << "each began again there";
+
+        LaunchAt(c.next);
+        EXPECT_EQ(waits(), std::vector<int64_t>(4, c.counts));
+        EXPECT_EQ(Orders().State, ActivityInfo::kOpen);
     }
 }
 
