@@ -345,7 +345,7 @@ void TeamTreasureAlert::OnStart() {
         return;
     }
     _connectionLostObj->SetActive(false);
-    TeamHelper::GetTeamInfo(Own().TeamId, {this, [this](const TeamData*) { OnGetTeamInfo(); }},
+    TeamHelper::GetTeamInfo(Own().TeamId, {this, [this](const TeamData* team) { OnGetTeamInfo(team != nullptr); }},
                             {this, &TeamTreasureAlert::ShowLoading});
     Delay(node, kPatience, {this, &TeamTreasureAlert::GetTeamInfoTimeout});
 }
@@ -405,7 +405,7 @@ void TeamTreasureAlert::UpdateLastUI() {
     if (gray && _isTimeEnd) _rewardDescTxt->SetTextStr(LanguageMgr::GetText("2005106"));
 }
 
-void TeamTreasureAlert::OnGetTeamInfo() {
+void TeamTreasureAlert::OnGetTeamInfo(bool came) {
     ActivityMgr::InitTeamTreasureRewards();
     _teamTreasureRewards = ActivityMgr::TeamTreasureRewards;
     if (_teamTreasureRewards.size() > 2) {
@@ -415,8 +415,8 @@ void TeamTreasureAlert::OnGetTeamInfo() {
     }
     _isGetTeamInfoSuccess = true;
     _goLoading->SetActive(false);
-    // Come after the window, out of patience, drew what it held: drawn anew.
-    isUpdated = false;
+    // A record that came after the window, out of patience, drew the one it held is drawn anew.
+    if (came) isUpdated = false;
     UpdateUI();
 }
 

@@ -127,7 +127,8 @@ private:
     void UpdateFinishShow();
     void FillBoard();
     void SetMyItemPos();
-    void OnGetTeamInfo();
+    // `came`: the answer brought the team's record.
+    void OnGetTeamInfo(bool came);
     void ShowLoading();
     void GetTeamInfoTimeout();
     void OnCountdownFinishCD();
