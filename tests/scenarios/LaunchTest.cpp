@@ -23,6 +23,7 @@
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/LoadedLaunches.h"
 #include "game/events/ladder/LadderData.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/mission/MissionData.h"
@@ -494,6 +495,21 @@ TEST_F(StartUp, TheDeviceIsReportedOnceAndSpendingOnceAWeek) {
     EXPECT_THAT(eventsADayLater(), testing::ElementsAre("Paid", "Paid1", "WPaid2", "Ad0", "Coin6"));
     EXPECT_EQ(PlayerData::GetIapData().lastWeekPurchaseAmount, 15);
     EXPECT_EQ(PlayerData::GetIapData().weekPurchaseAmount, 0);
+
+    // A launch with the clock set back twelve days, which the loading takes for one set back, and the true day after
+    // it: the week stays reported, and what it has spent so far waits for its own close.
+    PlayerData::GetIapData().UpdateIapData("Gift_1", 30);
+    PlayerData::SetFirstLoginTime(TimeU::Now() - 30 * TimeU::kMsPerDay);
+    const auto eventsAfterTheLoading = [&](int days) {
+        analytics->events.clear();
+        LoadedLaunches::LaunchAt(TimeU::Now() + days * TimeU::kMsPerDay, &LaunchScene::SendLoginEvents);
+        return analytics->events;
+    };
+    PlayerData::GetOpeningsKept().launches = {TimeU::Now() - TimeU::kMsPerDay, TimeU::Now()};
+    EXPECT_THAT(eventsAfterTheLoading(-12), testing::ElementsAre("Paid"));
+    EXPECT_THAT(eventsAfterTheLoading(13), testing::ElementsAre("Paid"));
+    EXPECT_EQ(PlayerData::GetIapData().lastWeekPurchaseAmount, 15);
+    EXPECT_EQ(PlayerData::GetIapData().weekPurchaseAmount, 30);
 }
 
 TEST_F(StartUp, ALoadingScreenThatIsFadingOutLeavesTheNextOneUp) {

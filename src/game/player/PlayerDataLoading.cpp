@@ -431,8 +431,9 @@ void KeepTheStoryScene() {
 constexpr int64_t kTurnedBackMs = TimeU::kMsPerHour;
 
 // The waits that count from a moment of their own, by name: the refill of lives, the order board's energy, the card
-// gifts' day (from the last one sent) and the team's card request's cool-down. `each` may move a wait's moment; the
-// records it moved are saved.
+// gifts' day (from the last one sent), the team's card request's cool-down and the week of the spending's report
+// (whose close makes the week's spending last week's). `each` may move a wait's moment; the records it moved are
+// saved.
 template <typename Each>
 void ForEachWait(PlayerLocal& save, Each&& each) {
     int64_t lives = LifeRecoverStartTime();
@@ -447,6 +448,20 @@ void ForEachWait(PlayerLocal& save, Each&& each) {
     each("LastSendCardTimeStamp", cards.LastSendCardTimeStamp);
     each("LastRequestCardTimeStamp", cards.LastRequestCardTimeStamp);
     if (cards.LastSendCardTimeStamp != sent || cards.LastRequestCardTimeStamp != requested) cards.SaveData();
+    const int64_t reported = PrefsU::GetLong(CloudCopies::kSpendingWeekKey);
+    int64_t week = reported;
+    each(CloudCopies::kSpendingWeekKey, week);
+    if (week != reported) PrefsU::SetLong(CloudCopies::kSpendingWeekKey, week);
+}
+
+// The difficulty's record of days (the days played last with their levels, and today's), which a launch whose clock
+// stands before today's record rewrites from its clock: noted, and given back, with the waits.
+constexpr char kDaysOfTheDifficulty[] = "kTodayLvPassData";
+
+std::string DaysOfTheDifficulty() {
+    std::vector<DatePassLvData> days = GetRecord10DateLaunchData();
+    days.push_back(GetTodayLvPassData());
+    return Json::Write(days);
 }
 
 // The waits' moments as the save left them when a stretch of launches set back began, noted at its first launch,
@@ -463,6 +478,16 @@ void GiveBackWaitsSetBack(OpeningsKept& openings, int64_t now) {
         const std::optional<int64_t> had = left ? Strings::ParseInt64(*left) : std::nullopt;
         if (had && began != *had && began >= from && began < until) began = *had;
     });
+    // Today's record of a day the stretch stood on: the true days come back, with their levels, so that the day after
+    // measures no absence from a day the player never had.
+    const std::string* left = openings.behindLeft.Find(kDaysOfTheDifficulty);
+    const int64_t today = GetTodayLvPassData().Date;
+    std::optional<std::vector<DatePassLvData>> days =
+        left ? Json::Read<std::vector<DatePassLvData>>(*left) : std::nullopt;
+    if (!days || days->empty() || today < from || today >= until || *left == DaysOfTheDifficulty()) return;
+    SetTodayLvPassData(days->back());
+    days->pop_back();
+    SetRecord10DateLaunchData(*days);
 }
 
 bool NoteWaitsSetBack(OpeningsKept& openings, int64_t now) {
@@ -473,6 +498,10 @@ bool NoteWaitsSetBack(OpeningsKept& openings, int64_t now) {
         openings.behindLeft[name] = std::to_string(began);
         noted = true;
     });
+    if (!openings.behindLeft.Find(kDaysOfTheDifficulty)) {
+        openings.behindLeft[kDaysOfTheDifficulty] = DaysOfTheDifficulty();
+        noted = true;
+    }
     return noted;
 }
 

@@ -4,6 +4,7 @@
 #include "game/core/PaidPeriods.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
+#include "game/events/LoadedLaunches.h"
 #include "game/level/difficulty/AbilityScoreMgr.h"
 #include "game/level/difficulty/DynamicDifficultyMgr.h"
 #include "game/level/logic/LevelSceneMgr.h"
@@ -190,7 +191,8 @@ TEST_F(Difficulty, TenLaunchDaysAreKeptAndALongAbsenceEarnsHelp) {
 }
 
 // A clock at 1970 for one launch between two of one day: no absence, no help for a returning player, and the day's
-// record with its levels stands as the honest day's does. A launch back from a clock years ahead is no absence either.
+// record with its levels stands as the honest day's does. A launch back from a clock years ahead is no absence either,
+// nor is the true day after a launch whose clock was set back weeks.
 TEST_F(Difficulty, AClockTurnedForOneLaunchMakesNoReturningPlayer) {
     constexpr int64_t kToday = 1'800'000'000'000;
     Start();
@@ -221,6 +223,27 @@ TEST_F(Difficulty, AClockTurnedForOneLaunchMakesNoReturningPlayer) {
     EXPECT_FALSE(GameMgr::isReturnPlayer);
     EXPECT_EQ(PlayerData::ReturnLv(), 0);
     EXPECT_EQ(PlayerData::GetTodayLvPassData().Date, kToday + TimeU::kMsPerHour) << "the day is the clock's again";
+
+    // Three weeks back, after two true launches: the loading takes it for a clock set back, and the true day after it
+    // is no absence; the true days' records with their levels go on among the days.
+    fresh();
+    const LoadedLaunches::LoadedSave loaded;
+    PlayerData::GetOpeningsKept() = {};
+    PlayerData::SetTodayLvPassData({kToday - TimeU::kMsPerDay, 1});
+    const auto loadedLaunchAt = [](int64_t now) { LoadedLaunches::LaunchAt(now, &AbilityScoreMgr::Launch); };
+    loadedLaunchAt(kToday - TimeU::kMsPerDay + TimeU::kMsPerHour);
+    loadedLaunchAt(kToday);
+    PlayerData::SetTodayLvPassData({kToday, 2});
+    for (const int64_t now : {kToday - 21 * TimeU::kMsPerDay, kToday + TimeU::kMsPerDay}) {
+        loadedLaunchAt(now);
+        EXPECT_FALSE(GameMgr::isReturnPlayer) << TimeU::UtcStampText(now);
+    }
+    EXPECT_EQ(PlayerData::ReturnLv(), 0);
+    const std::vector<DatePassLvData>& days = PlayerData::GetRecord10DateLaunchData();
+    ASSERT_EQ(days.size(), 2u);
+    EXPECT_EQ(days[0].lvCount, 1);
+    EXPECT_EQ(days[1].Date, kToday);
+    EXPECT_EQ(days[1].lvCount, 2);
 }
 
 // A launch with the clock a year ahead measures a long absence and eases the boards for a returning player; the launch
