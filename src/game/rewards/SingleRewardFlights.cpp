@@ -17,11 +17,15 @@
 #include "game/core/StringEx.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/home/MainScene.h"
+#include "game/home/screen/MainSceneUI.h"
 #include "game/level/flow/end/MilestoneAlert.h"
+#include "game/profile/UserAvatar.h"
 #include "game/resources/ResU.h"
+#include "game/rewards/RewardU.h"
 #include "game/rewards/SingleReward.h"
 #include "game/rewards/flight/FlyAnimU.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
 namespace {
@@ -35,6 +39,10 @@ constexpr std::string_view kStarTrails[] = {"Assets/Res/Effects/Particle/UI/Main
 constexpr std::string_view kLifeBarTarget = "FlyTarget_LifeBar";
 constexpr int kCoinCopies = 10;
 constexpr int kAboveLayers = 101;
+
+bool IsBadge(int itemId, int count) {
+    return itemId == ItemId::Item_ProfileItem && RewardU::GetProfileItemType(count) == ProfileItemType::Badge;
+}
 
 bool FliesToButton(int itemId) {
     using enum ItemId;
@@ -74,6 +82,11 @@ void SingleReward::FindTarget() {
     target = home->RewardTarget(asked);
     // While another tab shows, the bars are hidden and a life flies like any prop to the home tab.
     if (target && asked == ItemId::Life) _isMainUIRootHide = target->Name() != kLifeBarTarget;
+    // A badge lands where the avatar wears it, not on the head.
+    if (IsBadge(itemId, itemNumValue) && home->mainSceneUI && home->mainSceneUI->playerHeadBtn &&
+        target == home->mainSceneUI->playerHeadBtn->node)
+        if (const Ref<UserAvatar> avatar = home->mainSceneUI->playerAvatar; avatar && avatar->badgeTrans)
+            target = avatar->badgeTrans;
 }
 
 // In a level only coins fly, into a copy of the coin bar that the first coin cell opens.
@@ -198,8 +211,10 @@ void SingleReward::FlyPropToBtnTarget() {
     }
     const bool isProfile = itemId == ItemId::Item_ProfileItem;
     if (isProfile) ResU::LoadAssetByLocation<Template>(kProfileHit, {});
-    const auto aim = [isProfile](Ref<Node> at) {
-        return isProfile ? at->TransformPoint(Vec3(0, -60, 0)) : at->Position();
+    // Other profile items land just below the head's middle; a badge on its own point.
+    const bool belowHead = isProfile && !IsBadge(itemId, itemNumValue);
+    const auto aim = [belowHead](Ref<Node> at) {
+        return belowHead ? at->TransformPoint(Vec3(0, -60, 0)) : at->Position();
     };
     const Vec3 start = node->Position(), end = Flat(aim(target), start.z);
     const Vec3 swing = start + Flat(start - end, 0) * 0.4f;

@@ -13,12 +13,15 @@
 #include "game/level/flow/end/MilestoneAlert.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/profile/UserAvatar.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardFlyAlert.h"
 #include "game/rewards/RewardU.h"
+#include "game/rewards/SingleReward.h"
 #include "game/rewards/flight/RewardCollectU.h"
 #include "game/rewards/layers/FlyRewardGiftBox.h"
 #include "game/story/HelpGameData.h"
+#include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
@@ -184,4 +187,23 @@ TEST_F(HomeFlights, MergeItemsAndTeamItemsLandOnTheirOwnButtons) {
     EXPECT_EQ(home.RewardTarget(ItemId::Item_BpTeamItem), teamTab) << "from another tab too";
     EXPECT_EQ(home.RewardTarget(ItemId::Life), home.mainSceneBottomUI->btnList()[MainSceneBottomUI::kHomeTab]->node);
     screen.rootObj->SetActive(true);
+}
+
+// A badge lands on the badge point of the player's avatar, any other profile item on the head.
+TEST_F(HomeFlights, ABadgeLandsOnTheAvatarsBadgePoint) {
+    const MainScene& home = *MainScene::Instance();
+    const Ref<Node> badgePoint = home.mainSceneUI->playerAvatar->badgeTrans;
+    ASSERT_TRUE(badgePoint);
+    const std::pair<int, Ref<Node>> cases[] = {{3001, badgePoint},
+                                               {3999, badgePoint},
+                                               {1007, home.mainSceneUI->playerHeadBtn->node},
+                                               {4, home.mainSceneUI->playerHeadBtn->node}};
+    for (const auto& [profileItem, expected] : cases) {
+        const Ref<SingleReward> cell =
+            Instantiate(Template::Load(std::string(RewardU::kSingleRewardPath)), UIMgr::Instance()->canvas_Alert1->node)
+                ->GetComponent<SingleReward>();
+        cell->SetData(RewardConfig{ItemId::Item_ProfileItem, profileItem}, SingleRewardType::None, {}, 0, false);
+        EXPECT_EQ(cell->Target(), expected) << profileItem;
+        Destroy(cell->node);
+    }
 }
