@@ -1,13 +1,17 @@
 // The shop's windows through taps: the mail, the remove-ads offer, the review request and the super colour refill.
 #include "engine/assets/Assets.h"
 #include "engine/core/Fault.h"
+#include "engine/core/Json.h"
 #include "engine/render/Image.h"
 #include "engine/storage/Files.h"
 #include "game/core/FirebaseMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PaidNotes.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/PrefsU.h"
 #include "game/core/QVConst.h"
+#include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ActivitySwitchboard.h"
 #include "game/home/MainScene.h"
@@ -120,6 +124,64 @@ TEST(ShopMail, TheCloudsMailIsCollectedOnceThoughItsClearingWasNotSent) {
     ASSERT_EQ(shown.size(), 4u);
     EXPECT_EQ(shown, (std::vector<int>{1, 0, 0, 0})) << "the launch that brings the mail shows it, and only that one";
     EXPECT_EQ(coins.back(), coins.front());
+}
+
+// A mail taken in from the cloud's copy on this device, and stopped with it on show, then collected on the account's
+// other device, which cleared it from the cloud's copy and noted it collected there: it is not collected here too.
+// Cleared from the cloud's copy by a device that never collected it, it is still the player's, collected here once.
+TEST(ShopMail, TheCloudsMailTheOtherDeviceCollectedIsNotCollectedHereToo) {
+    for (const bool collectedThere : {true, false}) {
+        const std::string folder = Files::CreateTemporaryFolder();
+        const std::string seen = folder + "/seen.txt";
+        const auto sendToTheCloud = [&](const char* mail, bool collected) {
+            InAnotherProcess([&] {
+                Driver driver({.dataFolder = folder});
+                if (!PrefsU::HasKey(PlayerData::kHasSaveKey)) driver.SaveReturningPlayer(25);
+                PlayerServer::LoadData_FromLocal();
+                ValueMap copy = PlayerServer::CopySaves();
+                copy["kMailStr"] = mail;
+                if (collected) {
+                    // The other device's copy, with its note of the collection; this device's save keeps its own.
+                    SettledRuns runs = PlayerData::GetSettledRuns();
+                    runs.NotePaid(PaidNotes::kServerMailKind, TimeU::Now(), "2_500", PaidNotes::PartOf("1|2_500"));
+                    copy["kSettledRuns"] = Json::Write(runs);
+                }
+                FirebaseMgr::InitCrashlitics();
+                driver.WaitUntil("the cloud", &FirebaseMgr::IsFirestoreReady);
+                FirebaseMgr::SaveToServer(PlayerServer::SocialAccountId(), copy, {});
+                driver.Wait(1.5f);
+            });
+        };
+        const auto launch = [&] {
+            InAnotherProcess([&] {
+                Driver driver({.dataFolder = folder});
+                driver.Launch();
+                driver.WaitForHome();
+                driver.Wait(3);
+                const bool shown = bool(driver.Window("MailAlert"));
+                if (shown && PrefsU::HasKey("TestMailLeftOnShow")) {
+                    driver.Tap("MailAlert/getBtn");
+                    driver.WaitForWindowToClose("MailAlert");
+                    driver.Wait(1);
+                }
+                PrefsU::SetString("TestMailLeftOnShow", "1");
+                std::ofstream(seen, std::ios::app) << shown << ' ' << PlayerData::GoldCoin() << '\n';
+            });
+        };
+        sendToTheCloud("1|2_500", false);
+        launch(); // shows the mail, and stops before its collection
+        sendToTheCloud("", collectedThere);
+        launch();
+        std::ifstream lines(seen);
+        std::vector<int> shown, coins;
+        for (int was = 0, count = 0; lines >> was >> count;) {
+            shown.push_back(was);
+            coins.push_back(count);
+        }
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown, (std::vector<int>{1, !collectedThere})) << "collected there: " << collectedThere;
+        EXPECT_EQ(coins.back(), coins.front() + (collectedThere ? 0 : 500)) << "collected there: " << collectedThere;
+    }
 }
 
 TEST(ShopMail, AMalformedMailClosesAtOnceAndAnEmptyOneStillLetsTheQueueGoOn) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace PaidNotes {
 
@@ -23,6 +24,21 @@ void Trim(Notes& notes, size_t kept, EndOf endOf) {
         notes.erase(older);
     }
     while (notes.size() > kKeptOfTheLatestRun) notes.erase(notes.begin());
+}
+
+// The server mails collected, noted among the settled runs as one kind (its moment for the run's end, PartOf the mail
+// for the part), so that the copy of the save a device sends tells the account's other device which mail it took.
+// The rewards set aside by the events and granted follow, by kind: kSetAsidePaidKinds + the event's, the moment each
+// was set aside for the run's end. Neither is matched by its end alone when two copies meet: the moments of two devices
+// may be one by chance.
+inline constexpr int kServerMailKind = 9'000;
+inline constexpr int kSetAsidePaidKinds = 10'000;
+
+// The part by which a reward known only by its text (one set aside, a mail) is noted: the same on every device.
+inline int PartOf(std::string_view text) {
+    uint32_t hash = 2166136261u;
+    for (const char c : text) hash = (hash ^ uint8_t(c)) * 16777619u;
+    return int(hash & 0x7fffffffu);
 }
 
 }

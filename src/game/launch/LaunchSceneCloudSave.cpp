@@ -270,6 +270,10 @@ void LaunchScene::OnCloudSaveLoaded(bool loadSuccess, bool loadedHasData) {
         PlayerServer::ForceUse_ServerReplaceLocal("kMailStr");
         // Over the value read at the launch's start, so that this launch's home visit already shows it.
         PlayerData::SetMailStr(cloudMail);
+    } else if (cloudMail.empty() && common && CloudCopies::MailCollectedSince(PlayerData::MailStr(), cloud, *common)) {
+        // Taken in from the copy met, and collected since on the account's other device, which cleared it from the
+        // cloud's copy: this save's no more. A mail the copy met never held (one sent to the save) stays.
+        PlayerData::SetMailStr("");
     }
     // What another device paid, and sent to the copy, stays paid here; what it earned is earned here too.
     const SettledRuns settledHere = PlayerData::GetSettledRuns();

@@ -1,4 +1,5 @@
 #include "game/player/ActivityData.h"
+#include "game/core/PaidNotes.h"
 #include "game/core/PaidPeriods.h"
 
 #include "game/core/FeatureHooks.h"
@@ -247,14 +248,24 @@ void ActivityData::OpenActivity(ActivityType type, int64_t endTime, bool isCompl
 }
 
 void ActivityData::SaveRewards(ActivityType type, const std::string& rewardStr) {
-    activityRewards[static_cast<int>(type)] = {rewardStr, TimeU::Now()};
+    // Its moment tells it from every one paid before: within the same millisecond as the same reward paid, a moment
+    // after.
+    const auto paid = ActivityType(PaidNotes::kSetAsidePaidKinds + static_cast<int>(type));
+    int64_t at = std::max<int64_t>(1, TimeU::Now());
+    while (PlayerData::IsRunPaid(paid, PaidNotes::PartOf(rewardStr), at)) ++at;
+    activityRewards[static_cast<int>(type)] = {rewardStr, at};
     SaveData();
 }
 
 bool ActivityData::AddSaveRewards(ActivityType type) {
     const ActivityRewards* setAside = activityRewards.Find(static_cast<int>(type));
     if (!setAside) return false;
-    SaveHooks::payRewards(setAside->rewardStr);
+    const auto paid = ActivityType(PaidNotes::kSetAsidePaidKinds + static_cast<int>(type));
+    const int part = PaidNotes::PartOf(setAside->rewardStr);
+    if (setAside->getTime < 1 || !PlayerData::IsRunPaid(paid, part, setAside->getTime)) {
+        SaveHooks::payRewards(setAside->rewardStr);
+        if (setAside->getTime >= 1) PlayerData::NoteRunPaid(paid, setAside->rewardStr, part, setAside->getTime);
+    }
     activityRewards.erase(static_cast<int>(type));
     SaveData();
     return true;

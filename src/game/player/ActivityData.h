@@ -290,7 +290,11 @@ struct ActivityData {
     void OpenActivity(ActivityType type, int64_t endTime, bool isCompleted = false);
     // Sets a reward aside, in place of an earlier one,
     void SaveRewards(ActivityType type, const std::string& rewardStr);
-    // and grants it. False when there is none.
+    // and grants it. False when there is none. Granted, it is noted paid among the settled runs (its kind
+    // PaidNotes::kSetAsidePaidKinds + the event's, its moment set aside for the run's end, PaidNotes::PartOf its
+    // rewards for the part), so that one set aside in a copy of the save that the account's two devices share is paid
+    // once: the other device, whose notes came with its copy, takes it for nothing more, and one granted on each apart
+    // is paid once when their copies meet.
     bool AddSaveRewards(ActivityType type);
     void ResetBalloonDogActivityData();
     RECORD(ActivityData);

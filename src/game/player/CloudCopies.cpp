@@ -6,6 +6,7 @@
 #include "game/config/RewardConfig.h"
 #include "game/core/FeatureHooks.h"
 #include "game/core/GameMgr.h"
+#include "game/core/PaidNotes.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/core/kinds/ItemId.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 namespace CloudCopies {
 
@@ -28,7 +30,7 @@ constexpr char kCoinsKey[] = "kGoldCoin", kItemsKey[] = "kItemData", kBoughtKey[
                kSpinKey[] = "kSpinData", kCardsKey[] = "kPlayerCardData", kStoryGiftKey[] = "kHelpRewardsData",
                kDailySignKey[] = "kDailySignData", kNewDailySignKey[] = "kNewDailySignData",
                kSettledRunsKey[] = "kSettledRuns", kDayCountsKey[] = "kDayCounts", kProfileKey[] = "kProfileData",
-               kGoldShopKey[] = "kGoldShopData";
+               kGoldShopKey[] = "kGoldShopData", kMailKey[] = "kMailStr";
 
 // Where each merge board marks its gift pack bought, which sells once a run of the board: its kind, the record and the
 // record's member.
@@ -204,7 +206,9 @@ std::string RunsPaidTwice(const Value& ours, const Value& theirs, const Value& s
         if (!theirs.Member(bucket).IsMap() || (bucket != std::string_view("paid") && !shared.Member(bucket).IsMap()))
             continue;
         for (const auto& [kind, runs] : theirs.Member(bucket).AsMap()) {
-            if (!runs.IsList()) continue;
+            // The rewards set aside and the mails are told apart by their moments, which two devices may share by
+            // chance: only one the copy shared held is one reward (SetAsidePaidTwice, MailPaidTwice).
+            if (!runs.IsList() || Strings::ParseInt(kind).value_or(0) >= PaidNotes::kServerMailKind) continue;
             for (const Value& run : runs.AsList())
                 if (!PaidFor(shared, bucket, kind, run) && PaidFor(ours, bucket, kind, run) &&
                     run.Member("rewards").IsText())
@@ -212,6 +216,44 @@ std::string RunsPaidTwice(const Value& ours, const Value& theirs, const Value& s
         }
     }
     return twice.rewardConfigList.empty() ? "" : twice.ToStr();
+}
+
+// The rewards that the copy shared held set aside, each granted on both copies apart (noted paid with its moment on
+// both): the other copy's grants, as one reward string.
+std::string SetAsidePaidTwice(const Value& ours, const Value& theirs, const Value& shared) {
+    if (!shared.IsMap()) return "";
+    RewardConfigSet twice;
+    for (const auto& [kind, moment] : shared.AsMap()) {
+        const std::string paidKind =
+            std::to_string(PaidNotes::kSetAsidePaidKinds + Strings::ParseInt(kind).value_or(0));
+        const Value& notes = theirs.Member("paid").Member(paidKind);
+        if (!notes.IsList()) continue;
+        for (const Value& note : notes.AsList())
+            if (note.Member("end") == moment && PaidFor(ours, "paid", paidKind, note) &&
+                note.Member("rewards").IsText())
+                twice.MeregeRewardConfigSet(RewardConfigSet::ParseStr(note.Member("rewards").AsText()));
+    }
+    return twice.rewardConfigList.empty() ? "" : twice.ToStr();
+}
+
+// The notes of the server mail `mail` collected in a record of settled runs that the copy shared does not hold.
+std::vector<const Value*> MailCollectedBeyond(const Value& settled, const std::string& mail, const Value& shared) {
+    std::vector<const Value*> notes;
+    const Value& collected = settled.Member("paid").Member(std::to_string(PaidNotes::kServerMailKind));
+    if (mail.empty() || !collected.IsList()) return notes;
+    const std::string kind = std::to_string(PaidNotes::kServerMailKind);
+    for (const Value& note : collected.AsList())
+        if (Whole(note.Member("part")) == PaidNotes::PartOf(mail) && !PaidFor(shared, "paid", kind, note))
+            notes.push_back(&note);
+    return notes;
+}
+
+// The mail that the copy shared held, collected on both copies apart since: the other copy's collection.
+std::string MailPaidTwice(const Value& ours, const Value& theirs, const Value& common) {
+    const std::string mail = common.Member("mail").IsText() ? common.Member("mail").AsText() : "";
+    const std::vector<const Value*> there = MailCollectedBeyond(theirs, mail, common.Member("settledRuns"));
+    if (there.empty() || MailCollectedBeyond(ours, mail, common.Member("settledRuns")).empty()) return "";
+    return there.front()->Member("rewards").IsText() ? there.front()->Member("rewards").AsText() : "";
 }
 
 // What a copy's settled runs paid, and their rows, as the copy met notes them: always with rows, none where its
@@ -502,6 +544,7 @@ Value EarnedIn(const ValueMap& copy) {
                     {"dayCounts", DayCountsOf(copy)},
                     {"helps", HelpsIn(copy)},
                     {"setAside", SetAsideIn(copy)},
+                    {"mail", ToText(copy.ValueOr(kMailKey, ""))},
                     {"profile", Parsed(copy.ValueOr(kProfileKey, Value()))},
                     {"spin", Parsed(copy.ValueOr(kSpinKey, Value()))},
                     {"cards", Parsed(copy.ValueOr(kCardsKey, Value()))},
@@ -571,6 +614,13 @@ std::optional<Value> CommonCopy(const std::string& account, const ValueMap& fetc
             if (sent.Member("stamp") == stamp) return sent;
     if (!record.Member("met").IsMap()) return std::nullopt;
     return record.Member("met");
+}
+
+bool MailCollectedSince(const std::string& mail, const ValueMap& fetched, const Value& common) {
+    const Value& shared = common.Member("mail");
+    return !mail.empty() && shared.IsText() && shared.AsText() == mail &&
+           !MailCollectedBeyond(Parsed(fetched.ValueOr(kSettledRunsKey, Value())), mail, common.Member("settledRuns"))
+                .empty();
 }
 
 ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& common, const ValueMap* keptAsItStood) {
@@ -690,6 +740,12 @@ ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& 
     const ValueMap& asItStood = keptAsItStood ? *keptAsItStood : kept;
     TakeOffPaidTwice(RunsPaidTwice(Parsed(asItStood.ValueOr(kSettledRunsKey, Value())),
                                    Parsed(other.ValueOr(kSettledRunsKey, Value())), common.Member("settledRuns")),
+                     kept, changed);
+    TakeOffPaidTwice(SetAsidePaidTwice(Parsed(asItStood.ValueOr(kSettledRunsKey, Value())),
+                                       Parsed(other.ValueOr(kSettledRunsKey, Value())), common.Member("setAside")),
+                     kept, changed);
+    TakeOffPaidTwice(MailPaidTwice(Parsed(asItStood.ValueOr(kSettledRunsKey, Value())),
+                                   Parsed(other.ValueOr(kSettledRunsKey, Value())), common),
                      kept, changed);
     for (const auto& [key, noted, paidTwice] :
          {std::tuple{kDailySignKey, "dailySign", &CloudCopyHooks::dailySignPaidTwice},

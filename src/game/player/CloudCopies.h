@@ -35,6 +35,10 @@ void NoteMet(const std::string& account, const ValueMap& copy);
 // account's.
 std::optional<Value> CommonCopy(const std::string& account, const ValueMap& fetched);
 
+// Whether the server mail `mail`, which the copy met in common held, was collected since on the account's other device,
+// as the fetched cloud copy notes: the mail that this device took in from the copy met is no longer the player's.
+bool MailCollectedSince(const std::string& mail, const ValueMap& fetched, const Value& common);
+
 // `kept`, a typed copy, with what `other` earned beyond `common` added to it: the keys that change, with their new
 // values (coins, items, purchases, lives and unlimited lives, and through the features' hooks, CloudCopyHooks, the
 // team's counts of the day and the week and the lives team mates sent, the wheel's spins of its period, the album's

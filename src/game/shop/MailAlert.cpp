@@ -5,8 +5,10 @@
 #include "game/core/EventMgr.h"
 #include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PaidNotes.h"
 #include "game/core/PrefsU.h"
 #include "game/core/ScreenU.h"
+#include "game/core/TimeU.h"
 #include "game/events/merge/MergeU.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
@@ -130,6 +132,10 @@ std::string CollectedNote(std::string_view mail) { return PlayerServer::SocialAc
 
 void MailAlert::NoteServerMailCollected(std::string_view mail) {
     PrefsU::SetString(kCollectedKey, CollectedNote(mail));
+    // In the save too, which the account's other device meets with the copy this one sends.
+    if (mail.size() > 2 && mail[1] == '|')
+        PlayerData::NoteRunPaid(ActivityType(PaidNotes::kServerMailKind), std::string(mail.substr(2)),
+                                PaidNotes::PartOf(mail), std::max<int64_t>(1, TimeU::Now()));
 }
 
 bool MailAlert::IsServerMailCollected(std::string_view mail) {

@@ -10,6 +10,7 @@
 #include "game/config/MissionTables.h"
 #include "game/config/RewardConfig.h"
 #include "game/config/StoryTables.h"
+#include "game/core/PaidNotes.h"
 #include "game/core/PaidPeriods.h"
 #include "game/events/card/PlayerCardData.h"
 #include "game/events/daily_sign/DailySignData.h"
@@ -917,6 +918,51 @@ TEST_F(CloudCopiesApart, ARunSettledOnBothCopiesIsPaidOnce) {
     EXPECT_EQ(CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(kAccount, other)).at("kGoldCoin"),
               Value(1100));
 }
+// A server mail that the copy in common held, collected on each device apart (each noting it with its own moment), is
+// paid once when the copies meet; collected on one only, it takes nothing off, nor does the same text collected before
+// the copy in common. The cloud copy that notes it collected since tells the device that took it in that the mail is
+// the player's no more; one the copy in common never held (sent to this save) is not.
+TEST_F(CloudCopiesApart, AServerMailCollectedOnBothCopiesIsPaidOnce) {
+    constexpr char kMail[] = "1|2_500";
+    constexpr int64_t kEarlier = 1'804'000'000'000, kHere = 1'804'752'000'000, kThere = kHere + 3'600'000;
+    const auto copy = [&](const char* stamp, int coins, const char* mail, std::vector<int64_t> collected) {
+        SettledRuns runs;
+        for (const int64_t at : collected)
+            runs.NotePaid(PaidNotes::kServerMailKind, at, "2_500", PaidNotes::PartOf(kMail));
+        ValueMap typed = Copy(stamp, coins, 5, 0);
+        typed["kSettledRuns"] = Json::Write(runs);
+        typed["kMailStr"] = mail;
+        return typed;
+    };
+    struct Case {
+        const char* what;
+        std::vector<int64_t> shared, kept, other;
+        int coins;
+    } cases[] = {
+        {"collected on both", {}, {kHere}, {kThere}, 1500},
+        {"collected here only", {}, {kHere}, {}, 1500},
+        {"collected there only", {}, {}, {kThere}, 1500},
+        {"collected on both, the same text collected before", {kEarlier}, {kEarlier, kHere}, {kEarlier, kThere}, 1500},
+    };
+    for (const Case& c : cases) {
+        Prefs::DeleteAll();
+        CloudCopies::NoteMet(kAccount, copy("100", 1000, kMail, c.shared));
+        const ValueMap kept = copy("200", c.kept.size() > c.shared.size() ? 1500 : 1000,
+                                   c.kept.size() > c.shared.size() ? "" : kMail, c.kept);
+        const ValueMap other = copy("300", c.other.size() > c.shared.size() ? 1500 : 1000,
+                                    c.other.size() > c.shared.size() ? "" : kMail, c.other);
+        EXPECT_EQ(TakenIn(kept, other).at("kGoldCoin").AsInteger(), c.coins) << c.what;
+        EXPECT_EQ(CloudCopies::MailCollectedSince(kMail, other, *CloudCopies::CommonCopy(kAccount, other)),
+                  c.other.size() > c.shared.size())
+            << c.what;
+    }
+    Prefs::DeleteAll();
+    CloudCopies::NoteMet(kAccount, copy("100", 1000, "", {}));
+    const ValueMap other = copy("300", 1500, "", {kThere});
+    EXPECT_FALSE(CloudCopies::MailCollectedSince(kMail, other, *CloudCopies::CommonCopy(kAccount, other)))
+        << "a mail the copy in common never held";
+}
+
 // The album's whole set (season 1001's first: 10,000 coins and two boosters, among more) completed on both copies apart
 // was paid on both, and each began the next round: the set is completed once, its reward and its last deck's (150
 // coins) paid once, and the round counted once. A copy that took the last card in and still owes the set's reward

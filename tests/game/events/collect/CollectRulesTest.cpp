@@ -285,3 +285,71 @@ TEST_F(CollectRules, StagesFinishedOnEachDeviceApartArePaidOnceWhateverWaitsUnfl
         EXPECT_EQ(PlayerData::GoldCoin(), 1000 + c.paid) << c.what;
     }
 }
+
+// A chest already waiting in the copy both devices share is flown on one or both of them apart: once the copies meet,
+// it was paid once. Flown on the other device, whose notes came with its copy, it flies here for nothing; one the other
+// device never flew, and a chest set aside after, pay here as ever.
+TEST_F(CollectRules, AChestWaitingInTheCopyBothDevicesShareIsPaidOnce) {
+    Level(12);
+    ASSERT_EQ(Pending(), "2_100");
+    const int coins = PlayerData::GoldCoin();
+    const ActivityData shared = Data();
+    const SettledRuns sharedRuns = PlayerData::GetSettledRuns();
+    const auto fly = [] { Data().AddSaveRewards(kRed); };
+    const auto stay = [] {};
+    const struct {
+        const char* what;
+        std::function<void()> here, there;
+    } apart[] = {{"flown on both", fly, fly}, {"flown here only", fly, stay}, {"flown there only", stay, fly}};
+    const auto copyOfTheSave = [](const char* stamp) {
+        ValueMap copy = TwoCopies::CopyOfTheSave(stamp);
+        copy["kActivityData"] = Json::Write(Data());
+        return copy;
+    };
+    const auto play = [&](const std::function<void()>& what) {
+        Data() = shared;
+        PlayerData::SetSettledRuns(sharedRuns);
+        PlayerData::SetGoldCoin(coins);
+        what();
+    };
+    for (const auto& c : apart) {
+        play(stay);
+        CloudCopies::NoteMet(TwoCopies::kAccount, copyOfTheSave("100"));
+        play(c.here);
+        const ValueMap kept = copyOfTheSave("200");
+        play(c.there);
+        const ValueMap other = copyOfTheSave("300");
+        const ValueMap changed =
+            CloudCopies::EarnedBeyond(kept, other, *CloudCopies::CommonCopy(TwoCopies::kAccount, other));
+        EXPECT_EQ(changed.ValueOr("kGoldCoin", kept.at("kGoldCoin")).AsInteger(), coins + 100) << c.what;
+    }
+    Data() = shared;
+    PlayerData::SetSettledRuns(sharedRuns);
+    PlayerData::SetGoldCoin(coins);
+    for (const bool flownThere : {false, true}) {
+        if (flownThere) fly();
+        const std::string there = Json::Write(PlayerData::GetSettledRuns());
+        Data() = shared;
+        PlayerData::SetSettledRuns(sharedRuns);
+        PlayerData::SetGoldCoin(coins);
+        std::string merged = Json::Write(PlayerData::GetSettledRuns());
+        PlayerData::KeepWhatWasPaidIn(
+            [&](std::string_view key) { return key == "kSettledRuns" ? merged : std::string(); },
+            [&](std::string_view key, const std::string& text) {
+                if (key == "kSettledRuns") merged = text;
+            },
+            [&](std::string_view key) { return key == "kSettledRuns" ? there : std::string(); });
+        PlayerData::SetSettledRuns(*Json::Read<SettledRuns>(merged));
+        EXPECT_TRUE(Data().AddSaveRewards(kRed));
+        EXPECT_EQ(PlayerData::GoldCoin(), coins + (flownThere ? 0 : 100)) << "flown there: " << flownThere;
+        EXPECT_EQ(Pending(), "");
+        Level(18);
+        Data().AddSaveRewards(kRed);
+        EXPECT_EQ(PlayerData::GoldCoin(), coins + (flownThere ? 0 : 100) + 200) << "the next stage's chest";
+        Data() = shared;
+        PlayerData::SetSettledRuns(sharedRuns);
+        PlayerData::SetGoldCoin(coins);
+        ActivityMgr::isCollectActivityInited = false;
+        ActivityMgr::InitCollectActivity();
+    }
+}
