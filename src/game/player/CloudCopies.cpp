@@ -42,6 +42,8 @@ constexpr GiftPackMark kGiftPackMarks[] = {
     {"48", "kActivityData", "Merge3GiftBuyTimes"}, {"61", "kActivityData", "Merge4GiftBuyTimes"},
     {"66", "kMerge5Data", "MergeGiftBuyTimes"},    {"69", "kMerge6Data", "MergeGiftBuyTimes"},
 };
+// The climbing event's kind.
+constexpr char kClimbKind[] = "20";
 // The week gift's kind among the events, and the team's battle's and treasure's.
 constexpr char kWeekGiftKind[] = "74", kTeamBattleKind[] = "75", kTeamTreasureKind[] = "72";
 // The collect events' kinds (plane and red): what each sets aside gathers the chests of the stages reached, each noted
@@ -232,6 +234,39 @@ std::string SetAsidePaidTwice(const Value& ours, const Value& theirs, const Valu
             if (note.Member("end") == moment && PaidFor(ours, "paid", paidKind, note) &&
                 note.Member("rewards").IsText())
                 twice.MeregeRewardConfigSet(RewardConfigSet::ParseStr(note.Member("rewards").AsText()));
+    }
+    return twice.rewardConfigList.empty() ? "" : twice.ToStr();
+}
+
+// Whether two moments fall on one game day (days turn at the game's hour).
+bool OnOneGameDay(int64_t one, int64_t other) { return TimeU::isUTCSameDay(one, other); }
+
+// The climbs' prizes that both copies took apart since the copy shared, of climbs run at the same time (their ends on
+// one game day: one device's climbs that pay end on days of their own): the other copy's, as one reward string. The
+// same climb's prize on both is a run settled on both (RunsPaidTwice).
+std::string ClimbPrizesPaidTwice(const Value& ours, const Value& theirs, const Value& shared) {
+    if (!shared.IsMap()) return "";
+    const auto prizesBeyond = [&shared](const Value& settled) {
+        std::vector<int64_t> ends;
+        const Value& notes = settled.Member("paid").Member(kClimbKind);
+        if (notes.IsList())
+            for (const Value& note : notes.AsList())
+                if (Whole(note.Member("part")) == 0 && note.Member("rewards").IsText() &&
+                    !PaidFor(shared, "paid", kClimbKind, note))
+                    ends.push_back(Whole(note.Member("end")));
+        return ends;
+    };
+    const std::vector<int64_t> here = prizesBeyond(ours);
+    RewardConfigSet twice;
+    for (const Value& note : theirs.Member("paid").Member(kClimbKind).IsList()
+                                 ? theirs.Member("paid").Member(kClimbKind).AsList()
+                                 : ValueList()) {
+        const int64_t end = Whole(note.Member("end"));
+        if (Whole(note.Member("part")) != 0 || !note.Member("rewards").IsText() ||
+            PaidFor(shared, "paid", kClimbKind, note) || end < 1)
+            continue;
+        if (std::ranges::any_of(here, [end](int64_t ours) { return ours != end && OnOneGameDay(ours, end); }))
+            twice.MeregeRewardConfigSet(RewardConfigSet::ParseStr(note.Member("rewards").AsText()));
     }
     return twice.rewardConfigList.empty() ? "" : twice.ToStr();
 }
@@ -743,6 +778,10 @@ ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& 
                      kept, changed);
     TakeOffPaidTwice(SetAsidePaidTwice(Parsed(asItStood.ValueOr(kSettledRunsKey, Value())),
                                        Parsed(other.ValueOr(kSettledRunsKey, Value())), common.Member("setAside")),
+                     kept, changed);
+    TakeOffPaidTwice(ClimbPrizesPaidTwice(Parsed(asItStood.ValueOr(kSettledRunsKey, Value())),
+                                          Parsed(other.ValueOr(kSettledRunsKey, Value())),
+                                          common.Member("settledRuns")),
                      kept, changed);
     TakeOffPaidTwice(MailPaidTwice(Parsed(asItStood.ValueOr(kSettledRunsKey, Value())),
                                    Parsed(other.ValueOr(kSettledRunsKey, Value())), common),

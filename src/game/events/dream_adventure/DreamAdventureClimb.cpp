@@ -4,6 +4,7 @@
 #include "game/config/RewardConfig.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/dream_adventure/DreamAdventureState.h"
@@ -11,6 +12,7 @@
 #include "game/player/PlayerData.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace DreamAdventure {
 
@@ -26,15 +28,30 @@ StepMove MoveOnto(const std::array<int, 8>& counts, int step, bool lost) {
     return move;
 }
 
+namespace {
+
+// A climb's prize noted paid: this climb's, or that of a climb run at the same time on the account's other device,
+// whose notes came with its copy. A won climb keeps the event closed until the game day of its end, and a climb lasts a
+// day, so one device's climbs that pay end on game days of their own; two that end on one day ran at once.
+bool PrizeTakenBeside(int64_t end) {
+    const std::vector<PaidRun>* prizes = PlayerData::GetSettledRuns().paid.Find(int(ActivityType::DreamAdventure));
+    return end >= 1 && prizes && std::ranges::any_of(*prizes, [end](const PaidRun& prize) {
+               return prize.part == 0 && prize.end >= 1 && TimeU::isUTCSameDay(prize.end, end);
+           });
+}
+
+}
+
 int ReceivePrize(bool fromHome) {
     ActivityData& data = PlayerData::GetActivityData();
     const bool atTop = data.DreamAdventureState == kTopReached || (fromHome && data.DreamAdventureState == kClimbing &&
                                                                    data.DreamAdventureWinStreakCount >= kSteps);
     if (!atTop) return 0;
-    // The account's other device took this climb's prize, and its note came with its copy: the climb ends here as
-    // paid, for nothing more.
-    const int coins =
-        PlayerData::IsRunPaid(ActivityType::DreamAdventure, 0) ? 0 : ActivityMgr::DreamAdventureRewardCoins();
+    // The account's other device took this climb's prize, or that of a climb it ran at the same time, and its note
+    // came with its copy: the climb ends here as paid, for nothing more.
+    const int coins = PrizeTakenBeside(data.GetActivityInfo(ActivityType::DreamAdventure).EndTime)
+                          ? 0
+                          : ActivityMgr::DreamAdventureRewardCoins();
     data.DreamAdventureState = kPrizeTaken;
     data.DreamAdventureWinStreakCount = 0;
     data.DreamAdventureNextTime = 0;

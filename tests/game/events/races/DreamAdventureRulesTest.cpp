@@ -19,6 +19,7 @@
 #include "game/rewards/layers/FlyRewardActivity.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "tests/game/player/TwoCopies.h"
 
 #include <gmock/gmock.h>
 
@@ -160,8 +161,8 @@ TEST_F(DreamRules, ThePrizeIsPaidOnceAndOnlyToAClimbThatWaitsForIt) {
     EXPECT_EQ(ReceivePrize(true), 0);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 1250);
     // The home button also pays a climb whose seventh win it finds first: another climb, with the end its start gave
-    // it.
-    Climb().SetActivityEndTime(ActivityType::DreamAdventure, TimeU::Now() + 7'200'000);
+    // it (begun once the event opened again, on the game day of the first climb's end).
+    Climb().SetActivityEndTime(ActivityType::DreamAdventure, TimeU::Now() + 3'600'000 + kClimbMs);
     ActivityMgr::lastDreamAdventureEndTime = Climb().GetActivityInfo(ActivityType::DreamAdventure).EndTime;
     Climb().DreamAdventureState = kClimbing;
     Climb().DreamAdventureWinStreakCount = kSteps;
@@ -181,8 +182,8 @@ TEST_F(DreamRules, AnEventEndedDaysAgoClosesAndOpensTheRunningPeriodPayingAPrize
                             Left{kTimedOut, 0}, Left{kTopReached, 0}, Left{kClimbing, kSteps}}) {
         SCOPED_TRACE(Format("state {0}, {1} steps", left.state, left.steps));
         Climb().SetActivityState(ActivityType::DreamAdventure, ActivityInfo::kOpen);
-        // Each a climb of its own, with the end its start gave it.
-        Climb().SetActivityEndTime(ActivityType::DreamAdventure, At(6, 3, 8, climb++));
+        // Each a climb of its own, with the end its start gave it: one device's climbs end on game days of their own.
+        Climb().SetActivityEndTime(ActivityType::DreamAdventure, At(6, 1 + climb++, 9));
         Climb().DreamAdventureState = left.state;
         Climb().DreamAdventureWinStreakCount = left.steps;
         const int coins = PlayerData::GoldCoin();
@@ -345,7 +346,7 @@ TEST(DreamTestKeys, KeysOfOneFrameStepInTurnAndTheFlightOpensWithoutItsPop) {
 }
 
 // A climb that both devices of the account reached the top of apart: the prize one took comes with its copy's note.
-// The copy kept takes it for nothing more; another climb, of its own end, is paid.
+// The copy kept takes it for nothing more; a later climb, of its own end, is paid.
 TEST_F(DreamRules, APrizeTheOtherDeviceTookIsTakenHereForNothing) {
     Climb().SetActivityState(ActivityType::DreamAdventure, ActivityInfo::kOpen);
     Climb().SetActivityEndTime(ActivityType::DreamAdventure, TimeU::Now() + 3'600'000);
@@ -358,9 +359,52 @@ TEST_F(DreamRules, APrizeTheOtherDeviceTookIsTakenHereForNothing) {
     EXPECT_EQ(Climb().DreamAdventureState, kPrizeTaken);
     EXPECT_EQ(PlayerData::GoldCoin(), coins);
 
-    Climb().SetActivityEndTime(ActivityType::DreamAdventure, TimeU::Now() + 7'200'000);
+    // Begun once the event opened again, on the game day of the first climb's end.
+    Climb().SetActivityEndTime(ActivityType::DreamAdventure, TimeU::Now() + 3'600'000 + kClimbMs);
     ActivityMgr::lastDreamAdventureEndTime = Climb().GetActivityInfo(ActivityType::DreamAdventure).EndTime;
     Climb().DreamAdventureState = kTopReached;
     EXPECT_EQ(ReceivePrize(true), 1250);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 1250);
+}
+
+// A climb run on each of the account's two devices at once: a won climb keeps the event closed until the game day of
+// its end, so one device's climbs that pay end on days of their own, and the player is paid one prize for climbs that
+// end on one day. The one that reaches the top after the other's note came takes it for nothing; taken on both apart,
+// the copies' meeting takes one off. A climb begun once the event could open again is paid.
+TEST_F(DreamRules, ClimbsRunOnTwoDevicesAtOnceArePaidOnePrize) {
+    Climb().SetActivityState(ActivityType::DreamAdventure, ActivityInfo::kOpen);
+    ActivityMgr::_dreamAdventureStepWinPlayerCountArr = {100, 80, 60, 45, 33, 27, 21, 8};
+    const int64_t here = TimeU::Now() + 3'600'000;
+    const auto topOf = [](int64_t end) {
+        return [end] {
+            Climb().SetActivityEndTime(ActivityType::DreamAdventure, end);
+            ActivityMgr::lastDreamAdventureEndTime = end;
+            Climb().DreamAdventureState = kTopReached;
+            ReceivePrize(false);
+        };
+    };
+    const struct {
+        const char* what;
+        int64_t there;
+        int prizes;
+    } cases[] = {
+        {"begun two hours later there", here + 7'200'000, 1},
+        {"begun a minute earlier there", here - 60'000, 1},
+        {"begun there once this one had ended", here + kClimbMs, 2},
+        {"begun there a day earlier", here - kClimbMs, 2},
+    };
+    for (const auto& c : cases) {
+        PlayerData::SetSettledRuns(SettledRuns{});
+        const int coins = PlayerData::GoldCoin();
+        EXPECT_EQ(TwoCopies::CoinsOnceTheyMeet(Climb(), topOf(here), topOf(c.there)), coins + c.prizes * 1250)
+            << c.what;
+        // The copy kept after the meeting holds the other's note (here it pays there first): its own climb's top pays
+        // only where the two did not run at once.
+        PlayerData::SetSettledRuns(SettledRuns{});
+        PlayerData::SetGoldCoin(coins);
+        topOf(c.there)();
+        topOf(here)();
+        EXPECT_EQ(PlayerData::GoldCoin(), coins + c.prizes * 1250) << c.what;
+        PlayerData::SetGoldCoin(coins);
+    }
 }
