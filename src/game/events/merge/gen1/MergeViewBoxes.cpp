@@ -142,7 +142,7 @@ float MergeBoxBoard::CreateReward(int grid, Vec3 from, bool isBubble) {
                             board->BubbleLanded();
                         else
                             PlayPooled(createLightPool, grid);
-                        CellAt(grid)->PlayAni("add");
+                        CellAt(grid)->PlayAni(board->InBubble(grid) ? "rewardCreate" : "create");
                         if (kind->generation == 2 && grid == rewardGuideItem &&
                             Data().GetActivityInfo(kind->type).GuideState == 1) {
                             _rewardGuideReady = true;

@@ -837,6 +837,34 @@ TEST_F(MergeBoardWindow, AGiftItemPlacedOnOpeningGrowsInItsCell) {
     EXPECT_EQ(flashes, 1);
 }
 
+// A reward that flies into its cell grows there as it lands, with the landing's flash; the swell of a merge is for
+// the merged item alone.
+TEST_F(MergeBoardWindow, ARewardFlownIntoItsCellLandsWithoutAMergesSwell) {
+    Record().MergeShowScore = Cells({{3, "11"}, {9, "0"}}, "1");
+    Record().MergeSaveID = "3_+13";
+    Record().SaveData();
+    const Ref<MergeView> window = Open();
+    window->OnCellTap(3);
+    window->OnCellTap(3);
+    ASSERT_EQ(window->board->At(9).token.id, 13);
+    const Ref<Node> visual = window->CellAt(9)->mergeIcon->node;
+    const auto flashed = [&window] {
+        for (int i = 0; i < window->createLightPool->node->ChildCount(); ++i)
+            if (window->createLightPool->node->Child(i)->ActiveSelf()) return true;
+        return false;
+    };
+    int frames = 0;
+    for (; frames < 120 && !flashed(); ++frames) driver.Step();
+    ASSERT_TRUE(flashed()) << "it lands with the landing's flash";
+    float farthest = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+        farthest = std::max(farthest, std::abs(visual->LocalScale().x - 1));
+        driver.Step();
+    }
+    EXPECT_LT(farthest, 0.05f);
+    EXPECT_EQ(visual->LocalScale(), Vec3(1));
+}
+
 TEST(MergeTalk, NeverSaysTheSameLineTwiceRunning) {
     const struct {
         int drawn, last, lines, next;
