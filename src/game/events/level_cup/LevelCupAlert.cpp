@@ -395,17 +395,25 @@ void LevelCupAlert::OnStart() {
 void LevelCupAlert::OnEnable() {
     BaseAlert::OnEnable();
     Board().check(false);
-    Board().loaded().Add({this, &LevelCupAlert::UpdateUI});
+    Board().loaded().Add({this, &LevelCupAlert::OnStandingsLoaded});
 }
 
 void LevelCupAlert::OnDisable() {
-    Board().loaded().Remove({this, &LevelCupAlert::UpdateUI});
+    Board().loaded().Remove({this, &LevelCupAlert::OnStandingsLoaded});
     BaseAlert::OnDisable();
 }
 
 void LevelCupAlert::UpdateUI_Timeout() {
     if (isUpdated) return;
     *Board().loadTime = TimeU::Now();
+    UpdateUI();
+    isDrawnWithoutAnswer = isDrawnWithoutAnswer || isUpdated;
+}
+
+// The standings read: drawn once a window opens; drawn anew where the window, out of patience, drew what it held or
+// had nothing to draw, until the place is claimed.
+void LevelCupAlert::OnStandingsLoaded() {
+    if (std::exchange(isDrawnWithoutAnswer, false) && !isClaimed) isUpdated = false;
     UpdateUI();
 }
 
@@ -424,7 +432,11 @@ void LevelCupAlert::UpdateUI() {
     myRankItem->node->SetActive(false);
     const std::vector<CupRankData>& rows = Board().rows();
     const CupRankData* own = Board().own();
-    if (rows.empty() || !own) return;
+    // Nothing read yet: the standings that come are drawn.
+    if (rows.empty() || !own) {
+        isDrawnWithoutAnswer = true;
+        return;
+    }
     const bool isHamburger = Board().type == ActivityType::LevelCup2;
     // The rows slide in unscrolled; a row made while the player drags the list comes without its slide.
     scrollList->SetScrollRectEnable(false);

@@ -98,6 +98,9 @@ public:
     bool isFirstShowMyItem = true;
     bool isFinished = false;
     bool isClaimed = false;
+    // Drawn, out of patience, from the standings the game held, or from none at all: the standings that come are
+    // drawn anew.
+    bool isDrawnWithoutAnswer = false;
     bool isMidRaised = false;
     std::optional<RewardConfigSet> myReward;
     const FiftyRewardVo* myVo = nullptr;
@@ -110,6 +113,7 @@ public:
 
     void UpdateUI();
     void UpdateUI_Timeout();
+    void OnStandingsLoaded();
     void UpdateFinish();
     void UpdateFinishShow(bool isFinish);
     void SetMyItemPos();

@@ -1,6 +1,7 @@
 // The level cup's leaderboard after the end: the player's place and its reward, claimed once however often the claim
 // is pressed, and saved in the frame that closes the cup, so that a kill right after finds both or neither.
 #include "lab/Driver.h"
+#include "lab/HeldAnswers.h"
 #include "lab/Script.h"
 #include "lab/Workers.h"
 #include "lab/teams/TeamWorld.h"
@@ -48,6 +49,7 @@
 #include "services/Services.h"
 #include "services/core/ServiceLink.h"
 #include "services/documents/DocumentDatabase.h"
+#include "services/rules/WireNames.h"
 #include "tests/game/player/TwoCopies.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +138,36 @@ protected:
     Ref<LevelHamburgerCupAlert> OpenHamburger() {
         UIMgr::Instance()->ShowAlert(LevelHamburgerCupAlert::kKey, {.showBlackBgType = kNoMask});
         return driver.WaitForWindow("LevelHamburgerCupAlert").As<LevelHamburgerCupAlert>();
+    }
+
+    // A joined cup, running or ended an hour ago, whose group the game has not read yet (a rival in it on the
+    // server), opened on a slow network: the list waits empty past the window's patience, and the group that comes
+    // then is drawn, with the finished view of an ended cup.
+    void StandingsComeLate(bool ended) {
+        CupEvents().OpenActivity(ActivityType::LevelCup, TimeU::Now() + (ended ? -3'600'000 : 86'400'000));
+        CupEvents().LevelCupStart = 1;
+        CupEvents().LevelCupNum = 30;
+        CupEvents().LevelCupVersion = 5;
+        CupEvents().SetLevelCupRankId("2027068/0/1/1");
+        CupEvents().SaveData();
+        TeamWorld::PutCupRival(driver, ActivityType::LevelCup, 10);
+        ASSERT_TRUE(FirebaseDbMgr::myCupRankList().empty());
+        HeldAnswers held(WireNames::kCupDocumentsNew);
+        const Ref<LevelCupAlert> window = Open();
+        ASSERT_TRUE(window);
+        driver.Wait(7);
+        ASSERT_GE(held.Caught(), 1) << "the window asked for its group";
+        // Past its patience an ended cup stands the player alone on their own row, a place against nobody.
+        EXPECT_EQ(window->scrollList->Size(), ended ? 1 : 0) << "nothing held to draw";
+        if (ended) EXPECT_EQ(window->txtRank->TextStr(), "-");
+        held.Release();
+        driver.WaitUntil("the group read", [] { return FirebaseDbMgr::myCupRankList().size() == 2; });
+        driver.Wait(1);
+        EXPECT_EQ(window->scrollList->Size(), 2) << "the group that came late is drawn";
+        EXPECT_EQ(window->goFinish->ActiveSelf(), ended);
+        if (!ended) return;
+        EXPECT_EQ(window->txtRank->TextStr(), "1");
+        EXPECT_TRUE(window->myReward) << "the first place's reward is the claim's";
     }
 
     Ref<LevelCupAlert> Open() {
@@ -257,6 +289,10 @@ TEST_F(CupWindow, AFinalLoadAfterTheEndBringsTheFinishedView) {
     FirebaseDbMgr::OnRankLoaded()();
     EXPECT_TRUE(window->goFinish->ActiveSelf());
 }
+
+TEST_F(CupWindow, ARunningCupsStandingsThatComeLateAreDrawn) { StandingsComeLate(false); }
+
+TEST_F(CupWindow, AnEndedCupsFinalStandingsThatComeAfterItsPatienceAreDrawn) { StandingsComeLate(true); }
 
 // A player back just after a joined cup's end, whose standings were read shortly before it: too soon for the timed
 // read, so home asks for the final standings, and the cup's end comes in the pop-ups without a level played or a tap
