@@ -18,7 +18,7 @@ FIELDS(CountsOfADay, FIELD(day), FIELD(counts), FIELD(otherCopy));
 FIELDS(DayCounts, FIELD(day), FIELD(left));
 FIELDS(EarlierOpening, FIELD(at), FIELD(replaced));
 FIELDS(KeptOpening, FIELD(at), FIELD(metAhead), FIELD(replaced), FIELD(earlier), FIELD(markedAt));
-FIELDS(GivenBack, FIELD(launch), FIELD(opening), FIELD(record));
+FIELDS(GivenBack, FIELD(launch), FIELD(opening), FIELD(record), FIELD(wrongBefore));
 FIELDS(OpeningTakenOut, FIELD(at), FIELD(launch), FIELD(end), FIELD(ranOut));
 FIELDS(OpeningsKept, FIELD(kept), FIELD(givenBack), FIELD(opened), FIELD(takenOut), FIELD(behindFrom),
        FIELD(behindUntil), FIELD(behindLeft), FIELD(launches));
@@ -321,6 +321,10 @@ std::optional<std::string> OpeningsKept::TakeGivenBackReached(const std::string&
 bool OpeningsKept::DropGivenBackPassed(int64_t now, int64_t margin) {
     return givenBack.erase_if([&](const auto& note) {
         const std::optional<int64_t> first = FirstGivenBack(note.second, margin);
+        // Two launches a surely wrong clock stood before had lived past the opening: a second clock set back before
+        // the earlier of them did not go on from the first, the true one, which may have been one ahead of them.
+        const int64_t wrongBefore = note.second.wrongBefore;
+        if (first && now + margin < wrongBefore && *first + margin < wrongBefore) return false;
         return !first || (*first > now + margin && now > note.second.launch);
     }) > 0;
 }

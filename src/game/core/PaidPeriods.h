@@ -207,6 +207,10 @@ struct GivenBack {
     int64_t launch = 0;  // the moment of the launch that gave it back
     KeptOpening opening; // the openings as they were kept; where none was, only the moment of the record's opening
     std::string record;  // the record as it stood before it was given back; empty where it was not
+    // Where that launch's clock was surely the wrong one (set back before both of the last two launches the save
+    // kept), the earlier of those launches; 0 where it was not. An opening given back that lay before it the save
+    // lived past at both launches: a launch after that one whose clock still stands before it is as wrong.
+    int64_t wrongBefore = 0;
     RECORD(GivenBack);
 };
 
@@ -289,7 +293,9 @@ struct OpeningsKept {
     // (within `margin`): the opening is kept again as it was, and the note taken out. A clock that has gone on from
     // that launch short of the opening drops the note. Memory only: the caller saves.
     std::optional<std::string> TakeGivenBackReached(const std::string& name, int64_t now, int64_t margin);
-    // At a launch: drops the notes of launches the clock has gone on from, short of the opening each gave back.
+    // At a launch: drops the notes of launches the clock has gone on from, short of the opening each gave back, but
+    // not while it stands before the moment a surely wrong clock stood before (`wrongBefore`), where the opening lay
+    // before that moment too.
     bool DropGivenBackPassed(int64_t now, int64_t margin);
     void NoteOpened(int kind, int64_t now);
     // The moments of each kind's openings made more than `margin` past `now`, taken out. Those within `reach` of `now`

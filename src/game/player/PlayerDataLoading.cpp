@@ -644,6 +644,10 @@ void EndOwnPeriodsAheadOfTheClock(int64_t written) {
     };
     endIfAhead(GetHolidayGiftTierData());
     endIfAhead(GetPiggyCoinChallengeTierData());
+    // The notes this launch made, where its clock is surely wrong, keep the earlier of the launches it stood before.
+    if (beforeBoth)
+        for (auto& [name, note] : openings.givenBack)
+            if (note.launch == now && note.wrongBefore == 0) note.wrongBefore = launchesBefore.front();
     openingsChanged |= openings.DropGivenBackPassed(now, kTurnedBackMs);
     if (openingsChanged) SetOpeningsKept(openings);
     // The ladder keeps its week's end: one further ahead than any run of an event lasts is of a week not reached.

@@ -448,6 +448,43 @@ TEST_F(PiggyLaunches, APricePeriodOpenedByTheLastLaunchIsPutBackAfterAClockSurel
     PlayerData::SetFirstLoginTime(0);
 }
 
+// Two launches set back in a row, the second later than the first and both before the two launches the save kept
+// after the bank's opening: the second clock is as wrong as the first, which it did not go on from, and the true day
+// after them finds the period its opening made, as on the honest road, where the period the second clock's challenge
+// opened stayed. Two launches a day ahead, the true Sunday and the true Monday: the launch back stood before both
+// kept launches too, but those had made the opening; the true clock goes on from it, and Monday's period is its own.
+TEST_F(PiggyLaunches, APricePeriodGivenBackStaysSoThroughASecondClockSetBack) {
+    struct Case {
+        const char* what;
+        std::vector<int64_t> launches;
+        bool putBack;
+    };
+    for (const Case& c :
+         {Case{"set back twice", {At(2, 9), At(2, 11), At(2, 13), At(1, 20), At(2, 2), At(2, 14)}, true},
+          Case{"two launches ahead, then the true days",
+               {At(1, 18), At(2, 9), At(2, 11), At(1, 20), At(1, 22), At(2, 12)},
+               false}}) {
+        SCOPED_TRACE(c.what);
+        PlayerData::GetSettledRuns() = {};
+        PlayerData::GetOpeningsKept() = {};
+        Period() = {};
+        Events().activityInfos[44] = {.Id = 44};
+        Events().activityInfos[45] = {.Id = 45};
+        std::optional<PiggyCoinChallengeTierData> opened;
+        for (const int64_t at : c.launches) {
+            LaunchAt(at);
+            if (at == At(2, 9)) opened = Period();
+        }
+        ASSERT_TRUE(opened);
+        ASSERT_EQ(opened->PeriodOwner, Owner::PiggyBank);
+        EXPECT_EQ(Period().PeriodOwner, Owner::PiggyBank);
+        if (c.putBack)
+            EXPECT_EQ(Json::Write(Period()), Json::Write(*opened));
+        else
+            EXPECT_EQ(Period().PeriodStartTime, c.launches.back()) << "the period the true clock opened";
+    }
+}
+
 // The other road to the same launches: the save's true Sunday, one launch a day ahead whose clock opens the bank's
 // period, and the true Sunday again. That launch back was the true one; the true Monday opens the bank's own period
 // at its moment, as on the honest road, and the wrong launch's is never put back.
