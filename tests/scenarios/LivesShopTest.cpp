@@ -5,6 +5,7 @@
 #include "game/core/QVConst.h"
 #include "game/core/TimeShowU.h"
 #include "game/core/TimeU.h"
+#include "game/core/sound/AudioMgr.h"
 #include "game/level/flow/start/LifeStoreAlert.h"
 #include "game/player/ActivityData.h"
 #include "game/player/ItemData.h"
@@ -106,6 +107,22 @@ TEST_F(LivesShop, AnAdvertGivesALifeOnceAndThenRests) {
     const int64_t left = PlayerData::LifeAdRecoverCD() - TimeU::Now();
     EXPECT_EQ(driver.TextOf("adBtn_Grey/Face/Clock/Time"), TimeShowU::MinutesAndSeconds((left + 500) / 1000));
     EXPECT_TRUE(driver.Shows(TimeShowU::MinutesAndSeconds((left + 500) / 1000)));
+}
+
+// An advert whose answer never comes gives the music back once the game has been in front a while, as one that
+// answers does: the shop has closed for it, and nothing else would bring the music back at home.
+TEST_F(LivesShop, AnAdvertThatNeverAnswersGivesTheMusicBack) {
+    Services::Get().adverts = std::make_shared<SilentNetwork>();
+    LoadRewardAdvert(driver);
+    LeaveLives(1);
+    OpenShop();
+    driver.Tap("adBtn");
+    driver.WaitForWindowToClose("LifeStoreAlert");
+    EXPECT_NEAR(AudioMgr::MusicVolume(), 0, 1e-3);
+    WatchAdvertToItsEnd(driver);
+    driver.Wait(ADMgr::kLongestAnswerWait + 1);
+    EXPECT_NEAR(AudioMgr::MusicVolume(), 1, 1e-3);
+    EXPECT_EQ(PlayerData::LifeCount(), 1) << "nothing is paid without the answer";
 }
 
 // An advert watched while the device's clock stood two days ahead rests no longer than its cool-down once the clock is

@@ -99,13 +99,14 @@ void ADMgr::LetGoOfOverdueAnswers() {
     const bool screenOver = ServiceSheet::AnyShown();
     const float frame = std::min(Time::UnscaledDelta(), kLongestCountedFrame);
     std::erase_if(answersAwaited, [&](const std::shared_ptr<AnswerWait>& wait) {
-        if (wait->ended || !wait->window || wait->window->IsDestroyed()) return true;
+        if (wait->ended) return true;
         wait->timeInFront = screenOver ? 0 : wait->timeInFront + frame;
         if (wait->timeInFront < kLongestAnswerWait) return false;
         DebugEx::LogError("激励广告没有回调，界面不再等待");
         wait->End();
-        // The window faded its music for the advert, and the answer that gives it back is not coming. The game is
-        // back from the advert as from any outside screen: what a window covered for it goes as on that return.
+        // The asker faded its music for the advert (a window, or a screen that closed for it), and the answer that
+        // gives it back is not coming. The game is back from the advert as from any outside screen: what a window
+        // covered for it goes as on that return.
         AudioMgr::FadeInMusic(0);
         ObserverMgr::notifyObserver("Pause_BackAfterOpenWebview");
         return true;
@@ -133,12 +134,11 @@ bool ADMgr::IsAnotherAdvertInFront() const {
     return interstitialAd->UsesKvChannels() && (UIMgr::Instance()->isWebviewOut || interstitialAd->IsShowingKvAd());
 }
 
+// Every answer is waited for, a window's or not: one that never comes must give back what the asker quieted for it.
 Callback<bool> AdvertAnswer::Begin() const {
-    if (window) {
-        window->AwaitAnswer();
-        wait = std::make_shared<AnswerWait>(AnswerWait{.window = window});
-        if (const Ref<ADMgr> ads = ADMgr::Instance()) ads->answersAwaited.push_back(wait);
-    }
+    if (window) window->AwaitAnswer();
+    wait = std::make_shared<AnswerWait>(AnswerWait{.window = window});
+    if (const Ref<ADMgr> ads = ADMgr::Instance()) ads->answersAwaited.push_back(wait);
     return Unowned([answer = *this](bool watched) {
         if (answer.wait) answer.wait->End();
         answer.paid(watched);

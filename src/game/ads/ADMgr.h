@@ -28,8 +28,8 @@ struct AnswerWait;
 // earns is granted there and saved with what earns it. A window that shows the result itself names itself: from the
 // advert's start until its answer has come it takes no taps and Back stops at it, and `shown` runs after the pay while
 // the window is still there. An answer that has not come once the game has been back in front for
-// ADMgr::kLongestAnswerWait never will: the window is let go then, with its music, and should the answer come after
-// all, it still pays.
+// ADMgr::kLongestAnswerWait never will: the window is let go then, and the music comes back for any asker, a window or
+// a screen that closed for its advert; should the answer come after all, it still pays.
 class AdvertAnswer {
 public:
     AdvertAnswer() = default;
@@ -199,7 +199,7 @@ private:
     std::unique_ptr<BannerAD> bannerAd;
     std::unique_ptr<InterstitialAD> interstitialAd;
     Event<> onInterstitialRewardReady;
-    // The windows waiting for an advert's answer.
+    // The answers awaited, a window's or not.
     std::vector<std::shared_ptr<AnswerWait>> answersAwaited;
 
     COMPONENT(ADMgr, Component);
