@@ -224,6 +224,27 @@ TEST_F(TeamTab, ATeamMadeOnTheCreatePageCostsItsCoinsOnceAndOpensItsChat) {
     EXPECT_EQ(FirebaseDbMgr::myTeamData()->members.size(), 1u);
 }
 
+// A create whose answer comes after the page's patience: the spinner goes, and a second press meanwhile founds no
+// second team and takes no second fee.
+TEST_F(TeamTab, ACreateAnsweredPastItsPatienceFoundsOneTeamForOneFee) {
+    LaunchAt(driver, 60, 0);
+    OpenTab(driver);
+    driver.Tap("createBtn");
+    TypeInto("teamNameInput", "Robins");
+    ServiceLink::Set(Service::Documents, {.delay = 13});
+    driver.Tap("createTeamBtn");
+    driver.Wait(11);
+    const Ref<TeamJoinInfo> page = Tab()->joinInfo;
+    EXPECT_FALSE(page->loadingObj->ActiveSelf()) << "past its patience the page stops waiting";
+    driver.Tap("createTeamBtn");
+    driver.WaitUntil("the team", [] { return PlayerData::GetTeamData().TeamId > 0; }, 60);
+    const int founded = PlayerData::GetTeamData().TeamId;
+    driver.Wait(60);
+    ServiceLink::Set(Service::Documents, {});
+    EXPECT_EQ(PlayerData::GoldCoin(), 2300) << "one fee";
+    EXPECT_EQ(PlayerData::GetTeamData().TeamId, founded) << "no second team";
+}
+
 // A team made while its page closes (the tab is closed on small devices) still costs its coins, in its own frame.
 TEST_F(TeamTab, ATeamCostsItsCoinsEvenWhenItsPageClosedBeforeTheAnswer) {
     AskForATeamWithTheAnswerLate("Wrens");
