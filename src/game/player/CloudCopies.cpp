@@ -397,6 +397,35 @@ void TakeSetAside(const ValueMap& kept, const ValueMap& other, const Value& comm
     if (taken) changed[kEventsKey] = Json::Print(events);
 }
 
+// A cup's seat: the place the other copy drew in the cup's group for the run that both copies stand in, where the copy
+// kept has drawn none, is the account's seat here too, so that this device's join finds it and draws no second place
+// in the group. A seat the copy kept drew itself stays.
+struct CupSeat {
+    const char *kind, *rankId, *start, *version;
+};
+constexpr CupSeat kCupSeats[] = {{"32", "CupRankId", "LevelCupStart", "LevelCupVersion"},
+                                 {"33", "HamburgerCupRankId", "LevelHamburgerCupStart", "LevelHamburgerCupVersion"}};
+void TakeCupSeats(const ValueMap& kept, const ValueMap& other, ValueMap& changed) {
+    const Value theirs = Parsed(other.ValueOr(kEventsKey, Value()));
+    Value events = Parsed(changed.contains(kEventsKey) ? changed.at(kEventsKey) : kept.ValueOr(kEventsKey, Value()));
+    if (!theirs.IsMap() || !events.IsMap()) return;
+    bool taken = false;
+    for (const CupSeat& cup : kCupSeats) {
+        const Value& seat = theirs.Member(cup.rankId);
+        const int64_t run = Whole(theirs.Member("activityInfos").Member(cup.kind).Member("EndTime"));
+        const Value& ours = events.Member(cup.rankId);
+        if (!seat.IsText() || seat.AsText().empty() || (ours.IsText() && !ours.AsText().empty()) || run < 1 ||
+            Whole(events.Member("activityInfos").Member(cup.kind).Member("EndTime")) != run)
+            continue;
+        ValueMap& record = events.AsMap();
+        record[cup.rankId] = seat;
+        record[cup.start] = std::max(Whole(record[cup.start]), Whole(theirs.Member(cup.start)));
+        record[cup.version] = theirs.Member(cup.version);
+        taken = true;
+    }
+    if (taken) changed[kEventsKey] = Json::Print(events);
+}
+
 // The avatars, borders and badges that the other copy came to own since the copy shared (a border won in a chest, a
 // badge of a set) are owned here too; one it let go stays as this copy holds it.
 void TakeProfileItems(const ValueMap& kept, const ValueMap& other, const Value& common, ValueMap& changed) {
@@ -757,6 +786,7 @@ ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& 
     TakeDayCounts(kept, other, common, changed);
     TakeHelps(kept, other, common, changed);
     TakeSetAside(kept, other, common, changed);
+    TakeCupSeats(kept, other, changed);
     TakeProfileItems(kept, other, common, changed);
     TakeGoldShopBought(kept, other, changed);
     TakeGiftPacksBought(kept, other, changed);

@@ -963,6 +963,47 @@ TEST_F(CloudCopiesApart, AServerMailCollectedOnBothCopiesIsPaidOnce) {
         << "a mail the copy in common never held";
 }
 
+// The place the other device drew in a cup's group, for the cup's run both copies stand in, is the account's seat on
+// the copy kept where it drew none: its join finds the seat and draws no second place in the group. A seat of another
+// run, and one the copy kept drew itself, are left.
+TEST_F(CloudCopiesApart, ACupSeatTheOtherCopyDrewIsTheCopyKeptsWhereItDrewNone) {
+    constexpr int64_t kRun = 1'804'752'000'000;
+    const auto copy = [](const char* stamp, int64_t run, const char* seat) {
+        ValueMap typed = Copy(stamp, 1000, 5, 0);
+        ActivityData events;
+        events.activityInfos[int(ActivityType::LevelCup)] = {
+            .Id = int(ActivityType::LevelCup), .State = 1, .EndTime = run};
+        events.activityInfos[int(ActivityType::LevelCup2)] = {
+            .Id = int(ActivityType::LevelCup2), .State = 1, .EndTime = run};
+        events.CupRankId = seat;
+        events.LevelCupStart = *seat ? 1 : 0;
+        events.LevelCupVersion = 3;
+        typed["kActivityData"] = Json::Write(events);
+        return typed;
+    };
+    struct Case {
+        const char* what;
+        int64_t keptRun;
+        const char* keptSeat;
+        const char* seat;
+    } cases[] = {
+        {"drew none here", kRun, "", "2905/3/4/17"},
+        {"drew its own here", kRun, "2905/3/1/2", "2905/3/1/2"},
+        {"stands in another run here", kRun + 7 * 86'400'000, "", ""},
+    };
+    for (const Case& c : cases) {
+        Prefs::DeleteAll();
+        CloudCopies::NoteMet(kAccount, copy("100", kRun, ""));
+        const ValueMap kept = copy("200", c.keptRun, c.keptSeat);
+        const ValueMap other = copy("300", kRun, "2905/3/4/17");
+        const ActivityData events =
+            *Json::Read<ActivityData>(TakenIn(kept, other, {"kActivityData"}).at("kActivityData").AsText());
+        EXPECT_EQ(events.CupRankId, c.seat) << c.what;
+        EXPECT_EQ(events.LevelCupStart, *c.seat ? 1 : 0) << c.what;
+        EXPECT_EQ(events.HamburgerCupRankId, "") << c.what << ": the other cup has no seat there";
+    }
+}
+
 // The album's whole set (season 1001's first: 10,000 coins and two boosters, among more) completed on both copies apart
 // was paid on both, and each began the next round: the set is completed once, its reward and its last deck's (150
 // coins) paid once, and the round counted once. A copy that took the last card in and still owes the set's reward
