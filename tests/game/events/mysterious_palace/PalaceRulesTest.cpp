@@ -307,6 +307,23 @@ TEST_F(PalaceRules, AdvertPicksRefillAtTheFirstLookAfterEightInTheMorning) {
     EXPECT_EQ(Saved().MPDailyPickTimes, 0);
 }
 
+// The day's advert pick taken with the clock two days ahead: back on the true day, whose pick was taken too, the next
+// pick comes the next morning, as on the honest road, not on the morning after the day met ahead.
+TEST_F(PalaceRules, AdvertPicksTakenWithTheClockAheadRefillOnTheTrueNextMorning) {
+    ActivityListCFG::items["46"].Parameter = "5|3|1";
+    const int64_t day = TimeU::kMsPerDay, noon = DateTime(2026, 3, 3, 12).Stamp();
+    TimeU::TravelTo(noon);
+    OpenWith({0, 0, 1, 1}, 0);
+    EXPECT_TRUE(ActivityMgr::ClaimMPDailyPick());
+    TimeU::TravelTo(noon + 2 * day);
+    EXPECT_TRUE(ActivityMgr::ClaimMPDailyPick()) << "the day met ahead has its pick";
+    TimeU::TravelTo(noon + 60'000);
+    EXPECT_FALSE(ActivityMgr::ClaimMPDailyPick()) << "the true day's pick was taken";
+    TimeU::TravelTo(DateTime(2026, 3, 4, 8, 1).Stamp());
+    EXPECT_TRUE(ActivityMgr::ClaimMPDailyPick()) << "the next morning brings the next";
+    EXPECT_EQ(Saved().MPPickCount, 9);
+}
+
 TEST_F(PalaceRules, ARunOpensWithItsPicksEndsIntoALastVisitAndCloses) {
     ActivityMgr::CheckMysteriousPalaceActivity();
     const ActivityInfo open = Events().GetActivityInfo(kPalace);
