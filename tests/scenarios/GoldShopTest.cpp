@@ -1,10 +1,13 @@
 // The gold shop of the coin shop, through taps: a pack bought for coins, once, and never the wrong one.
+#include "engine/render/Image.h"
 #include "engine/storage/Files.h"
 #include "game/config/ShopTables.h"
 #include "game/core/TimeU.h"
 #include "game/core/kinds/ItemId.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
+#include "game/rewards/tips/PopRewards.h"
+#include "game/shop/GoldShopCard.h"
 #include "game/shop/GoldShopData.h"
 #include "game/shop/GoldShopMgr.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -65,6 +68,29 @@ TEST(GoldShopPurchase, ConfirmingChargesOnceGrantsThePackAndTicksIt) {
     EXPECT_FALSE(shop.BuyProduct(0, false, shop.GetProductId(0)));
     EXPECT_EQ(Holdings::Now().coins, after.coins);
 }
+
+// The bought pack pops out of its icon, in every shape of screen.
+class GoldShopPopUp : public testing::TestWithParam<Vec2Int> {};
+
+TEST_P(GoldShopPopUp, TheBoughtPackPopsOutOfItsIcon) {
+    Driver driver({.size = GetParam()});
+    OpenFirstPack(driver);
+    driver.Tap("GoldShopConfirmAlert/m_buyBtn");
+    driver.WaitForWindowToClose("GoldShopConfirmAlert");
+    const Ref<GoldShopProductItem> slot = driver.Find("m_productItem1")->GetComponent<GoldShopProductItem>();
+    ASSERT_TRUE(slot);
+    Ref<PopRewards> popUp;
+    driver.WaitUntil("the pop-up", [&] { return bool(popUp = slot->node->GetComponentInChildren<PopRewards>()); });
+    const Vec2 from = driver.ScreenPointOf(popUp->node), icon = driver.ScreenPointOf(slot->m_iconImg->node);
+    EXPECT_LT(glm::distance(from, icon), 2.0f)
+        << "popped at " << from.x << "," << from.y << ", the icon at " << icon.x << "," << icon.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GoldShopPopUp,
+                         testing::Values(Vec2Int(1080, 1920), Vec2Int(1080, 2400), Vec2Int(1536, 2048)),
+                         [](const testing::TestParamInfo<Vec2Int>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 TEST(GoldShopPurchase, APeriodThatTurnsWhileAskingSellsNothing) {
     Driver driver;

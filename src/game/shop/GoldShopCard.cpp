@@ -242,7 +242,7 @@ void GoldShopProductItem::PlayGoldShopBuySuccessAnimation() {
     if (m_completeGo) sequence.Append(Tween::Scale(m_completeGo, kBoughtScale, 0.2667f).SetEase(Ease::OutBack));
     sequence.SetTarget(node);
     if (m_iconImg)
-        RewardU::PopUpBoxRewards(m_displayRewardConf, node, m_iconImg->node->LocalPosition(), 80, 120, 160, false, 1);
+        RewardU::PopUpBoxRewards(m_displayRewardConf, node, m_iconImg->node->Position(), 80, 120, 160, false, 1);
 }
 
 // ---- The card
