@@ -1,6 +1,7 @@
 // The dig pass bought through the store from its own window: the sale opens the paid track in the frame it
 // completes, saved with the record of the sale, and the open window unlocks every paid cell once the result closes.
 #include "game/config/MergeTables.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/TimeU.h"
 #include "game/events/merge/Merge5Data.h"
@@ -25,11 +26,12 @@ Merge5Data& SaleRecord() { return PlayerData::GetMerge5Data(); }
 int PassesSold() { return PlayerData::GetIapData().GetIapPurchaseCount("MergePass"); }
 
 // A dig open for three days, with the first two pass levels reached, its pass window open over the board.
-Ref<MergePassAlert> ThePassWindow(Driver& driver) {
+Ref<MergePassAlert> ThePassWindow(Driver& driver, ActivityTheme look = ActivityTheme::None) {
     ReturnWithTheBoards(driver, {int(ActivityType::Merge5)});
     MakeTheStoresProducts();
     ActivityData& events = PlayerData::GetActivityData();
     events.OpenActivity(ActivityType::Merge5, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+    events.SetActivityTheme(ActivityType::Merge5, look);
     // An earlier board without a pass open beside it, as its own schedule may have it: the sale is still the dig's.
     events.OpenActivity(ActivityType::Merge2, TimeU::Now() + int64_t{2} * 24 * 3600 * 1000);
     events.SetActivityGuideState(ActivityType::Merge5, 2);
@@ -105,3 +107,20 @@ TEST(Merge5PassSale, AKillAfterTheSaleKeepsThePaidTrackAndTheSaleTogether) {
     EXPECT_EQ(SaleRecord().IsUnlockPass, sold);
     EXPECT_TRUE(sold) << "the confirm completes the sale at once";
 }
+
+// The window is titled with the pass's name in the board's look, the name its offer below says: the camp's pass is
+// the "Camp Pass" at the top as in its words, not the plain dig's.
+class Merge5PassTitle : public testing::TestWithParam<std::pair<ActivityTheme, const char*>> {};
+
+TEST_P(Merge5PassTitle, TheWindowsTitleIsThePassItSells) {
+    const auto& [look, name] = GetParam();
+    Driver driver;
+    const Ref<MergePassAlert> window = ThePassWindow(driver, look);
+    const std::string pass = LanguageMgr::GetTextWithoutLocation(name);
+    EXPECT_EQ(driver.TextOf("Merge5PassAlert/Title"), pass);
+    EXPECT_EQ(window->bottomDesc->TextStr(), LanguageMgr::GetFormatText("2018325", {pass}));
+}
+
+INSTANTIATE_TEST_SUITE_P(, Merge5PassTitle,
+                         testing::Values(std::pair{ActivityTheme::None, "2018373"},
+                                         std::pair{ActivityTheme::SummerCamp, "2018338"}));
