@@ -11,6 +11,7 @@
 #include "game/events/daily_sign/DailySignCells.h"
 #include "game/events/daily_sign/DailySignData.h"
 #include "game/player/PlayerData.h"
+#include "game/rewards/tips/PopRewards.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
@@ -165,3 +166,39 @@ INSTANTIATE_TEST_SUITE_P(, DailySignBShape,
                          [](const testing::TestParamInfo<Vec2Int>& shape) {
                              return Format("W{0}H{1}", shape.param.x, shape.param.y);
                          });
+
+// The day's tap pops its rewards over the cell: at the icon's x (each of the seventh day's over its own slot) and the
+// day's height.
+class DailySignBPopUps : public testing::TestWithParam<int> {};
+
+TEST_P(DailySignBPopUps, TheDaysRewardsPopOverItsCell) {
+    const int day = GetParam();
+    Driver driver({.now = kLayoutBMorning});
+    driver.LaunchToHome();
+    driver.Wait(3);
+    SignRecordB() = {.toatalSignCount = day - 1,
+                     .weekSignCount = day - 1,
+                     .monthSignCount = day - 1,
+                     .lastSignTime = kLayoutBMorning - kLayoutBDay};
+    const Ref<DailySignBAlert> window = OpenLayoutB(driver);
+    const Ref<DailySignBItem> cell = window->_dailyItemArr.at(size_t(day) - 1);
+    driver.Tap(cell->_btn->node);
+    std::vector<Ref<PopRewards>> popUps;
+    driver.WaitUntil("the pop-ups", [&] {
+        popUps = window->node->GetComponentsInChildren<PopRewards>();
+        return !popUps.empty();
+    });
+    std::vector<float> columns{driver.ScreenPointOf(cell->_icon1->node).x};
+    if (const Ref<DailySignBItem7> seventh = cell.As<DailySignBItem7>())
+        for (const Ref<Node> slot : {seventh->_icon2->node, seventh->_itemBorder, seventh->_icon3->node})
+            if (slot) columns.push_back(driver.ScreenPointOf(slot).x);
+    const float dayY = driver.ScreenPointOf(cell->_dayTex->node).y;
+    for (const Ref<PopRewards>& popUp : popUps) {
+        const Vec2 at = driver.ScreenPointOf(popUp->node);
+        EXPECT_NEAR(at.y, dayY, 2) << "popped at " << at.x << "," << at.y;
+        EXPECT_TRUE(std::ranges::any_of(columns, [&](float x) { return std::abs(x - at.x) < 2; }))
+            << "popped at " << at.x << "," << at.y << ", the icon at x " << columns.front();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, DailySignBPopUps, testing::Values(1, 7));

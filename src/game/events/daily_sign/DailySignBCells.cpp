@@ -77,9 +77,9 @@ void DailySignBItem::SetGeted(bool show) { _geted->SetActive(show); }
 void DailySignBItem::PlayGet(Ref<Node> effectParent) { PlaySignStamp(_geted, effectParent); }
 
 void DailySignBItem::ShowPopupRewards(const RewardConfigSet& rewards, Ref<Node> content) {
+    // A place on the screen: the pop-up is set there under the content.
     const Vec3 icon = _icon1->node->Position(), day = _dayTex->node->Position();
-    RewardU::PopUpRewards2(rewards, content, content->InverseTransformPoint(Vec3(icon.x, day.y, icon.z)), 50, 100, 0,
-                           true, 1, true);
+    RewardU::PopUpRewards2(rewards, content, Vec3(icon.x, day.y, icon.z), 50, 100, 0, true, 1, true);
 }
 
 // ---- The seventh day ----
@@ -120,7 +120,7 @@ void DailySignBItem7::ShowPopupRewards(const RewardConfigSet& rewards, Ref<Node>
     const float y = _dayTex->node->Position().y;
     const auto at = [&](const Ref<Node>& slot) {
         const Vec3 p = slot->Position();
-        return content->InverseTransformPoint(Vec3(p.x, y, p.z));
+        return Vec3(p.x, y, p.z);
     };
     const std::vector<RewardConfig>& list = rewards.rewardConfigList;
     if (list.size() <= 1 || list.size() > 3) {
