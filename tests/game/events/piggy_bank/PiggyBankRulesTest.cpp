@@ -388,6 +388,15 @@ protected:
         });
     }
 
+    // A save with neither the bank nor the challenge opened yet, nor any note of the launches before.
+    static void StartAfresh() {
+        PlayerData::GetSettledRuns() = {};
+        PlayerData::GetOpeningsKept() = {};
+        Period() = {};
+        Events().activityInfos[44] = {.Id = 44};
+        Events().activityInfos[45] = {.Id = 45};
+    }
+
     LoadedLaunches::LoadedSave loaded;
 };
 
@@ -428,11 +437,7 @@ TEST_F(PiggyLaunches, APricePeriodOpenedByTheLastLaunchIsPutBackAfterAClockSurel
     for (const Case& c :
          {Case{"before the install", At(2, 9), 0, At(1, 20)}, Case{"before both launches", 0, At(1, 10), At(1, 2)}}) {
         SCOPED_TRACE(c.what);
-        PlayerData::GetSettledRuns() = {};
-        PlayerData::GetOpeningsKept() = {};
-        Period() = {};
-        Events().activityInfos[44] = {.Id = 44};
-        Events().activityInfos[45] = {.Id = 45};
+        StartAfresh();
         PlayerData::SetFirstLoginTime(c.installed);
         if (c.before > 0) LaunchAt(c.before);
         LaunchAt(At(2, 9));
@@ -465,11 +470,7 @@ TEST_F(PiggyLaunches, APricePeriodGivenBackStaysSoThroughASecondClockSetBack) {
                {At(1, 18), At(2, 9), At(2, 11), At(1, 20), At(1, 22), At(2, 12)},
                false}}) {
         SCOPED_TRACE(c.what);
-        PlayerData::GetSettledRuns() = {};
-        PlayerData::GetOpeningsKept() = {};
-        Period() = {};
-        Events().activityInfos[44] = {.Id = 44};
-        Events().activityInfos[45] = {.Id = 45};
+        StartAfresh();
         std::optional<PiggyCoinChallengeTierData> opened;
         for (const int64_t at : c.launches) {
             LaunchAt(at);
@@ -530,11 +531,7 @@ TEST_F(PiggyLaunches, ABanksOpeningTakenOutByAClockSetBackCountsAgainOnTheTrueDa
 TEST_F(PiggyLaunches, ABankOpenedAtAClockSetBackIntoDaysTheSavePassedCountsOnlyOnTheRoadItWasTrue) {
     for (const bool setBackTrue : {false, true}) {
         SCOPED_TRACE(setBackTrue ? "the clock set back was the true one" : "the clock set back was wrong");
-        PlayerData::GetSettledRuns() = {};
-        PlayerData::GetOpeningsKept() = {};
-        Period() = {};
-        Events().activityInfos[44] = {.Id = 44};
-        Events().activityInfos[45] = {.Id = 45};
+        StartAfresh();
         LaunchAt(At(7, 10));
         LaunchAt(At(8, 10));
         ASSERT_EQ(Bank().OpenTimes, 0);
