@@ -13,7 +13,7 @@ FIELDS(WaitingRun, FIELD(end), FIELD(state));
 FIELDS(PaidRun, FIELD(end), FIELD(part), FIELD(rewards));
 FIELDS(EndedAtLaunch, FIELD(given), FIELD(end), FIELD(opened), FIELD(kept));
 FIELDS(SettledRuns, FIELD(ends), FIELD(waiting), FIELD(ranOut), FIELD(paid), FIELD(endedAtLaunch), FIELD(rows),
-       FIELD(takenBack), FIELD(inTurn));
+       FIELD(takenBack), FIELD(inTurn), FIELD(endedBefore));
 FIELDS(CountsOfADay, FIELD(day), FIELD(counts), FIELD(otherCopy));
 FIELDS(DayCounts, FIELD(day), FIELD(left));
 FIELDS(EarlierOpening, FIELD(at), FIELD(replaced));
@@ -151,6 +151,27 @@ void SettledRuns::KeepRanOut(int kind, int64_t endMs) {
     std::vector<int64_t>& let = ranOut[kind];
     if (std::ranges::count(let, endMs) == 0) let.push_back(endMs);
     if (let.size() > kRanOutKept) let.erase(let.begin());
+}
+
+void SettledRuns::NoteEndedAtLaunch(int kind, EndedAtLaunch ended, int64_t now) {
+    std::vector<EndedAtLaunch>& before = endedBefore[kind];
+    std::erase_if(before, [&](const EndedAtLaunch& one) { return one.end <= now || one.end == ended.end; });
+    if (const EndedAtLaunch* latest = endedAtLaunch.Find(kind);
+        latest && latest->end != ended.end && latest->end > now && !latest->kept.empty()) {
+        before.push_back(*latest);
+        if (before.size() > kEndedBeforeKept) before.erase(before.begin());
+    }
+    if (before.empty()) endedBefore.erase(kind);
+    endedAtLaunch[kind] = std::move(ended);
+}
+
+EndedAtLaunch* SettledRuns::EndedAtLaunchOf(int kind, int64_t endMs) {
+    if (endMs < 1) return nullptr;
+    if (EndedAtLaunch* latest = endedAtLaunch.Find(kind); latest && latest->end == endMs) return latest;
+    std::vector<EndedAtLaunch>* before = endedBefore.Find(kind);
+    if (!before) return nullptr;
+    const auto found = std::ranges::find(*before, endMs, &EndedAtLaunch::end);
+    return found == before->end() ? nullptr : &*found;
 }
 
 int64_t SettledRuns::PeriodEnd(int kind, int64_t endMs) const {

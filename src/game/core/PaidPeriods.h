@@ -99,6 +99,10 @@ struct SettledRuns {
     OrderedMap<int, std::vector<int64_t>> ranOut;
     // Each kind's latest run met ahead of the clock that a launch ended, by the end it gave it.
     OrderedMap<int, EndedAtLaunch> endedAtLaunch;
+    // The kind's earlier runs met ahead whose notes a later one's replaced (two launches ahead, each with a launch back
+    // after it, into two runs of the kind), where their sections put something aside and their periods are still to
+    // come, latest last: each goes on from what was put aside of it when the clock stands in it, as the latest does.
+    OrderedMap<int, std::vector<EndedAtLaunch>> endedBefore;
     // Of a kind whose run pays its rewards in turn (a race's boxes), the number of the latest one, with the run's end
     // (`part`), as this copy counted them from the run's beginning. Never taken from another copy: two copies that went
     // on apart from one copy number their rewards alike, whatever notes of the other's either holds since.
@@ -112,6 +116,8 @@ struct SettledRuns {
     static constexpr size_t kRanOutKept = 4;
     // The most runs of a kind whose rows are kept: the one running and the one before it, whose end may still pay.
     static constexpr size_t kKeptRowRuns = 2;
+    // The most earlier runs met ahead kept for each kind.
+    static constexpr size_t kEndedBeforeKept = 4;
 
     int Times(int kind, int64_t endMs) const;
     // The end of the period of the kind's run that ends at `endMs`: its period's own, where a launch gave it that end.
@@ -148,6 +154,13 @@ struct SettledRuns {
     std::optional<int64_t> ForgetRanOutOpenedAt(int kind, int64_t openedAt);
     // Keeps the run that ends at `endMs` among the kind's runs let go, once. Memory only.
     void KeepRanOut(int kind, int64_t endMs);
+    // Notes the kind's run met ahead that a launch at `now` ended. The note it replaces, of another run, is kept among
+    // `endedBefore` where something was put aside of that run and the clock has not passed its period's end; those
+    // kept whose period the clock has passed are let go. Memory only.
+    void NoteEndedAtLaunch(int kind, EndedAtLaunch ended, int64_t now);
+    // The note of the kind's run met ahead whose period ends at `endMs`: the latest, or one kept before it. Null for
+    // none.
+    EndedAtLaunch* EndedAtLaunchOf(int kind, int64_t endMs);
 
     RECORD(SettledRuns);
 };

@@ -358,8 +358,8 @@ void EndRunsAheadOfTheClock(ActivityData& data) {
                 const ActivityHooks* hooks = ActivityHookTable::Of(type);
                 if (hooks && hooks->letsGoRunMetAgain && !farAhead) hooks->letsGoRunMetAgain(info);
                 // Put aside again as it stands: it went on from what was put aside of it before.
-                if (EndedAtLaunch* ended = settled.endedAtLaunch.Find(id);
-                    ended && ended->end == info.EndTime && hooks && hooks->putsAside && !farAhead)
+                if (EndedAtLaunch* ended = settled.EndedAtLaunchOf(id, info.EndTime);
+                    ended && hooks && hooks->putsAside && !farAhead)
                     ended->kept = hooks->putsAside();
                 info.State = ActivityInfo::kClosed;
                 info.EndTime = -1;
@@ -370,11 +370,13 @@ void EndRunsAheadOfTheClock(ActivityData& data) {
                                     TimeU::UtcStampText(info.EndTime));
             const std::vector<int64_t>* opened = PlayerData::GetOpeningsKept().opened.Find(id);
             const ActivityHooks* hooks = ActivityHookTable::Of(type);
-            settled.endedAtLaunch[id] = {.given = now - 1,
-                                         .end = info.EndTime,
-                                         .opened = OpenedAhead(id, info, now) ? opened->back() : 0,
-                                         .kept = hooks && hooks->putsAside && !farAhead ? hooks->putsAside()
-                                                                                        : std::string()};
+            settled.NoteEndedAtLaunch(
+                id,
+                {.given = now - 1,
+                 .end = info.EndTime,
+                 .opened = OpenedAhead(id, info, now) ? opened->back() : 0,
+                 .kept = hooks && hooks->putsAside && !farAhead ? hooks->putsAside() : std::string()},
+                now);
             settled.Note(id, info.EndTime);
             info.EndTime = now - 1;
             if (hooks && hooks->runEndedAhead) hooks->runEndedAhead();
@@ -392,13 +394,14 @@ bool IsRunBeforeItsOpening(ActivityType type) {
 
 bool TakeBackRunPutAside(ActivityType type, int64_t end) {
     SettledRuns& settled = PlayerData::GetSettledRuns();
-    EndedAtLaunch* ended = settled.endedAtLaunch.Find(int(type));
+    EndedAtLaunch* ended = settled.EndedAtLaunchOf(int(type), end);
     const ActivityHooks* hooks = ActivityHookTable::Of(type);
-    if (!ended || end < 1 || ended->end != end || ended->kept.empty() || !hooks || !hooks->takesBack) return false;
+    if (!ended || ended->kept.empty() || !hooks || !hooks->takesBack) return false;
     DebugEx::LogErrorFormat("{0} opens its run to {1}, which a launch ended before its opening: it goes on from there",
                             int(type), TimeU::UtcStampText(end));
     const std::string kept = std::exchange(ended->kept, {});
-    hooks->takesBack(kept, *ended);
+    const EndedAtLaunch note = *ended;
+    hooks->takesBack(kept, note);
     PlayerData::SetSettledRuns(settled);
     return true;
 }

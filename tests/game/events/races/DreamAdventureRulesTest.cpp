@@ -297,6 +297,73 @@ TEST_F(DreamRules, AClimbOfAWeekTheClockMetAheadOrLeftGoesOnWhenTheClockStandsIn
     }
 }
 
+// Two launches ahead, a launch back after each, into two climbs of two weeks (22 June and 6 July): the second climb
+// met ahead is put aside beside the first, not over it. When the true clock stands in each week, its climb goes on
+// where the player left it; the first, whose top paid its prize at the ended climb's button, pays it no second time.
+TEST_F(DreamRules, TwoClimbsMetAheadEachGoOnWhenTheClockStandsInTheirWeek) {
+    ActivityListCFG::items["20"] = {.Id = 20,
+                                    .StartType = "11",
+                                    .StartLevel = 20,
+                                    .Duration = 168,
+                                    .StartInterval = 336,
+                                    .StartTime = "2026-01-05 08:00",
+                                    .ActivityType = 20};
+    const auto launch = [](int64_t now) {
+        TimeU::TravelTo(now);
+        EndRunsAheadOfTheClock(Climb());
+        ActivityMgr::CheckDreamAdventureActivity(1);
+    };
+    const auto climbTo = [](int state, int steps) {
+        Climb().DreamAdventureState = state;
+        Climb().DreamAdventureWinStreakCount = steps;
+        Climb().SaveData();
+    };
+    const auto endOfRun = [] { return Climb().GetActivityInfo(ActivityType::DreamAdventure).EndTime; };
+    for (const bool firstAtTop : {false, true}) {
+        SCOPED_TRACE(firstAtTop ? "the first climb at its top, paid" : "the first climb on its way");
+        Climb().SetActivityState(ActivityType::DreamAdventure, ActivityInfo::kClosed);
+        Climb().SetActivityEndTime(ActivityType::DreamAdventure, -1);
+        Climb().DreamAdventureState = kNone;
+        PlayerData::SetSettledRuns({});
+        PlayerData::SetOpeningsKept({});
+        launch(At(6, 17, 12));
+
+        launch(At(6, 23, 12));
+        ASSERT_EQ(endOfRun(), At(6, 29, 8));
+        climbTo(firstAtTop ? kTopReached : kClimbing, firstAtTop ? 0 : 3);
+        launch(At(6, 17, 13));
+        int paid = 0;
+        if (firstAtTop) paid = ReceivePrize(true);
+        climbTo(kTimedOutShown, 0);
+        ActivityMgr::CheckDreamAdventureActivity(1);
+        ASSERT_TRUE(Climb().IsActivityClosed(ActivityType::DreamAdventure));
+
+        launch(At(7, 7, 12));
+        ASSERT_EQ(endOfRun(), At(7, 13, 8));
+        climbTo(kClimbing, 5);
+        launch(At(6, 17, 14));
+        climbTo(kTimedOutShown, 0);
+        ActivityMgr::CheckDreamAdventureActivity(1);
+        ASSERT_TRUE(Climb().IsActivityClosed(ActivityType::DreamAdventure));
+
+        const int coins = PlayerData::GoldCoin();
+        launch(At(6, 22, 12));
+        EXPECT_EQ(endOfRun(), At(6, 29, 8));
+        EXPECT_EQ(Climb().DreamAdventureState, firstAtTop ? kPrizeTaken : kClimbing);
+        EXPECT_EQ(Climb().DreamAdventureWinStreakCount, firstAtTop ? 0 : 3);
+        if (firstAtTop) {
+            EXPECT_GT(paid, 0);
+            EXPECT_EQ(ReceivePrize(true), 0) << "paid once";
+            EXPECT_EQ(PlayerData::GoldCoin(), coins);
+        }
+
+        launch(At(7, 6, 12));
+        EXPECT_EQ(endOfRun(), At(7, 13, 8));
+        EXPECT_EQ(Climb().DreamAdventureState, kClimbing);
+        EXPECT_EQ(Climb().DreamAdventureWinStreakCount, 5);
+    }
+}
+
 TEST(DreamSteps, ClimbersAndFallersOfAStepStayWithinTheAvatarSlots) {
     const std::array<int, 8> counts{100, 95, 95, 60, 58, 30, 29, 11};
     struct Case {
