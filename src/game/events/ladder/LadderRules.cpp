@@ -2,10 +2,13 @@
 // the ladder table, the tier arithmetic, and the players each tier shows.
 #include "engine/core/DateTime.h"
 #include "engine/core/Format.h"
+#include "engine/core/Json.h"
 #include "engine/core/Random.h"
+#include "engine/core/Strings.h"
 #include "game/config/EventTables.h"
 #include "game/config/HomeTables.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/GameMgr.h"
@@ -22,6 +25,7 @@
 #include "game/social/TeamRecords.h"
 
 #include <algorithm>
+#include <optional>
 #include <ranges>
 
 namespace {
@@ -92,7 +96,57 @@ void DownloadOnHighDevice(const ActivityListVo* row) {
 
 std::string UtcDate(int64_t stamp) { return DateTime::FromStamp(stamp).ToString("yyyyMMdd"); }
 
+// The week let go last, kept among the openings' records with its end: a clock that comes back inside that week (it
+// went past its end while it stood ahead) finds the week as the player had it, its items, base and tiers, where a
+// week begun afresh there lost the items of the days played and the tier they reach at the week's true end.
+constexpr const char* kLetGoKeptAs = "LadderWeek";
+
+struct LetGoWeek {
+    int64_t EndTime = -1;
+    LadderData Week;
+    RECORD(LetGoWeek);
+};
+
+FIELDS(LetGoWeek, FIELD(EndTime), FIELD(Week));
+
+std::optional<LetGoWeek> KeptWeek() {
+    const KeptOpening* kept = PlayerData::GetOpeningsKept().kept.Find(kLetGoKeptAs);
+    return kept ? Json::Read<LetGoWeek>(kept->replaced) : std::nullopt;
+}
+
+// Keeps the week whose end has passed as it stands, before it is let go. Not a week that a launch ended as met ahead
+// of the clock (the end it was given is no week's end: what it holds is put aside with its run), nor over the week
+// kept whose end the clock has not reached, which is the one the clock stands in, let go while the clock stood ahead.
+void KeepWeekLetGo(const ActivityInfo& week) {
+    const int64_t now = TimeU::Now();
+    if (week.EndTime < 1 || week.EndTime >= now) return;
+    if (PlayerData::GetSettledRuns().PeriodEnd(int(kLadder), week.EndTime) != week.EndTime) return;
+    if (const std::optional<LetGoWeek> kept = KeptWeek(); kept && kept->EndTime > now && kept->EndTime != week.EndTime)
+        return;
+    OpeningsKept& openings = PlayerData::GetOpeningsKept();
+    openings.Keep(kLetGoKeptAs, Json::Write(LetGoWeek{.EndTime = week.EndTime, .Week = PlayerData::GetLadderData()}),
+                  now);
+    PlayerData::SetOpeningsKept(openings);
+}
+
+// The week that opens to the end of the one let go is that week again: it goes on with what it held. The tier rewards
+// paid since stay paid.
+bool TakeBackWeekLetGo(int64_t end) {
+    const std::optional<LetGoWeek> kept = KeptWeek();
+    if (end < 1 || !kept || kept->EndTime != end) return false;
+    DebugEx::LogErrorFormat("The ladder opens its week to {0} again, with its {1} items", TimeU::UtcStampText(end),
+                            kept->Week.LadderItemCount);
+    LadderData& ladder = PlayerData::GetLadderData();
+    const int claimed = ladder.LadderClaimRewardIdx;
+    ladder = kept->Week;
+    ladder.LadderEndTime = end;
+    ladder.LadderClaimRewardIdx = std::max(claimed, kept->Week.LadderClaimRewardIdx);
+    ladder.SaveData();
+    return true;
+}
+
 void CloseEndedWeek(ActivityData& events) {
+    KeepWeekLetGo(events.GetActivityInfo(kLadder));
     const LadderData& ladder = PlayerData::GetLadderData();
     EventMgr::RuvEvent2("Ladder", "K1",
                         Format("Finish_{0}_{1}_{2}_{3}", ladder.LadderRegionId, ActivityMgr::LadderLocalRank,
@@ -109,8 +163,10 @@ void OpenWeek(ActivityData& events, const ActivityListVo& row) {
     if (!ActivityMgr::CheckActivityOpen(row, true, endMs)) return;
     ActivityMgr::LadderGlobalRank = ActivityMgr::LadderLocalRank = -99;
     ActivityMgr::InitLadderTournamentRewards(false);
-    PlayerData::GetLadderData().Init(true, endMs);
+    if (!TakeBackWeekLetGo(endMs)) PlayerData::GetLadderData().Init(true, endMs);
     events.SaveData();
+    // The items of this week that a launch ended before its opening had gathered, while the clock stood ahead.
+    TakeBackRunPutAside(kLadder, endMs);
     EventMgr::RuvEvent2("Ladder", "K1", Format("Join_{0}", UtcDate(endMs)));
 }
 
@@ -119,14 +175,26 @@ void CheckFromHome() { ActivityMgr::CheckLadderTournamentActivity(false); }
 // A week given its own end back: the week's end its record holds is that end again, where a launch whose clock stood
 // before the save (nothing runs out then) wrote the end the launch before gave the week. The week's boards are asked
 // for by it.
-void TakeWeekBack(const std::string&, const EndedAtLaunch& ended) {
+// Its items are put aside too, and come back to the week of that period when it opens (the week's base and tier are
+// those the weeks before it leave on the road the clock then takes).
+void TakeWeekBack(const std::string& kept, const EndedAtLaunch& ended) {
     LadderData& ladder = PlayerData::GetLadderData();
-    if (ladder.LadderEndTime != ended.given) return;
-    ladder.LadderEndTime = ended.end;
+    if (const std::optional<int> items = Strings::ParseInt(kept); items && *items > ladder.LadderItemCount) {
+        ladder.LadderItemCount = *items;
+        ladder.LadderTierId =
+            std::max(ladder.LadderTierId, ActivityMgr::GetLadderTierByItemCount(ladder.GetLadderTierItemCount()));
+    }
+    if (ladder.LadderEndTime == ended.given) ladder.LadderEndTime = ended.end;
     ladder.SaveData();
 }
 
-ACTIVITY_HOOKS({.type = kLadder, .check = &CheckFromHome, .takesBack = &TakeWeekBack});
+std::string PutWeekAside() { return std::to_string(PlayerData::GetLadderData().LadderItemCount); }
+
+ACTIVITY_HOOKS({.type = kLadder,
+                .check = &CheckFromHome,
+                .letsGoRunMetAgain = &KeepWeekLetGo,
+                .putsAside = &PutWeekAside,
+                .takesBack = &TakeWeekBack});
 // Its guide and its promotion have entries of their own in the home queue.
 ACTIVITY_NO_POPUP(kLadder);
 

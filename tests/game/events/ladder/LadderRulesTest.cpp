@@ -7,6 +7,7 @@
 #include "game/config/HomeTables.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ladder/LadderData.h"
@@ -203,6 +204,95 @@ TEST_F(LadderRules, AWeekOpensEndsWaitsForTheClaimAndTheNextOpensInTheSameCall) 
     EXPECT_EQ(Ladder().LadderTierId, 2);
     EXPECT_EQ(Ladder().LadderLastItemCount, 10);
     EXPECT_EQ(ActivityMgr::LadderLocalRank, -99);
+}
+
+// The weeks run Monday 08:00 to Monday 08:00 (8, 15 and 22 June). Each road plays its launches, the week's end
+// window claimed where it shows, and wins items after some of them; at each true moment the week stands as on the
+// honest road that plays only those: a launch into the next week and back finds the week the player was in with its
+// items, so the items of the true days after it reach the tier they reach there; a launch set back into the week
+// before and forward again finds the running week with the items of its true days. Items won ahead come back to the
+// week they were won in when the clock truly opens it.
+TEST_F(LadderRules, AWeekMetAheadOrAgainGoesOnAsOnTheHonestRoad) {
+    struct Step {
+        int64_t at;
+        bool honest = true;
+        int won = 0; // items won after the launch
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        int wonAhead = 0; // of those, won at the wrong launch, in the week that ends then
+        int64_t aheadEnd = 0;
+    };
+    const int64_t nextEnd = At(6, 22, 8);
+    const Case cases[] = {
+        {"into the next week and back",
+         {{At(6, 10, 12), true, 12},
+          {At(6, 17, 12), false},
+          {At(6, 10, 13), true, 8},
+          {At(6, 15, 12)},
+          {At(6, 17, 13), true, 1},
+          {At(6, 22, 12)}}},
+        {"into the next week, items won there, and back",
+         {{At(6, 10, 12), true, 12},
+          {At(6, 17, 12), false, 5},
+          {At(6, 10, 13), true, 8},
+          {At(6, 15, 12)},
+          {At(6, 17, 13), true, 1},
+          {At(6, 22, 12)}},
+         5,
+         nextEnd},
+        {"set back into the week before and forward",
+         {{At(6, 10, 12), true, 12},
+          {At(6, 15, 12), true, 5},
+          {At(6, 10, 13), false},
+          {At(6, 15, 13), true, 8},
+          {At(6, 22, 12)}}},
+    };
+    struct Week {
+        int64_t end;
+        int items, base, tier;
+    };
+    const auto play = [](const std::vector<Step>& steps, bool turned) {
+        PlayerData::SetSettledRuns({});
+        PlayerData::SetOpeningsKept({});
+        Ladder() = {};
+        Events().activityInfos[int(kLadder)] = {.Id = int(kLadder)};
+        std::vector<Week> weeks;
+        for (const Step& step : steps) {
+            if (!step.honest && !turned) continue;
+            TimeU::TravelTo(step.at);
+            EndRunsAheadOfTheClock(Events());
+            ActivityMgr::CheckLadderTournamentActivity(false);
+            if (Events().GetActivityInfo(kLadder).State == ActivityInfo::kFinished)
+                ActivityMgr::CheckLadderTournamentActivity(true);
+            if (step.won > 0) Ladder().AddLadderItemCount_Debug(step.won);
+            if (step.honest)
+                weeks.push_back({Events().GetActivityInfo(kLadder).EndTime, Ladder().LadderItemCount,
+                                 Ladder().LadderLastItemCount, Ladder().LadderTierId});
+        }
+        return weeks;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Step> honestSteps = c.steps;
+        for (Step& step : honestSteps)
+            if (!step.honest) step.won = 0;
+        std::vector<Week> honest = play(honestSteps, false);
+        for (Week& week : honest)
+            if (week.end == c.aheadEnd) {
+                week.items += c.wonAhead;
+                week.tier = ActivityMgr::GetLadderTierByItemCount(week.items + week.base);
+            }
+        const std::vector<Week> turned = play(c.steps, true);
+        ASSERT_EQ(turned.size(), honest.size());
+        for (size_t i = 0; i < honest.size(); ++i) {
+            EXPECT_EQ(turned[i].end, honest[i].end) << "at true moment " << i;
+            EXPECT_EQ(turned[i].items, honest[i].items) << "at true moment " << i;
+            EXPECT_EQ(turned[i].base, honest[i].base) << "at true moment " << i;
+            EXPECT_EQ(turned[i].tier, honest[i].tier) << "at true moment " << i;
+        }
+    }
 }
 
 TEST_F(LadderRules, BelowTheStartLevelNoWeekOpens) {
