@@ -53,6 +53,29 @@ protected:
         data.DreamAdventureInGame = true;
         ActivityMgr::CheckDreamAdventureActivity(1);
     }
+
+    // The climb runs a week of every two from Monday 08:00 (8 to 15 June 2026, 22 to 29 June, 6 to 13 July).
+    static void EveryOtherWeek() {
+        ActivityListCFG::items["20"] = {.Id = 20,
+                                        .StartType = "11",
+                                        .StartLevel = 20,
+                                        .Duration = 168,
+                                        .StartInterval = 336,
+                                        .StartTime = "2026-01-05 08:00",
+                                        .ActivityType = 20};
+    }
+
+    static void LaunchAt(int64_t now) {
+        TimeU::TravelTo(now);
+        EndRunsAheadOfTheClock(Climb());
+        ActivityMgr::CheckDreamAdventureActivity(1);
+    }
+
+    static void ClimbTo(int state, int steps) {
+        Climb().DreamAdventureState = state;
+        Climb().DreamAdventureWinStreakCount = steps;
+        Climb().SaveData();
+    }
 };
 
 }
@@ -218,24 +241,8 @@ TEST_F(DreamRules, AClimbTimedOutYesterdayStillWaitsForItsButton) {
 // step and its cool-down (at most a whole one: the clock met it elsewhere); a top reached whose prize the ended run's
 // button paid is a prize taken.
 TEST_F(DreamRules, AClimbOfAWeekTheClockMetAheadOrLeftGoesOnWhenTheClockStandsInIt) {
-    ActivityListCFG::items["20"] = {.Id = 20,
-                                    .StartType = "11",
-                                    .StartLevel = 20,
-                                    .Duration = 168,
-                                    .StartInterval = 336,
-                                    .StartTime = "2026-01-05 08:00",
-                                    .ActivityType = 20};
+    EveryOtherWeek();
     const int64_t end = At(6, 29, 8);
-    const auto launch = [](int64_t now) {
-        TimeU::TravelTo(now);
-        EndRunsAheadOfTheClock(Climb());
-        ActivityMgr::CheckDreamAdventureActivity(1);
-    };
-    const auto climbTo = [](int state, int steps) {
-        Climb().DreamAdventureState = state;
-        Climb().DreamAdventureWinStreakCount = steps;
-        Climb().SaveData();
-    };
     struct Case {
         const char* name;
         std::vector<int64_t> before; // launches before the one that climbs
@@ -260,25 +267,25 @@ TEST_F(DreamRules, AClimbOfAWeekTheClockMetAheadOrLeftGoesOnWhenTheClockStandsIn
         Climb().DreamAdventureState = kNone;
         PlayerData::SetSettledRuns({});
         PlayerData::SetOpeningsKept({});
-        for (const int64_t now : c.before) launch(now);
-        launch(c.climbed);
+        for (const int64_t now : c.before) LaunchAt(now);
+        LaunchAt(c.climbed);
         ASSERT_EQ(Climb().GetActivityInfo(ActivityType::DreamAdventure).EndTime, end);
-        climbTo(c.state, c.steps);
+        ClimbTo(c.state, c.steps);
         if (c.state == kReady) Climb().DreamAdventureNextTime = c.climbed + 20 * 60'000; // 20 minutes left
         Climb().SaveData();
 
-        launch(c.back);
+        LaunchAt(c.back);
         ASSERT_LT(Climb().GetActivityInfo(ActivityType::DreamAdventure).EndTime, TimeU::Now()) << "ended there";
         int paid = 0;
         if (c.state == kTopReached) paid = ReceivePrize(true); // the ended climb's button, tapped
         if (c.buttonShown) {
-            climbTo(kTimedOutShown, 0);
+            ClimbTo(kTimedOutShown, 0);
             ActivityMgr::CheckDreamAdventureActivity(1);
             ASSERT_TRUE(Climb().IsActivityClosed(ActivityType::DreamAdventure));
         }
 
         const int coins = PlayerData::GoldCoin();
-        launch(c.again);
+        LaunchAt(c.again);
         const ActivityInfo info = Climb().GetActivityInfo(ActivityType::DreamAdventure);
         EXPECT_EQ(info.State, ActivityInfo::kOpen);
         EXPECT_EQ(info.EndTime, end);
@@ -291,7 +298,7 @@ TEST_F(DreamRules, AClimbOfAWeekTheClockMetAheadOrLeftGoesOnWhenTheClockStandsIn
             EXPECT_EQ(PlayerData::GoldCoin(), coins);
         }
         // A later launch of the week, past the wrong launch's moment, goes on in the same climb.
-        launch(c.climbed + TimeU::kMsPerHour);
+        LaunchAt(c.climbed + TimeU::kMsPerHour);
         EXPECT_EQ(Climb().GetActivityInfo(ActivityType::DreamAdventure).EndTime, end);
         if (c.state == kClimbing) EXPECT_EQ(Climb().DreamAdventureWinStreakCount, c.steps);
     }
@@ -301,23 +308,7 @@ TEST_F(DreamRules, AClimbOfAWeekTheClockMetAheadOrLeftGoesOnWhenTheClockStandsIn
 // met ahead is put aside beside the first, not over it. When the true clock stands in each week, its climb goes on
 // where the player left it; the first, whose top paid its prize at the ended climb's button, pays it no second time.
 TEST_F(DreamRules, TwoClimbsMetAheadEachGoOnWhenTheClockStandsInTheirWeek) {
-    ActivityListCFG::items["20"] = {.Id = 20,
-                                    .StartType = "11",
-                                    .StartLevel = 20,
-                                    .Duration = 168,
-                                    .StartInterval = 336,
-                                    .StartTime = "2026-01-05 08:00",
-                                    .ActivityType = 20};
-    const auto launch = [](int64_t now) {
-        TimeU::TravelTo(now);
-        EndRunsAheadOfTheClock(Climb());
-        ActivityMgr::CheckDreamAdventureActivity(1);
-    };
-    const auto climbTo = [](int state, int steps) {
-        Climb().DreamAdventureState = state;
-        Climb().DreamAdventureWinStreakCount = steps;
-        Climb().SaveData();
-    };
+    EveryOtherWeek();
     const auto endOfRun = [] { return Climb().GetActivityInfo(ActivityType::DreamAdventure).EndTime; };
     for (const bool firstAtTop : {false, true}) {
         SCOPED_TRACE(firstAtTop ? "the first climb at its top, paid" : "the first climb on its way");
@@ -326,28 +317,28 @@ TEST_F(DreamRules, TwoClimbsMetAheadEachGoOnWhenTheClockStandsInTheirWeek) {
         Climb().DreamAdventureState = kNone;
         PlayerData::SetSettledRuns({});
         PlayerData::SetOpeningsKept({});
-        launch(At(6, 17, 12));
+        LaunchAt(At(6, 17, 12));
 
-        launch(At(6, 23, 12));
+        LaunchAt(At(6, 23, 12));
         ASSERT_EQ(endOfRun(), At(6, 29, 8));
-        climbTo(firstAtTop ? kTopReached : kClimbing, firstAtTop ? 0 : 3);
-        launch(At(6, 17, 13));
+        ClimbTo(firstAtTop ? kTopReached : kClimbing, firstAtTop ? 0 : 3);
+        LaunchAt(At(6, 17, 13));
         int paid = 0;
         if (firstAtTop) paid = ReceivePrize(true);
-        climbTo(kTimedOutShown, 0);
+        ClimbTo(kTimedOutShown, 0);
         ActivityMgr::CheckDreamAdventureActivity(1);
         ASSERT_TRUE(Climb().IsActivityClosed(ActivityType::DreamAdventure));
 
-        launch(At(7, 7, 12));
+        LaunchAt(At(7, 7, 12));
         ASSERT_EQ(endOfRun(), At(7, 13, 8));
-        climbTo(kClimbing, 5);
-        launch(At(6, 17, 14));
-        climbTo(kTimedOutShown, 0);
+        ClimbTo(kClimbing, 5);
+        LaunchAt(At(6, 17, 14));
+        ClimbTo(kTimedOutShown, 0);
         ActivityMgr::CheckDreamAdventureActivity(1);
         ASSERT_TRUE(Climb().IsActivityClosed(ActivityType::DreamAdventure));
 
         const int coins = PlayerData::GoldCoin();
-        launch(At(6, 22, 12));
+        LaunchAt(At(6, 22, 12));
         EXPECT_EQ(endOfRun(), At(6, 29, 8));
         EXPECT_EQ(Climb().DreamAdventureState, firstAtTop ? kPrizeTaken : kClimbing);
         EXPECT_EQ(Climb().DreamAdventureWinStreakCount, firstAtTop ? 0 : 3);
@@ -357,7 +348,7 @@ TEST_F(DreamRules, TwoClimbsMetAheadEachGoOnWhenTheClockStandsInTheirWeek) {
             EXPECT_EQ(PlayerData::GoldCoin(), coins);
         }
 
-        launch(At(7, 6, 12));
+        LaunchAt(At(7, 6, 12));
         EXPECT_EQ(endOfRun(), At(7, 13, 8));
         EXPECT_EQ(Climb().DreamAdventureState, kClimbing);
         EXPECT_EQ(Climb().DreamAdventureWinStreakCount, 5);
