@@ -276,9 +276,10 @@ void MergeBoxBoard::OnEnable() {
         txtTitle->SetTextId({}); // the plain board's name gives way
         txtTitle->SetTextStr(MergeU::GetMergeThemeName(kind->type));
     }
-    if (const Ref<Image> background = bgObj ? bgObj->GetComponent<Image>() : nullptr;
-        background && activityInfo.Theme != 0)
-        AddNeedUnloadPath(ResU::LoadSpriteFromNotAtlas(background, UiFolder(), "AlertBg2"));
+    // So is a tablet's curtain over the top, which the plain board's colours would set apart from the theme's.
+    for (const auto& [part, picture] : {std::pair{bgObj, "AlertBg2"}, std::pair{topCurtain, "curtain"}})
+        if (const Ref<Image> image = part ? part->GetComponent<Image>() : nullptr; image && activityInfo.Theme != 0)
+            AddNeedUnloadPath(ResU::LoadSpriteFromNotAtlas(image, UiFolder(), picture));
     if (const MergeItemVo* top = kind->row(kind->topRewardsRow))
         maxClickRewards = MergeCore::ExpandRewardIds(top->Reward);
     if (const MergeItemVo* big = kind->row(kind->bigRewardRow))

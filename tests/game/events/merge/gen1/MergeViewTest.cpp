@@ -476,6 +476,12 @@ TEST_F(MergeBoardWindow, AThemedBoardBearsItsThemesNameAndBackground) {
     ASSERT_TRUE(background);
     EXPECT_EQ(background->GetSprite(),
               Sprite::Load(ResU::GetLoadSpriteFromNotAtlasPath("MergeUI_Halloween_remote", "AlertBg2")));
+    // A tablet's curtain over the top is the theme's, in the dusk of its sky, not the plain garden's green.
+    const Ref<Image> curtain = window->topCurtain->GetComponent<Image>();
+    ASSERT_TRUE(curtain);
+    EXPECT_EQ(curtain->GetSprite(),
+              Sprite::Load(ResU::GetLoadSpriteFromNotAtlasPath("MergeUI_Halloween_remote", "curtain")));
+    EXPECT_NE(curtain->GetSprite(), Sprite::Load(ResU::GetLoadSpriteFromNotAtlasPath("MergeUI_remote", "curtain")));
 }
 
 // The new level's page takes the back key and taps only once its prompt to tap has shown, after its titles and glow.
