@@ -476,7 +476,9 @@ void GiveBackWaitsSetBack(OpeningsKept& openings, int64_t now) {
     ForEachWait(localPlayer, [&](const char* name, int64_t& began) {
         const std::string* left = openings.behindLeft.Find(name);
         const std::optional<int64_t> had = left ? Strings::ParseInt64(*left) : std::nullopt;
-        if (had && began != *had && began >= from && began < until) began = *had;
+        // A moment past the save's own was a launch's further ahead, which the clock has not reached: it stays moved.
+        if (had && *had <= openings.behindUntil + kTurnedBackMs && began != *had && began >= from && began < until)
+            began = *had;
     });
     // Today's record of a day the stretch stood on: the true days come back, with their levels, so that the day after
     // measures no absence from a day the player never had.
