@@ -220,3 +220,26 @@ TEST(PeriodsMetAhead, ASeasonOpenedAgainAfterOneMetAheadWearsItsOwnLook) {
         if (fault.starts_with("BattlePass ")) faults += "\n  " + fault;
     EXPECT_TRUE(faults.empty()) << faults << FaultsOf(outcome);
 }
+
+// A launch with the clock set back before the running season's opening: the clock has not reached that season, and
+// the true clock has not passed its end, so it is not finished. That launch shows no end window of it, and at the true
+// launch back the season goes on at the level the levels of the day before reached; its honest end, on 25 March,
+// shows the window and pays the same on both roads.
+TEST(PeriodsMetAhead, ASeasonTheClockWasSetBackBeforeEndsOnlyAtItsOwnEnd) {
+    const TurnedClocks::Script setBack{
+        "back before the season's opening",
+        {{Utc(2027, 3, 12, 12)}, {Utc(2027, 3, 1, 12), false}, {Utc(2027, 3, 14, 12)}, {Utc(2027, 3, 25, 12)}}};
+    const TurnedClocks::Outcome outcome = TurnedClocks::Compare(setBack, {.levelsBefore = 3});
+    // The pass's record and what was paid; the other events' differences are their own.
+    std::string faults;
+    for (const std::string& fault : outcome.faults)
+        if (fault.starts_with("BattlePass") || fault.starts_with("item ")) faults += "\n  " + fault;
+    EXPECT_TRUE(faults.empty()) << faults << FaultsOf(outcome);
+    const auto endWindow = [](const std::string& line) {
+        return line.find("BattlePassFinishedAlert") != std::string::npos ||
+               line.find("BattlePassLastBuyAlert") != std::string::npos;
+    };
+    ASSERT_EQ(outcome.journal.size(), 3u);
+    EXPECT_FALSE(endWindow(outcome.journal[0])) << outcome.journal[0];
+    EXPECT_TRUE(endWindow(outcome.journal[2])) << outcome.journal[2];
+}

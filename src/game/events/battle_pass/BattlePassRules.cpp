@@ -250,14 +250,16 @@ int64_t OwnEnd(int64_t end) {
 // before its opening gave it an end of that launch's moment), unless one kept is of a season whose end the clock has
 // not reached: that is the season the clock stands in, let go while the clock stood ahead or before its opening, and
 // the one closing now opened ahead. With its ticket, the paid rewards and the bonus bank that window paid are kept as
-// paid too.
-void LetGoSeasonEnded(const ActivityInfo& info, int reached, bool ticket, bool windowPaid = true) {
+// paid too. A season the clock stands before is kept whatever else is: it comes back at its level.
+void LetGoSeasonEnded(const ActivityInfo& info, int reached, bool ticket, bool windowPaid = true,
+                      bool beforeItsOpening = false) {
     const int64_t now = TimeU::Now();
     if (info.EndTime < 1) return;
     const int64_t end = OwnEnd(info.EndTime);
     std::vector<LetGoSeason> seasons = KeptSeasons();
-    if (std::ranges::any_of(seasons,
-                            [&](const LetGoSeason& kept) { return kept.EndTime > now && kept.EndTime != end; }))
+    if (!beforeItsOpening && std::ranges::any_of(seasons, [&](const LetGoSeason& kept) {
+            return kept.EndTime > now && kept.EndTime != end;
+        }))
         return;
     const std::optional<LetGoSeason> kept = KeptSeason(end);
     // Closed with no end window, it keeps what the season's earlier end paid of its bank.
@@ -332,9 +334,36 @@ void OpenSeason(int64_t end) {
     }
 }
 
-// The season ended: its end window is noted due, or, once shown, the season closes.
+// Closes the season with no end window: it is let go as it stands, to go on at its level when it opens again.
+void CloseSeasonUnfinished(const ActivityInfo& info) {
+    ActivityData& data = Events();
+    LetGoSeasonEnded(info, 0, info.EndTime == data.BattlePassTicketEndTime, false, true);
+    data.SetActivityState(kPass, ActivityInfo::kClosed);
+    data.SetActivityEndTime(kPass, -1);
+    ActivityMgr::isBpTicketActivated = false;
+    ActivityMgr::lastBattlePassNum = 0;
+    ActivityMgr::levelBpNum = 0;
+    ActivityMgr::lastBattlePassLv = 1;
+    ActivityMgr::preBattlePassLv = -1;
+    ActivityMgr::lastBattlePassGetRewards.clear();
+    data.SaveData();
+}
+
+// The season ended: its end window is noted due, or, once shown, the season closes. A season a launch ended because
+// the clock stands before its opening (within an event's longest run of its end) is not over: the true clock has not
+// passed its end, and it closes unfinished, with no end window, to go on at its level when the clock is back inside it.
+// One further ahead is settled as one met ahead.
 void OnSeasonEnded(const ActivityInfo& info) {
     ActivityData& data = Events();
+    const int64_t now = TimeU::Now();
+    if (ActivityMgr::preBattlePassLv < 0) {
+        if (const EndedAtLaunch* ended = PlayerData::GetSettledRuns().EndedBeforeItsOpening(kPassId, info.EndTime);
+            ended && ended->opened > now && ended->end > now && ended->end <= now + kLongestEventRunMs) {
+            DebugEx::LogErrorFormat("The pass's season to {0} waits: the clock stands before its opening",
+                                    TimeU::UtcStampText(ended->end));
+            return CloseSeasonUnfinished(info);
+        }
+    }
     if (!IsDownloaded(ActivityTheme{info.Theme})) RequestDownload(ActivityTheme{info.Theme});
     if (ActivityMgr::preBattlePassLv < kEndWindowHandled) {
         ActivityMgr::preBattlePassLv = data.BattlePassLv;

@@ -474,8 +474,9 @@ TEST_F(PassRules, ASeasonEndedByAClockSetBackBeforeItsOpeningGoesOnAsTheHonestRo
         for (const std::vector<int64_t>& wrong : {std::vector{At(1, 20)}, std::vector{At(1, 20), At(16, 12)}}) {
             SCOPED_TRACE(wrong.size() == 1 ? "set back into the season before" : "then ahead into the season after");
             Road turned = play(ticket, wrong);
-            // Each season a wrong launch opened reached level 1, whose reward its end paid once.
-            EXPECT_EQ(turned.coins - honest.coins, 100 * int(wrong.size()));
+            // The season before, met again, reached level 1, whose reward its end paid once; the season after, whose
+            // opening the true clock has not reached, is not begun, and pays nothing before its own end.
+            EXPECT_EQ(turned.coins - honest.coins, 100);
             turned.coins = honest.coins;
             EXPECT_EQ(turned, honest);
         }
