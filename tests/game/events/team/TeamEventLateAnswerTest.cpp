@@ -25,6 +25,9 @@ struct Case {
     const char* button;
     const char* window;
     int64_t now;
+    // The member's scores: only the event that runs at `now` holds one, as only its levels can have won it.
+    int treasure;
+    int battle;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.window; }
@@ -36,7 +39,7 @@ class TeamEventLateAnswer : public testing::TestWithParam<Case> {};
 TEST_P(TeamEventLateAnswer, TheBoardIsRedrawnFromTheTeamRecordThatCameLate) {
     const Case& c = GetParam();
     Driver driver;
-    TeamWorld::InBigTeam(driver, c.now, 20, 20);
+    TeamWorld::InBigTeam(driver, c.now, c.treasure, c.battle);
     const int teamId = PlayerData::GetTeamData().TeamId;
     driver.Tap(c.button);
     const Ref<TeamEventAlert> first = driver.WaitForWindow(c.window).As<TeamEventAlert>();
@@ -70,11 +73,11 @@ TEST_P(TeamEventLateAnswer, TheBoardIsRedrawnFromTheTeamRecordThatCameLate) {
 }
 
 // Wednesday for the treasure, Thursday's first hours of the battle.
-INSTANTIATE_TEST_SUITE_P(Windows, TeamEventLateAnswer,
-                         testing::Values(Case{"TeamTreasureBtn", "TeamTreasureAlert",
-                                              DateTime(2027, 3, 10, 12).Stamp()},
-                                         Case{"TeamBattleBtn", "TeamBattleAlert", DateTime(2027, 3, 11, 9).Stamp()}),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.window); });
+INSTANTIATE_TEST_SUITE_P(
+    Windows, TeamEventLateAnswer,
+    testing::Values(Case{"TeamTreasureBtn", "TeamTreasureAlert", DateTime(2027, 3, 10, 12).Stamp(), 20, 0},
+                    Case{"TeamBattleBtn", "TeamBattleAlert", DateTime(2027, 3, 11, 9).Stamp(), 0, 20}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.window); });
 
 // The tournament's member board, drawn from the record held past its patience, is drawn anew from the one that came.
 TEST(TeamTournamentLateAnswer, TheMemberBoardIsRedrawnFromTheTeamRecordThatCameLate) {
