@@ -429,6 +429,7 @@ void KeepTheStoryScene() {
 
 // A clock behind the save by less than this has drifted, or a launch came within the same moment; no turn of it.
 constexpr int64_t kTurnedBackMs = TimeU::kMsPerHour;
+constexpr int64_t kWeekMs = 7 * TimeU::kMsPerDay;
 
 // The waits that count from a moment of their own, by name: the refill of lives, the order board's energy, the card
 // gifts' day (from the last one sent), the team's card request's cool-down and the week of the spending's report
@@ -477,8 +478,10 @@ void GiveBackWaitsSetBack(OpeningsKept& openings, int64_t now) {
         const std::string* left = openings.behindLeft.Find(name);
         const std::optional<int64_t> had = left ? Strings::ParseInt64(*left) : std::nullopt;
         // A moment past the save's own was a launch's further ahead, which the clock has not reached: it stays moved.
-        if (had && *had <= openings.behindUntil + kTurnedBackMs && began != *had && began >= from && began < until)
-            began = *had;
+        // The spending week's close lies ahead of the save by its nature, by as much as a week.
+        const int64_t furthest = openings.behindUntil + kTurnedBackMs +
+                                 (std::string_view(name) == CloudCopies::kSpendingWeekKey ? kWeekMs : 0);
+        if (had && *had <= furthest && began != *had && began >= from && began < until) began = *had;
     });
     // Today's record of a day the stretch stood on: the true days come back, with their levels, so that the day after
     // measures no absence from a day the player never had.
