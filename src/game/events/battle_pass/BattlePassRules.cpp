@@ -334,10 +334,8 @@ void OpenSeason(int64_t end) {
     }
 }
 
-// Closes the season with no end window: it is let go as it stands, to go on at its level when it opens again.
-void CloseSeasonUnfinished(const ActivityInfo& info) {
-    ActivityData& data = Events();
-    LetGoSeasonEnded(info, 0, info.EndTime == data.BattlePassTicketEndTime, false, true);
+// The season closed: the event and the running figures of its level go back to none.
+void CloseTheSeason(ActivityData& data) {
     data.SetActivityState(kPass, ActivityInfo::kClosed);
     data.SetActivityEndTime(kPass, -1);
     ActivityMgr::isBpTicketActivated = false;
@@ -346,6 +344,13 @@ void CloseSeasonUnfinished(const ActivityInfo& info) {
     ActivityMgr::lastBattlePassLv = 1;
     ActivityMgr::preBattlePassLv = -1;
     ActivityMgr::lastBattlePassGetRewards.clear();
+}
+
+// Closes the season with no end window: it is let go as it stands, to go on at its level when it opens again.
+void CloseSeasonUnfinished(const ActivityInfo& info) {
+    ActivityData& data = Events();
+    LetGoSeasonEnded(info, 0, info.EndTime == data.BattlePassTicketEndTime, false, true);
+    CloseTheSeason(data);
     data.SaveData();
 }
 
@@ -379,17 +384,10 @@ void OnSeasonEnded(const ActivityInfo& info) {
         if (ActivityMgr::isPreBpTicketActivated) Send("K4", Format("FinishBP_{0}", reached));
         if (PlayerData::isRecharge()) Send("K4", Format("FinishPaid_{0}", reached));
         LetGoSeasonEnded(info, reached, ActivityMgr::isPreBpTicketActivated);
-        data.SetActivityState(kPass, ActivityInfo::kClosed);
         ActivityFingerGuideData guides = PlayerData::GetActivityFingerGuideData();
         guides.ResetActivityGuideSuccess(kPass);
         PlayerData::SetActivityFingerGuideData(guides);
-        data.SetActivityEndTime(kPass, -1);
-        ActivityMgr::isBpTicketActivated = false;
-        ActivityMgr::lastBattlePassNum = 0;
-        ActivityMgr::levelBpNum = 0;
-        ActivityMgr::lastBattlePassLv = 1;
-        ActivityMgr::preBattlePassLv = -1;
-        ActivityMgr::lastBattlePassGetRewards.clear();
+        CloseTheSeason(data);
     }
     data.SaveData();
 }
