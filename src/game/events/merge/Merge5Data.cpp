@@ -61,15 +61,10 @@ int Merge5Data::GetUnclaimedPassRewardSlotCount() const {
 }
 
 std::vector<std::pair<int, int>> Merge5Data::UnclaimedPassRewards() const {
-    std::vector<std::pair<int, int>> rewards;
-    for (int level = 1; level <= PassLevels(); ++level) {
-        if (!IsCompletePassLevel(level)) continue;
+    return MergeU::UnclaimedPassRewards(*this, PassLevels(), [](int level) {
         const Merge5PassVo& row = *Merge5PassCFG::getVo(level);
-        if (!IsClaimPassReward(level, true)) rewards.emplace_back(MergeU::PassPart(level, true), row.FreeRewardCount);
-        if (IsUnlockPass && !IsClaimPassReward(level, false))
-            rewards.emplace_back(MergeU::PassPart(level, false), row.PaidRewardCount);
-    }
-    return rewards;
+        return std::pair(row.FreeRewardCount, row.PaidRewardCount);
+    });
 }
 
 int Merge5Data::GetUnclaimedPassRewardItemNum() const {

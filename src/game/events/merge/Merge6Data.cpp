@@ -99,15 +99,10 @@ int Merge6Data::GetUnclaimedPassRewardSlotCount() const {
 }
 
 std::vector<std::pair<int, int>> Merge6Data::UnclaimedPassRewards() const {
-    std::vector<std::pair<int, int>> rewards;
-    for (int level = 1; level <= OrderPassLevels(); ++level) {
-        if (!IsCompletePassLevel(level)) continue;
+    return MergeU::UnclaimedPassRewards(*this, OrderPassLevels(), [](int level) {
         const Merge6PassVo& row = *Merge6PassCFG::getVo(level);
-        if (!IsClaimPassReward(level, true)) rewards.emplace_back(MergeU::PassPart(level, true), row.FreeRewardCount);
-        if (IsUnlockPass && !IsClaimPassReward(level, false))
-            rewards.emplace_back(MergeU::PassPart(level, false), row.PaidRewardCount);
-    }
-    return rewards;
+        return std::pair(row.FreeRewardCount, row.PaidRewardCount);
+    });
 }
 
 int Merge6Data::GetUnclaimedPassRewardItemNum() const {

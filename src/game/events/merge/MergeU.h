@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 class BaseAlert;
 enum class SingleRewardType : int;
@@ -147,6 +149,20 @@ bool RowPaid(ActivityType board, int part, int64_t end = 0);
 inline constexpr int kPassParts = 200'000;
 int PassPart(int level, bool isFree);
 bool PassRewardPaid(ActivityType board, int level, bool isFree);
+// The pass rewards of a board's completed levels not yet claimed, as (row, count), the free one first and the paid one
+// once the pass is bought. `counts(level)` gives a level's free and paid counts.
+template <typename Record, typename Counts>
+std::vector<std::pair<int, int>> UnclaimedPassRewards(const Record& record, int levels, Counts&& counts) {
+    std::vector<std::pair<int, int>> rewards;
+    for (int level = 1; level <= levels; ++level) {
+        if (!record.IsCompletePassLevel(level)) continue;
+        const auto [free, paid] = counts(level);
+        if (!record.IsClaimPassReward(level, true)) rewards.emplace_back(PassPart(level, true), free);
+        if (record.IsUnlockPass && !record.IsClaimPassReward(level, false))
+            rewards.emplace_back(PassPart(level, false), paid);
+    }
+    return rewards;
+}
 // Noted with the running run; `items` the board's items the reward holds.
 void NotePassRewardPaid(ActivityType board, int part, int items, int64_t end = 0);
 // The developer's resets of a board's pass: its rows, claimed again, pay again.
