@@ -3,7 +3,9 @@
 // bonus coins and leftovers once, through the safe. A kill in the frame after each grant (a claim on the track, the
 // ticket, an ended season's leftovers and the last chance) leaves the grant and what earned it together.
 #include "engine/animation/Animator.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Fault.h"
 #include "engine/core/Format.h"
 #include "engine/core/Lists.h"
 #include "engine/core/Strings.h"
@@ -165,6 +167,46 @@ TEST(BattlePass, TheFirstOpeningTeachesThePassAndTheTicketUnlocksItsPremiumTrack
     // A second claim of the claimed free reward pays nothing.
     EXPECT_FALSE(ActivityMgr::ClaimBattlePassRewards(*ActivityMgr::GetBattlePassVo(0), false));
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 50);
+}
+
+// A first opening whose tutorial cannot be built: the pass opens as on any later visit, its close and the back key
+// answer, and the next opening teaches it. Before, the mask raised for the tutorial stayed over the window, and the
+// back key stayed held for a tutorial that never came: nothing but a kill left the window.
+TEST(BattlePass, AFirstOpeningWhoseTutorialCannotBeBuiltCanBeLeft) {
+    Driver driver;
+    HomeWithThePass(driver);
+    Assets::FailNextLoad("Assets/Res/" + AlertName::Alert_BattlePassGuide());
+    driver.Tap("MainSceneUI/BattlePassBtn");
+    const Ref<BattlePassAlert> window = driver.WaitForWindow("BattlePassAlert").As<BattlePassAlert>();
+    driver.Wait(3);
+    EXPECT_FALSE(Faults::Take().empty()) << "the broken file is reported";
+    EXPECT_FALSE(driver.Window("BattlePassGuideAlert"));
+    EXPECT_FALSE(window->IsMasked());
+    EXPECT_FALSE(GameMgr::isBpGuide);
+    driver.PressBack();
+    driver.WaitUntil("the pass closed", [&] { return !driver.Window("BattlePassAlert"); });
+    const Ref<MainSceneUI> home = MainScene::Instance()->mainSceneUI;
+    driver.Wait(1);
+    EXPECT_NE(home->animState(), 2) << "home's side buttons are back";
+    driver.Tap("MainSceneUI/BattlePassBtn");
+    driver.WaitForWindow("BattlePassGuideAlert");
+    EXPECT_TRUE(GameMgr::isBpGuide) << "the tutorial comes at the next opening";
+}
+
+// The help page that cannot be built gives the pass back, and home's side buttons come back once it has closed.
+TEST(BattlePass, AHelpPageThatCannotBeBuiltGivesThePassAndHomesButtonsBack) {
+    Driver driver;
+    HomeWithThePass(driver);
+    const Ref<BattlePassAlert> window = OpenPassAt(driver, 3);
+    Assets::FailNextLoad("Assets/Res/" + AlertName::Alert_BattlePassGuide());
+    driver.Tap("BattlePassAlert/helpBtn");
+    driver.Wait(2);
+    EXPECT_FALSE(Faults::Take().empty()) << "the broken file is reported";
+    EXPECT_TRUE(window->node->ActiveSelf());
+    driver.Tap("BattlePassAlert/Close");
+    driver.WaitUntil("the pass closed", [&] { return !driver.Window("BattlePassAlert"); });
+    driver.Wait(1);
+    EXPECT_NE(MainScene::Instance()->mainSceneUI->animState(), 2) << "home's side buttons are back";
 }
 
 // The ticket takes the adverts away, as its offer says; its rewards show that among them only when it was the ticket

@@ -180,15 +180,20 @@ void BattlePassAlert::SetData() {
     if (GameMgr::isBpGuide) {
         StartTutorial();
     } else {
-        ringList->SetSelectIndex(-1);
-        if (lastShowLv >= Normal())
-            ringList->SkipToEnd();
-        else
-            ringList->SkipToIndex(lastShowLv);
-        mask->SetActive(true);
-        ShowAddAnimation();
+        OpenOnTheGains();
     }
     ResetBgFrontOffset(lastShowLv, false);
+}
+
+// The list at the level shown last, and the gains since played from there.
+void BattlePassAlert::OpenOnTheGains() {
+    ringList->SetSelectIndex(-1);
+    if (lastShowLv >= Normal())
+        ringList->SkipToEnd();
+    else
+        ringList->SkipToIndex(lastShowLv);
+    mask->SetActive(true);
+    ShowAddAnimation();
 }
 
 void BattlePassAlert::StartTutorial() {
@@ -208,8 +213,25 @@ void BattlePassAlert::StartTutorial() {
              else
                  DelayedCall(kGuideScrollWait - waited, {this, [this] { ringList->MoveToIndex(0, true); }});
          }},
-        {.openAnimation = 1, .showBlackBgType = 1});
+        {.openAnimation = 1, .showBlackBgType = 1, .loadFailed = {this, [this](const std::string&) {
+                                                                      TutorialNotBuilt();
+                                                                  }}});
 }
+
+// Without its guide the tutorial cannot run: the window opens as on a later visit, with the mask and the back key given
+// back, and the next opening teaches it.
+void BattlePassAlert::TutorialNotBuilt() {
+    GameMgr::isBpGuide = false;
+    ActivityData& data = PassData();
+    data.SetActivityGuideState(kPassWindow, 0);
+    data.SaveData();
+    GuideNotBuilt();
+    OpenOnTheGains();
+}
+
+// The guide hides home's side buttons as it is asked for and brings them back as it goes; one that never came brings
+// them back here, or they stayed away after the pass had closed.
+void BattlePassAlert::GuideNotBuilt() { ObserverMgr::notifyObserver("MainSceneUI_HideBtn", false, false); }
 
 // ---- Drawing ----
 
@@ -300,6 +322,7 @@ void BattlePassAlert::OnHelpClick() {
              if (guide) guide->ShowNormal(this, false);
          }},
         {.openAnimation = 1, .showBlackBgType = 0, .loadFailed = {this, [this](const std::string&) {
+                                                                      GuideNotBuilt();
                                                                       RefreshView();
                                                                   }}});
 }

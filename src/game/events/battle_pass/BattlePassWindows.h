@@ -139,6 +139,9 @@ private:
     void SetUIPosition();
     void SetData();
     void StartTutorial();
+    void TutorialNotBuilt();
+    void OpenOnTheGains();
+    static void GuideNotBuilt();
     // The gains since the last opening.
     Routine PlayOneFullProgress(bool isMax);
     Routine PlayMoreFullProgress(bool isMax);
