@@ -20,7 +20,9 @@
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/level/screen/LevelSceneUI.h"
 #include "game/level/tutorial/GuideMgr.h"
+#include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/social/PlayerTeamData.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -56,6 +58,13 @@ void EnterLiveEvents() {
     else
         ActivityMgr::CheckCollectActivity(true);
     if (GameMgr::FromCacheLevel) ActivityMgr::CheckNewFriendTaskActivity();
+    // A team that got into its battle or tournament after home last read it takes part from this level on.
+    if (PlayerData::GetTeamData().TeamId <= 0) return;
+    const ActivityData& events = PlayerData::GetActivityData();
+    if (events.IsActivityOpening(ActivityType::TeamBattle))
+        ActivityMgr::SetTeamBattleState(events.GetActivityInfo(ActivityType::TeamBattle).EndTime);
+    if (events.IsActivityOpening(ActivityType::TeamTournament))
+        ActivityMgr::SetTeamTournamentState(events.GetActivityInfo(ActivityType::TeamTournament).EndTime);
 }
 
 bool DrawsCoin(const EntranceCustomChanceConfig* chances) {
