@@ -61,6 +61,10 @@ void RescueLevelLogic::StartRescue() {
     ActivityMgr::CheckDoubleTime();
     ActivityMgr::ResetBattlePassActivity(true);
     ActivityMgr::CheckCollectActivity(true);
+    // The rescue scene has no start window: boosters ticked in a level's window that was closed unpaid, or a win
+    // streak's that a level left unplaced, are not this board's.
+    LevelSceneMgr::usingGameStartItemIds.clear();
+    LevelSceneMgr::winningStreakRewards.clear();
     ReadSettings();
     PrepareStage();
     Story().mHelpModule = true;

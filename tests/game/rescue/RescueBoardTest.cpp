@@ -8,6 +8,7 @@
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/core/kinds/ItemId.h"
 #include "game/core/motion/UIEnableMove.h"
 #include "game/level/board/CollectFlyItem.h"
 #include "game/level/board/layers/LayerRegistries.h"
@@ -525,4 +526,22 @@ TEST(RescueLevels, EveryStoryListsLevelsThatTheRescueBoardCanPlay) {
             EXPECT_LE(stated, 100);
         }
     }
+}
+
+// A rescue board has no start window: boosters ticked in a level's start window that was closed unpaid, or a win
+// streak's that a level left unplaced, are not placed on it after its first move.
+TEST_F(RescueBoard, BoostersLeftByAnotherLevelsStartAreNotPlacedOnTheBoard) {
+    LevelSceneMgr::usingGameStartItemIds = {int(ItemId::Item_StartBomb)};
+    LevelSceneMgr::winningStreakRewards = {{.itemId = int(ItemId::Item_StartColor), .rewardCount = 1}};
+    OpenStory();
+    Level()->allLevelConfigs[1] = LevelText::Parse("difficulty Rescue\ncolors r g b y\ngoal r 99\n"
+                                                   "board\n r g r y\n g r g b\n b y b y\n y b y b\n");
+    StartMiniLevel(1002);
+    LevelPlay::Swap(driver, 0, 1, 1, 1);
+    driver.Wait(3);
+    LevelPlay::WaitUntilCalm(driver);
+    const std::string board = LevelPlay::BoardText();
+    EXPECT_EQ(board.find_first_of("-|*^@"), std::string::npos) << board;
+    EXPECT_TRUE(LevelSceneMgr::usingGameStartItemIds.empty());
+    EXPECT_TRUE(LevelSceneMgr::winningStreakRewards.empty());
 }
