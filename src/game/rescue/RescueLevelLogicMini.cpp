@@ -33,11 +33,10 @@ int EnergyOf(LargeElementType type) {
     case BigGummy: return 4;
     case MidGummy: return 2;
     case TapeMeasure:
-    case TapeMeasure2:
     case SafeBox:
     case StoneColumn:
     case SlotMachine: return 1;
-    default: return 0;
+    default: return 0; // the ruler box among them: it sends nothing as it breaks
     }
 }
 
