@@ -326,3 +326,17 @@ TEST_F(Layers, AWallInTheLevelPartsNoCells) {
     ClearTheReds();
     EXPECT_EQ(Collected(LevelCollectType::Glass), 1);
 }
+
+// A ladybug waits above a ring box that a chain holds open. Another propeller already flies at the chain's last link:
+// for this one the box is shut, so a hit there frees the ladybug's way down no more than it earns the box.
+TEST_F(Layers, APropellerWeighsTheWayDownAsTheOtherPropellersLeaveIt) {
+    Open("put b2 Ladybug; b3 RingBox_Close+ChainLock1+Exit\ngoal Ladybug; RingBox");
+    const MapGrid* box = MapGridU::GetMapGrid(9);
+    const Ref<ElementSprite> chain = CoverSpriteU::GetCover(9);
+    ASSERT_TRUE(box && chain && box->elementSprite);
+    const PropellerAim aim(nullptr, nullptr, nullptr);
+    EXPECT_GT(PropellerTargetU::GetTargetWeight_Single(box, false, aim, nullptr), 0) << "the chain and the way down";
+    chain->AimingCount = 1;
+    EXPECT_EQ(PropellerTargetU::GetTargetWeight_Single(box, false, aim, nullptr), -1);
+    chain->AimingCount = 0;
+}

@@ -61,14 +61,14 @@ bool CountOnce(const MapGrid* grid, std::vector<Ref<ElementSprite>>& seen) {
 }
 
 // Whatever has to drop out of an exit and stands above the cell: hitting the cell clears its way down.
-int ExitBonus(const MapGrid* grid, bool isSkyCase) {
+int ExitBonus(const MapGrid* grid, bool isSkyCase, const PropellerAim& aim) {
     const Ref<ILevelLogic> level = ILevelLogic::Instance();
     const Ref<ElementSprite> own = grid->elementSprite;
     const int cell = grid->elementIndex;
     if (!isSkyCase && own && own.Is<IExitCollect>()) {
-        return grid->coverSprite ? own.As<IExitCollect>()->GetPlaneTargetWeightForNextDown(cell, {}) : 0;
+        return grid->coverSprite ? own.As<IExitCollect>()->GetPlaneTargetWeightForNextDown(cell, aim) : 0;
     }
-    if (!isSkyCase && own && own->IgnoreAddWidget({})) return 0;
+    if (!isSkyCase && own && own->IgnoreAddWidget(aim)) return 0;
     int index = cell;
     for (int step = 0; step < kMaxClimb; ++step) {
         const int above = level->GetElementIndex_Pre(index, true);
@@ -80,13 +80,13 @@ int ExitBonus(const MapGrid* grid, bool isSkyCase) {
         if (isSkyCase) {
             if (exitCollect && element->IsDropable()) {
                 if (aboveGrid->coverSprite) return 0;
-                return exitCollect->GetPlaneTargetWeightForNextDown(above, {}) +
+                return exitCollect->GetPlaneTargetWeightForNextDown(above, aim) +
                        (step == 0 && grid->isExit ? kExitBelowWeight : 0);
             }
         } else if (element && element != own) {
             if (exitCollect) {
                 if (aboveGrid->coverSprite) return 0;
-                return exitCollect->GetPlaneTargetWeightForNextDown(above, {}) +
+                return exitCollect->GetPlaneTargetWeightForNextDown(above, aim) +
                        (step == 0 && grid->isExit ? kExitBelowWeight : 0);
             }
             const bool sameBreaker = own && own.Is<ICollectEnoughBrokenElement>() &&

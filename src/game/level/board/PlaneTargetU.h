@@ -63,8 +63,8 @@ bool CheckBeeRangeWeightable(const MapGrid* grid);
 bool SpreadBreaked(const MapGrid* grid, PropellerAim aim = {});
 // Whether the cell lies in the line that a punch box faces, where a hit is wasted.
 bool GetPunchBoxWidget(int elementIndex);
-// What lying above an exit adds to a cell: the goal pieces that a hit there lets fall out.
-int ExitBonus(const MapGrid* grid, bool isSkyCase);
+// What lying above an exit adds to a cell: the goal pieces that a hit there lets fall out, as the aim leaves them.
+int ExitBonus(const MapGrid* grid, bool isSkyCase, const PropellerAim& aim = {});
 // The object of several cells that a hit on the cell strikes, if any: the sky's, the element, or the ground that the
 // hit reaches through it (origami lies in no cell's ground slot).
 Ref<ILargeElement> MultiCellObjectHit(const MapGrid* grid);

@@ -124,7 +124,7 @@ int GetTargetWeight_Single(const MapGrid* grid, bool isSpreadCarpet, const Prope
         if (!sky) return 0;
         const int weight = sky->GetPlaneTargetSkyWeight(cell);
         if (sky->GetWeightHp(aim) == 0) return weight < 0 ? weight : 0;
-        return weight <= 0 ? weight : weight + PlaneTargetU::ExitBonus(grid, true);
+        return weight <= 0 ? weight : weight + PlaneTargetU::ExitBonus(grid, true, aim);
     }
     const Ref<ElementSprite> element = grid->elementSprite;
     int weight = -1;
@@ -138,7 +138,7 @@ int GetTargetWeight_Single(const MapGrid* grid, bool isSpreadCarpet, const Prope
     }
     if (grid->surroundSprite) weight += GetObjectWeight(grid->surroundSprite, cell, aim);
     if (grid->coverSprite) weight += GetObjectWeight(grid->coverSprite, cell, aim);
-    weight += PlaneTargetU::ExitBonus(grid, false);
+    weight += PlaneTargetU::ExitBonus(grid, false, aim);
     if (weight == 0 && element && element->GetWeightHp(aim) == 0) return -1;
     return weight;
 }
