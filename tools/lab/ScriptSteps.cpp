@@ -186,9 +186,9 @@ const bool commonStepsAdded = Script::AddSteps({
     {"tap-at X Y", "Tap a point", [](Driver& d, Args a) { d.TapAt(PointAt(a, 0)); }},
     {"drag NODE NODE", "Drag from one node to another", DragBetweenNodes},
     {"drag-at X Y X Y", "Drag between two points", [](Driver& d, Args a) { d.Drag(PointAt(a, 0), PointAt(a, 2)); }},
-    {"hold NODE NODE", "Drag from one node to another and keep the finger down there (again: on from where it is)",
+    {"drag-hold NODE NODE", "Drag from one node to another and keep the finger down there (again: on from where it is)",
      HoldBetweenNodes},
-    {"release", "Lift the finger that a hold keeps down", [](Driver& d, Args) { d.Release(); }},
+    {"lift", "Lift the finger that a drag-hold keeps down", [](Driver& d, Args) { d.Release(); }},
     {"back", "Press the back key", [](Driver& d, Args) { d.PressBack(); }},
     {"dismiss [SECONDS]",
      "Press back on every pop-up that comes, and play each tutorial step on the way as it asks, until none has come "

@@ -5,8 +5,8 @@
 //
 // - The cells (`mergeItems`, `CellAt`, a cell drawn with its covers: `Redraw`), the draw that places what arrives,
 //   the idle timer and its wait, and whether a visual is on the move.
-// - The selection frame (`SetSide`) and the highlight over the cell a drag would merge onto (`ShowItemLight`); a
-//   board with a highlight of its own gives its own.
+// - The selection frame (`SetSide`) and the two-layer highlight over the cell a drag would merge onto
+//   (`ShowItemLight`), which a merge puts out at once.
 // - A drop the rules decided (`ShowDrop`, `SettleMerge`): the visuals change cells with their items.
 // - An item flying into its cell (`FlyIntoCell`), and what a second tap hands out: a top item's reward
 //   (`ShowTopTap`), a collected coin or prize (`ShowCollected`), an opened box (`ShowBoxOpened`).
@@ -14,7 +14,7 @@
 // - The event's time left and its end (`ShowTimeLeft`, `CheckFinishTips`), the advert's banner beneath the board
 //   (`HideBanner`) and what the window lets go as it goes (`LeaveAdverts`).
 //
-// `Window` gives `kRow`, `Board()`, `side`, `light`, `node`, `txtTime`, `txtFinished`, `finishTips`,
+// `Window` gives `kRow`, `Board()`, `side`, `inLight`, `node`, `txtTime`, `txtFinished`, `finishTips`,
 // `isShowFinishTips`, `flyRoot`, `levelIcons`, `AtlasName()`, `PlayPooled`, `CreateReward(grid, from)`,
 // `UpdateHandbookNum()` and `DelayedCall`, and its cells `cover1` and `cover2` and a visual's `Show(window, grid)`,
 // each only where the routine using it is called.
@@ -92,9 +92,10 @@ public:
             w.Board().ClearSelection();
     }
 
-    // The highlight over the cell a drag would merge onto; none for -1.
+    // The highlight over the cell a drag would merge onto; none for -1. The cell it leaves closes with its
+    // animation.
     void ShowItemLight(int target, bool on) {
-        MergeCellMotion::Highlight(self().light, on && target >= 0 ? CellAt(target)->node : nullptr);
+        self().inLight.Show(target, on && target >= 0 ? CellAt(target)->node : nullptr, on, true);
     }
 
     // A drop the rules decided. A refused one glides home. Otherwise the dragged visual goes with its item to the
@@ -121,9 +122,10 @@ public:
         return dragged;
     }
 
-    // A merge lands: the target bounces and the dragged visual settles on it.
+    // A merge lands: its highlight goes without closing, the target bounces and the dragged visual settles on it.
     template <class Visual>
     void SettleMerge(int target, const Visual& dragged) {
+        self().inLight.PutOut(target);
         CellAt(target)->PlayAni("add");
         Tween::LocalMove(dragged->node, Vec3(0), kMergeGlide);
     }

@@ -176,15 +176,6 @@ Routine BubbleCountDown(Ref<TextLabelEx> label, int64_t endTicks, Query<bool> ma
     }
 }
 
-void Highlight(const Ref<Node>& light, const Ref<Node>& cell) {
-    light->SetActive(cell != nullptr);
-    if (!cell) return;
-    light->SetPosition(cell->Position());
-    Tween::KillAll(light);
-    light->SetLocalScale(Vec3(0.9f));
-    Tween::Scale(light, 1.05f, 0.5f).SetLoops(-1, LoopType::Yoyo);
-}
-
 void Frame(const Ref<Node>& side, const Ref<Node>& cell) {
     side->SetActive(true);
     side->SetPosition(cell->Position());

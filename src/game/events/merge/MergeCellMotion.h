@@ -34,8 +34,6 @@ void EndBubblePop(const Ref<Node>& bubble, const Ref<Node>& burst);
 // bobs back halfway and out again, and returns (0.2 s a step, 0.1 s between the two, 1.7 s in all); a point on the
 // cell itself only pulses the scale. Returns its seconds.
 float Nudge(const Ref<Node>& visual, const Ref<Node>& cell, Vec3 towards);
-// The highlight over a cell a drop would merge onto, breathing; hidden for none.
-void Highlight(const Ref<Node>& light, const Ref<Node>& cell);
 // The selection frame snaps onto a cell.
 void Frame(const Ref<Node>& side, const Ref<Node>& cell);
 

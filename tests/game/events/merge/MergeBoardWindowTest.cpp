@@ -1,6 +1,8 @@
 // What the farm, the door board, the digging board and the order board do alike through their shared board window,
 // each board played through its own real window.
 #include "game/events/merge/MergeBoardWindow.h"
+#include "engine/animation/Skeleton.h"
+#include "engine/render/Groups.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
@@ -33,11 +35,6 @@
 
 namespace {
 
-// `count` cells, all empty but those given.
-std::string Cells(int count, std::initializer_list<std::pair<int, std::string>> items) {
-    return MergeCells::SavedCells(count, items);
-}
-
 void OpenEvent(ActivityType type, int guideState) {
     ActivityMgr::Init();
     GameMgr::HadDownloadedActivityList = {int(type)};
@@ -48,46 +45,70 @@ void OpenEvent(ActivityType type, int guideState) {
     data.SaveData();
 }
 
-// Each board with a bubble of item `id` at cell `grid`, ending at `end`.
-void FarmWithBubble(int grid, int id, DateTime end) {
+using CellItems = std::initializer_list<std::pair<int, std::string>>;
+
+// Each board with the items given, all its other cells empty; and with a bubble of item `id` at cell `grid`, ending
+// at `end`.
+void FarmWith(CellItems items) {
     OpenEvent(ActivityType::Merge3, (1 << 10) - 2);
     ActivityData& data = PlayerData::GetActivityData();
     data.Merge3ItemNum = 10;
     data.Merge3ShowLevel = 1;
     data.Merge3LandNum = 1;
     data.Merge3UnlockCloudIdx = 1;
-    data.Merge3ShowScore = Cells(49, {{grid, MergeCore::CellToken::Bubble(id, end).ToString()}});
+    data.Merge3ShowScore = MergeCells::SavedCells(49, items);
     data.SaveData();
     PrefsU::SetInt("Merge3HeadBorderShown", 1);
 }
 
-void DoorBoardWithBubble(int grid, int id, DateTime end) {
+void FarmWithBubble(int grid, int id, DateTime end) {
+    FarmWith({{grid, MergeCore::CellToken::Bubble(id, end).ToString()}});
+}
+
+void DoorBoardWith(CellItems items) {
     OpenEvent(ActivityType::Merge4, -1);
     ActivityData& data = PlayerData::GetActivityData();
     data.Merge4ItemNum = 10;
     data.Merge4ShowLevel = 5;
-    data.Merge4ShowScore = Cells(25, {{0, "31"}, {grid, MergeCore::CellToken::Bubble(id, end).ToString()}});
+    data.Merge4ShowScore = MergeCells::SavedCells(25, items);
     data.SaveData();
     PrefsU::SetInt("Merge4HeadBorderShown", 1);
     PrefsU::SetInt("Merge4MultipleGuideShown", 1);
 }
 
-void DigWithBubble(int grid, int id, DateTime end) {
+void DoorBoardWithBubble(int grid, int id, DateTime end) {
+    DoorBoardWith({{0, "31"}, {grid, MergeCore::CellToken::Bubble(id, end).ToString()}});
+}
+
+void DigWith(CellItems items) {
     OpenEvent(ActivityType::Merge5, 2);
     MergeDig::StartPeriod();
     Merge5Data& dig = PlayerData::GetMerge5Data();
-    dig.Merge5ShowScore =
-        Cells(MergeDig::kGridCount, {{0, "133"}, {grid, MergeCore::CellToken::Bubble(id, end).ToString()}});
+    dig.Merge5ShowScore = MergeCells::SavedCells(MergeDig::kGridCount, items);
     dig.SaveData();
 }
 
-void OrderBoardWithBubble(int grid, int id, DateTime end) {
+void DigWithBubble(int grid, int id, DateTime end) {
+    DigWith({{0, "133"}, {grid, MergeCore::CellToken::Bubble(id, end).ToString()}});
+}
+
+void OrderBoardWith(CellItems items) {
     OpenEvent(ActivityType::Merge6, 2);
     MergeOrder::StartPeriod();
     Merge6Data& orders = PlayerData::GetMerge6Data();
-    orders.Merge6ShowScore =
-        Cells(MergeOrder::kGridCount, {{0, "1"}, {grid, MergeCore::CellToken::Bubble(id, end).ToString()}});
+    orders.Merge6ShowScore = MergeCells::SavedCells(MergeOrder::kGridCount, items);
     orders.SaveData();
+}
+
+void OrderBoardWithBubble(int grid, int id, DateTime end) {
+    OrderBoardWith({{0, "1"}, {grid, MergeCore::CellToken::Bubble(id, end).ToString()}});
+}
+
+// Each board with three equal items `id` side by side from cell `grid`.
+template <void (*With)(CellItems)>
+void WithThree(int grid, int id, DateTime) {
+    const std::string item = std::to_string(id);
+    With({{grid, item}, {grid + 1, item}, {grid + 2, item}});
 }
 
 // A window is waited for by its own name, the last part of its key.
@@ -186,6 +207,50 @@ void FreedByAdvert(Driver& driver, int grid, int, DateTime, bool) {
     EXPECT_NEAR(AudioMgr::MusicVolume(), 1, 1e-3);
 }
 
+// A finger held over an equal item lights it with both layers of the drop highlight: the first opens, the second
+// flares and fades in, then glows on. Let go there, the items merge and the highlight goes out without its closing,
+// the cell keeping its first layer for the next time; held over an item it cannot merge with, nothing lights.
+template <class View>
+void LitWhileDraggedOver(Driver& driver, int grid, int id, DateTime, bool) {
+    const std::string key = View::kRow.boardAlert();
+    UIMgr::Instance()->ShowAlert(key);
+    const Ref<View> window = driver.WaitForWindow(WindowName(key)).template As<View>();
+    driver.Wait(0.5f);
+    const auto playing = [](const Ref<Node>& light) {
+        const Ref<Skeleton> skeleton = light ? light->GetComponent<Skeleton>() : nullptr;
+        return skeleton && skeleton->Current() ? skeleton->Current()->Name() : std::string();
+    };
+    const auto at = [&](int cell) { return driver.ScreenPointOf(window->CellAt(cell)->node); };
+    const int target = grid + 1;
+    driver.Hold(at(grid), at(target));
+    ASSERT_EQ(window->inLight.Lit(), target);
+    const Ref<Node> first = window->inLight.Light1(target), second = window->inLight.Light2(target);
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->ActiveSelf() && second->ActiveSelf());
+    EXPECT_LT(glm::distance(first->Position(), window->CellAt(target)->node->Position()), 0.01f);
+    EXPECT_EQ(playing(first), "dragLightStart");
+    EXPECT_EQ(playing(second), "dragHighLight");
+    const Ref<CanvasGroup> glow = second->GetComponent<CanvasGroup>();
+    ASSERT_TRUE(glow);
+    EXPECT_LT(glow->Alpha(), 0.1f) << "the second layer fades in after a pause";
+    driver.Wait(0.7f);
+    EXPECT_NEAR(glow->Alpha(), 1, 0.01f);
+    EXPECT_EQ(playing(second), "dragLightIdle");
+
+    driver.Release();
+    driver.Wait(0.1f);
+    EXPECT_NE(window->Board().At(target).token.id, id) << "merged";
+    EXPECT_EQ(window->inLight.Lit(), -1);
+    EXPECT_EQ(window->inLight.Light1(target), first);
+    EXPECT_FALSE(first->ActiveSelf()) << "no closing left over the new item";
+    EXPECT_FALSE(window->inLight.Light2(target));
+
+    driver.Wait(0.5f);
+    driver.Hold(at(grid + 2), at(target));
+    EXPECT_EQ(window->inLight.Lit(), -1) << "unequal items do not light";
+    driver.Release();
+}
+
 const DriverOptions kNotchedPhone{.size = {1080, 2400}, .notch = 80};
 
 // On a phone with a notch, the board's title bar stands below it: its close button is wholly on the free screen, as
@@ -227,6 +292,17 @@ std::vector<BubbleShopCase> EveryBoard(Plays plays) {
         {"DoorBoard", &DoorBoardWithBubble, plays.template operator()<Merge4View>(), 5, 6, false},
         {"DiggingBoard", &DigWithBubble, plays.template operator()<Merge5View>(), 20, 2, true},
         {"OrderBoard", &OrderBoardWithBubble, plays.template operator()<Merge6View>(), 6, 103, true}
+    };
+}
+
+// Every board with three equal items in a row, each played by `plays`'s play for its view.
+template <class Plays>
+std::vector<BubbleShopCase> EveryBoardWithThree(Plays plays) {
+    return {
+        {"Farm", &WithThree<&FarmWith>, plays.template operator()<Merge3View>(), 35, 2, true},
+        {"DoorBoard", &WithThree<&DoorBoardWith>, plays.template operator()<Merge4View>(), 5, 2, false},
+        {"DiggingBoard", &WithThree<&DigWith>, plays.template operator()<Merge5View>(), 20, 2, true},
+        {"OrderBoard", &WithThree<&OrderBoardWith>, plays.template operator()<Merge6View>(), 6, 103, true}
     };
 }
 
@@ -279,3 +355,11 @@ TEST_P(MergeBoardsUnderANotch, TheCloseButtonStandsBelowTheNotch) { PlayCase(dri
 
 INSTANTIATE_TEST_SUITE_P(Boards, MergeBoardsUnderANotch,
                          testing::ValuesIn(EveryBoard([]<class View> { return &ClearOfTheNotch<View>; })), BoardName);
+
+class MergeBoardsDropLight : public MergeBoardWindows {};
+
+TEST_P(MergeBoardsDropLight, ADraggedItemLightsTheEqualItemItHoversAndAMergePutsItOut) { PlayCase(driver, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Boards, MergeBoardsDropLight,
+                         testing::ValuesIn(EveryBoardWithThree([]<class View> { return &LitWhileDraggedOver<View>; })),
+                         BoardName);

@@ -64,10 +64,10 @@ FIELDS(Merge3ChristmasSpine, REQUIRED(backRoot), REQUIRED(spineRoot), REQUIRED(s
        HANDLER(OnChristmasTrail2Start), HANDLER(OnChristmasTrail2End));
 FIELDS(Merge3View, OPTIONAL(bgObj), REQUIRED(viewContentRect), REQUIRED(topContent), REQUIRED(bottomContent),
        REQUIRED(finishTips), REQUIRED(itemPos), REQUIRED(cloudPos), REQUIRED(cloudItem), REQUIRED(dragRoot),
-       REQUIRED(flyRoot), REQUIRED(mask), REQUIRED(side), REQUIRED(light), REQUIRED(landBtn), REQUIRED(txtBoxNum),
-       REQUIRED(lands), REQUIRED(sheepBare), REQUIRED(sheepWoolly), REQUIRED(woolBtn), REQUIRED(clickSheepHand),
-       REQUIRED(sheep), REQUIRED(shearableBackEff), REQUIRED(shearableFrontEff), REQUIRED(woolDropRoot),
-       REQUIRED(coverBreakPool), REQUIRED(cloudBreakPool), REQUIRED(createLightPool), REQUIRED(lightPool),
+       REQUIRED(flyRoot), REQUIRED(mask), REQUIRED(side), REQUIRED(landBtn), REQUIRED(txtBoxNum), REQUIRED(lands),
+       REQUIRED(sheepBare), REQUIRED(sheepWoolly), REQUIRED(woolBtn), REQUIRED(clickSheepHand), REQUIRED(sheep),
+       REQUIRED(shearableBackEff), REQUIRED(shearableFrontEff), REQUIRED(woolDropRoot), REQUIRED(coverBreakPool),
+       REQUIRED(cloudBreakPool), REQUIRED(createLightPool), REQUIRED(lightPool), REQUIRED(inLightPool),
        REQUIRED(closeBtn), REQUIRED(txtTime), REQUIRED(txtFinished), REQUIRED(contentRect), REQUIRED(sliderContent),
        REQUIRED(sliderFill), REQUIRED(sliderEff), FIELD(sliderWidthBeforeReward), FIELD(sliderWidthAfterReward),
        REQUIRED(levelIcons), REQUIRED(levelLit), REQUIRED(keyBg), REQUIRED(keyObj), REQUIRED(handbookTxt),
@@ -126,7 +126,7 @@ std::vector<std::string> FarmIcons() {
 
 // The farm's effects come with its download, from the theme's folder.
 constexpr std::string_view kFarmEffects[] = {"ShearableBack", "ShearableFront", "CloudBreak", "CoverBreak",
-                                             "WoolDrop",      "CreateLight",    "MergeLight"};
+                                             "WoolDrop",      "CreateLight",    "MergeLight", "MergeInLight"};
 
 std::string FarmEffectPath(std::string_view name) {
     return "Assets/Res/Prefabs_remote/UI/" + MergeU::GetMergeFolderName(ActivityType::Merge3) + "/" + std::string(name);
@@ -200,7 +200,7 @@ void Merge3View::OnEnable() {
         DelayedCall(kFinishTipDelay, {this, [this] { finishTips->Show(); }});
     }
     getTip->SetActive(false);
-    light->SetActive(false);
+    inLight.Show(-1, nullptr, false, false);
     side->SetActive(false);
     hand->SetActive(false);
     // A player's first farm opens with its tutorial.
@@ -407,6 +407,8 @@ void Merge3View::LoadEffects() {
     cloudBreakPool->objectTemplate = load("CloudBreak");
     createLightPool->objectTemplate = load("CreateLight");
     lightPool->objectTemplate = load("MergeLight");
+    inLightPool->objectTemplate = load("MergeInLight");
+    inLight.SetPool(inLightPool);
     woolDrop = load("WoolDrop");
     if (const Template back = load("ShearableBack")) Instantiate(back, shearableBackEff);
     if (const Template front = load("ShearableFront")) Instantiate(front, shearableFrontEff);

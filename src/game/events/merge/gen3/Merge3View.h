@@ -13,6 +13,7 @@
 #include "game/events/merge/MergeBoardView.h"
 #include "game/events/merge/MergeBoardWindow.h"
 #include "game/events/merge/MergeCells.h"
+#include "game/events/merge/MergeInLight.h"
 #include "game/events/merge/gen3/Merge3Farm.h"
 #include "game/player/ActivityData.h"
 #include "game/ui/windows/BaseAlert.h"
@@ -94,7 +95,6 @@ public:
     Ref<Node> dragRoot;
     Ref<Node> flyRoot;
     Ref<Node> side;
-    Ref<Node> light;
     Ref<Node> landBtn;
     Ref<TextLabelEx> txtBoxNum;
     std::vector<Ref<Node>> lands;
@@ -106,6 +106,8 @@ public:
     Ref<Node> woolDropRoot;
     Ref<ObjectPool> coverBreakPool, cloudBreakPool, createLightPool;
     Ref<ObjectPool> lightPool; // a rewarding merge, and an item leaving the one that held it
+    Ref<ObjectPool> inLightPool;
+    MergeInLight inLight; // the cell a dragged item would merge onto
     Template woolDrop;
     Ref<Node> closeBtn;
     Ref<Text_Time> txtTime;

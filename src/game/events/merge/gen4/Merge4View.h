@@ -236,7 +236,6 @@ public:
     void AfterCellDrop() { RefreshDeadlockHandHint(); }
     void ChangeTwoItem(int current, int target);
     // The door board's own highlight: a ring that closes as the drag leaves the cell.
-    void ShowItemLight(int target, bool on);
     void OnCellTap(int grid);
     void CreateReward(int grid, Vec3 from, bool isBubble = false);
     void CreateInit(int grid, Vec3 from);

@@ -72,11 +72,6 @@ bool Merge4View::AcceptsCellDrop(int current, int target) const {
     return doors.AcceptsDrop(current, target, GameMgr::isMerge4Guide);
 }
 
-// The hint closes with its ring as the drag leaves the cell; a merge puts it out at once (ChangeTwoItem).
-void Merge4View::ShowItemLight(int target, bool on) {
-    inLight.Show(target, on && target >= 0 ? CellAt(target)->node : nullptr, on, true);
-}
-
 void Merge4View::ChangeTwoItem(int current, int target) {
     const MergeDoors::DoorBoard::Merged merged =
         doors.ChangeTwoItem(current, target, GameMgr::isMerge4Guide, TimeU::DateTimeUtcNow(), random);
@@ -95,7 +90,6 @@ void Merge4View::ChangeTwoItem(int current, int target) {
             {.openAnimation = 1, .showBlackBgType = 1});
     }
     if (merged.outcome.result != MergeCore::DropResult::Merged) return RefreshAdAndRepository();
-    inLight.PutOut(target);
     SettleMerge(target, dragged);
     const Vec3 at = CellAt(target)->node->Position();
     if (merged.rewarded) PlayPooled(createLightPool, target, 1);

@@ -61,8 +61,8 @@
 FIELDS(Merge5NewDepthNotify, REQUIRED(canvasGroup), REQUIRED(titleText), REQUIRED(descText), REQUIRED(ribbonBind));
 FIELDS(Merge5View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent), REQUIRED(finishTips),
        REQUIRED(gridRoot), REQUIRED(itemRoot), REQUIRED(dragRoot), REQUIRED(flyRoot), REQUIRED(mask), REQUIRED(side),
-       REQUIRED(light), REQUIRED(closeBtn), REQUIRED(txtTime), REQUIRED(txtFinished), REQUIRED(shovelNum),
-       REQUIRED(shovelIcon), REQUIRED(depthText), REQUIRED(newDepthNotify), REQUIRED(dustBind), REQUIRED(repositoryBtn),
+       REQUIRED(closeBtn), REQUIRED(txtTime), REQUIRED(txtFinished), REQUIRED(shovelNum), REQUIRED(shovelIcon),
+       REQUIRED(depthText), REQUIRED(newDepthNotify), REQUIRED(dustBind), REQUIRED(repositoryBtn),
        REQUIRED(repositoryIcon), REQUIRED(repositoryNum), REQUIRED(progress), REQUIRED(stageText), REQUIRED(stageTrans),
        REQUIRED(stageProgressBtn), OPTIONAL(passEntryBtn), OPTIONAL(endlessBtn), OPTIONAL(vEndlessBtn),
        OPTIONAL(passRedPoint), OPTIONAL(passRedNum), OPTIONAL(passNormalObj), OPTIONAL(passClaimObj),
@@ -78,7 +78,8 @@ FIELDS(Merge5View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent
        HANDLER(OnClickAdBtn), HANDLER(OnClickGrayAdBtn), HANDLER(OnClickClose), HANDLER(OnClickHelp),
        HANDLER(OnClickAddItemBtn), HANDLER(OnClickRepository), HANDLER(OnClickStageBtn), HANDLER(OnClickPassEntryBtn),
        HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD),
-       HANDLER(OnClickEndlessGift), HANDLER(OnClickVerticalEndlessGift), OPTIONAL(playBtn), HANDLER(OnClickPlay));
+       HANDLER(OnClickEndlessGift), HANDLER(OnClickVerticalEndlessGift), OPTIONAL(playBtn), HANDLER(OnClickPlay),
+       REQUIRED(inLightPool));
 
 namespace {
 
@@ -137,9 +138,9 @@ namespace {
 
 // The effects that the board's pools play, in the order of its pools (LoadEffects); the finer ones only where the
 // device affords them.
-constexpr const char* kDigPooledEffects[] = {"CoverBreak",    "HalfCoverBreak", "MineBreak",
-                                             "CreateLight",   "PointLight",     "FlyHandbookItem",
-                                             "HitStageLight", "RedGemFly",      "BlueGemFly"};
+constexpr const char* kDigPooledEffects[] = {"CoverBreak", "HalfCoverBreak",  "MineBreak",     "CreateLight",
+                                             "PointLight", "FlyHandbookItem", "HitStageLight", "RedGemFly",
+                                             "BlueGemFly", "MergeInLight"};
 constexpr const char* kDigFinerPooledEffects[] = {"Merge5ItemBreakParticle", "DigMineGlowParticle"};
 
 }
@@ -225,7 +226,7 @@ void Merge5View::OnEnable() {
     getTip->SetActive(false);
     adTip->SetActive(false);
     RefreshAdvertBtn();
-    light->SetActive(false);
+    inLight.Show(-1, nullptr, false, false);
     side->SetActive(false);
     hand->SetActive(false);
     HideDigTips();
@@ -262,11 +263,12 @@ void Merge5View::OnStart() {
 
 // The board's effects come with its download, from the theme's folder; the opening has loaded them.
 void Merge5View::LoadEffects() {
-    const Ref<ObjectPool> pools[] = {coverBreakPool,    halfCoverBreakPool, mineBreakPool,
-                                     createLightPool,   pointLightPool,     flyHandbookItemPool,
-                                     hitStageLightPool, redGemPool,         blueGemPool};
+    const Ref<ObjectPool> pools[] = {coverBreakPool, halfCoverBreakPool,  mineBreakPool,     createLightPool,
+                                     pointLightPool, flyHandbookItemPool, hitStageLightPool, redGemPool,
+                                     blueGemPool,    inLightPool};
     static_assert(std::size(pools) == std::size(kDigPooledEffects));
     for (size_t i = 0; i < std::size(pools); ++i) pools[i]->objectTemplate = LoadBoardEffect(kDigPooledEffects[i]);
+    inLight.SetPool(inLightPool);
     if (!DeviceU::IsHighDevice()) return;
     const Ref<ObjectPool> finer[] = {itemBreakPool, digLightPool};
     static_assert(std::size(finer) == std::size(kDigFinerPooledEffects));

@@ -14,6 +14,7 @@
 #include "game/events/merge/MergeBoardView.h"
 #include "game/events/merge/MergeBoardWindow.h"
 #include "game/events/merge/MergeCells.h"
+#include "game/events/merge/MergeInLight.h"
 #include "game/events/merge/gen5/Merge5Dig.h"
 #include "game/player/ActivityData.h"
 #include "game/ui/windows/BaseAlert.h"
@@ -114,7 +115,6 @@ public:
     Ref<Node> dragRoot;
     Ref<Node> flyRoot;
     Ref<Node> side;
-    Ref<Node> light;
     Ref<Node> closeBtn;
     Ref<Text_Time> txtTime;
     Ref<Node> txtFinished;
@@ -150,7 +150,9 @@ public:
     Ref<ObjectPool> redGemPool, blueGemPool; // the pieces a collected gem breaks into
     Ref<ObjectPool> pointLightPool;          // the light that carries a dig's finds into the storage
     Ref<ObjectPool> flyHandbookItemPool;     // copies of new finds on their way to the handbook
-    Ref<Node> hitHandbookLight;              // where they land
+    Ref<ObjectPool> inLightPool;
+    MergeInLight inLight;       // the cell a dragged item would merge onto
+    Ref<Node> hitHandbookLight; // where they land
     Ref<Node> stageRewardBoxBtn;
     Ref<Image> stageRewardBoxImg;
     Ref<RewardBoxContentTip> stageRewardTip;

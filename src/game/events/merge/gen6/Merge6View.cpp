@@ -44,16 +44,16 @@
 
 FIELDS(Merge6View, OPTIONAL(bgObj), REQUIRED(topContent), OPTIONAL(bottomContent), REQUIRED(boardContainer),
        REQUIRED(orderBar), REQUIRED(gridRoot), REQUIRED(gridBgRoot), REQUIRED(dragRoot), REQUIRED(flyRoot),
-       REQUIRED(mask), REQUIRED(side), REQUIRED(light), REQUIRED(hand), REQUIRED(closeBtn), REQUIRED(energyNum),
-       REQUIRED(energyTime), REQUIRED(energyFinished), REQUIRED(energyIcon), REQUIRED(coinBar), REQUIRED(stageShow),
-       REQUIRED(stageIcon), REQUIRED(passEntryBtn), OPTIONAL(passEntryIcon), OPTIONAL(passEntryEffect),
-       REQUIRED(passNumText), REQUIRED(passRedPoint), REQUIRED(finishTips), REQUIRED(critTextPop), REQUIRED(orderSlots),
-       REQUIRED(getTip), REQUIRED(getTipArrow), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn),
-       REQUIRED(getTip_adBtnGray), REQUIRED(adBtn), REQUIRED(adBtnGray), REQUIRED(adTip), REQUIRED(coverBreakPool),
-       REQUIRED(halfCoverBreakPool), REQUIRED(createLightPool), REQUIRED(coinPool), REQUIRED(smilePool),
-       HANDLER(OnClickClose), HANDLER(OnClickHelp), HANDLER(OpenGetBoxTips), HANDLER(OnClickPassEntryBtn),
-       HANDLER(OnClickStageBtn), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy),
-       HANDLER(OnClickGetTip_AD), HANDLER(OnClickAdBtn), HANDLER(OnClickGrayAdBtn));
+       REQUIRED(mask), REQUIRED(side), REQUIRED(hand), REQUIRED(closeBtn), REQUIRED(energyNum), REQUIRED(energyTime),
+       REQUIRED(energyFinished), REQUIRED(energyIcon), REQUIRED(coinBar), REQUIRED(stageShow), REQUIRED(stageIcon),
+       REQUIRED(passEntryBtn), OPTIONAL(passEntryIcon), OPTIONAL(passEntryEffect), REQUIRED(passNumText),
+       REQUIRED(passRedPoint), REQUIRED(finishTips), REQUIRED(critTextPop), REQUIRED(orderSlots), REQUIRED(getTip),
+       REQUIRED(getTipArrow), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray),
+       REQUIRED(adBtn), REQUIRED(adBtnGray), REQUIRED(adTip), REQUIRED(coverBreakPool), REQUIRED(halfCoverBreakPool),
+       REQUIRED(createLightPool), REQUIRED(coinPool), REQUIRED(smilePool), REQUIRED(inLightPool), HANDLER(OnClickClose),
+       HANDLER(OnClickHelp), HANDLER(OpenGetBoxTips), HANDLER(OnClickPassEntryBtn), HANDLER(OnClickStageBtn),
+       HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD),
+       HANDLER(OnClickAdBtn), HANDLER(OnClickGrayAdBtn));
 
 namespace {
 
@@ -83,7 +83,8 @@ std::vector<std::pair<std::string, std::string>> PreloadedSprites() {
 }
 
 // The effects that the board's pools play, in the order of its pools (LoadEffects).
-constexpr const char* kOrderPooledEffects[] = {"CoverBreak", "HalfCoverBreak", "HitStageLight", "FlySmile", "FlyCoin"};
+constexpr const char* kOrderPooledEffects[] = {"CoverBreak", "HalfCoverBreak", "HitStageLight",
+                                               "FlySmile",   "FlyCoin",        "MergeInLight"};
 
 // The effects loaded before the board shows: its pools' on every device. The pass's lights and the finer effects
 // come only with a strong device's download, so a weaker device neither loads nor waits for them.
@@ -166,7 +167,7 @@ void Merge6View::OnEnable() {
     ShowEnergyBar();
     RefreshOrders();
     side->SetActive(false);
-    light->SetActive(false);
+    inLight.Show(-1, nullptr, false, false);
     hand->SetActive(false);
     mask->SetActive(false);
     getTip->SetActive(false);
@@ -208,9 +209,11 @@ void Merge6View::OnStart() {
 
 // The board's effects come with its download, from the theme's folder; the opening has loaded them.
 void Merge6View::LoadEffects() {
-    const Ref<ObjectPool> pools[] = {coverBreakPool, halfCoverBreakPool, createLightPool, smilePool, coinPool};
+    const Ref<ObjectPool> pools[] = {coverBreakPool, halfCoverBreakPool, createLightPool,
+                                     smilePool,      coinPool,           inLightPool};
     static_assert(std::size(pools) == std::size(kOrderPooledEffects));
     for (size_t i = 0; i < std::size(pools); ++i) pools[i]->objectTemplate = LoadBoardEffect(kOrderPooledEffects[i]);
+    inLight.SetPool(inLightPool);
 }
 
 void Merge6View::HideBanner() {

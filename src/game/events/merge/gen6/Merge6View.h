@@ -9,6 +9,7 @@
 #include "engine/scene/Routine.h"
 #include "game/events/merge/MergeBoardView.h"
 #include "game/events/merge/MergeBoardWindow.h"
+#include "game/events/merge/MergeInLight.h"
 #include "game/events/merge/core/MergeRewards.h"
 #include "game/events/merge/gen6/Merge6Board.h"
 #include "game/events/merge/gen6/Merge6Cell.h"
@@ -126,7 +127,6 @@ public:
     Ref<Node> dragRoot;
     Ref<Node> flyRoot;
     Ref<Node> side; // the selection frame
-    Ref<Node> light;
     Ref<Node> hand;
     Ref<Node> closeBtn;
     Ref<TextLabelEx> energyNum;
@@ -146,7 +146,8 @@ public:
     std::vector<Ref<Merge6Order>> orderSlots;
     Ref<Node> getTipArrow;             // on the cell, however the bubble's tip leans
     Ref<Node> adBtn, adBtnGray, adTip; // two energy for an advert
-    Ref<ObjectPool> coverBreakPool, halfCoverBreakPool, createLightPool, coinPool, smilePool;
+    Ref<ObjectPool> coverBreakPool, halfCoverBreakPool, createLightPool, coinPool, smilePool, inLightPool;
+    MergeInLight inLight; // the cell a dragged item would merge onto
 
     // --- State. ---
     std::vector<Ref<Merge6GridBgCell>> gridBgCells; // the tiles under them
