@@ -445,11 +445,12 @@ DocumentWrite MergeOwnEntry(const Document& document, const std::string& memberI
     const Value* storedMembers = document.fields.Find(WireNames::TeamDocument::kMembers);
     if (!document.exists || !storedMembers || !storedMembers->IsMap()) return {};
     auto members = MapOf<OrderedMap<std::string, std::string>>(document.fields, WireNames::TeamDocument::kMembers);
-    std::string lookup = memberId;
+    // The player's entry under the account they played before goes, whether or not the current one is there too:
+    // one player is one member. The current entry, where there is one, keeps its role.
     const std::string previous = PlayerData::GetAccountOldId_DB();
-    const bool moved = memberId == PlayerData::GetAccountId_DB() && !members.contains(memberId) && !previous.empty() &&
+    const bool moved = memberId == PlayerData::GetAccountId_DB() && !previous.empty() && previous != memberId &&
                        members.contains(previous);
-    if (moved) lookup = previous;
+    const std::string lookup = moved && !members.contains(memberId) ? previous : memberId;
     if (!members.contains(lookup)) {
         run.kickedOut = true;
         return {};

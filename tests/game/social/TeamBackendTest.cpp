@@ -247,6 +247,28 @@ TEST_F(TeamBackend, ARemovedMemberLeavesWhateverTheirFieldSaysAndKeepsAnotherTea
     EXPECT_EQ(FirebaseDbMgr::myTeamData()->memberNum, 1);
 }
 
+// A player whose team still lists them under the account they played before as well as under this one is one member:
+// the refresh of their own entry takes the old one out of the members and their activities, and keeps their role.
+TEST_F(TeamBackend, ARefreshOfTheOwnEntryTakesOutTheOneUnderThePreviousAccount) {
+    ASSERT_TRUE(Create("Plovers", 1));
+    const std::string path = "/TeamData/Team/0/" + std::to_string(TeamId());
+    const Document made = ReadDocument(path);
+    ValueMap members = made.fields.at("members").AsMap(), datas = made.fields.at("memberDatas").AsMap();
+    members["guest-before"] = "0_1_1_20_0_0_Juniper";
+    datas["guest-before"] = ChatMessage::GetTimeStr(-1) + "_0_5";
+    PutDocument(path, {{"members", members}, {"memberDatas", datas}, {"memberNum", 2}});
+    PlayerData::SetOldAccountId("guest-before");
+    bool refreshed = false;
+    FirebaseDbMgr::UpdateTeamData(own, Unowned([&refreshed] { refreshed = true; }), nullptr, false);
+    driver.WaitUntil("the refreshed entry", [&] { return refreshed; });
+    const Document team = ReadDocument(path);
+    EXPECT_THAT(team.fields.at("members").AsMap().Keys(), ElementsAre(own));
+    EXPECT_THAT(team.fields.at("memberDatas").AsMap().Keys(), ElementsAre(own));
+    EXPECT_EQ(team.fields.at("memberNum"), Value(1));
+    EXPECT_EQ(TeamMemberData(own, team.fields.at("members").AsMap().at(own).AsText()).role, TeamRole::Leader);
+    EXPECT_EQ(FirebaseDbMgr::myTeamData()->memberNum, 1);
+}
+
 TEST_F(TeamBackend, PromotingChangesOnlyTheRoleOfTheStoredText) {
     ASSERT_TRUE(Create("Terns", 0));
     const std::string path = "/TeamData/Team/0/" + std::to_string(TeamId());
