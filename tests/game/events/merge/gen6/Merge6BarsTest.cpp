@@ -1,6 +1,8 @@
 // The order board's bars along its top: on every shape of screen, the energy's add button lies whole within the
-// energy's tap, and neither the coins beside it nor the time to the next unit cover any of it.
+// energy's tap, and neither the coins beside it nor the time to the next unit cover any of it. Below the board, the
+// advert's reminder keeps off the cells.
 #include "Merge6Fixture.h"
+#include "tests/game/ads/RewardAdvert.h"
 
 #include "engine/scene/Node.h"
 
@@ -42,6 +44,20 @@ TEST_P(Merge6Bars, TheEnergysAddButtonTakesItsTapsWholeAndNothingCoversIt) {
     EXPECT_TRUE(Inside(add, Place("Merge6View/EnergyBtn"))) << "the add button reaches past the energy's tap";
     EXPECT_TRUE(Apart(add, Place("Merge6View/coinBar/Icon"))) << "the coins' icon lies over the add button";
     EXPECT_TRUE(Apart(add, Place("Merge6View/energyTime"))) << "the time lies over the add button";
+}
+
+// The reminder pops beside the advert button every so often; on a short screen the board's last row comes down to the
+// button's top, and a reminder standing above the button hid the foot of those cells (a bubble's time there).
+TEST_P(Merge6Bars, TheAdvertsReminderKeepsOffTheBoard) {
+    OpenEvent(driver, Cells({{0, "1"}}), {});
+    LoadRewardAdvert(driver);
+    const Ref<Merge6View> window = OpenBoard(driver);
+    driver.WaitUntil("the reminder", [&] { return window->adTipShowCount > 0; }, 2);
+    driver.Wait(0.3f);
+    const Rect tip = driver.ScreenRectOf(window->adTip);
+    for (int grid = 0; grid < MergeOrder::kGridCount; ++grid)
+        EXPECT_TRUE(Apart(tip, driver.ScreenRectOf(window->CellAt(grid)->node)))
+            << "the reminder lies over cell " << grid;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Merge6Bars,
