@@ -2,6 +2,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Fault.h"
+#include "engine/core/Strings.h"
+#include "engine/os/Os.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Files.h"
@@ -183,6 +185,26 @@ TEST_F(LevelEnd, MovesBoughtAtTheTablesPricePutTheLevelBackInPlay) {
     RunOutOfMoves();
     BuyMoves();
     EXPECT_EQ(PlayerData::GoldCoin(), 3000 - 900 - 1200);
+}
+
+// A loss is counted, and told, once an attempt: moves bought and lost again bring the offer back but count nothing
+// more.
+TEST_F(LevelEnd, MovesBoughtAndLostAgainCountTheAttemptsLossOnce) {
+    // Each as the number of the day's losses and of the losses told.
+    const auto failures = [] {
+        int told = 0;
+        for (const std::string& line :
+             Strings::Words(Files::Read(Os::DataFolder() + "/services/analytics.jsonl").value_or(""), "\n"))
+            told += line.find("\"Level_Info1\"") != std::string::npos && line.find("\"Fail\"") != std::string::npos;
+        return std::pair{PlayerData::DailyLevelFailedCount(), told};
+    };
+    const auto [countedBefore, toldBefore] = failures();
+    RunOutOfMoves();
+    EXPECT_EQ(failures(), std::pair(countedBefore + 1, toldBefore + 1));
+    BuyMoves();
+    LevelSceneMgr::CostStep(LevelSceneMgr::getRemainStep_IncludeExtra());
+    RunOutOfMoves();
+    EXPECT_EQ(failures(), std::pair(countedBefore + 1, toldBefore + 1));
 }
 
 // The retry comes over the board that the loss hid, and is heard: the board's mute is for the board's own sounds.
