@@ -218,13 +218,30 @@ std::optional<MergeCore::Release> OrderBoard::FlySaveItems(MergeCore::RandomSour
     return release;
 }
 
+// A top food hands out its click rewards one a tap, onto any free cell, covered or not, and stays where it is once
+// it has given the last: it is served in an order like any other food.
 MergeCore::TopRelease OrderBoard::ClickOnMaxItem(int grid, MergeCore::RandomSource& random) {
-    MergeCore::TopRelease release = MergeCore::ClickOnMaxItem(board, grid, random);
-    if (release.result == MergeCore::TopTap::Released) {
-        Discover(release.id);
-        SaveItem();
+    MergeCore::TopRelease release;
+    MergeCore::Cell& cell = board.At(grid);
+    if (cell.top.empty()) return release;
+    const std::vector<int> free = board.EmptyCells(false);
+    if (free.empty()) {
+        release.result = MergeCore::TopTap::NoFreeCell;
+        return release;
     }
-    if (release.result != MergeCore::TopTap::NoFreeCell) SaveSaveID();
+    if (!cell.stored.empty()) {
+        release.result = MergeCore::TopTap::StoredFirst;
+        return release;
+    }
+    release.id = cell.top.front();
+    cell.top.erase(cell.top.begin());
+    if (cell.top.empty()) EraseFirst(board.mergeSaveMaxItems, grid);
+    release.cell = free[size_t(DrawFrom(random, free))];
+    release.result = MergeCore::TopTap::Released;
+    Discover(release.id);
+    board.Place(release.cell, release.id);
+    SaveItem();
+    SaveSaveID();
     return release;
 }
 

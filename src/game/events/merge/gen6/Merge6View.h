@@ -206,6 +206,8 @@ public:
 
     // --- Generators, energy and coins. ---
     void OnClickGenerator(int grid);
+    // The second tap on a top food with click rewards waiting: the next flies onto a free cell.
+    void ClickOnMaxItem(int grid);
     void OpenGetBoxTips();
     void RefreshEnergy();
     // Each showing of the board (its opening, its return from the help) first counts the units due while it was

@@ -117,7 +117,12 @@ void Merge6View::OnCellTap(int grid) {
     }
     const std::optional<MergeCore::ItemFacts> facts = Board().Facts(grid);
     if (!facts) return;
-    if (MergeOrder::IsFoodType(facts->type)) return cell->PlayAni("click");
+    if (MergeOrder::IsFoodType(facts->type)) {
+        cell->PlayAni("click");
+        // A top food hands out the click rewards its merge gave it, one a tap.
+        if (!Board().At(grid).top.empty()) ClickOnMaxItem(grid);
+        return;
+    }
     if (facts->type == MergeOrder::kGenerator) return OnClickGenerator(grid);
     if (facts->type != MergeOrder::kCoin) return;
     // A coin pays in the save that empties its cell, and pops what it paid where it stood.
@@ -125,6 +130,18 @@ void Merge6View::OnCellTap(int grid) {
     if (!paid) return;
     ObserverMgr::notifyObserver("Merge6_RefreshCoin");
     ShowCollected(grid, *paid, cell->node->Position());
+    AfterBoardChange(true);
+}
+
+void Merge6View::ClickOnMaxItem(int grid) {
+    const MergeCore::TopRelease release = board->ClickOnMaxItem(grid, random);
+    if (release.result == MergeCore::TopTap::NoFreeCell) return MergeU::ShowBoardTip("2018016");
+    if (release.result != MergeCore::TopTap::Released) return;
+    const Vec3 at = CellAt(grid)->node->Position();
+    PlayPooled(createLightPool, at, 1);
+    AudioMgr::PlaySound("MainScene/Prop_Get");
+    Redraw(release.cell);
+    CreateReward(release.cell, at, MergeOrder::kSpawnJumpHeight);
     AfterBoardChange(true);
 }
 

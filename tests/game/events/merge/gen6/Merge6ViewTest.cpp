@@ -682,6 +682,45 @@ TEST_F(OrderWindow, AMergesFirstCoinShowsHowItIsCollectedOnce) {
     EXPECT_FALSE(window->mask->ActiveSelf());
 }
 
+// A chain's top food, made by a merge, holds the coins of its click rewards; each second tap on it sends the next onto
+// a free cell, saved with the board, and none while no cell is free. It stays once it has given the last.
+TEST_F(OrderWindow, ATopFoodHandsOutItsClickRewardsOneATapAndStays) {
+    const auto cellsWith = [](const Ref<Merge6View>& window, int id) {
+        std::vector<int> cells;
+        for (int grid = 0; grid < MergeOrder::kGridCount; ++grid)
+            if (window->Board().At(grid).token.id == id) cells.push_back(grid);
+        return cells;
+    };
+    const Ref<Merge6View> window = Open(Cells({{0, "1"}, {7, "109"}, {8, "109"}}));
+    DragCell(window, 7, 8);
+    driver.Wait(1);
+    ASSERT_EQ(window->Board().At(8).token.id, 110);
+    EXPECT_EQ(Orders().Merge6SaveID, "8_+24,23,22");
+
+    // A full board keeps them waiting.
+    const std::vector<int> free = window->Board().EmptyCells(false);
+    for (const int grid : free) window->Board().Place(grid, 101);
+    window->RedrawAll();
+    TapCell(8);
+    TapCell(8);
+    driver.Wait(1);
+    EXPECT_EQ(Orders().Merge6SaveID, "8_+24,23,22");
+    for (const int grid : free) window->Board().Clear(grid);
+    window->RedrawAll();
+
+    for (const int coin : {24, 23, 22}) {
+        TapCell(8);
+        driver.Wait(1);
+        EXPECT_EQ(cellsWith(window, coin).size(), 1u) << coin;
+        EXPECT_EQ(Orders().Merge6ShowScore, window->Board().SaveCells()) << coin << " is saved on its cell";
+    }
+    EXPECT_EQ(Orders().Merge6SaveID, "");
+    EXPECT_EQ(cellsWith(window, 110), std::vector<int>{8}) << "the top food stays, to be served";
+    TapCell(8);
+    driver.Wait(1);
+    EXPECT_EQ(int(window->Board().EmptyCells(false).size()), MergeOrder::kGridCount - 5) << "nothing more comes";
+}
+
 TEST(OrderWindowKill, AServeKilledDuringItsFlightsKeepsItsPayAndItsNextOrderTogether) {
     KilledGame killed;
     ASSERT_TRUE(killed.Play([](Driver& driver) {
