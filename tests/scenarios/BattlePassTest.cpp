@@ -33,6 +33,8 @@
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/UserAvatar.h"
+#include "game/rewards/tips/ContentBaseTip.h"
+#include "game/rewards/tips/RewardTips.h"
 #include "game/shop/CoinStoreU.h"
 #include "game/shop/IapMgr.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -207,6 +209,51 @@ TEST(BattlePass, AHelpPageThatCannotBeBuiltGivesThePassAndHomesButtonsBack) {
     driver.WaitUntil("the pass closed", [&] { return !driver.Window("BattlePassAlert"); });
     driver.Wait(1);
     EXPECT_NE(MainScene::Instance()->mainSceneUI->animState(), 2) << "home's side buttons are back";
+}
+
+// The tip of a reward on the track points at the reward tapped, on either side, in the upper half of the screen (the
+// bubble below its row) as in the lower (the bubble above): the middle of its arrow lies no further from that
+// reward's card than the arrow is long, and no other row is drawn over its words. Before, a tip stood a hundred units
+// above its row's top edge, where the row has its origin: from the lower half its arrow pointed at the reward of the
+// row above; and the row it reached over could cover it.
+TEST(BattlePass, ARewardsTipPointsAtTheRewardTapped) {
+    Driver driver;
+    HomeWithThePass(driver);
+    const Ref<BattlePassAlert> window = OpenPassAt(driver, 1);
+    const Rect list = driver.ScreenRectOf(window->contentRect);
+    int above = 0, below = 0;
+    // The track at its start, and further on, with other rows in either half.
+    for (const int first : {0, 6}) {
+        window->ringList->SkipToIndex(first);
+        driver.Wait(0.5f);
+        for (int lv = std::max(first - 3, 1); lv < first + 8; ++lv) {
+            const Ref<BattlePassCell> row = PassRow(window, lv);
+            if (!row) continue;
+            for (const bool paid : {false, true}) {
+                const Rect card = driver.ScreenRectOf(paid ? row->rightRoot : row->leftRoot);
+                if (card.Min().y < list.Min().y || card.Max().y > list.Max().y) continue;
+                row->ResetState();
+                paid ? row->OnRewardBtn2Click() : row->OnRewardBtn1Click();
+                driver.Wait(0.3f);
+                const Ref<ContentBaseTip> tip =
+                    row->txtTip->isOnShow ? Ref<ContentBaseTip>(row->txtTip) : Ref<ContentBaseTip>(row->rewardTip);
+                ASSERT_TRUE(tip->isOnShow) << "level " << lv;
+                const bool bubbleAbove = tip->downArrow->ActiveSelf();
+                (bubbleAbove ? above : below)++;
+                const Rect arrow = driver.ScreenRectOf(bubbleAbove ? tip->downArrow : tip->upArrow);
+                const float y = arrow.Center().y, reach = arrow.Size().y;
+                EXPECT_TRUE(y > card.Min().y - reach && y < card.Max().y + reach)
+                    << "level " << lv << (paid ? ", premium" : ", free") << ": arrow at " << y << ", the card from "
+                    << card.Min().y << " to " << card.Max().y;
+                for (const std::string& problem : driver.LayoutProblems())
+                    EXPECT_FALSE(problem.starts_with("BattlePassAlert/descTxt: text under"))
+                        << "level " << lv << (paid ? ", premium" : ", free") << ": " << problem;
+                row->ResetState();
+            }
+        }
+    }
+    EXPECT_GT(above, 0) << "a row in the lower half";
+    EXPECT_GT(below, 0) << "a row in the upper half";
 }
 
 // The ticket takes the adverts away, as its offer says; its rewards show that among them only when it was the ticket
@@ -719,7 +766,7 @@ struct PassShape {
 
 class PassWindowLayout : public testing::TestWithParam<std::tuple<PassState, PassShape>> {};
 
-TEST_P(PassWindowLayout, HidesNoText) {
+TEST_P(PassWindowLayout, HidesNoTextAndKeepsTheBanksTipOnTheScreen) {
     const auto& [state, shape] = GetParam();
     Driver driver({.size = shape.size, .notch = shape.notch});
     HomeWithThePass(driver);
@@ -735,6 +782,13 @@ TEST_P(PassWindowLayout, HidesNoText) {
         ASSERT_TRUE(PassRow(window, 0) && PassRow(window, 0)->claimBtnObj2->ActiveInHierarchy()) << "row 0 claimable";
     }
     EXPECT_THAT(driver.LayoutProblems(), testing::IsEmpty()) << state.name;
+    // The bank's tip, at the screen's left edge, keeps its bubble on the screen (before, half of it stood off it).
+    driver.Tap("BattlePassAlert/bonusBankBtn");
+    driver.Wait(0.5f);
+    ASSERT_TRUE(window->bonusTxtTip->isOnShow);
+    EXPECT_THAT(driver.LayoutProblems(), testing::IsEmpty()) << state.name << ", the bank's tip";
+    driver.Tap("BattlePassAlert/bonusBankBtn");
+    EXPECT_FALSE(window->bonusTxtTip->isOnShow) << "a second tap closes it";
 }
 
 INSTANTIATE_TEST_SUITE_P(, PassWindowLayout,

@@ -338,7 +338,11 @@ void BattlePassAlert::OnBonusBtnClick() {
         bonusLockAni->SetTrigger("click");
         AudioMgr::PlaySound("MainScene/Lock_Swing");
     }
-    bonusTxtTip->ToggleShow(bonusBankBtn->node);
+    // The bank stands at the screen's left edge: its tip's bubble is kept inside the screen, its arrow at the bank.
+    if (bonusTxtTip->isOnShow)
+        bonusTxtTip->Hide(false);
+    else
+        bonusTxtTip->ShowAdaptive(bonusBankBtn->node);
     ringList->ResetAll();
 }
 

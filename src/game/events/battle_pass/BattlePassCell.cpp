@@ -323,19 +323,27 @@ bool BattlePassCell::HideTips() {
     return wasOpen;
 }
 
-// The tips stand over the claim buttons of their side, a little below or above the row.
+// The tips stand over the claim buttons of their side, a hundred below or above the middle of the row. The row has its
+// origin at its top edge: measured from there, a tip opened upward from the lower half pointed at the row above.
 void BattlePassCell::InitTipPos() {
     if (std::exchange(isTipPosInited, true)) return;
     const Ref<Node> space = txtTip->node->Parent() ? txtTip->node->Parent() : node;
     const Vec3 left = space->InverseTransformPoint(claimBtnObj1->Position());
     const Vec3 right = space->InverseTransformPoint(claimBtnObj2->Position());
-    leftDownPos = {left.x, -100, left.z};
-    leftUpPos = {left.x, 100, left.z};
-    rightDownPos = {right.x, -100, right.z};
-    rightUpPos = {right.x, 100, right.z};
+    const Rect row = node->GetRect();
+    const float middle = space->InverseTransformPoint(node->TransformPoint({0, row.y + row.height / 2, 0})).y;
+    leftDownPos = {left.x, middle - 100, left.z};
+    leftUpPos = {left.x, middle + 100, left.z};
+    rightDownPos = {right.x, middle - 100, right.z};
+    rightUpPos = {right.x, middle + 100, right.z};
 }
 
+// A tip reaches over the row beside its own: the row comes in front of the others, or the next row covered a tip
+// that opened downward (and the row 0 object, often the list's last, one that opened up to it).
+void BattlePassCell::BringForward() { node->SetAsLastSibling(); }
+
 void BattlePassCell::OpenTip(const Tap& tap, bool paid, const Ref<ButtonEx>& at) {
+    BringForward();
     const bool upper = node->Position().y > 0;
     const DirectionType direction = paid ? (upper ? DirectionType::RightDown : DirectionType::RightUp)
                                          : (upper ? DirectionType::LeftDown : DirectionType::LeftUp);
@@ -411,6 +419,7 @@ void BattlePassCell::OnLvBtnClick() {
     const bool wasOpen = HideTips();
     if (wasOpen && lastShowState == 5) return;
     lastShowState = 5;
+    BringForward();
     const bool upper = node->Position().y > 0;
     txtTip->Init(kLevelTip.Of(BattlePassLook::Theme()), upper ? DirectionType::Down : DirectionType::Up, nullptr);
     txtTip->SetAnchoredPosition(upper ? midleDownPos : midleUpPos);

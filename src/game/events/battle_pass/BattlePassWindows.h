@@ -239,6 +239,7 @@ private:
     void OpenOffer();
     void OpenTip(const Tap& tap, bool paid, const Ref<ButtonEx>& at);
     void InitTipPos();
+    void BringForward();
     bool HideTips();
     Ref<Node> avatar;
     COMPONENT(BattlePassCell, RingCell);
