@@ -211,11 +211,11 @@ void Merge3View::OnEnable() {
     }
     mask->SetActive(border || GameMgr::isMerge3Guide);
     data.Merge3TodayOpenCount += 1;
-    // A first run's fourth field unlocks the automatic merge once.
-    if (data.Merge3TotalOpenTimes <= 1 && data.Merge3LandNum >= MergeFarm::kMaxLands)
-        data.IsMerge3AutoBtnUnlocked = true;
     SetAutoMergeState(data.IsMerge3AutoActivated ? AutoMerge::Activated : AutoMerge::Inactive);
     data.SaveData();
+    // A first run's fourth field unlocks the automatic merge as it is planted; a farm left before that planting
+    // landed (the game killed while the seed flew) catches up here, with the button's entrance and its guide.
+    if (data.Merge3TotalOpenTimes <= 1 && data.Merge3LandNum >= MergeFarm::kMaxLands) UnlockAutoMergeBtn();
     // The guides lift these out of the board, where a template's handler would no longer find the farm.
     if (const Ref<Button> button = landBtn->GetComponent<Button>()) button->SetOnClick({this, &Merge3View::OnClickBox});
     if (const Ref<Button> button = woolBtn->GetComponent<Button>())

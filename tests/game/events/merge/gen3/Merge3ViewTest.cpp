@@ -5,6 +5,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Fault.h"
 #include "engine/render/Groups.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/ScrollView.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
@@ -628,6 +629,23 @@ TEST_F(Merge3Window, InALaterRunTheAutomaticMergeUnlocksWhenAHarvestsFirstWheatL
     driver.Wait(1);
     EXPECT_TRUE(FarmRun().IsMerge3AutoBtnUnlocked);
     EXPECT_TRUE(window->autoBtnParent->ActiveSelf());
+}
+
+// A first run left with its fourth field planted and the button still locked (the game killed while the seed flew)
+// unlocks it as the farm opens again, as the planting would have: the button grows in and its guide follows.
+TEST_F(Merge3Window, AFirstRunReopenedWithFourFieldsUnlocksTheAutomaticMergeWithItsGuide) {
+    FarmRun().SetActivityGuideState(ActivityType::Merge3, ((1 << 10) - 2) & ~(1 << 9));
+    FarmRun().Merge3TotalOpenTimes = 1;
+    FarmRun().Merge3LandNum = MergeFarm::kMaxLands;
+    FarmRun().SaveData();
+    const Ref<Merge3View> window = Open();
+    EXPECT_TRUE(FarmRun().IsMerge3AutoBtnUnlocked);
+    EXPECT_TRUE(window->autoBtnParent->ActiveSelf());
+    EXPECT_TRUE(Tween::IsTweening(window->autoBtnParent)) << "it grows in";
+    driver.Wait(1.5f);
+    EXPECT_FLOAT_EQ(window->autoBtnParent->LocalScale().x, 1);
+    ASSERT_TRUE(window->guideView);
+    EXPECT_EQ(window->guideView->GetCurGuideType(), 9);
 }
 
 TEST_F(Merge3Window, TheFirstSeedAndTheFirstFoodEachShowTheirGuideOnce) {
