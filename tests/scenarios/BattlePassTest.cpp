@@ -256,6 +256,30 @@ TEST(BattlePass, ARewardsTipPointsAtTheRewardTapped) {
     EXPECT_GT(below, 0) << "a row in the upper half";
 }
 
+// The tutorial lifts parts of the window above its dark layer and puts them back where they stood among their
+// siblings: after it, the bank's tip, which a longer language's bubble makes reach the bar beside the bank, still
+// stands over the bar. Before, the bar came back as the last of its siblings and hid the middle of the tip's words.
+TEST(BattlePass, TheTutorialPutsWhatItLiftedBackInItsPlace) {
+    Driver driver({.language = "de"});
+    HomeWithThePass(driver);
+    driver.Tap("MainSceneUI/BattlePassBtn");
+    driver.WaitForWindow("BattlePassGuideAlert");
+    driver.Tap("BattlePassGuideAlert/claimBtn1");
+    driver.WaitUntil("the bar's step", [&] { return driver.Find("BattlePassGuideAlert/progressBtn") != nullptr; });
+    driver.Tap("BattlePassGuideAlert/progressBtn");
+    driver.Wait(3);
+    driver.Tap("BattlePassGuideAlert/closeBtn");
+    driver.Tap("BattlePassGuideAlert/rewardBtn2");
+    driver.WaitForWindow("BattlePassBuyAlert");
+    driver.PressBack();
+    driver.WaitUntil("the offer closed", [&] { return !driver.Window("BattlePassBuyAlert"); });
+    const Ref<BattlePassAlert> window = driver.Window("BattlePassAlert").As<BattlePassAlert>();
+    driver.Tap("BattlePassAlert/bonusBankBtn");
+    driver.Wait(0.5f);
+    ASSERT_TRUE(window->bonusTxtTip->isOnShow);
+    EXPECT_THAT(driver.LayoutProblems(), testing::IsEmpty());
+}
+
 // The ticket takes the adverts away, as its offer says; its rewards show that among them only when it was the ticket
 // that did, one reward after another until the window can be tapped on.
 struct TicketRewards {

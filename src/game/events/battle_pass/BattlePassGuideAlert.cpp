@@ -138,10 +138,11 @@ void BattlePassGuideAlert::OnClose() {
 
 // ---- The tutorial's steps ----
 
-// A lifted part keeps its place on the screen; it goes back to where it stood in its own parent.
+// A lifted part keeps its place on the screen; it goes back to where it stood in its own parent, among its siblings
+// too: put back as the last of them, the bar covered the bank's tip beside it for the rest of the visit.
 void BattlePassGuideAlert::Lift(const Ref<Node>& target) {
     if (!target || target->Parent() == guideRoot) return;
-    liftedFrom[target.Get()] = {target->LocalPosition(), target->LocalScale()};
+    liftedFrom[target.Get()] = {target->LocalPosition(), target->LocalScale(), target->SiblingIndex()};
     target->SetParent(guideRoot, true);
 }
 
@@ -149,8 +150,9 @@ void BattlePassGuideAlert::PutBack(const Ref<Node>& target, const Ref<Node>& par
     if (!target || !parent) return;
     target->SetParent(parent, false);
     if (const auto stood = liftedFrom.find(target.Get()); stood != liftedFrom.end()) {
-        target->SetLocalPosition(stood->second.first);
-        target->SetLocalScale(stood->second.second);
+        target->SetLocalPosition(stood->second.place);
+        target->SetLocalScale(stood->second.scale);
+        target->SetSiblingIndex(stood->second.sibling);
         liftedFrom.erase(stood);
     }
 }

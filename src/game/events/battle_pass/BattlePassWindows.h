@@ -288,8 +288,12 @@ private:
     void ShowArrow(const Ref<Node>& arrow);
     void Point(const Ref<Node>& arrow, std::string_view textId, const Ref<Node>& target, Vec3 bubbleOffset,
                Vec3 arrowOffset);
-    std::map<const Node*, std::pair<Vec3, Vec3>> liftedFrom; // place and scale in its own parent
-    Ref<Node> pointedAt, pointer;                            // the step's lifted part and its arrow
+    struct Stood {
+        Vec3 place, scale;
+        int sibling = 0;
+    };
+    std::map<const Node*, Stood> liftedFrom; // where a lifted part stood in its own parent
+    Ref<Node> pointedAt, pointer;            // the step's lifted part and its arrow
     COMPONENT(BattlePassGuideAlert, BaseAlert);
 };
 
