@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <span>
 #include <sstream>
@@ -405,6 +406,53 @@ TEST(TurnedClockSweep, ReadsEveryKindOfPeriodFromTheCalendar) {
                                                    read.end == period.end;
                                         }))
             << period.what << " from " << period.start;
+}
+
+// A case compares against its save's honest road as the road was built, or fails: a road built again over the save it
+// left (its record of moments lost while a sweep ran) starts every later case from another player, its three days
+// played twice over (fewer coins, more boosters, the sign-ins of those days not had), and what differs then is
+// nothing that the launches did. A file written again to the same size is told by what it holds.
+TEST(TurnedClockSweep, AKeptRoadIsReadAsItWasBuiltOrNotAtAll) {
+    const std::vector<int64_t> moments{kTrueDay + kHour, kTrueDay + 2 * kHour};
+    const TurnedClocks::Script script{"two true moments", {{kTrueDay}, {moments[0]}, {moments[1]}}};
+    struct Row {
+        const char* what;
+        std::function<void(const std::string& road)> change;
+        const char* said; // null: read as built
+    };
+    const Row rows[] = {
+        {"as built", [](const std::string&) {}, nullptr},
+        {"its save written again", [](const std::string& road) { Files::Write(road + "/save/prefs.db", "the Save"); },
+         "save/prefs.db was written again"},
+        {"a look gone", [&](const std::string& road) { Files::Remove(Format("{0}/{1}.look", road, moments[0])); },
+         ".look is gone"},
+        {"a file come into its save", [](const std::string& road) { Files::Write(road + "/save/prefs.db-wal", "x"); },
+         "save/prefs.db-wal is new"},
+        {"its record of moments gone", [](const std::string& road) { Files::Remove(road + "/road"); },
+         "is not built again over what it holds"},
+    };
+    for (const Row& row : rows) {
+        const std::string road = Files::CreateTemporaryFolder() + "/road";
+        Files::CreateFolder(road + "/save");
+        Files::Write(road + "/save/prefs.db", "the save");
+        Files::Write(road + "/first.look", "count 2 100\n");
+        for (const int64_t at : moments) Files::Write(Format("{0}/{1}.look", road, at), "count 2 150\n");
+        TurnedClocks::KeepRoad(road, moments);
+        row.change(road);
+        std::string failure;
+        try {
+            const std::map<int64_t, TurnedClocks::Look> kept =
+                TurnedClocks::HonestRoad(TurnedClocks::Age::Level41, script, road);
+            EXPECT_EQ(kept.at(moments[1]).counts.at(2), 150) << row.what;
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+        if (row.said)
+            EXPECT_NE(failure.find(row.said), std::string::npos) << row.what << ": " << failure;
+        else
+            EXPECT_EQ(failure, "") << row.what;
+        Files::RemoveFolder(Files::FolderOf(road));
+    }
 }
 
 // The calendar draw takes its targets in turn: over three seeds a target (fewer than a thousand) every pass season,

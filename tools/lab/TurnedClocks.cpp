@@ -927,18 +927,102 @@ Look MakeSave(Age age, int64_t first, const std::string& folder) {
     return Play(folder, first, {.level = LevelOf(age), .bankCoins = 0});
 }
 
-std::map<int64_t, Look> HonestRoad(Age age, const Script& script, const std::string& folder) {
+namespace {
+
+// Smaller files are told by what they hold; larger ones (the downloaded bundles) by their size and last write.
+constexpr uintmax_t kReadWhole = uintmax_t{1} << 20;
+
+// What a road kept in `folder` holds: every file under it but its record of moments and this list, and the turned
+// roads kept beside it, a line each.
+std::vector<std::string> RoadFiles(const std::string& folder) {
+    std::vector<std::string> lines;
+    std::error_code failed;
+    namespace fs = std::filesystem;
+    for (fs::recursive_directory_iterator it(folder, failed), end; !failed && it != end; it.increment(failed)) {
+        const std::string name = it->path().lexically_relative(folder).string();
+        if (name.starts_with("turned-")) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        std::error_code unread;
+        if (name == "road" || name == "seal" || !it->is_regular_file(unread)) continue;
+        const uintmax_t size = it->file_size(unread);
+        if (size <= kReadWhole) {
+            lines.push_back(Format("{0} {1} {2}", name, size,
+                                   std::hash<std::string>{}(Files::Read(it->path().string()).value_or("unreadable"))));
+        } else {
+            const auto written = it->last_write_time(unread).time_since_epoch().count();
+            lines.push_back(Format("{0} {1} written {2}", name, size, int64_t(written)));
+        }
+    }
+    if (failed) lines.push_back("the folder could not be read: " + failed.message());
+    std::ranges::sort(lines);
+    return lines;
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The first file whose line differs from the seal's, in words; empty where the road holds what it held when built.
+std::string ChangeSince(const std::vector<std::string>& sealed, const std::vector<std::string>& now) {
+    std::vector<std::string> gone, come;
+    std::ranges::set_difference(sealed, now, std::back_inserter(gone));
+    std::ranges::set_difference(now, sealed, std::back_inserter(come));
+    if (gone.empty() && come.empty()) return {};
+    const auto file = [](const std::string& line) { return line.substr(0, line.find(' ')); };
+    if (!gone.empty() && !come.empty() && file(gone.front()) == file(come.front()))
+        return Format("{0} was written again ({1} files differ)", file(gone.front()), gone.size() + come.size() - 1);
+    return !gone.empty() ? Format("{0} is gone ({1} files differ)", file(gone.front()), gone.size() + come.size())
+                         : Format("{0} is new ({1} files differ)", file(come.front()), come.size());
+}
+
+// What the road kept in `folder` holds where it is not what it held when built, in words; empty where it is.
+std::string RoadChange(const std::string& folder) {
+    const std::optional<std::string> seal = Files::Read(folder + "/seal");
+    if (!seal) return "it has no seal";
+    return ChangeSince(LinesOf(*seal), RoadFiles(folder));
+}
+
+} // namespace
+
+void KeepRoad(const std::string& folder, const std::vector<int64_t>& moments) {
+    std::string seal;
+    for (const std::string& line : RoadFiles(folder)) seal += line + '\n';
+    Files::Write(folder + "/seal", seal);
+    // The record of moments last: a road is kept from then on.
+    std::string road;
+    for (const int64_t at : moments) road += std::to_string(at) + '\n';
+    Files::Write(folder + "/road", road);
+}
+
+std::map<int64_t, Look> HonestRoad(Age age, const Script& script, const std::string& folder, bool build) {
     std::vector<int64_t> moments;
     for (size_t i = 1; i < script.launches.size(); ++i)
         if (script.launches[i].honest) moments.push_back(script.launches[i].now);
     const std::string done = folder + "/road";
     std::map<int64_t, Look> road;
     if (std::ifstream kept(done); kept) {
+        // A case compares against the road as it was built, or not at all: a road whose files changed since (written
+        // over, taken away while a sweep ran) would show differences that no launch made.
+        if (const std::string change = RoadChange(folder); !change.empty())
+            Fail("the honest road kept in {0} is not as it was built: {1}", folder, change);
         for (int64_t at = 0; kept >> at;) road[at] = Read(Format("{0}/{1}.look", folder, at));
         for (const int64_t at : moments)
             if (!road.contains(at)) Fail("the honest road kept in {0} has no moment {1}", folder, Text(at));
         return road;
     }
+    // A road is built from nothing, never over what a road left in its folder: played again on a save that has had
+    // them, its three days and first launch leave another player (fewer coins, more boosters, the sign-ins of those
+    // days not had), whom every case after it then starts from.
+    if (std::error_code unread; std::filesystem::exists(folder) && !std::filesystem::is_empty(folder, unread))
+        Fail("the honest road in {0} was never finished, or lost its record of moments: it is not built again over "
+             "what it holds",
+             folder);
+    if (!build) Fail("no honest road is kept in {0}", folder);
     std::filesystem::create_directories(folder);
     const Look first = MakeSave(age, script.launches.front().now, folder + "/save");
     Write(first, folder + "/first.look");
@@ -948,8 +1032,7 @@ std::map<int64_t, Look> HonestRoad(Age age, const Script& script, const std::str
         Write(road[at], Format("{0}/{1}.look", folder, at));
     }
     Files::RemoveFolder(Files::FolderOf(control));
-    std::ofstream out(done);
-    for (const int64_t at : moments) out << at << '\n';
+    KeepRoad(folder, moments);
     return road;
 }
 
@@ -987,13 +1070,17 @@ std::string RoadFolder(const SweepCase& sweepCase, const std::string& folder) {
                   std::hash<std::string>{}(moments) % 1'000'000);
 }
 
-Outcome CompareCase(const SweepCase& sweepCase, const std::string& folder, bool keepTurned) {
+Outcome CompareCase(const SweepCase& sweepCase, const std::string& folder, bool keepTurned, bool buildRoad) {
     const Script& script = sweepCase.script;
     const std::string roadFolder = RoadFolder(sweepCase, folder);
-    const std::map<int64_t, Look> road = HonestRoad(sweepCase.age, script, roadFolder);
+    const std::map<int64_t, Look> road = HonestRoad(sweepCase.age, script, roadFolder, buildRoad);
     const std::string turned = CopyOf(roadFolder + "/save");
     Outcome outcome = CompareRoads(script, {.level = LevelOf(sweepCase.age)}, turned, Read(roadFolder + "/first.look"),
                                    [&](const Launch& launch, const Options&) { return road.at(launch.now); });
+    // The save this case copied and the looks it read are still the road's as built: else what differs may be
+    // what changed them.
+    if (const std::string change = RoadChange(roadFolder); !change.empty())
+        Fail("the honest road kept in {0} changed while the case played: {1}", roadFolder, change);
     if (keepTurned) {
         // The turned road's save as its last launch left it, beside the honest road's, for a look afterwards.
         const std::string kept = Format("{0}/turned-{1}", roadFolder, sweepCase.seed);

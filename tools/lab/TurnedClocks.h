@@ -154,15 +154,21 @@ std::vector<Period> SweepPeriods();
 // The save of that age whose first launch is at `first`, in `folder` once it has played to it; what that launch left.
 Look MakeSave(Age age, int64_t first, const std::string& folder);
 // The honest road of a save, kept in `folder`: what each true moment of the script left, played on a copy of the
-// save, written there once; read back on every later call.
-std::map<int64_t, Look> HonestRoad(Age age, const Script& script, const std::string& folder);
+// save, written there once, in a folder that holds nothing yet (unless `build` is false: then it must be kept
+// there); read back on every later call, as long as every file of it is as it was built.
+std::map<int64_t, Look> HonestRoad(Age age, const Script& script, const std::string& folder, bool build = true);
+// Seals the road built in `folder` with what each of its files holds (the larger ones by their size and last
+// write), and records its true moments: from then on it is kept.
+void KeepRoad(const std::string& folder, const std::vector<int64_t>& moments);
 // The faults of an outcome with those that differ only by their true moment as one: the first of them, with the
 // last moment and the count of moments it held at.
 std::vector<std::string> Grouped(const std::vector<std::string>& faults);
 // Where under `folder` the save and honest road of the case's age and first moment are kept.
 std::string RoadFolder(const SweepCase& sweepCase, const std::string& folder);
-// Plays the case's wrong road on a copy of its age's save kept under `folder`, against the honest road kept there;
-// `keepTurned` keeps the wrong road's save there too, as turned-SEED.
-Outcome CompareCase(const SweepCase& sweepCase, const std::string& folder, bool keepTurned = false);
+// Plays the case's wrong road on a copy of its age's save kept under `folder`, against the honest road kept there,
+// built first unless `buildRoad` is false; `keepTurned` keeps the wrong road's save there too, as turned-SEED. A road
+// that is not as it was built, before the case or once it has played, fails the case.
+Outcome CompareCase(const SweepCase& sweepCase, const std::string& folder, bool keepTurned = false,
+                    bool buildRoad = true);
 
 }

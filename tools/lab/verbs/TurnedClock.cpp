@@ -108,7 +108,8 @@ class TurnedClockVerb final : public Verb {
         RunInWorkers(
             int(cases.size()), jobs,
             [&](int one) {
-                const TurnedClocks::Outcome outcome = TurnedClocks::CompareCase(cases[one], folder, !keep.empty());
+                const TurnedClocks::Outcome outcome = TurnedClocks::CompareCase(cases[one], folder, !keep.empty(),
+                                                                                /*buildRoad=*/false);
                 std::string text;
                 for (const std::string& fault : TurnedClocks::Grouped(outcome.faults)) text += "fault: " + fault + "\n";
                 // The wrong launches and the launches back; the true days after them say only what they paid.
