@@ -1,6 +1,9 @@
 // The life of the first two merge boards and what an ended board pays out.
+#include "engine/core/DateTime.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
+#include "game/config/CfgFiles.h"
 #include "game/config/HomeTables.h"
 #include "game/config/MergeTables.h"
 #include "game/config/RewardConfig.h"
@@ -16,6 +19,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "lab/Driver.h"
 #include "tests/game/events/LoadedLaunches.h"
 
 #include <gtest/gtest.h>
@@ -494,4 +498,37 @@ TEST_F(MergeLife, AnOldInstallsBoardIsTakenOverFromTheOtherGenerationOnce) {
         EXPECT_EQ(PrefsU::GetInt("kNewMergeCheckState2"), 1);
         EXPECT_FALSE(MergeGen::CopyOtherBoardOnce(data, MergeGen::kGen1, c.version)) << "once an install";
     }
+}
+
+// A look of a board's calendar that a run of the board overlaps is taken by that run: the run opens inside the look's
+// window, a day after it opens at least (the look's art downloads first), and wears the look, so a player who plays
+// every day meets it. A year in which no run of the board meets the holiday has no run to wear it.
+TEST(MergeLooks, EveryLookThatARunOfItsBoardOverlapsIsTakenByThatRun) {
+    Driver driver;
+    CfgFiles::LoadAll();
+    ActivityMgr::Init();
+    constexpr int64_t kDayMs = 24 * 3600 * 1000;
+    int taken = 0;
+    for (const ActivityListVo& row : ActivityListCFG::Rows()) {
+        const ActivityType board{row.ActivityType};
+        if (!MergeU::IsMergeActivity(board)) continue;
+        const int64_t first = DateTime::Parse(row.StartTime).Ticks();
+        const int64_t runMs = int64_t{row.Duration} * 3600 * 1000;
+        for (const std::string& window : Strings::Split(row.Theme, '|')) {
+            if (window.empty()) continue;
+            const std::vector<std::string> parts = Strings::Split(window, ',');
+            ASSERT_EQ(parts.size(), 3u) << window;
+            const int64_t from = DateTime::Parse(parts[1]).Stamp(), to = DateTime::Parse(parts[2]).Stamp();
+            // The last run to open before the window closes; none reaches into the window when that one ended
+            // before it.
+            const int64_t opens =
+                TimeU::GetPeriodicOpenStartTime(first, row.StartInterval, false, DateTime::FromStamp(to));
+            if (opens + runMs <= from) continue;
+            ++taken;
+            EXPECT_GE(opens, from + kDayMs) << "board " << int(board) << ", look " << window;
+            EXPECT_EQ(int(GameMgr::ThemeAt(board, opens)), Strings::ParseInt(parts[0]).value_or(-1))
+                << "board " << int(board) << ", look " << window;
+        }
+    }
+    EXPECT_GT(taken, 0);
 }
