@@ -656,3 +656,20 @@ TEST_F(Specials, ACarryingPropellersShadowGrowsWithThePropellerAndFollowsItsPict
     EXPECT_GT(largest, 1.2f) << "the propeller grows in mid-flight, and its shadow with it";
     ExpectCalmAndTidy();
 }
+
+// A special carries carpet onto the cell it is swapped into. Where that cell cannot take it yet (glass of two layers
+// under the ball), it is not left waiting for ever: the next spread that reaches it once the glass is gone lays it.
+TEST_F(Specials, ACellThatCouldNotTakeTheCarpetASpecialBroughtTakesTheNextSpread) {
+    Open("y+Glass2", "@", "put c4 Carpet\n");
+    const int cell = ElementU::GetIndex(3, 3);
+    SwapIntoMiddle();
+    WaitForFiring();
+    ExpectCalmAndTidy();
+    ASSERT_FALSE(GroundSpriteU::GetCarpet(cell));
+    ASSERT_TRUE(GroundSpriteU::GetGlass(cell, 1)) << "the ball broke one layer of the glass";
+
+    ILevelLogic::Instance()->CreateCarpet(cell, true, DirectionType::None, 0);
+    driver.Wait(0.3f);
+    EXPECT_TRUE(GroundSpriteU::GetCarpet(cell));
+    EXPECT_FALSE(GroundSpriteU::GetGlass(cell, 1));
+}

@@ -179,5 +179,11 @@ void Combo::SpecialCaptMoveWithCarpet(Piece element, int fromTileIndex, int aimT
                                                ElementU::GetWorldPosByTileIndex(fromTileIndex),
                                                CarpetAngle(ElementU::GetDirection4(fromTileIndex, aimTileIndex))))
         roll->GetComponentInChildren<Skeleton>()->Play("active3");
-    TweenCallU::DelayCall(0.25f, {level, [level, aimTileIndex] { level->CreateCarpetWithoutAnim(aimTileIndex); }});
+    // A cell that cannot take the carpet yet (glass of two layers under a slow combo) waits no longer, or no later
+    // spread could ever lay carpet there and a carpet goal would stay open.
+    TweenCallU::DelayCall(0.25f, {level, [level, aimTileIndex] {
+                                      level->CreateCarpetWithoutAnim(aimTileIndex);
+                                      if (!GroundSpriteU::GetCarpet(aimTileIndex))
+                                          level->Board().waitCreateCarpetIndexDic.erase(aimTileIndex);
+                                  }});
 }
