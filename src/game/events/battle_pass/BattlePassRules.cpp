@@ -611,6 +611,11 @@ bool ActivityMgr::ClaimBattlePassRewards(const BattlePassVo& bpVo, bool isPaid) 
     if (const int coins = CoinsIn(rewards); coins > 0)
         EventMgr::RuvEvent2("Coin_Acquire", "K3", Format("{0}_{1}", kPassId, coins));
     data.BattlePassGetRewards.push_back(key);
+    // A claim in a window left open over the season's end, once the end was noted, is among the claims its end window
+    // goes by: it paid the row again.
+    if (preBattlePassLv >= 0 && preBattlePassLv < kEndWindowHandled && preBattlePassEndTime == Info().EndTime &&
+        !Claimed(lastBattlePassGetRewards, key))
+        lastBattlePassGetRewards.push_back(key);
     // Noted with the season too, for a copy of the save on the account's other device that pays the row apart.
     PlayerData::NoteRowPaid(kPass, rewards.ToStr(), key, Info().EndTime);
     data.SaveData();

@@ -322,6 +322,23 @@ TEST_F(PassRules, SettlingAnEndedSeasonPaysItsLeftoversOnceAcrossASecondTapAndAK
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 450);
 }
 
+// The pass window left open over the season's end: a row claimed there once the end was noted pays once, and the end
+// window pays nothing more, as much in all as the road where the end paid it (level 1's free 200, the test above).
+// Before, the end window went by the claims noted at the end and paid that row again.
+TEST_F(PassRules, ARowClaimedAfterTheSeasonsEndWasNotedIsNotPaidAgainByItsEnd) {
+    OpenSeason();
+    ActivityMgr::AddBattlePassActivityItems(15); // levels 0 and 1 reached
+    Events().BattlePassGetRewards = {1};
+    const int coins = PlayerData::GoldCoin();
+    TimeU::TravelTo(At(9, 9));
+    ActivityMgr::CheckBattlePassActivity();
+    ASSERT_EQ(ActivityMgr::preBattlePassLv, 2) << "the end noted, its window to come";
+    EXPECT_TRUE(ActivityMgr::ClaimBattlePassRewards(*ActivityMgr::GetBattlePassVo(1), false));
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 200);
+    ASSERT_TRUE(ActivityMgr::SettleBattlePassFinished({}, false, false));
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 200) << "the end pays the claimed row no more";
+}
+
 TEST_F(PassRules, TheLastChanceGrantsThePaidTrackAndTheBonusOfTheEndedSeason) {
     OpenSeason();
     ActivityMgr::AddBattlePassActivityItems(60); // into the bank with 50 points: two batches
