@@ -243,6 +243,8 @@ public:
         if (info.State != ActivityInfo::kClosed && TimeU::Now() < info.EndTime) return;
         w.isShowFinishTips = true;
         w.finishTips->Show();
+        // An ended run sells nothing more: the advert button goes with the end, not at the next opening.
+        if constexpr (requires { w.RefreshAdBtn(); }) w.RefreshAdBtn();
     }
 
     // The advert's banner hides beneath the board, unless the board keeps it.

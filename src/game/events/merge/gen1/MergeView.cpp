@@ -435,12 +435,15 @@ void MergeBoxBoard::OnTimeEnd() {
     txtFinished->SetActive(true);
 }
 
+// The end noticed once while the board stands: its finish tip, where the board has one, and its advert button gone,
+// since an ended run sells no more boxes.
 void MergeBoxBoard::CheckFinishTips() {
-    if (!finishTips || isShowFinishTips) return;
+    if (isShowFinishTips) return;
     const ActivityInfo info = Data().GetActivityInfo(kind->type);
     if (info.State != ActivityInfo::kClosed && TimeU::Now() < info.EndTime) return;
     isShowFinishTips = true;
-    finishTips->Show();
+    if (finishTips) finishTips->Show();
+    RefreshAdBtn();
 }
 
 // --- The frame loop. ---

@@ -514,6 +514,8 @@ void Merge5View::CheckFinishTips() {
     isFinished = true;
     if (playBtn) playBtn->SetActive(false);
     finishTips->Show();
+    // An ended run sells no more shovels: the advert button goes with the end, not at the next opening.
+    RefreshAdvertBtn();
 }
 
 // The idle hint: a top item to tap, a pair to nudge together, the storage, or the mines to dig.

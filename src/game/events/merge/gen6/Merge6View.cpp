@@ -281,6 +281,8 @@ void Merge6View::OnUpdate() {
         endedSample = EventEnded();
         RefreshEnergy();
         finishTips->Show();
+        // An ended run sells no more energy: the advert button goes with the end, not at the next opening.
+        RefreshAdBtn();
     }
     if (!itemIsMoving && !isInGuide && !hand->ActiveSelf() && !isPlayingAnim && !mask->ActiveSelf() &&
         !GameMgr::isMerge6Guide) {
