@@ -139,6 +139,28 @@ TEST_F(Boosters, TheBackKeyPutsTheChosenBoosterBack) {
     EXPECT_EQ(hammers(), owned - 1);
 }
 
+// A booster used or put back at once, before its overlay has lifted the button, leaves the button to be pressed again.
+TEST_F(Boosters, ABoosterUsedOrPutBackAtOnceCanBeChosenAgain) {
+    Open();
+    const auto hammers = [] { return PlayerData::GetItemData().GetItemInfo(ItemId::Item_Hammer).itemCount; };
+    const int owned = hammers();
+    ASSERT_GE(owned, 2);
+    for (const bool putBack : {true, false}) {
+        driver.Tap("Hammer");
+        putBack ? driver.PressBack() : LevelPlay::TapCell(driver, 0, 0);
+        LevelPlay::WaitUntilCalm(driver);
+        driver.Wait(0.5f);
+        EXPECT_FALSE(ILevelLogic::Instance()->IsUsingBooster) << putBack;
+    }
+    EXPECT_EQ(hammers(), owned - 1);
+    driver.Tap("Hammer");
+    driver.WaitForWindow("ItemUseAlert");
+    LevelPlay::TapCell(driver, 2, 2);
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_TRUE(WasReplaced(kMiddle));
+    EXPECT_EQ(hammers(), owned - 2);
+}
+
 TEST_F(Boosters, TheRowBoosterClearsItsRow) { ClearLine(true); }
 TEST_F(Boosters, TheColumnBoosterClearsItsColumn) { ClearLine(false); }
 

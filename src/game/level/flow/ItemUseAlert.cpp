@@ -63,7 +63,7 @@ void ItemUseAlert::SetData(Ref<LevelBoosterButton> button) {
     if (!item) return;
     AddNeedUnloadPath(ResU::SetItemSprite(toolIcon, item->Id, item->GetNum, false, false));
     FadeInInGameBoosterOverlay();
-    Delay(node, kLiftAfterLayout, {this, [this] { LiftButton(true); }});
+    liftDelay = Delay(node, kLiftAfterLayout, {this, [this] { LiftButton(true); }});
     for (const Ref<Node>& count : {button->NumObj(), button->ItemValueBg()}) {
         if (count) count->SetActive(false);
     }
@@ -94,6 +94,7 @@ void ItemUseAlert::FadeInInGameBoosterOverlay() {
 
 void ItemUseAlert::FadeOutInGameBoosterOverlay() {
     tweenId.Kill();
+    liftDelay.Cancel();
     LiftButton(false);
 }
 

@@ -2,6 +2,7 @@
 // pressed button above the dimming. The level closes it when the booster has acted or was put back.
 #pragma once
 
+#include "engine/scene/Delay.h"
 #include "engine/tween/Tween.h"
 #include "game/ui/windows/BaseAlert.h"
 
@@ -39,6 +40,7 @@ private:
     Ref<Node> selectEffect;
     Ref<Node> TopArea;
     Tween tweenId;
+    DelayHandle liftDelay; // the button is lifted once laid out, unless the overlay has closed first
     Ref<LevelBoosterButton> boosterButton;
 
     COMPONENT(ItemUseAlert, BaseAlert);
