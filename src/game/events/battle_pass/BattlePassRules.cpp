@@ -698,6 +698,10 @@ void ActivityMgr::BuyBattlePassActivitySale() {
     data.BattlePassTicketEndTime = info.EndTime;
     if (info.State != ActivityInfo::kClosed) {
         isBpTicketActivated = true;
+        // Bought in a window left open over the season's end, once the end was noted: the end window pays the ticket
+        // the bank and the paid rows, as it does for one bought a moment before the end.
+        if (preBattlePassLv >= 0 && preBattlePassLv < kEndWindowHandled && preBattlePassEndTime == info.EndTime)
+            isPreBpTicketActivated = true;
         PlayerData::SetNameStyleId(kPassNameStyle);
         ObserverMgr::notifyObserver("PlayerAvatar_Change");
         if (!Claimed(data.BattlePassGetRewards, 1 + kPaidKey)) data.BattlePassGetRewards.push_back(1 + kPaidKey);

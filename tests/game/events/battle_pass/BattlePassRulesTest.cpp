@@ -339,6 +339,30 @@ TEST_F(PassRules, ARowClaimedAfterTheSeasonsEndWasNotedIsNotPaidAgainByItsEnd) {
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 200) << "the end pays the claimed row no more";
 }
 
+// The ticket bought in a window left open over the season's end, once the end was noted, is the ended season's: its end
+// window pays the bank and the paid rows as on the road where it was bought a moment before the end. Before, the end
+// went by the ticket noted at the end, and the purchase paid nothing of the season.
+class PassTicketAtTheEnd : public PassRules, public testing::WithParamInterface<bool> {};
+
+TEST_P(PassTicketAtTheEnd, IsPaidByTheEndWindowAsOneBoughtBeforeIt) {
+    const bool afterTheEnd = GetParam();
+    OpenSeason();
+    ActivityMgr::AddBattlePassActivityItems(45); // rows 1 and 2, then 25 points in the bank: one batch
+    const int coins = PlayerData::GoldCoin();
+    if (!afterTheEnd) ActivityMgr::BuyBattlePassActivitySale();
+    TimeU::TravelTo(At(9, 9));
+    ActivityMgr::CheckBattlePassActivity();
+    if (afterTheEnd) ActivityMgr::BuyBattlePassActivitySale();
+    ASSERT_TRUE(ActivityMgr::SettleBattlePassFinished({}, false, false));
+    // 100 bonus coins, and the unclaimed rewards of levels 0 to 2 with the paid ones: 100 + 200 + 50.
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 450);
+}
+
+INSTANTIATE_TEST_SUITE_P(PassRules, PassTicketAtTheEnd, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "BoughtAfterTheEndWasNoted" : "BoughtBeforeTheEnd";
+                         });
+
 TEST_F(PassRules, TheLastChanceGrantsThePaidTrackAndTheBonusOfTheEndedSeason) {
     OpenSeason();
     ActivityMgr::AddBattlePassActivityItems(60); // into the bank with 50 points: two batches
