@@ -16,6 +16,7 @@ FIELDS(MergeHelpAlert, OPTIONAL(normalRoot), REQUIRED(laytouGroup), REQUIRED(clo
 FIELDS(Merge2HelpAlert);
 FIELDS(Merge3HelpAlert);
 FIELDS(Merge4HelpAlert);
+FIELDS(Merge5HelpAlert);
 FIELDS(Merge6HelpAlert);
 
 namespace {
@@ -99,6 +100,11 @@ void Merge3HelpAlert::SetUIPosition() {
 
 void Merge4HelpAlert::SetUIPosition() {
     ApplyLayout(laytouGroup, DoorsLayoutFor(ScreenU::ds_height(), BannerMayShow()));
+}
+
+// The digging board makes the banner's room as the order board does.
+void Merge5HelpAlert::SetUIPosition() {
+    ApplyLayout(laytouGroup, OrdersLayoutFor(ScreenU::ds_height(), BannerMayShow(), ScreenU::GetNotchHeight()));
 }
 
 void Merge6HelpAlert::SetUIPosition() {

@@ -40,8 +40,8 @@ public:
     // The door board's: the farm's gaps, and with a banner below a screen short of 2400 the stack rises by 140 and
     // its gaps shrink by up to 80, as far as below nothing at 1920.
     static Layout DoorsLayoutFor(int designHeight, bool banner);
-    // The order board's: the door board's, but the banner's room is only made where the screen, less its notch and
-    // the banner, still keeps the banner screen's height of 2080.
+    // The order board's and the digging board's: the door board's, but the banner's room is only made where the
+    // screen, less its notch and the banner, still keeps the banner screen's height of 2080.
     static Layout OrdersLayoutFor(int designHeight, bool banner, int notchHeight);
     // The wait before each of `panels` panels starts to pop in.
     static float PauseBefore(size_t index, size_t panels);
@@ -74,6 +74,14 @@ public:
 
 private:
     COMPONENT(Merge4HelpAlert, MergeHelpAlert);
+};
+
+class Merge5HelpAlert final : public MergeHelpAlert {
+public:
+    void SetUIPosition() override;
+
+private:
+    COMPONENT(Merge5HelpAlert, MergeHelpAlert);
 };
 
 class Merge6HelpAlert final : public MergeHelpAlert {

@@ -13,6 +13,7 @@
 #include "engine/storage/Files.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutGroups.h"
 #include "engine/ui/ScrollView.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
@@ -30,6 +31,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/MergeGenerations.h"
+#include "game/events/merge/gen1/MergeHelpAlert.h"
 #include "game/events/merge/gen1/MergeStartAlert.h"
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/events/merge/gen5/Merge5AutoMergeAlert.h"
@@ -672,4 +674,21 @@ TEST_F(DigWindow, TheRescueItsPlayOffersIsToldInTheRescueScene) {
     driver.WaitForScene(SceneName::kRescue, 60);
     driver.WaitUntil("the story", [] { return RescueSceneUI::Instance() && RescueSceneUI::Instance()->Story(); });
     EXPECT_EQ(RescueSceneUI::Instance()->Story()->CurSceneId(), 1);
+}
+
+// The dig board's rules are spaced as the door board's, 50 on a screen 2160 high: the first boards' rule would give
+// them 90.
+TEST(Merge5Help, TheRulesAreSpacedAsTheDoorBoardsByTheScreensHeight) {
+    Driver driver{{.size = {1080, 2160}}};
+    driver.SaveReturningPlayer(60);
+    driver.OpenStage();
+    MergeHelpAlert::PreLoad();
+    UIMgr::Instance()->ShowAlert<MergeHelpAlert>(
+        AlertName::Alert_Merge5HelpView(), Unowned([](Ref<MergeHelpAlert> help) { help->ShowNormal(Callback<>()); }));
+    const Ref<MergeHelpAlert> help = driver.WaitForWindow("Merge5HelpAlert").As<MergeHelpAlert>();
+    driver.Wait(0.2f);
+    ASSERT_FALSE(ADMgr::Instance() && ADMgr::Instance()->isCanShowBanner()) << "the case is the one without a banner";
+    const Ref<LineLayout> column = help->laytouGroup->GetComponent<LineLayout>();
+    ASSERT_TRUE(column);
+    EXPECT_NEAR(column->Spacing(), 50, 1e-3);
 }
