@@ -191,25 +191,6 @@ TEST_P(EndedBoardSales, TheRunningBoardStillSells) {
     EXPECT_FALSE(sales.empty());
 }
 
-// A board left open as its run ends: its advert button goes at the end, as it is gone from the board opened after it,
-// where it stood on, lit, and a press on it did nothing.
-TEST_P(EndedBoardSales, TheAdvertButtonGoesAsTheRunEndsUnderTheOpenBoard) {
-    Driver driver({.now = DateTime(2027, 3, 10, 9).Stamp()});
-    OpenBoard(driver, GetParam(), false);
-    const std::string boardWindow = driver.PopupNames().back();
-    const auto advertButtons = [&] {
-        int shown = 0;
-        for (const char* name : {"adBtn", "adBtnGray", "adGrayBtn", "saveBtn", "saveBtnGray"})
-            shown += bool(driver.Find(boardWindow + "/" + name));
-        return shown;
-    };
-    if (advertButtons() == 0) GTEST_SKIP() << "no advert button on this board while it runs";
-    driver.SetClock(PlayerData::GetActivityData().GetActivityInfo(GetParam()).EndTime + 60'000);
-    driver.Wait(2);
-    ASSERT_TRUE(MergePlay::BoardOpen(driver));
-    EXPECT_EQ(advertButtons(), 0);
-}
-
 INSTANTIATE_TEST_SUITE_P(Every, EndedBoardSales, testing::ValuesIn(MergePlay::Boards()),
                          [](const testing::TestParamInfo<ActivityType>& board) {
                              return std::string(EnumName(board.param));

@@ -295,6 +295,29 @@ std::vector<BubbleShopCase> EveryBoard(Plays plays) {
     };
 }
 
+// The board's advert buttons on show (its lit one and its grey one).
+int AdvertButtonsShown(const Driver& driver, const std::string& window) {
+    int shown = 0;
+    for (const char* name : {"adBtn", "adBtnGray", "adGrayBtn"}) shown += bool(driver.Find(window + "/" + name));
+    return shown;
+}
+
+// A board left open as its run ends takes its advert button away as it notices the end, as the board opened after
+// it never shows it: it stood on, lit, and a press on it did nothing, since an ended run sells nothing more.
+template <class View>
+void AdvertButtonGoesWithTheEnd(Driver& driver, int, int, DateTime, bool) {
+    const std::string key = View::kRow.boardAlert();
+    LoadRewardAdvert(driver);
+    UIMgr::Instance()->ShowAlert(key);
+    driver.WaitForWindow(WindowName(key));
+    driver.Wait(1);
+    if (AdvertButtonsShown(driver, WindowName(key)) == 0) GTEST_SKIP() << "no advert button on this board";
+    driver.SetClock(PlayerData::GetActivityData().GetActivityInfo(View::kRow.type).EndTime + 60'000);
+    driver.Wait(2);
+    ASSERT_TRUE(driver.Window(WindowName(key)));
+    EXPECT_EQ(AdvertButtonsShown(driver, WindowName(key)), 0);
+}
+
 // Every board with three equal items in a row, each played by `plays`'s play for its view.
 template <class Plays>
 std::vector<BubbleShopCase> EveryBoardWithThree(Plays plays) {
@@ -362,4 +385,12 @@ TEST_P(MergeBoardsDropLight, ADraggedItemLightsTheEqualItemItHoversAndAMergePuts
 
 INSTANTIATE_TEST_SUITE_P(Boards, MergeBoardsDropLight,
                          testing::ValuesIn(EveryBoardWithThree([]<class View> { return &LitWhileDraggedOver<View>; })),
+                         BoardName);
+
+class MergeBoardsEnding : public MergeBoardWindows {};
+
+TEST_P(MergeBoardsEnding, TheAdvertButtonGoesWithTheEndUnderTheOpenBoard) { PlayCase(driver, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Boards, MergeBoardsEnding,
+                         testing::ValuesIn(EveryBoard([]<class View> { return &AdvertButtonGoesWithTheEnd<View>; })),
                          BoardName);

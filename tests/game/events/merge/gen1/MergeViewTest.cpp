@@ -250,6 +250,18 @@ TEST_F(MergeBoardWindow, TheAdvertReminderComesSoonAfterOpeningThenEveryTwentyFo
     EXPECT_EQ(window->adTipShowCount, 2) << "none once the day's adverts are used up";
 }
 
+// Left open as its run ends, the board takes its advert button away with the end, though this board has no finish
+// tip to show: the button stood on, lit, and its presses did nothing.
+TEST_F(MergeBoardWindow, TheAdvertButtonGoesWithTheEndUnderTheOpenBoard) {
+    LoadRewardAdvert(driver);
+    const Ref<MergeView> window = Open();
+    driver.Wait(1);
+    ASSERT_TRUE(window->saveBtn->ActiveSelf());
+    driver.SetClock(Record().GetActivityInfo(ActivityType::Merge).EndTime + 60'000);
+    driver.Wait(2);
+    EXPECT_FALSE(window->saveBtn->ActiveSelf() || window->saveBtnGray->ActiveSelf()) << "an ended run sells no boxes";
+}
+
 TEST_F(MergeBoardWindow, ABoughtBubbleCostsItsPriceOnceAndFreesItsItem) {
     const int64_t now = TimeU::Now();
     Record().MergeShowScore = Cells({{1, BubbleToken(7, now + 200'000)}});
