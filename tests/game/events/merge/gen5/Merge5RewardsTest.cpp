@@ -5,7 +5,9 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Fault.h"
+#include "engine/core/Json.h"
 #include "engine/core/Time.h"
+#include "engine/core/Value.h"
 #include "engine/os/Os.h"
 #include "engine/render/Image.h"
 #include "engine/storage/Files.h"
@@ -54,6 +56,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -376,4 +380,90 @@ TEST_F(DigWindow, ClosingAnEndedBoardAsksFirstThenSettlesThePeriodOnceWithThePas
     ActivityMgr::CheckMerge5Activity(true);
     EXPECT_FALSE(ActivityMgr::ShowPreMerge5Rewards({}));
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 100);
+}
+
+namespace {
+
+// What a period's opening and the settling of an ended one write into each field of the record: a value, or the
+// field as it stood (none), or one more than it stood (the opening's count of periods).
+struct FieldReset {
+    std::optional<Value> opening, settling;
+    bool countsUp = false;
+};
+
+// Every field of the record set to what no reset writes: numbers 7, flags on, texts "7".
+Merge5Data Dirty(const Merge5Data& from) {
+    Value value = Json::ToValue(from);
+    for (auto& [name, field] : value.AsMap()) {
+        if (field.IsBool())
+            field = true;
+        else if (field.IsNumber())
+            field = 7;
+        else if (field.IsNull() || field.IsText())
+            field = "7";
+    }
+    Merge5Data dirty = *Json::FromValue<Merge5Data>(value);
+    dirty.IsAutoMergeFreeConsumed = false; // unlocked and never taken: a reset forfeits it
+    return dirty;
+}
+
+void ExpectReset(const Merge5Data& before, const Merge5Data& after, bool opening) {
+    const std::map<std::string, FieldReset> table = {
+        {"Merge5ShowLevel", {1, 1}},
+        {"Merge5SaveID", {"", ""}},
+        {"Merge5RepositoryID", {"", ""}},
+        {"Merge5ItemNum", {5, 0}},
+        {"Merge5ShowScore", {"", ""}},
+        {"Merge5Handbook", {"", ""}},
+        {"Merge5HandbookRewardClaimFlag", {0, 0}},
+        {"Merge5MaxBubbleNum", {0, 0}},
+        {"Merge5EndlessGiftCount", {}},
+        {"Vertical5EndlessGiftStep", {}},
+        {"Merge5RewardTotalProgress", {0, 0}},
+        {"Merge5TotalOpenTimes", {.countsUp = true}},
+        {"Merge5Depth", {0, 0}},
+        {"FreePassRewardClaimFlag", {0, 0}},
+        {"PaidPassRewardClaimFlag", {0, 0}},
+        {"IsUnlockPass", {false, false}},
+        {"IsAutoMergeActivated", {false, false}},
+        {"IsAutoMergeBtnUnlocked", {false, false}},
+        {"IsAutoMergeFreeConsumed", {true, true}},
+        // The gift pack's purchases start again with the next period, as every board's do.
+        {"MergeGiftBuyTimes", {0, std::nullopt}},
+    };
+    const Value was = Json::ToValue(before), is = Json::ToValue(after);
+    for (const auto& [name, field] : is.AsMap()) {
+        SCOPED_TRACE(name + (opening ? " at the opening" : " at the settling"));
+        const auto row = table.find(name);
+        ASSERT_NE(row, table.end()) << "a field the reset table does not name";
+        const Value& old = *was.AsMap().Find(name);
+        const std::optional<Value>& written = opening ? row->second.opening : row->second.settling;
+        if (row->second.countsUp && opening)
+            EXPECT_GT(field.AsInteger(), old.AsInteger());
+        else if (written)
+            EXPECT_EQ(Json::Print(field), Json::Print(*written));
+        else
+            EXPECT_EQ(Json::Print(field), Json::Print(old)) << "kept";
+    }
+}
+
+}
+
+// A period's opening and the settling of an ended period write each field of the record as its table gives it,
+// every field of the record counted.
+TEST_F(DigWindow, APeriodsOpeningAndItsSettlingResetEachFieldOfTheRecordAsItsTableGives) {
+    const Merge5Data opened = Dirty(Dug());
+    PlayerData::SetMerge5Data(opened);
+    Dug().SaveData();
+    MergeDig::StartPeriod();
+    ExpectReset(opened, Dug(), true);
+
+    const Merge5Data ending = Dirty(Dug());
+    PlayerData::SetMerge5Data(ending);
+    Dug().SaveData();
+    driver.MoveClock(4 * 24 * 3600);
+    ActivityMgr::CheckMerge5Activity(false);
+    ActivityMgr::CheckMerge5Activity(true);
+    ASSERT_TRUE(PlayerData::GetActivityData().IsActivityClosed(ActivityType::Merge5));
+    ExpectReset(ending, Dug(), false);
 }
