@@ -87,7 +87,7 @@ void PopBubble(const Ref<Node>& visual, const Ref<Node>& bubble, const Ref<Node>
         done();
 }
 
-float Nudge(const Ref<Node>& visual, const Ref<Node>& cell, Vec3 towards) {
+float Nudge(const Ref<Node>& visual, const Ref<Node>& cell, Vec3 towards, std::string_view id) {
     const Vec3 from = cell->Position();
     const Vec3 way = towards - from;
     const float length = glm::length(way);
@@ -110,8 +110,9 @@ float Nudge(const Ref<Node>& visual, const Ref<Node>& cell, Vec3 towards) {
     visual->SetLocalPosition(Vec3(0));
     visual->SetLocalScale(Vec3(1));
     const Ref<Node> piece = visual;
-    Tween::Sequence()
-        .Append(once())
+    const Tween nudge = Tween::Sequence();
+    if (!id.empty()) nudge.SetId(std::string(id));
+    nudge.Append(once())
         .AppendInterval(0.1f)
         .Append(once())
         .AppendCallback({piece,

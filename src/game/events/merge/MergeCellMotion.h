@@ -32,8 +32,9 @@ void PopBubble(const Ref<Node>& visual, const Ref<Node>& bubble, const Ref<Node>
 void EndBubblePop(const Ref<Node>& bubble, const Ref<Node>& burst);
 // The idle hint's nudge of an item towards a world point: twice it leans 0.2 world units that way swelling to 1.1,
 // bobs back halfway and out again, and returns (0.2 s a step, 0.1 s between the two, 1.7 s in all); a point on the
-// cell itself only pulses the scale. Returns its seconds.
-float Nudge(const Ref<Node>& visual, const Ref<Node>& cell, Vec3 towards);
+// cell itself only pulses the scale. The nudge carries the tween id `id` where one is given, by which it can be
+// brought to its end at once. Returns its seconds.
+float Nudge(const Ref<Node>& visual, const Ref<Node>& cell, Vec3 towards, std::string_view id = {});
 // The selection frame snaps onto a cell.
 void Frame(const Ref<Node>& side, const Ref<Node>& cell);
 

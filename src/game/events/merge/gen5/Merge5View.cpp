@@ -537,18 +537,12 @@ void Merge5View::CreateGuide() {
         return point(repositoryBtn->Position(), -1);
     }
     if (hint.pair.first >= 0) {
-        const auto nudge = [this](int grid, int towards) {
-            const Ref<Merge5Icon> visual = CellAt(grid)->mergeIcon;
-            if (!visual || !visual->node->ActiveSelf()) return;
-            const Vec3 step = CellAt(towards)->node->Position() - CellAt(grid)->node->Position();
-            const float length = glm::length(step);
-            if (length <= 0) return;
-            Tween::KillAll(visual->node);
-            visual->node->SetLocalPosition(Vec3(0));
-            Tween::LocalMove(visual->node, step / length * 18.0f, 0.25f).SetLoops(4, LoopType::Yoyo).SetId("ItemGuide");
-        };
-        nudge(hint.pair.first, hint.pair.second);
-        nudge(hint.pair.second, hint.pair.first);
+        // Each leans towards the other, as on the other boards; a scroll brings the nudges to their end at once.
+        const Ref<Merge5Icon> first = CellAt(hint.pair.first)->mergeIcon, second = CellAt(hint.pair.second)->mergeIcon;
+        if (!first || !second || !first->node->ActiveSelf() || !second->node->ActiveSelf()) return;
+        const Ref<Node> a = CellAt(hint.pair.first)->node, b = CellAt(hint.pair.second)->node;
+        MergeCellMotion::Nudge(first->node, a, b->Position(), "ItemGuide");
+        MergeCellMotion::Nudge(second->node, b, a->Position(), "ItemGuide");
         return;
     }
     // Else a shovel digs at every mine free to dig, fading in, until the next touch.

@@ -692,3 +692,18 @@ TEST(Merge5Help, TheRulesAreSpacedAsTheDoorBoardsByTheScreensHeight) {
     ASSERT_TRUE(column);
     EXPECT_NEAR(column->Spacing(), 50, 1e-3);
 }
+
+// Left alone, a pair leans towards each other swelling, twice, and comes to rest, as on the other boards.
+TEST_F(DigWindow, AnIdlePairLeansTowardsEachOtherSwellingTwiceAndComesToRest) {
+    Dug().Merge5ShowScore = Site({{0, "133"}, {20, "2"}, {21, "2"}});
+    Dug().SaveData();
+    const Ref<Merge5View> window = Open();
+    const Ref<Node> left = window->CellAt(20)->mergeIcon->node, right = window->CellAt(21)->mergeIcon->node;
+    driver.Wait(Merge5View::IdleHintSeconds() + 0.3f);
+    EXPECT_GT(left->LocalScale().x, 1.04f);
+    EXPECT_GT(left->LocalPosition().x, 5.f) << "towards its pair on the right";
+    EXPECT_LT(right->LocalPosition().x, -5.f);
+    driver.Wait(2.5f);
+    EXPECT_FLOAT_EQ(left->LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(left->LocalPosition().x, 0);
+}
