@@ -5,15 +5,19 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Frame.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/Label.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/ConfigMgr.h"
+#include "game/config/RewardConfig.h"
+#include "game/config/RewardTables.h"
 #include "game/config/ShopTables.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PathU.h"
 #include "game/core/PrefsU.h"
+#include "game/level/board/MapGridU.h"
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/flow/end/LevelSucessAlert.h"
@@ -257,6 +261,30 @@ TEST_F(LevelScreen, TheStreaksBoostersFlyOntoTheirPiecesAndBecomeTheirSpecials) 
     driver.Wait(2);
     EXPECT_EQ(level->GetElementSprite(1, 1, true)->GetSpecialElementType(), SpecialElementType::SpecialBomb);
     EXPECT_EQ(level->GetElementSprite(3, 3, true)->GetSpecialElementType(), SpecialElementType::SpecialPlane);
+}
+
+// Each stage of the win streak, as the game's own table gives it, places every booster it gives on the next level,
+// in the box of that stage: the pre-level window's gift fills over the same three stages.
+TEST_F(LevelScreen, EveryStageOfTheWinStreakPlacesTheBoostersItGives) {
+    Open("goal r 999");
+    ActivityData& events = PlayerData::GetActivityData();
+    ASSERT_EQ(WinningStreakCFG::items.size(), 3u);
+    for (int stage = 1; stage <= 3; ++stage) {
+        SCOPED_TRACE(stage);
+        size_t given = 0;
+        for (const RewardConfig& reward : RewardConfigSet::ParseStr(WinningStreakCFG::at(stage).Props).rewardConfigList)
+            given += size_t(reward.rewardCount);
+        events.SetActivityState(ActivityType::WinningStreak, ActivityInfo::kOpen);
+        events.WinningStreakPreCount = events.WinningStreakCount = stage;
+        Replay("goal r 999");
+        size_t placed = 0;
+        for (const MapGrid* grid : MapGridU::MapElementGridArr())
+            if (grid->elementSprite && grid->elementSprite->IsSpecial()) ++placed;
+        EXPECT_EQ(placed, given);
+        EXPECT_GE(placed, 1u);
+        const Ref<Node> back = screen()->node->FindDescendant("Box")->FindDescendant("Back");
+        EXPECT_EQ(back->GetComponent<Image>()->GetSprite().Name(), Format("flyBoxBack{0}", stage));
+    }
 }
 
 TEST_F(LevelScreen, ATapDuringAWonLevelsBonusSkipsToItsCoins) {
