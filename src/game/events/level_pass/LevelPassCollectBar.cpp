@@ -294,10 +294,20 @@ void LevelPassCollectBar::LevelPassUpgrade() {
     const ResQueuePtr queue = ResQueueU::GetQueue();
     (void)queue->Load<Sprite>(
         ResU::GetLoadSpriteFromNotAtlasPath("LevelPass_remote", "BigKey" + std::to_string(level)));
-    UIMgr::Instance()->ShowAlert<LevelPassUpgradeAlert>(kUpgradeKey, Unowned([startPos](Ref<LevelPassUpgradeAlert> up) {
-                                                            if (up) up->Init(startPos);
-                                                        }),
-                                                        {.openAnimation = 0, .showBlackBgType = 1, .queue = queue});
+    UIMgr::Instance()->ShowAlert<LevelPassUpgradeAlert>(
+        kUpgradeKey, Unowned([startPos](Ref<LevelPassUpgradeAlert> up) {
+            if (up) up->Init(startPos);
+        }),
+        {.openAnimation = 0, .showBlackBgType = 1, .queue = queue, .loadFailed = {this, [this](const std::string&) {
+                                                                                      UpgradeNotBuilt();
+                                                                                  }}});
+}
+
+// Without the upgrade's window, which would have closed the board, the board takes taps again: the mask raised for the
+// show goes, and the reward's icon stands where it stood. The stage follows the key level at the next launch's check.
+void LevelPassCollectBar::UpgradeNotBuilt() {
+    if (_mask) _mask->SetActive(false);
+    RestoreRoot();
 }
 
 // ---- the ladder ----

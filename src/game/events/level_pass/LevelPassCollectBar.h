@@ -69,6 +69,7 @@ private:
     void PlayRewardChange(const LevelPassRewardVo& towards);
     void RestoreRoot();
     void LevelPassUpgrade();
+    void UpgradeNotBuilt();
     const LevelPassRewardVo* Target() const;
     Routine OneStep();
     Routine MultiStep(int d);

@@ -564,6 +564,24 @@ TEST_F(LevelPassHome, AMoveWhoseSceneCannotBeBuiltLeavesTheLookAndTheTapsAsTheyW
     EXPECT_FALSE(view->NextScene());
 }
 
+// The sixth milestone passed while the upgrade's window cannot be built: the milestones before it are paid, and the
+// board takes taps and the back key again, where the mask raised for the upgrade stayed over it and only a kill left
+// it.
+TEST_F(LevelPassHome, AnUpgradeWhoseWindowCannotBeBuiltGivesTheBoardBack) {
+    Home(3, 50, 30);
+    const int coins = PlayerData::GoldCoin();
+    // Both its loads: the queue's, and the window's own.
+    for (int load = 0; load < 2; ++load)
+        Assets::FailNextLoad("Assets/Res/" + std::string(LevelPassCollectBar::kUpgradeKey));
+    const Ref<LevelPassMainAlert> board = OpenBoard();
+    driver.Wait(4);
+    EXPECT_FALSE(Faults::Take().empty()) << "the broken file is reported";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 175) << "the fifth milestone, before the sixth, is paid";
+    EXPECT_FALSE(board->_mask->ActiveSelf());
+    driver.PressBack();
+    driver.WaitUntil("the board closed", [] { return !UIMgr::Instance()->GetAlert(LevelPassMainAlert::kKey); });
+}
+
 // The home screen's start reads the group of a pass in its scenes: another member's row written since the last read
 // is in the leaderboard's list once the home screen is back, without a press on the entrance.
 // Offline, a seat whose group was never read knows no place: the button shows none, where it showed the player first
