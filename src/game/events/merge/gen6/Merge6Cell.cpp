@@ -106,7 +106,11 @@ void Merge6Icon::RunOut() {
     // The board's own cells are bound to their window; a cell shown alone knows it from its string's reading.
     if (const Ref<Merge6View> view = cell->MergeView ? cell->MergeView : cell->BoundWindow()) {
         view->EndBubble(cell->gridID);
-        cell->Init(view, cell->gridID, std::to_string(FirstCoin()));
+        // The board's cell draws the coin from the record, its picture with it.
+        if (view->board)
+            view->Redraw(cell->gridID);
+        else
+            cell->Init(view, cell->gridID, std::to_string(FirstCoin()));
         if (cell->mergeIcon) cell->mergeIcon->PopBubble();
         AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
         view->SaveItem(true);

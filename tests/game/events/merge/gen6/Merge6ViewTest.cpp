@@ -442,6 +442,8 @@ TEST_F(OrderWindow, ABubbleRunsOnUnderItsTipButWaitsForItsAdvert) {
     EXPECT_FALSE(window->CellAt(7)->isShowTip) << "the tip does not hold the count-down";
     driver.Wait(4);
     EXPECT_EQ(window->Board().At(7).token.ToString(), "21");
+    EXPECT_EQ(window->CellAt(7)->_icon->GetSprite().Name(), Merge6ItemCFG::getVo(21)->Icon)
+        << "the cell draws the coin it holds, not the item that was in the bubble";
     EXPECT_FALSE(window->getTip->ActiveSelf()) << "its bubble went under it";
 
     TapCell(6);
