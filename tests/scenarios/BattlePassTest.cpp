@@ -418,6 +418,29 @@ TEST(BattlePass, AnEndedSeasonHandsOverItsBankThroughTheSafeOnce) {
     EXPECT_FALSE(ActivityMgr::SettleBattlePassFinished({}, false, false));
 }
 
+// The safe that cannot be built hands on what would have followed it: the season's leftovers, paid already, come in the
+// reward layer. Before, nothing followed the notice and home's pop-ups waited for the next return.
+TEST(BattlePass, ASafeThatCannotBeBuiltHandsOnItsRewards) {
+    Driver driver;
+    HomeWithThePass(driver);
+    ActivityMgr::BuyBattlePassActivitySale();
+    Pass().BattlePassLv = ActivityMgr::bpNormalMaxLevel;
+    Pass().BattlePassNum = 2 * ActivityMgr::bpLastTargetNum;
+    Pass().BattlePassGetRewards = {};
+    Pass().SaveData();
+    driver.MoveClock(double(Season().EndTime - TimeU::Now()) / 1000 + 60);
+    ActivityMgr::CheckBattlePassActivity();
+    PlayerData::GetIapData().totalPurchaseAmount = 9.99f;
+    driver.Tap("MainSceneUI/BattlePassBtn");
+    driver.WaitForWindow("BattlePassFinishedAlert");
+    driver.Wait(0.5f);
+    for (int load = 0; load < 2; ++load)
+        Assets::FailNextLoad("Assets/Res/" + BattlePassLook::Key("BattlePassBoundsAlert"));
+    driver.Tap("BattlePassFinishedAlert/sureBtn");
+    driver.WaitForWindow("FlyRewardCollectActivity");
+    EXPECT_FALSE(Faults::Take().empty()) << "the broken file is reported";
+}
+
 // The last chance of a season that left nothing unclaimed: the back key asks first, and leaving closes both windows
 // and leaves home in reach.
 TEST(BattlePass, TheLastChanceWithNothingLeftToClaimCanBeLeft) {

@@ -55,15 +55,24 @@ void OpenFlyLayer(const RewardConfigSet& rewards, int maskType) {
         {.openAnimation = 0, .showBlackBgType = maskType});
 }
 
+// After the safe's coins (paid already): the rewards that follow it in the fly layer, or else the next pop-up.
+void AfterTheSafe(const std::optional<RewardConfigSet>& then, int maskType) {
+    if (!then || then->Count() == 0) return ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+    OpenFlyLayer(*then, maskType);
 }
 
-// Opens the safe box with the coins it shows and the rewards that follow it.
+}
+
+// Opens the safe box with the coins it shows and the rewards that follow it. A safe that cannot be built hands on at
+// once what would have followed it.
 void OpenBattlePassSafe(int coins, std::optional<RewardConfigSet> then) {
-    UIMgr::Instance()->ShowAlert<BattlePassBoundsAlert>(SafeKey(),
-                                                        Unowned([coins, then](Ref<BattlePassBoundsAlert> safe) {
-                                                            if (safe) safe->SetData(coins, then ? &*then : nullptr);
-                                                        }),
-                                                        {.openAnimation = 1, .showBlackBgType = 0});
+    UIMgr::Instance()->ShowAlert<BattlePassBoundsAlert>(
+        SafeKey(), Unowned([coins, then](Ref<BattlePassBoundsAlert> safe) {
+            if (safe) safe->SetData(coins, then ? &*then : nullptr);
+        }),
+        {.openAnimation = 1, .showBlackBgType = 0, .loadFailed = Unowned([then](const std::string&) {
+                                                       AfterTheSafe(then, 0);
+                                                   })});
 }
 
 // Hands the season's leftovers on: to the fly layer, or on to the next pop-up.
@@ -252,9 +261,7 @@ void BattlePassBoundsAlert::OnTap() {
     const Ref<BattlePassBoundsAlert> self(this);
     RewardCollectU::CollectCoin(from, coinNum, {}, Unowned([self, then] {
                                     if (self) self->BaseAlert::OnCloseBtn();
-                                    if (!then || then->Count() == 0)
-                                        return ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
-                                    OpenFlyLayer(*then, 1);
+                                    AfterTheSafe(then, 1);
                                 }));
 }
 
