@@ -79,6 +79,10 @@ struct PaidRun {
 struct EndedAtLaunch {
     int64_t given = 0, end = 0, opened = 0;
     std::string kept;
+    // Its opening was the save's last launch's, whose clock alone stood ahead of the clock of the launch that ended it
+    // (which stood past the launch before that one): the wrong launch was that one, and its opening none the player
+    // had. The run goes on from what it kept when the clock truly reaches it, but begins its time there.
+    bool byAWrongLaunch = false;
     RECORD(EndedAtLaunch);
 };
 

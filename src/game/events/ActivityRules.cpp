@@ -370,12 +370,19 @@ void EndRunsAheadOfTheClock(ActivityData& data) {
                                     TimeU::UtcStampText(info.EndTime));
             const std::vector<int64_t>* opened = PlayerData::GetOpeningsKept().opened.Find(id);
             const ActivityHooks* hooks = ActivityHookTable::Of(type);
+            const int64_t openedAt = OpenedAhead(id, info, now) ? opened->back() : 0;
+            // The launches the save kept before this one: where its clock stands past the earlier and before the
+            // later alone, that later one was a wrong launch ahead, and an opening of its own is none the player had.
+            const std::vector<int64_t>& launches = PlayerData::GetOpeningsKept().launches;
+            const bool byAWrongLaunch = openedAt >= 1 && launches.size() == OpeningsKept::kKeptLaunches &&
+                                        launches.front() <= now + kDriftMs && openedAt >= launches.back();
             settled.NoteEndedAtLaunch(
                 id,
                 {.given = now - 1,
                  .end = info.EndTime,
-                 .opened = OpenedAhead(id, info, now) ? opened->back() : 0,
-                 .kept = hooks && hooks->putsAside && !farAhead ? hooks->putsAside() : std::string()},
+                 .opened = openedAt,
+                 .kept = hooks && hooks->putsAside && !farAhead ? hooks->putsAside() : std::string(),
+                 .byAWrongLaunch = byAWrongLaunch},
                 now);
             settled.Note(id, info.EndTime);
             info.EndTime = now - 1;

@@ -1,5 +1,6 @@
 // The life of the first two merge boards and what an ended board pays out.
 #include "engine/core/DateTime.h"
+#include "engine/core/Json.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
@@ -237,6 +238,37 @@ TEST_F(MergeLaunches, TheOrderBoardStoodInAgainRecoversItsEnergyFromItsOwnOpenin
         ASSERT_EQ(Orders().State, ActivityInfo::kOpen);
         EXPECT_EQ(Orders().EndTime, end);
         EXPECT_EQ(PlayerData::GetMerge6Data().Merge6LastRecoverEndTime, Stamp(2026, 6, 10, 12));
+    }
+}
+
+// One launch with the clock a day ahead, inside the order board's run, which it opens, then the true day before it and
+// the true day in the run: the run that launch ended as met ahead opens when the clock truly reaches it, its energy
+// counting from that opening, as on the honest road, and not from the wrong launch's, the save's last, whose clock
+// alone stood ahead of the launch back (a launch weeks ahead before it is one the clock of that launch stood before,
+// and forgot). Set back before both of two launches, that launch back is taken for the wrong one, as where the save
+// opened the run truly: the board stood in again, above.
+TEST_F(MergeLaunches, TheOrderBoardMetAheadCountsItsEnergyFromItsTrueOpening) {
+    const auto play = [](const std::vector<int64_t>& launches) {
+        PlayerData::GetSettledRuns() = {};
+        PlayerData::GetOpeningsKept() = {};
+        Record().activityInfos[69] = {.Id = 69};
+        Record().MergeTotalOpenTimes = 3;
+        PlayerData::GetMerge6Data() = {};
+        for (const int64_t at : launches) LaunchAt(at);
+        EXPECT_EQ(Orders().State, ActivityInfo::kOpen);
+        return std::pair(Orders().EndTime, Json::Write(PlayerData::GetMerge6Data()));
+    };
+    const int64_t before = Stamp(2026, 6, 7, 12), back = Stamp(2026, 6, 7, 13), trueDay = Stamp(2026, 6, 9, 12);
+    const auto honest = play({before, back, trueDay});
+    ASSERT_EQ(PlayerData::GetMerge6Data().Merge6LastRecoverEndTime, trueDay);
+    for (const std::vector<int64_t>& wrong : {std::vector<int64_t>{Stamp(2026, 6, 9, 10)},
+                                              std::vector<int64_t>{Stamp(2026, 7, 20, 3), Stamp(2026, 6, 9, 10)}}) {
+        SCOPED_TRACE(wrong.size() == 1 ? "a day ahead" : "weeks ahead, then a day ahead");
+        std::vector<int64_t> launches{before};
+        launches.insert(launches.end(), wrong.begin(), wrong.end());
+        launches.insert(launches.end(), {back, trueDay});
+        EXPECT_EQ(play(launches), honest);
+        EXPECT_EQ(PlayerData::GetMerge6Data().Merge6LastRecoverEndTime, trueDay);
     }
 }
 

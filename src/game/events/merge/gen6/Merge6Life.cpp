@@ -64,10 +64,12 @@ void StartPeriod() {
     for (const char* key : {"KOpenEndless6Times", "KOpenVerticalEndless6Times"}) PrefsU::SetInt(key, 0);
     orders.ResetPeriod(kOpeningEnergy, TimeU::Now());
     // The run opened before, which the clock stands in again: its energy has recovered since its own opening, as on a
-    // board that never closed.
+    // board that never closed; but from now where that opening was a wrong launch's ahead of the clock, as the honest
+    // road's board opens only now.
     const int64_t end = PlayerData::GetActivityData().GetActivityInfo(kOrderEvent).EndTime;
     if (const std::optional<int64_t> began = RunFirstOpenedAt(kOrderEvent, end)) {
-        orders.Merge6LastRecoverEndTime = *began;
+        const EndedAtLaunch* ended = PlayerData::GetSettledRuns().EndedAtLaunchOf(int(kOrderEvent), end);
+        if (!ended || ended->opened != *began || !ended->byAWrongLaunch) orders.Merge6LastRecoverEndTime = *began;
     } else {
         // A new run: its rewards past the last stage are numbered from the first. One stood in again goes on with the
         // numbers it paid.
