@@ -461,6 +461,26 @@ TEST(BattlePass, TheLastChanceWithNothingLeftToClaimCanBeLeft) {
     EXPECT_TRUE(driver.ReachablePoint(driver.Find("startBtn"))) << driver.Describe();
 }
 
+// The last chance whose question cannot be built leaves as its quit would: the player asked to leave. Before, its close
+// and the back key asked for the question again and again, and only a purchase or a kill left the offer.
+TEST(BattlePass, TheLastChanceWhoseQuestionCannotBeBuiltCanBeLeft) {
+    Driver driver;
+    HomeWithThePass(driver);
+    PlayerData::GetIapData().totalPurchaseAmount = 0;
+    Pass().BattlePassLv = 25;
+    Pass().SaveData();
+    ActivityMgr::ShowBattlePassFinished(0, 0, nullptr, {}, false, false);
+    driver.WaitForWindow("BattlePassLastBuyAlert");
+    driver.Wait(1);
+    for (int load = 0; load < 2; ++load)
+        Assets::FailNextLoad("Assets/Res/" + BattlePassLook::Key("BattlePassLastBuyConfirmAlert"));
+    driver.PressBack();
+    driver.WaitForWindowToClose("BattlePassLastBuyAlert");
+    EXPECT_FALSE(Faults::Take().empty()) << "the broken file is reported";
+    driver.Wait(1);
+    EXPECT_TRUE(driver.ReachablePoint(driver.Find("startBtn"))) << driver.Describe();
+}
+
 // A ticket bought below the bank takes the bank's lock away with the premium locks, quietly: the lock has no
 // animation to play there, but an owned bank shows no lock.
 TEST(BattlePass, ATicketBoughtBelowTheBankTakesTheBanksLockAway) {
@@ -873,4 +893,26 @@ TEST(BattlePassHome, TheTicketOffersLeaveQuestionHoldsTheNextPopUpUntilItIsAnswe
     driver.WaitForWindowToClose("BattlePassBuyAlert");
     driver.WaitForWindow("WeekGiftAlert", 20);
     EXPECT_FALSE(driver.Window("BattlePassLastBuyConfirmAlert"));
+}
+
+// The home pop-up's offer whose leave question cannot be built leaves by its close as the question's quit would, and
+// the next pop-up follows.
+TEST(BattlePassHome, TheTicketOfferWhoseLeaveQuestionCannotBeBuiltCanBeLeft) {
+    Driver driver;
+    HomeWithThePass(driver);
+    Pass().BattlePassLv = 21;
+    Pass().BattlePassPopState = 0;
+    Pass().SaveData();
+    GameMgr::isBpBuyPopuped = false;
+    GameMgr::recordLastGameSuccess = true;
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    driver.WaitForWindow("BattlePassBuyAlert", 20);
+    driver.Wait(1);
+    for (int load = 0; load < 2; ++load)
+        Assets::FailNextLoad("Assets/Res/" + AlertName::Alert_BattlePassLastBuyConfirm());
+    driver.Tap("BattlePassBuyAlert/Close");
+    driver.WaitForWindowToClose("BattlePassBuyAlert");
+    EXPECT_FALSE(Faults::Take().empty()) << "the broken file is reported";
+    driver.WaitForWindow("WeekGiftAlert", 20);
 }

@@ -215,11 +215,13 @@ Routine BattlePassLastBuyAlert::PriceCut() {
 }
 
 void BattlePassLastBuyAlert::OnCloseClick() {
-    UIMgr::Instance()->ShowAlert<BattlePassLastBuyConfirmAlert>(ConfirmKey(),
-                                                                Unowned([](Ref<BattlePassLastBuyConfirmAlert> confirm) {
-                                                                    if (confirm) confirm->SetData(kLastChanceView);
-                                                                }),
-                                                                {.openAnimation = 1, .showBlackBgType = 1});
+    // A question that cannot be built leaves as its quit would: the player asked to leave, and the close and the back
+    // key would only ask for it again.
+    UIMgr::Instance()->ShowAlert<BattlePassLastBuyConfirmAlert>(
+        ConfirmKey(), Unowned([](Ref<BattlePassLastBuyConfirmAlert> confirm) {
+            if (confirm) confirm->SetData(kLastChanceView);
+        }),
+        {.openAnimation = 1, .showBlackBgType = 1, .loadFailed = {this, [this](const std::string&) { OnCloseBtn(); }}});
     SendOutsideGroupA(Format("Close_{0}", kLastChanceView));
 }
 

@@ -166,11 +166,12 @@ void BattlePassBuyAlert::OnCloseClick() {
     if (popupState < 1) return OnCloseBtn();
     SendOffer("K6", Format("Close_{0}", popupState));
     const int type = popupState;
+    // A question that cannot be built leaves as its quit would.
     UIMgr::Instance()->ShowAlert<BattlePassLastBuyConfirmAlert>(
         AlertName::Alert_BattlePassLastBuyConfirm(), Unowned([type](Ref<BattlePassLastBuyConfirmAlert> confirm) {
             if (confirm) confirm->SetData(type);
         }),
-        {.openAnimation = 1, .showBlackBgType = 1});
+        {.openAnimation = 1, .showBlackBgType = 1, .loadFailed = {this, [this](const std::string&) { OnCloseBtn(); }}});
 }
 
 void BattlePassBuyAlert::OnCloseBtn() {
