@@ -41,6 +41,7 @@
 #include "tests/game/ads/RewardAdvert.h"
 #include "tests/game/events/merge/MergeBoardsAtHome.h"
 #include "tests/game/events/merge/MergeHelpOnATallScreen.h"
+#include "tests/game/events/merge/MergeIdlePair.h"
 #include "tests/game/events/merge/gen3/FarmRun.h"
 
 #include <gtest/gtest.h>
@@ -911,14 +912,8 @@ TEST_F(Merge3Window, AnIdlePairLeansTowardsEachOtherSwellingTwiceAndComesToRest)
     FarmRun().Merge3ShowScore = FarmBoard({{35, "2"}, {36, "2"}});
     FarmRun().SaveData();
     const Ref<Merge3View> window = Open();
-    const Ref<Node> left = window->CellAt(35)->mergeIcon->node, right = window->CellAt(36)->mergeIcon->node;
-    driver.Wait(5.3f);
-    EXPECT_GT(left->LocalScale().x, 1.04f);
-    EXPECT_GT(left->LocalPosition().x, 5.f) << "towards its pair on the right";
-    EXPECT_LT(right->LocalPosition().x, -5.f);
-    driver.Wait(2.5f);
-    EXPECT_FLOAT_EQ(left->LocalScale().x, 1);
-    EXPECT_FLOAT_EQ(left->LocalPosition().x, 0);
+    ExpectTheIdlePairToLeanAndComeToRest(driver, window->CellAt(35)->mergeIcon->node,
+                                         window->CellAt(36)->mergeIcon->node, Merge3View::IdleHintSeconds());
 }
 
 // Food offered to a woolly sheep stays where it is: a hand points at the scissors, the sheep's own reminder keeps

@@ -57,6 +57,7 @@
 #include "tests/game/KilledGame.h"
 #include "tests/game/ads/RewardAdvert.h"
 #include "tests/game/events/merge/MergeHelpOnATallScreen.h"
+#include "tests/game/events/merge/MergeIdlePair.h"
 #include "tests/game/events/merge/gen5/Merge5Fixture.h"
 
 #include <gmock/gmock.h>
@@ -698,12 +699,6 @@ TEST_F(DigWindow, AnIdlePairLeansTowardsEachOtherSwellingTwiceAndComesToRest) {
     Dug().Merge5ShowScore = Site({{0, "133"}, {20, "2"}, {21, "2"}});
     Dug().SaveData();
     const Ref<Merge5View> window = Open();
-    const Ref<Node> left = window->CellAt(20)->mergeIcon->node, right = window->CellAt(21)->mergeIcon->node;
-    driver.Wait(Merge5View::IdleHintSeconds() + 0.3f);
-    EXPECT_GT(left->LocalScale().x, 1.04f);
-    EXPECT_GT(left->LocalPosition().x, 5.f) << "towards its pair on the right";
-    EXPECT_LT(right->LocalPosition().x, -5.f);
-    driver.Wait(2.5f);
-    EXPECT_FLOAT_EQ(left->LocalScale().x, 1);
-    EXPECT_FLOAT_EQ(left->LocalPosition().x, 0);
+    ExpectTheIdlePairToLeanAndComeToRest(driver, window->CellAt(20)->mergeIcon->node,
+                                         window->CellAt(21)->mergeIcon->node, Merge5View::IdleHintSeconds());
 }
