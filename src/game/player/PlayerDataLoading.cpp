@@ -471,6 +471,49 @@ std::string DaysOfTheDifficulty() {
 // moment the save had again, as on the honest road, where a launch set back inside the order board's own run began
 // its energy's clock again days before the true one. What the stretch paid stays paid. A launch that goes on short
 // of the save's moment took the set-back clock for the true one, and the waits go on from it.
+// The ends that a look with the clock standing before them cuts short to its own clock, as ones set while the clock
+// stood ahead: the palace's advert picks of the day (their day's end, shortened to the clock's own day so that its
+// next morning refills them, and the picks left of it), and the adverts' rests of the life store and the pre-level
+// window (no longer than a cool-down from the clock). Noted, and given back, with the waits. `each` may move an end
+// (0 for a rest over); the records it moved are saved.
+constexpr char kPalacePicksOfTheDay[] = "MPLastDailyPickTime";
+
+template <typename Each>
+void ForEachEndCutShort(PlayerLocal& save, Each&& each) {
+    ActivityData& events = GetActivityData();
+    const int64_t picksEnd = events.MPLastDailyPickTime;
+    const int picks = events.MPDailyPickTimes;
+    each(kPalacePicksOfTheDay, events.MPLastDailyPickTime, &events.MPDailyPickTimes);
+    if (events.MPLastDailyPickTime != picksEnd || events.MPDailyPickTimes != picks) events.SaveData();
+    int64_t rest = save.LifeAdRecoverCD.value;
+    each("LifeAdRecoverCD", rest, nullptr);
+    save.LifeAdRecoverCD.StoreIfChanged(rest);
+    rest = save.StartLevelAdRecoverCD.value;
+    each("StartLevelAdRecoverCD", rest, nullptr);
+    save.StartLevelAdRecoverCD.StoreIfChanged(rest);
+}
+
+// Back past the save's moment, each end the stretch cut short or set again (one lying among the stretch's days, or a
+// rest it let end) stands as the save left it, so the true day's picks refill no sooner than its next morning and an
+// advert watched then rests its whole cool-down: what the stretch took of them (or of a morning of its own) stays
+// taken, and the picks left are the fewer of the two roads'. An end past a day after the save's moment was a launch's
+// further ahead, which the clock has not reached: it stays as it is.
+void GiveBackEndsCutShort(const OpeningsKept& openings, int64_t from) {
+    const int64_t furthest = openings.behindUntil + TimeU::kMsPerDay + kTurnedBackMs;
+    ForEachEndCutShort(localPlayer, [&](const char* name, int64_t& end, int* left) {
+        const std::string* noted = openings.behindLeft.Find(name);
+        const std::vector<std::string> parts = noted ? Strings::Split(*noted, '|') : std::vector<std::string>{};
+        const std::optional<int64_t> had = parts.empty() ? std::nullopt : Strings::ParseInt64(parts[0]);
+        const bool moved = end != 0 ? end >= from && end <= furthest : !left;
+        if (!had || *had == end || *had > furthest || !moved) return;
+        DebugEx::LogErrorFormat("{0} ends at {1} again, as the save left it", name, TimeU::UtcStampText(*had));
+        end = *had;
+        if (const std::optional<int64_t> hadLeft = parts.size() == 2 ? Strings::ParseInt64(parts[1]) : std::nullopt;
+            left && hadLeft)
+            *left = int(std::clamp<int64_t>(*hadLeft, 0, *left));
+    });
+}
+
 void GiveBackWaitsSetBack(OpeningsKept& openings, int64_t now) {
     if (!openings.BehindReached(now, kTurnedBackMs)) return;
     const int64_t from = openings.behindFrom - kTurnedBackMs, until = openings.behindUntil - kTurnedBackMs;
@@ -483,6 +526,7 @@ void GiveBackWaitsSetBack(OpeningsKept& openings, int64_t now) {
                                  (std::string_view(name) == CloudCopies::kSpendingWeekKey ? kWeekMs : 0);
         if (had && *had <= furthest && began != *had && began >= from && began < until) began = *had;
     });
+    GiveBackEndsCutShort(openings, from);
     // Today's record of a day the stretch stood on: the true days come back, with their levels, so that the day after
     // measures no absence from a day the player never had.
     const std::string* left = openings.behindLeft.Find(kDaysOfTheDifficulty);
@@ -501,6 +545,11 @@ bool NoteWaitsSetBack(OpeningsKept& openings, int64_t now) {
     ForEachWait(localPlayer, [&](const char* name, int64_t& began) {
         if (openings.behindLeft.Find(name)) return;
         openings.behindLeft[name] = std::to_string(began);
+        noted = true;
+    });
+    ForEachEndCutShort(localPlayer, [&](const char* name, int64_t& end, const int* left) {
+        if (openings.behindLeft.Find(name)) return;
+        openings.behindLeft[name] = left ? Format("{0}|{1}", end, *left) : std::to_string(end);
         noted = true;
     });
     if (!openings.behindLeft.Find(kDaysOfTheDifficulty)) {

@@ -7,6 +7,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
+#include "game/ads/ADMgr.h"
 #include "game/config/CfgFiles.h"
 #include "game/config/HomeTables.h"
 #include "game/config/MissionTables.h"
@@ -20,9 +21,11 @@
 #include "game/events/mysterious_palace/PalaceStage.h"
 #include "game/events/mysterious_palace/PalaceWindows.h"
 #include "game/player/ActivityData.h"
+#include "game/player/DBU.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
 #include "lab/ContentCheck.h"
+#include "tests/game/events/LoadedLaunches.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -322,6 +325,79 @@ TEST_F(PalaceRules, AdvertPicksTakenWithTheClockAheadRefillOnTheTrueNextMorning)
     TimeU::TravelTo(DateTime(2026, 3, 4, 8, 1).Stamp());
     EXPECT_TRUE(ActivityMgr::ClaimMPDailyPick()) << "the next morning brings the next";
     EXPECT_EQ(Saved().MPPickCount, 9);
+}
+
+// Launches of a loaded save, each checking the palace as a visit home does and reading the life store's advert rest
+// as its window does (a cool-down of two hours), then taking the day's advert pick where the test asks (answering
+// whether there was one): the save is written at the launch's moment.
+class PalaceLaunches : public PalaceRules {
+protected:
+    static constexpr int64_t kRest = 2 * kHour;
+    static bool LaunchAt(DateTime now, bool pick = false) {
+        bool picked = false;
+        LoadedLaunches::LaunchAt(now.Stamp(), [&] {
+            for (int check = 0; check < 3; ++check) ActivityMgr::CheckMysteriousPalaceActivity();
+            if (const int64_t rest = PlayerData::LifeAdRecoverCD(); rest > 0)
+                PlayerData::SetLifeAdRecoverCD(ADMgr::RestEnd(rest, kRest) > TimeU::Now() ? ADMgr::RestEnd(rest, kRest)
+                                                                                          : 0);
+            picked = pick && ActivityMgr::ClaimMPDailyPick();
+        });
+        return picked;
+    }
+    // The save written now, as a frame's writes stamp it.
+    static void Written() { DBU::SetString(DBU::kStampKey, std::to_string(TimeU::Now())); }
+
+    LoadedLaunches::LoadedSave loaded;
+};
+
+// The day's advert pick taken on the true 5 March, and an advert of the life store watched then, then a launch with
+// the clock set back before that day (which shortens the day's end to its own, and the advert's rest to a cool-down
+// from its clock), and the true day again: its pick was taken, and the next comes the next morning, as on the honest
+// road, where the day's end shortened refilled it at once; the advert rests to its own end, where it had ended at the
+// set-back clock's. The pick that the set-back clock's own morning brought stays taken. Where the clock goes on from
+// the launch set back (it was the true one), its next morning refills the picks as any, and the rest is over.
+TEST_F(PalaceLaunches, AdvertPicksTakenOnTheTrueDayDoNotRefillAfterAClockSetBack) {
+    struct Case {
+        const char* what;
+        DateTime back, itsMorning; // the launch set back, and one past its next morning that takes a pick (or none)
+        DateTime next;
+        bool picks;
+        int count;
+    };
+    const DateTime none;
+    for (const Case& c :
+         {Case{"back on the true day", DateTime(2026, 3, 3, 12), none, DateTime(2026, 3, 5, 13), false, 8},
+          Case{"after the set-back clock's own morning", DateTime(2026, 3, 3, 7), DateTime(2026, 3, 3, 8, 1),
+               DateTime(2026, 3, 5, 13), false, 11},
+          Case{"the clock set back was the true one", DateTime(2026, 3, 3, 12), none, DateTime(2026, 3, 4, 9), true,
+               8}}) {
+        SCOPED_TRACE(c.what);
+        PlayerData::GetSettledRuns() = {};
+        PlayerData::SetOpeningsKept({});
+        ActivityMgr::ResetMysteriousPalaceData();
+        RunsOfFiveDaysAWeekFrom("2026-03-02 08:00");
+        ActivityListCFG::items["46"].Parameter = "5|3|1";
+        LaunchAt(DateTime(2026, 3, 2, 9));
+        ASSERT_EQ(Events().GetActivityInfo(kPalace).State, 1);
+        LaunchAt(DateTime(2026, 3, 5, 10));
+        ASSERT_TRUE(LaunchAt(DateTime(2026, 3, 5, 12), true));
+        ASSERT_EQ(Events().MPPickCount, 8);
+        const int64_t rests = DateTime(2026, 3, 5, 14).Stamp();
+        PlayerData::SetLifeAdRecoverCD(rests);
+        Written();
+
+        ASSERT_FALSE(LaunchAt(c.back, true)) << "the true day's pick was taken";
+        if (c.itsMorning.Stamp() > 0) {
+            TimeU::TravelTo(c.itsMorning.Stamp());
+            ASSERT_TRUE(ActivityMgr::ClaimMPDailyPick()) << "the set-back clock's morning";
+            Written();
+        }
+        EXPECT_EQ(LaunchAt(c.next, true), c.picks);
+        EXPECT_EQ(Saved().MPPickCount, c.count + (c.picks ? 3 : 0));
+        EXPECT_EQ(PlayerData::LifeAdRecoverCD(), c.picks ? 0 : rests) << "the advert's rest";
+        TimeU::TravelTo(DateTime(2026, 3, 6, 8, 1).Stamp());
+        EXPECT_TRUE(ActivityMgr::ClaimMPDailyPick()) << "the true next morning refills them";
+    }
 }
 
 TEST_F(PalaceRules, ARunOpensWithItsPicksEndsIntoALastVisitAndCloses) {
