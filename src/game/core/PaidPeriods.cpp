@@ -427,7 +427,8 @@ bool OpeningsKept::SettleBehind(int64_t now, int64_t written, int64_t margin, in
     // clock stood ahead (whose weekend the true clock then opened again), and one set back further than any run lasts
     // stands before a save written while the clock stood ahead (no moment so far ahead is kept): the stretch then
     // lasts until the latest launch within that reach, where one is (a launch far ahead after a true one).
-    const bool livedPast = launches.size() == kKeptLaunches && launches.front() > now + kDayMs;
+    const std::vector<int64_t> last = LastLaunches();
+    const bool livedPast = last.size() == kKeptLaunches && last.front() > now + kDayMs;
     int64_t reached = written;
     if (written > now + reach) {
         reached = 0;
@@ -443,10 +444,15 @@ bool OpeningsKept::SettleBehind(int64_t now, int64_t written, int64_t margin, in
     changed |= std::erase_if(launches, [&](int64_t at) { return at > now + margin; }) > 0;
     if (launches.empty() || now > launches.back() + margin) {
         launches.push_back(now);
-        if (launches.size() > kKeptLaunches) launches.erase(launches.begin());
+        if (launches.size() > kHeldLaunches) launches.erase(launches.begin());
         changed = true;
     }
     return changed;
+}
+
+std::vector<int64_t> OpeningsKept::LastLaunches() const {
+    const size_t from = launches.size() > kKeptLaunches ? launches.size() - kKeptLaunches : 0;
+    return {launches.begin() + std::ptrdiff_t(from), launches.end()};
 }
 
 std::optional<std::string> OpeningsKept::TakeMetAheadKeepingTrue(const std::string& name, int64_t now, int64_t margin) {

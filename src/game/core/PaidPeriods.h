@@ -261,9 +261,14 @@ struct OpeningsKept {
     // The records as the save had left them when such a stretch began, by name: each section notes its own at its
     // first check in the stretch, before anything there is given back.
     OrderedMap<std::string, std::string> behindLeft;
-    // The moments of the latest launches, earliest first, none ahead of the clock of the last.
+    // The moments of the latest launches, earliest first, none ahead of the clock of the last. One more than the
+    // launches read is held: a launch whose clock stood ahead pushes out the earliest, and the launch back that forgets
+    // it finds the last two launches before it again, as the honest road has them.
     std::vector<int64_t> launches;
     static constexpr size_t kKeptLaunches = 2;
+    static constexpr size_t kHeldLaunches = kKeptLaunches + 1;
+    // The last `kKeptLaunches` of them, earliest first.
+    std::vector<int64_t> LastLaunches() const;
 
     // The most moments kept for each kind, and the most earlier openings kept of each record.
     static constexpr size_t kKeptOpenings = 8;

@@ -568,7 +568,7 @@ void EndOwnPeriodsAheadOfTheClock(int64_t written) {
     const int64_t now = TimeU::Now();
     OpeningsKept& openings = GetOpeningsKept();
     // The launches the save kept before this one, earliest first (this launch forgets those its clock stands before).
-    const std::vector<int64_t> launchesBefore = openings.launches;
+    const std::vector<int64_t> launchesBefore = openings.LastLaunches();
     // A record that a launch at a clock set back gave back, whose opening the clock has come past again: that clock
     // was the wrong one, and the record is as the opening made it (what the launch between paid stays paid).
     bool openingsChanged = false;
@@ -662,7 +662,10 @@ void EndOwnPeriodsAheadOfTheClock(int64_t written) {
     // An event's openings made while the clock stood ahead are no openings the player met: the offers that count
     // them (a discount from the second opening on, a limit of openings) count only the true ones. Those the save had
     // lived past are kept, for a clock that comes past them again.
-    const int64_t livedPast = launchesBefore.empty() ? written : std::min(written, launchesBefore.front());
+    // A clock surely wrong (above) stands before openings the save lived past, whatever it was last written at.
+    const int64_t livedPast = livedTo == std::numeric_limits<int64_t>::max() ? livedTo
+                              : launchesBefore.empty()                        ? written
+                                                                              : std::min(written, launchesBefore.front());
     const auto ahead = openings.TakeOpenedAhead(now, kTurnedBackMs, kLongestEventRunMs, livedPast);
     // The run this launch ended as met ahead is opened again by its section when the clock comes back inside it.
     for (auto& [kind, out] : openings.takenOut)
