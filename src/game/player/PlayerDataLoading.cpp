@@ -664,8 +664,8 @@ void EndOwnPeriodsAheadOfTheClock(int64_t written) {
     // lived past are kept, for a clock that comes past them again.
     // A clock surely wrong (above) stands before openings the save lived past, whatever it was last written at.
     const int64_t livedPast = livedTo == std::numeric_limits<int64_t>::max() ? livedTo
-                              : launchesBefore.empty()                        ? written
-                                                                              : std::min(written, launchesBefore.front());
+                              : launchesBefore.empty()                       ? written
+                                                       : std::min(written, launchesBefore.front());
     const auto ahead = openings.TakeOpenedAhead(now, kTurnedBackMs, kLongestEventRunMs, livedPast);
     // The run this launch ended as met ahead is opened again by its section when the clock comes back inside it.
     for (auto& [kind, out] : openings.takenOut)

@@ -276,12 +276,15 @@ TEST_F(MergeLaunches, TheOrderBoardMetAheadCountsItsEnergyFromItsTrueOpening) {
 // lives short, a card gift sent); a launch with the clock set back inside that run, days before the save's moment
 // (after a launch a month ahead and back too), starts each again there. Back past
 // the save's moment, that clock was the wrong one: each counts from the moment the save had, as on the honest road,
-// where the energy's clock began days before the true one. Where the clock goes on from the launch set back (it was
-// the true one), each counts from there.
+// where the energy's clock began days before the true one; so after a launch ahead whose true launch back came within
+// the hour of the save's last, where the launch ahead had pushed the earlier launch out of the record and the clock
+// set back began no stretch. Where the clock goes on from the launch set back (it was the true one), each counts from
+// there.
 TEST_F(MergeLaunches, TheWaitsCountFromTheSavesMomentOnceAClockSetBackIsBack) {
     struct Case {
         const char* what;
         int64_t ahead, next, counts;
+        int64_t backFromAhead = Stamp(2026, 6, 11, 14);
     };
     const int64_t began = Stamp(2026, 6, 10, 12), back = Stamp(2026, 6, 9, 8);
     const auto waits = [] {
@@ -293,6 +296,8 @@ TEST_F(MergeLaunches, TheWaitsCountFromTheSavesMomentOnceAClockSetBackIsBack) {
     for (const Case& c :
          {Case{"back on the true day", 0, Stamp(2026, 6, 11, 14), began},
           Case{"after a launch a month ahead and back", Stamp(2026, 7, 10, 23), Stamp(2026, 6, 11, 16), began},
+          Case{"after a launch a month ahead and back within the hour", Stamp(2026, 7, 10, 23), Stamp(2026, 6, 11, 16),
+               began, Stamp(2026, 6, 11, 12) + 40 * 60'000},
           Case{"the clock set back was the true one", 0, Stamp(2026, 6, 9, 14), back}}) {
         SCOPED_TRACE(c.what);
         PlayerData::GetSettledRuns() = {};
@@ -309,7 +314,7 @@ TEST_F(MergeLaunches, TheWaitsCountFromTheSavesMomentOnceAClockSetBackIsBack) {
         LaunchAt(Stamp(2026, 6, 11, 12));
         if (c.ahead > 0) {
             LaunchAt(c.ahead);
-            LaunchAt(Stamp(2026, 6, 11, 14));
+            LaunchAt(c.backFromAhead);
         }
         ASSERT_EQ(waits(), std::vector<int64_t>(4, began));
         LaunchAt(back);
