@@ -1,4 +1,5 @@
 // A new player's save, the loader, and the migrations of saves from older versions.
+#include "engine/core/DateTime.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
@@ -559,6 +560,22 @@ bool NoteWaitsSetBack(OpeningsKept& openings, int64_t now) {
     return noted;
 }
 
+// The palace's advert picks last until the next morning. A day's end further off than today's was set while the clock
+// stood ahead: it is today's, so that the picks left stand for the rest of today and the next morning refills them,
+// not the morning after the day met ahead, however far that lay. But a clock set back before both of the last two
+// launches is the wrong one (a launch ahead is the last alone): an end of the day after its own was set on the true
+// day, whose picks were had, and stands, so that the true day does not refill them a second time. One set back further
+// begins a stretch set back, which gives back the end it shortens (above).
+void ShortenPicksDayMetAhead(bool setBackBeforeBoth) {
+    ActivityData& events = GetActivityData();
+    const int64_t todayEnds = DateTime(TimeU::GetDayEndTime(TimeU::kTurnHour, -1)).Stamp();
+    if (events.MPLastDailyPickTime <= todayEnds ||
+        (setBackBeforeBoth && events.MPLastDailyPickTime <= todayEnds + TimeU::kMsPerDay))
+        return;
+    events.MPLastDailyPickTime = todayEnds;
+    events.SaveData();
+}
+
 // The openings made at a moment the clock has not reached. The events that keep their period in a record of their own:
 // a period that began so gives the record back as it stood before that period began, so that the period the clock
 // stands in goes on where it was; where that is not kept, it ends now, as an ended one does, and the section opens the
@@ -624,6 +641,7 @@ void EndOwnPeriodsAheadOfTheClock(int64_t written) {
     openingsChanged |=
         openings.SettleBehind(now, written, kTurnedBackMs, kLongestEventRunMs, {"WeekendGift"}, &openedBehind, runEnd);
     openingsChanged |= NoteWaitsSetBack(openings, now);
+    ShortenPicksDayMetAhead(beforeBoth);
     takeFromCounts(openedBehind, 1);
     // A run one of those launches opened of a period over before the save's moment ran on no road the player had: it
     // is settled at once. One of a period the save had open is the save's own run, opened again.

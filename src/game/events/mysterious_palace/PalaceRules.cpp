@@ -498,16 +498,11 @@ bool ActivityMgr::CheckMPAllReward() {
 
 // --- Daily advert picks ---
 
-// The day's advert picks last until the next morning. A day's end further off than today's was set while the clock
-// stood ahead: it is today's, so that the picks left stand for the rest of today and the next morning refills them,
-// not the morning after the day met ahead, however far that lay.
+// The day's advert picks last until the next morning (a day's end met ahead of the clock is shortened at the launch
+// back, with what else the clock has not reached).
 void ActivityMgr::CheckMPDailyPick() {
     ActivityData& data = Events();
     const int64_t todayEnds = DateTime(TimeU::GetDayEndTime(TimeU::kTurnHour, -1)).Stamp();
-    if (data.MPLastDailyPickTime > todayEnds) {
-        data.MPLastDailyPickTime = todayEnds;
-        data.SaveData();
-    }
     if (data.MPLastDailyPickTime >= TimeU::Now()) return;
     data.MPLastDailyPickTime = todayEnds;
     data.MPDailyPickTimes = GetMPDailyPickMaxTimes();

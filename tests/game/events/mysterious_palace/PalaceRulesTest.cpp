@@ -310,23 +310,6 @@ TEST_F(PalaceRules, AdvertPicksRefillAtTheFirstLookAfterEightInTheMorning) {
     EXPECT_EQ(Saved().MPDailyPickTimes, 0);
 }
 
-// The day's advert pick taken with the clock two days ahead: back on the true day, whose pick was taken too, the next
-// pick comes the next morning, as on the honest road, not on the morning after the day met ahead.
-TEST_F(PalaceRules, AdvertPicksTakenWithTheClockAheadRefillOnTheTrueNextMorning) {
-    ActivityListCFG::items["46"].Parameter = "5|3|1";
-    const int64_t day = TimeU::kMsPerDay, noon = DateTime(2026, 3, 3, 12).Stamp();
-    TimeU::TravelTo(noon);
-    OpenWith({0, 0, 1, 1}, 0);
-    EXPECT_TRUE(ActivityMgr::ClaimMPDailyPick());
-    TimeU::TravelTo(noon + 2 * day);
-    EXPECT_TRUE(ActivityMgr::ClaimMPDailyPick()) << "the day met ahead has its pick";
-    TimeU::TravelTo(noon + 60'000);
-    EXPECT_FALSE(ActivityMgr::ClaimMPDailyPick()) << "the true day's pick was taken";
-    TimeU::TravelTo(DateTime(2026, 3, 4, 8, 1).Stamp());
-    EXPECT_TRUE(ActivityMgr::ClaimMPDailyPick()) << "the next morning brings the next";
-    EXPECT_EQ(Saved().MPPickCount, 9);
-}
-
 // Launches of a loaded save, each checking the palace as a visit home does and reading the life store's advert rest
 // as its window does (a cool-down of two hours), then taking the day's advert pick where the test asks (answering
 // whether there was one): the save is written at the launch's moment.
@@ -363,10 +346,12 @@ TEST_F(PalaceLaunches, AdvertPicksTakenOnTheTrueDayDoNotRefillAfterAClockSetBack
         DateTime next;
         bool picks;
         int count;
+        bool restsAgain = true; // the advert's rest cut short comes back (a clock set back days)
     };
     const DateTime none;
     for (const Case& c :
          {Case{"back on the true day", DateTime(2026, 3, 3, 12), none, DateTime(2026, 3, 5, 13), false, 8},
+          Case{"set back a day", DateTime(2026, 3, 4, 12), none, DateTime(2026, 3, 5, 13), false, 8, false},
           Case{"after the set-back clock's own morning", DateTime(2026, 3, 3, 7), DateTime(2026, 3, 3, 8, 1),
                DateTime(2026, 3, 5, 13), false, 11},
           Case{"the clock set back was the true one", DateTime(2026, 3, 3, 12), none, DateTime(2026, 3, 4, 9), true,
@@ -394,10 +379,23 @@ TEST_F(PalaceLaunches, AdvertPicksTakenOnTheTrueDayDoNotRefillAfterAClockSetBack
         }
         EXPECT_EQ(LaunchAt(c.next, true), c.picks);
         EXPECT_EQ(Saved().MPPickCount, c.count + (c.picks ? 3 : 0));
-        EXPECT_EQ(PlayerData::LifeAdRecoverCD(), c.picks ? 0 : rests) << "the advert's rest";
+        if (c.restsAgain) EXPECT_EQ(PlayerData::LifeAdRecoverCD(), c.picks ? 0 : rests) << "the advert's rest";
         TimeU::TravelTo(DateTime(2026, 3, 6, 8, 1).Stamp());
         EXPECT_TRUE(ActivityMgr::ClaimMPDailyPick()) << "the true next morning refills them";
     }
+}
+
+// The day's advert pick taken with the clock two days ahead: back on the true day, whose pick was taken too, the next
+// pick comes the next morning, as on the honest road, not on the morning after the day met ahead.
+TEST_F(PalaceLaunches, AdvertPicksTakenWithTheClockAheadRefillOnTheTrueNextMorning) {
+    RunsOfFiveDaysAWeekFrom("2026-03-02 08:00");
+    ActivityListCFG::items["46"].Parameter = "5|3|1";
+    LaunchAt(DateTime(2026, 3, 2, 9));
+    ASSERT_TRUE(LaunchAt(DateTime(2026, 3, 3, 12), true));
+    ASSERT_TRUE(LaunchAt(DateTime(2026, 3, 5, 12), true)) << "the day met ahead has its pick";
+    EXPECT_FALSE(LaunchAt(DateTime(2026, 3, 3, 13), true)) << "the true day's pick was taken";
+    EXPECT_TRUE(LaunchAt(DateTime(2026, 3, 4, 8, 1), true)) << "the next morning brings the next";
+    EXPECT_EQ(Saved().MPPickCount, 14);
 }
 
 TEST_F(PalaceRules, ARunOpensWithItsPicksEndsIntoALastVisitAndCloses) {
