@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 class Layers : public RedRowBoard {
@@ -180,6 +182,57 @@ TEST_F(Layers, BlindsGiveUpALineForEachHitFromTheFreeEnd) {
 
     EXPECT_EQ(Blinds::Place(6, 1)->AreaElementIndexList().size(), 2);
     EXPECT_EQ(LockedCells(), (Cells{2, 6}));
+}
+
+// A sky of several points keeps what it shows less the hits still on their way, whatever road a hit came by: a rocket's
+// path and a plane's cross or a colour ball's side hit land without booking a point first, and planes aim by what is
+// kept, so one point too many sends a second plane to blinds that a single line holds.
+TEST_F(Layers, ASkyKeepsThePointsItShowsWhicheverRoadAHitCameBy) {
+    using Road = void (*)(int cell);
+    const Road booked = [](int cell) {
+        const Ref<ElementSprite> piece = Piece(cell);
+        ASSERT_TRUE(piece->PreReduceHp(false));
+        ILevelLogic::Instance()->ExplodeElementSprite(cell, true, piece, false, 0, true, false, false);
+    };
+    const Road alongAPath = [](int cell) { ILevelLogic::Instance()->ExplodeElementSprite(cell, false, false, true); };
+    const Road lockedAndHit = [](int cell) {
+        const Ref<SkySprite> sky = SkySpriteU::GetSky(cell);
+        sky->AddLock();
+        sky->Attacked();
+    };
+    // Each road hits a column: blinds of three lines on its top cell, two layers of candy floss on the cell beside.
+    Open("blinds a1-a3\nblinds b1-b3\nblinds c1-c3\nput d1 CottonCandy2; d2 CottonCandy2; d3 CottonCandy2\n"
+         "blinds a4-c4 sideways");
+    const std::array roads{std::pair(booked, "booked"), std::pair(alongAPath, "along a path"),
+                           std::pair(lockedAndHit, "locked and hit")};
+    std::vector<std::pair<Ref<SkySprite>, int>> hit;
+    for (int column = 0; column < 3; ++column) {
+        for (const int cell : {column, 4 * column + 3}) {
+            hit.emplace_back(SkySpriteU::GetSky(cell), SkySpriteU::GetSky(cell)->showHp());
+            roads[column].first(cell);
+        }
+    }
+    driver.Wait(0.4f);
+    for (int i = 0; i < std::ssize(hit); ++i) {
+        const auto& [layer, shown] = hit[i];
+        SCOPED_TRACE(std::string(i % 2 ? "candy floss" : "blinds") + ", " + roads[i / 2].second);
+        EXPECT_EQ(layer->showHp(), shown - 1);
+        EXPECT_EQ(layer->Hp(), shown - 1);
+        EXPECT_EQ(layer->LockCount(), 0);
+    }
+
+    // An unbooked hit while a booked one is on its way to the rail line: one line is left, and one point.
+    const Ref<Blinds> blinds = SkySpriteU::GetSky(12).As<Blinds>();
+    const Ref<ElementSprite> aimedAt = Piece(12);
+    ASSERT_TRUE(aimedAt->PreReduceHp(false));
+    lockedAndHit(14);
+    driver.Wait(0.1f);
+    EXPECT_EQ(blinds->Hp(), 1);
+    ILevelLogic::Instance()->ExplodeElementSprite(12, true, aimedAt, false, 0, true, false, false);
+    driver.Wait(0.4f);
+    EXPECT_EQ(blinds->showHp(), 1);
+    EXPECT_EQ(blinds->Hp(), 1);
+    EXPECT_EQ(blinds->GetWeightHp(PropellerAim(nullptr, nullptr, nullptr)), 1);
 }
 
 // Blinds one cell wide hang from a rail drawn whole, under a mask of exactly their cells; wider ones from a rail in two

@@ -113,6 +113,9 @@ protected:
     void FreeCell();
     // For a Breaked that takes one hit, and not all.
     void BreakOnce();
+    // After a landed hit: the points left are what it still shows less the hits booked on it. A hit that nothing booked
+    // (a rocket's path, a cross, a side hit) takes no point ahead, and would leave one too many for the aim of planes.
+    void SettleHp() { StoreHp(std::max(0, showHp() - LockCount())); }
 
     COMPONENT(SkySprite, LayerSprite);
 };

@@ -102,6 +102,7 @@ void Blinds::Attacked() {
     const int line = int(areaElementIndexList.size()) / width - 1 - playingCount;
     if (LockCount() > 1 || showHp() < 1 || line < 0) return;
     StoreShowHp(line);
+    SettleHp();
     if (line == 0) {
         CollectIfNeeded();
         SendRescueEnergy();

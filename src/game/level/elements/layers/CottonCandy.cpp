@@ -65,6 +65,7 @@ void CottonCandy::Attacked() {
     SkySprite::Attacked();
     if (showHp() < 1) return;
     ReduceShowHp();
+    SettleHp();
     InitState();
     PlayDisappear(showHp());
     if (showHp() > 0) return;
