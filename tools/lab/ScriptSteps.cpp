@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -119,9 +120,32 @@ void WalkAwayFromPopups(Driver& driver, float patience, const std::string& pictu
     int backs = 0;       // the back presses it has had
     size_t taps = 0;     // and the taps on its own controls
     int seen = 0;        // the pop-ups looked at
+    // A pop-up that a back press opened over the one pressed (a board's "Leave the board?"), by the one under it.
+    std::map<std::string, std::string> openedOver;
+    // Those whose back key went back to the one under them, which asks again: the question is answered by its own
+    // controls in turn, as a player looking for the way out would, until one of them leaves.
+    std::map<std::string, size_t> questions;
     WalkThePopups(
         driver, patience,
         [&](const std::string& top) {
+            if (top != pressed && !pressed.empty()) {
+                const std::vector<std::string> open = driver.PopupNames();
+                if (std::ranges::find(open, pressed) != open.end() && open.back() == top)
+                    openedOver.try_emplace(top, pressed);
+                else if (const auto over = openedOver.find(pressed); over != openedOver.end() && over->second == top)
+                    questions.try_emplace(pressed, 0);
+            }
+            if (const auto question = questions.find(top); question != questions.end()) {
+                if (top != pressed) std::printf("answered %s\n", top.c_str());
+                pressed = top;
+                const Ref<BaseAlert> window = driver.Window(top);
+                const std::vector<Ref<Node>> controls = driver.ReachableControls();
+                std::vector<Ref<Node>> own;
+                std::ranges::copy_if(controls, std::back_inserter(own),
+                                     [&](const Ref<Node>& node) { return window && node->IsChildOf(window->node); });
+                if (!own.empty()) driver.Tap(own.at(question->second++ % own.size()));
+                return false;
+            }
             if (top != pressed) {
                 std::printf("dismissed %s\n", top.c_str());
                 backs = 0;
