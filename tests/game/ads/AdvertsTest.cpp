@@ -41,6 +41,7 @@ public:
     void SetConsent(bool granted) override { real->SetConsent(granted); }
     void Load(const AdRequest& request, Answered<AdvertPtr> done) override {
         requests.push_back(request);
+        if (unanswered.contains(request.unitId)) return;
         real->Load(request, Unowned([this, done, format = request.format](Result<AdvertPtr> result) {
                        if (result.Ok() && silent && format != AdFormat::Banner)
                            result.value = std::make_shared<MuteAdvert>(result.value);
@@ -53,6 +54,8 @@ public:
     std::vector<AdRequest> requests;
     std::vector<AdvertPtr> adverts;
     bool silent = false;
+    // Units whose loads are never answered, as a network that hangs.
+    std::set<std::string> unanswered;
 };
 
 class Adverts : public testing::TestWithParam<AdMode> {
@@ -60,6 +63,7 @@ protected:
     void Start(int level, bool silent = false) {
         Services::Get().adverts = network = std::make_shared<WatchedNetwork>();
         network->silent = silent;
+        network->unanswered = unanswered;
         driver.OpenStage();
         PlayerData::SetMaxUnlockLevelId(level);
         PlayerData::SetIsLocalRussia(GetParam() == AdMode::Waterfall);
@@ -95,6 +99,7 @@ protected:
     std::shared_ptr<WatchedNetwork> network;
     Ref<ADMgr> ads;
     std::vector<bool> answers;
+    std::set<std::string> unanswered;
 };
 
 }
@@ -290,6 +295,31 @@ TEST_P(Adverts, ARefusedShowLeavesNothingBehind) {
     EXPECT_THAT(answers, ElementsAre(true));
     EXPECT_THAT(refused, IsEmpty());
     ExpectTheGameInFront();
+}
+
+// The waterfall gives up a unit whose load has gone unanswered for 50 s and asks the next: a network that hung once
+// left the player without adverts, or without the banner, for the rest of the run.
+TEST_P(Adverts, AWaterfallUnitThatNeverAnswersGivesWayToTheNextAfterFiftySeconds) {
+    if (GetParam() != AdMode::Waterfall) GTEST_SKIP() << "the waterfall's own rule";
+    unanswered = {"waterfall.rewarded.1", "waterfall.interstitial.1", "waterfall.banner.1"};
+    Start(100);
+    driver.Wait(30);
+    EXPECT_FALSE(ads->IsRewardAdLoaded()) << "a load pending for less than 50 s is waited for";
+    driver.WaitUntil(
+        "the next units' adverts", [&] { return ads->IsRewardAdLoaded() && ads->IsInterstitialAdLoaded(); }, 30);
+    std::vector<std::string> units;
+    for (const AdRequest& request : network->requests) {
+        if (request.format != AdFormat::Banner) units.push_back(request.unitId);
+    }
+    EXPECT_THAT(units, testing::UnorderedElementsAre("waterfall.rewarded.1", "waterfall.rewarded.2",
+                                                     "waterfall.interstitial.1", "waterfall.interstitial.2"));
+    ASSERT_TRUE(ads->ShowVideoAd(Noting()));
+    WatchToTheEnd();
+    EXPECT_THAT(answers, ElementsAre(true));
+
+    EXPECT_FALSE(ads->isBannerShowed());
+    ads->ShowBannerView(); // as the next scene does
+    driver.WaitUntil("the banner", [&] { return ads->isBannerShowed(); }, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Adverts, testing::ValuesIn(EnumValues<AdMode>()),

@@ -18,6 +18,8 @@ public:
     virtual bool Show(Callback<> onReward) = 0;
     // Drops the advert.
     virtual void Reset() = 0;
+    // Called while its load is pending: a network that never answers must not hold it for good.
+    virtual void KeepLoading() {}
 };
 
 class AdChannel : public Object {

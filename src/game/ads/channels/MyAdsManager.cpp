@@ -103,6 +103,7 @@ void MyAdsManager::LoadBannerView() {
     isBannerCanShow = true;
     QueueBannerLoad({this, [this] {
                          if (!StillWanted()) return;
+                         loadBanner->MoveOnFromAHungLoad();
                          if (loadBanner->IsLoad() || loadBanner->IsLoading())
                              return DebugEx::LogError("Banner已经在加载中 自建聚合");
                          DebugEx::LogError("Banner加载 自建聚合");

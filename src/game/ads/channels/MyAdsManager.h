@@ -25,6 +25,7 @@ private:
         void Load(Listeners newListeners) override;
         bool Show(Callback<> onReward) override;
         void Reset() override { waterfall.Destroy(); }
+        void KeepLoading() override { waterfall.MoveOnFromAHungLoad(); }
 
     private:
         MyAds::BaseAdsEvent RewardedEvents();

@@ -65,6 +65,12 @@ void WaterfallAds::Load() {
     ads->Load();
 }
 
+void WaterfallAds::MoveOnFromAHungLoad() {
+    if (!IsLoading()) return;
+    const int64_t now = WallClock::NowMs();
+    if (now < recordDateTime || now - recordDateTime > kLongestLoadMs) Load();
+}
+
 bool WaterfallAds::IsStale() {
     if (!ads->IsLoad() && !ads->IsLoading()) return false;
     const int64_t now = WallClock::NowMs();

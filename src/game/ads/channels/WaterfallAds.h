@@ -11,6 +11,8 @@ public:
     WaterfallAds(AdFormat format, std::vector<RecordAdsIdData> ids, const BaseAdsEvent& adsEvent);
 
     void Load();
+    // A load left unanswered too long gives way to the next unit, as Load would find it.
+    void MoveOnFromAHungLoad();
     bool IsLoad() const { return ads && ads->IsLoad(); }
     bool IsLoading() const { return ads && ads->IsLoading(); }
     bool IsExpired() const { return ads && ads->IsExpired(); }

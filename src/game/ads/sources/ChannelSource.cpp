@@ -31,6 +31,7 @@ ChannelSource::ChannelSource(KVAdKind kind)
 ChannelSource::~ChannelSource() { holder.Reset(); }
 
 void ChannelSource::Load() {
+    if (isLoading) holder.KeepLoading();
     if (!IsIdle()) return;
     isLoaded = holder.IsLoaded() && !isUsed;
     isUsed = false;
