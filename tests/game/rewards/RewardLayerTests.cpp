@@ -385,3 +385,46 @@ TEST(RewardCellWords, ASingleBoosterOfATaskIsNamedWhereItsCountIsLeftOff) {
         EXPECT_EQ(cell->itemNumText->node->ActiveInHierarchy() ? cell->itemNumText->TextStr() : std::string(), c.count);
     }
 }
+
+// However many rewards a season leaves, on every shape the title stands clear of the grid under it: a tablet's screen
+// is shorter than the long lists' layout was drawn for.
+struct GridScreen {
+    Vec2Int size;
+    const char* rewards;
+};
+
+class RewardGridOnAShape : public testing::TestWithParam<GridScreen> {
+protected:
+    Driver driver{{.size = GetParam().size}};
+};
+
+TEST_P(RewardGridOnAShape, KeepsTheTitleClearOfItsCells) {
+    driver.OpenStage();
+    const std::string rewards = GetParam().rewards;
+    UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
+        FlyRewardCollectActivity::kKey, Unowned([&](Ref<FlyRewardCollectActivity> window) {
+            window->ShowRewardLayer(RewardConfigSet::ParseStr(rewards), ActivityType::BattlePass, true, {}, false);
+        }),
+        {.openAnimation = 0});
+    driver.Wait(2.5f);
+    ASSERT_TRUE(driver.Shows("Tap to continue")) << driver.Describe();
+    for (const std::string& problem : driver.LayoutProblems())
+        EXPECT_FALSE(problem.starts_with("FlyRewardCollectActivity/")) << problem;
+}
+
+std::vector<GridScreen> GridScreens() {
+    std::vector<GridScreen> screens;
+    for (const Vec2Int size : {Vec2Int{1080, 1920}, Vec2Int{1080, 2400}, Vec2Int{1536, 2048}})
+        for (const char* rewards :
+             {"2_800|22_2|12_1", "2_800|1_0_3600|22_2|12_1|13_1|3_5|24_1|14_1|11_1|33_1|21_1",
+              "2_800|1_0_3600|22_2|12_1|13_1|3_5|24_1|14_1|11_1|33_1|21_1|23_1|25_1|31_1",
+              "2_800|1_0_3600|22_2|12_1|13_1|3_5|24_1|14_1|11_1|33_1|21_1|23_1|25_1|31_1|61_1|62_1"})
+            screens.push_back({size, rewards});
+    return screens;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, RewardGridOnAShape, testing::ValuesIn(GridScreens()),
+                         [](const testing::TestParamInfo<GridScreen>& info) {
+                             return std::to_string(info.param.size.x) + "x" + std::to_string(info.param.size.y) + "Of" +
+                                    std::to_string(std::ranges::count(std::string_view(info.param.rewards), '|') + 1);
+                         });

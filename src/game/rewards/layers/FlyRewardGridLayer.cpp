@@ -89,10 +89,15 @@ void FlyRewardGridLayer::SetUIPosition(bool withDescription) {
 // for the banner, and on a short screen its top row would climb into their lines. Once the texts are what the set
 // shows, before the cells do, the grid comes down until its top row's slot stands below the lower of the two, and no
 // further than where it stood without the banner. The texts are measured at their full size, which they grow to.
+// A list of ten or more is laid out for a screen at least as tall as the design's; a shorter one (a tablet's) would
+// put its top row under the title: the grid then shrinks towards its bottom row, which stays where it stood, until
+// its top row's slot stands below the texts.
 void FlyRewardGridLayer::KeepGridBelowTheTexts() {
     const Ref<Node> parent = rewardBoxLayer->Parent();
     const float raised = std::exchange(gridBannerRaise, 0.0f);
-    if (raised <= 0 || !parent) return;
+    const int n = rewardConfigSet ? rewardConfigSet->Count() : 1;
+    const bool longList = n >= 10;
+    if ((raised <= 0 && !longList) || !parent) return;
     if (const Ref<Canvas> canvas = Canvas::RootOf(*rewardBoxLayer)) ::Layout::Rebuild(*canvas->node);
     std::optional<float> foot;
     for (const Ref<Node>& text : {title->node, descTxt->node}) {
@@ -103,14 +108,22 @@ void FlyRewardGridLayer::KeepGridBelowTheTexts() {
             foot = std::min(foot.value_or(y), y);
         }
     }
-    const int n = rewardConfigSet ? rewardConfigSet->Count() : 1;
-    const int rows = std::max(1, (n + 2) / 3);
+    const int rows = n >= 16 ? (n + 3) / 4 : std::max(1, (n + 2) / 3);
     const float reach = kSlotGap / 2 * (n <= 1 ? kOneCellScale : 1);
-    const float top = rewardBoxLayer->TransformPoint(Vec3(0, kSlotGap * float(rows - 1) / 2 + reach, 0)).y;
+    const float half = kSlotGap * float(rows - 1) / 2 + reach;
+    const float top = rewardBoxLayer->TransformPoint(Vec3(0, half, 0)).y;
     const float unit = parent->WorldScale().y;
     if (!foot || top <= *foot || unit <= 0) return;
-    const float lower = std::min(raised, (top - *foot) / unit);
-    rewardBoxLayer->SetLocalPosition(rewardBoxLayer->LocalPosition() - Vec3(0, lower, 0));
+    if (!longList) {
+        const float lower = std::min(raised, (top - *foot) / unit);
+        return rewardBoxLayer->SetLocalPosition(rewardBoxLayer->LocalPosition() - Vec3(0, lower, 0));
+    }
+    const float bottom = rewardBoxLayer->TransformPoint(Vec3(0, -half, 0)).y;
+    const float shrink = (*foot - bottom) / (top - bottom);
+    if (shrink <= 0) return;
+    rewardBoxLayer->SetLocalScale(rewardBoxLayer->LocalScale() * shrink);
+    rewardBoxLayer->SetLocalPosition(rewardBoxLayer->LocalPosition() -
+                                     Vec3(0, (top - bottom) / 2 * (1 - shrink) / unit, 0));
 }
 
 void FlyRewardGridLayer::OnStart() {
