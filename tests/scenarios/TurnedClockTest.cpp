@@ -500,8 +500,9 @@ TEST_P(TurnedClockSweepSample, LeavesEveryPeriodToComeAsTheHonestRoadDoes) {
     const TurnedClocks::SweepCase drawn = TurnedClocks::DrawCase(GetParam(), sample, periods);
     ASSERT_EQ(drawn.script.name, TurnedClocks::DrawCase(GetParam(), sample, periods).script.name)
         << "a seed draws one case";
-    const std::string faults =
-        FaultsBeyond(drawn.script.name, TurnedClocks::CompareCase(drawn, Files::CreateTemporaryFolder()), kLeftOpen);
+    const std::string roads = Files::CreateTemporaryFolder();
+    const std::string faults = FaultsBeyond(drawn.script.name, TurnedClocks::CompareCase(drawn, roads), kLeftOpen);
+    Files::RemoveFolder(roads);
     EXPECT_TRUE(faults.empty()) << drawn.script.name << faults;
 }
 

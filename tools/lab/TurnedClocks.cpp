@@ -772,9 +772,12 @@ std::vector<Period> SweepPeriods() {
     });
     if (read != 0) Fail("the calendar's periods could not be read");
     std::vector<Period> periods;
-    std::ifstream in(file);
-    for (Period period; in >> period.start >> period.end && std::getline(in >> std::ws, period.what);)
-        periods.push_back(period);
+    {
+        std::ifstream in(file);
+        for (Period period; in >> period.start >> period.end && std::getline(in >> std::ws, period.what);)
+            periods.push_back(period);
+    }
+    Files::RemoveFolder(Files::FolderOf(file));
     return periods;
 }
 

@@ -77,6 +77,13 @@ class TurnedClockVerb final : public Verb {
             return true;
         }
         const std::string folder = keep.empty() ? Files::CreateTemporaryFolder() : keep;
+        // The saves and honest roads of a sweep not kept go with it: some 40 MB a road.
+        const struct Leaving {
+            std::string folder;
+            ~Leaving() {
+                if (!folder.empty()) Files::RemoveFolder(folder);
+            }
+        } leaving{keep.empty() ? folder : std::string()};
         std::vector<const TurnedClocks::SweepCase*> roads;
         std::set<std::string> seen;
         for (const TurnedClocks::SweepCase& one : cases)
