@@ -373,7 +373,7 @@ void EndRunsAheadOfTheClock(ActivityData& data) {
             const int64_t openedAt = OpenedAhead(id, info, now) ? opened->back() : 0;
             // The launches the save kept before this one: where its clock stands past the earlier and before the
             // later alone, that later one was a wrong launch ahead, and an opening of its own is none the player had.
-            const std::vector<int64_t>& launches = PlayerData::GetOpeningsKept().launches;
+            const std::vector<int64_t> launches = PlayerData::GetOpeningsKept().LastLaunches();
             const bool byAWrongLaunch = openedAt >= 1 && launches.size() == OpeningsKept::kKeptLaunches &&
                                         launches.front() <= now + kDriftMs && openedAt >= launches.back();
             settled.NoteEndedAtLaunch(

@@ -258,13 +258,15 @@ TEST_F(MergeLaunches, TheOrderBoardMetAheadCountsItsEnergyFromItsTrueOpening) {
         EXPECT_EQ(Orders().State, ActivityInfo::kOpen);
         return std::pair(Orders().EndTime, Json::Write(PlayerData::GetMerge6Data()));
     };
+    // Played on the days before too, as a save is: the record of launches holds more than the last two.
     const int64_t before = Stamp(2026, 6, 7, 12), back = Stamp(2026, 6, 7, 13), trueDay = Stamp(2026, 6, 9, 12);
-    const auto honest = play({before, back, trueDay});
+    const std::vector<int64_t> daysBefore{Stamp(2026, 6, 5, 12), Stamp(2026, 6, 6, 12), before};
+    const auto honest = play({daysBefore[0], daysBefore[1], before, back, trueDay});
     ASSERT_EQ(PlayerData::GetMerge6Data().Merge6LastRecoverEndTime, trueDay);
     for (const std::vector<int64_t>& wrong : {std::vector<int64_t>{Stamp(2026, 6, 9, 10)},
                                               std::vector<int64_t>{Stamp(2026, 7, 20, 3), Stamp(2026, 6, 9, 10)}}) {
         SCOPED_TRACE(wrong.size() == 1 ? "a day ahead" : "weeks ahead, then a day ahead");
-        std::vector<int64_t> launches{before};
+        std::vector<int64_t> launches = daysBefore;
         launches.insert(launches.end(), wrong.begin(), wrong.end());
         launches.insert(launches.end(), {back, trueDay});
         EXPECT_EQ(play(launches), honest);
