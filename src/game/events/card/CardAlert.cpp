@@ -189,7 +189,9 @@ void CardMain::Refresh() {
     _clockCtrl->SetEnabled(!ended && !DeviceU::IsLowDevice());
     _textTime->node->Parent()->SetActive(!ended);
     _finishText->SetActive(ended);
-    if (!ended) _textTime->SetEndTime(cards.GetEndTimeStamp(), {this, &CardMain::OnSeasonTimeUp});
+    // The season's last millisecond is still the season's: the tab looks again once it has passed, or it would find
+    // the same season running, count to the same end and stand at zero.
+    if (!ended) _textTime->SetEndTime(cards.GetEndTimeStamp() + 1, {this, &CardMain::OnSeasonTimeUp});
     if (cards.CanShowGuide2()) {
         _forbidClickMask->SetActive(true);
         _ringList->SkipToEnd();

@@ -540,3 +540,19 @@ TEST(CardSeasonTurn, ACardTappedInTheEndedSeasonsDeckWindowShowsItsOwnPicture) {
                      row->CardFrontDetailPath));
     EXPECT_TRUE(ResU::Exists(cards.GetDeckThemePath(first)));
 }
+
+// The album's countdown runs out while the tab stands open. The window's last millisecond still belongs to the season,
+// so the tab that looked then found it running and counted to the same end again, standing at "00:00:00" over a season
+// that was over. It looks once the end has passed: the season shows as over and its end notice comes.
+TEST(CardSeasonTurn, TheAlbumsCountdownRunningOutOnTheOpenTabEndsTheSeasonThere) {
+    Driver driver({.now = DateTime(2026, 4, 26, 7, 59, 50).Stamp()});
+    CardAlbumAtHome::Open(driver);
+    driver.Tap("CardTab/Hit");
+    driver.WaitUntil("the album", [&] { return bool(driver.Find("CardAlert/StarBoxes")); });
+    const int64_t end = CardMgr::Instance()->GetEndTimeStamp();
+    ASSERT_EQ(end, DateTime(2026, 4, 26, 7, 59, 59).Stamp());
+    // Whole frames from a whole second: one of them falls on the season's last millisecond itself.
+    driver.SetClock(end - 4000);
+    driver.Wait(6);
+    EXPECT_TRUE(driver.Find("CardEndNotifyAlert")) << driver.Describe();
+}
