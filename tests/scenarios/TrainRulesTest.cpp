@@ -112,6 +112,31 @@ TEST(Train, LadybugsAndPlanesAreToldWhichCellsTheBookedStepsFree) {
     EXPECT_EQ(train->GetPlaneTargetWeight(1, PropellerAim{}), weight - 1);
 }
 
+// Once the head is home the tail stands one cell further on, and the next step frees the tail's own cell.
+TEST(Train, AfterTheHeadIsHomeTheTailIsTheNextCellToComeFree) {
+    Driver driver;
+    const Ref<Train> train = OpenTrain(driver, "a1-d1");
+    ASSERT_TRUE(train);
+    const int weight = train->GetPlaneTargetWeight(2, PropellerAim{});
+    train->Breaked(3);
+    driver.Wait(1.0f);
+    ASSERT_TRUE(train->HeadGone());
+    ASSERT_FALSE(Holds(train, 0));
+    ASSERT_TRUE(Holds(train, 1));
+    for (int col = 1; col < 4; ++col) EXPECT_FALSE(train->IsGridWillFree(col)) << col;
+    EXPECT_EQ(train->GetPlaneTargetWeight(1, PropellerAim{}), weight - 1) << "the tail goes next";
+    EXPECT_EQ(train->GetPlaneTargetWeight(2, PropellerAim{}), weight);
+
+    train->Breaked(3);
+    EXPECT_TRUE(train->IsGridWillFree(1));
+    EXPECT_FALSE(train->IsGridWillFree(2));
+    EXPECT_EQ(train->GetPlaneTargetWeight(1, PropellerAim{}), 0);
+    EXPECT_EQ(train->GetPlaneTargetWeight(2, PropellerAim{}), weight - 1);
+    driver.Wait(1.0f);
+    EXPECT_FALSE(Holds(train, 1));
+    EXPECT_TRUE(Holds(train, 2));
+}
+
 TEST(Train, AResumedTrainStandsOnTheCellsItHadNotLeft) {
     Driver driver;
     const Ref<Train> train = OpenTrain(driver, "a1-d1");

@@ -833,13 +833,16 @@ void Train::SetAreaElementSprite() {
 
 // ---- Predictions ----
 
+// The first cell the next step frees: the tail's own, one further on once the head is home.
+int Train::TailPosition() const { return int(areaIndexList.size()) - CarCount() - (firstBreak ? 0 : 1); }
+
 bool Train::IsGridWillFree(int cell) {
     const int n = int(areaIndexList.size()), k = CarCount();
     const int m = waitMoveSteps + LockCount() + (isStepsMoving ? 1 : 0) - curHideCount;
     const int b = n - 1 - k;
     const int pos = PositionOf(cell);
     if (b < 0) return m >= 1 && pos < m;
-    return pos < b + std::max(m, 0);
+    return pos < TailPosition() + std::max(m, 0);
 }
 
 int Train::GetPlaneTargetWeight(int targetIndex, PropellerAim aim) {
@@ -849,6 +852,6 @@ int Train::GetPlaneTargetWeight(int targetIndex, PropellerAim aim) {
     const int w = ElementSprite::GetPlaneTargetWeight(targetIndex, aim);
     const int pos = PositionOf(targetIndex);
     if (b < 0) return m < 1 ? w : pos < std::max(m, 0) ? 0 : w;
-    const int next = b + std::max(m, 0);
+    const int next = TailPosition() + std::max(m, 0);
     return pos < next ? 0 : pos == next ? w - 1 : w;
 }

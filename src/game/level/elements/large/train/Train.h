@@ -84,6 +84,7 @@ private:
     Vec3 TilePosBeyond(int cell, DirectionType dir) const;
     std::pair<DirectionType, DirectionType> PairAt(int p) const;
     DirectionType ExitAfter(int q) const;
+    int TailPosition() const;
     // Each car on the track from the front, with its index in bodyList and its track position.
     void ForEachCarOnTrack(const std::function<void(int, int)>& visit) const;
     void RefreshHideCountShow();
