@@ -796,10 +796,12 @@ INSTANTIATE_TEST_SUITE_P(, EveryGuideStep,
                          });
 
 // The pass's tutorial on a season's first opening, played by the player's taps: the free reward, the points bar, the
-// help page and the premium reward.
-class PassTutorialTips : public testing::TestWithParam<Shape> {
+// help page and the premium reward; in Arabic too, whose bubble turns its tail to the right-hand premium side.
+class PassTutorialTips : public testing::TestWithParam<std::tuple<Shape, const char*>> {
 protected:
-    Driver driver{DriverOptions{.size = GetParam().size, .notch = GetParam().notch}};
+    Driver driver{DriverOptions{.size = std::get<0>(GetParam()).size,
+                                .notch = std::get<0>(GetParam()).notch,
+                                .language = std::get<1>(GetParam())}};
 };
 
 TEST_P(PassTutorialTips, StandClearOfWhatEachStepTeaches) {
@@ -839,9 +841,13 @@ TEST_P(PassTutorialTips, StandClearOfWhatEachStepTeaches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, PassTutorialTips,
-                         testing::Values(Shape{"Phone", {1080, 1920}}, Shape{"TallPhone", {1080, 2400}, 80},
-                                         Shape{"Tablet", {1536, 2048}}),
-                         [](const testing::TestParamInfo<Shape>& info) { return info.param.name; });
+                         testing::Combine(testing::Values(Shape{"Phone", {1080, 1920}},
+                                                          Shape{"TallPhone", {1080, 2400}, 80},
+                                                          Shape{"Tablet", {1536, 2048}}),
+                                          testing::Values("en", "ar")),
+                         [](const testing::TestParamInfo<std::tuple<Shape, const char*>>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
+                         });
 
 // Every merge board's first opening, by its button at home, each step played on by the taps it asks for (the hand's
 // tap where it points, the arrow's target, the screen) until one asks for a drag: every tip stands clear.

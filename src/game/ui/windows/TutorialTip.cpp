@@ -196,6 +196,9 @@ float KeepClear(const TutorialTip& tip, std::optional<bool> side) {
         ~Aim() { AimTail(tip); }
     } aim{tip};
     Layout::Rebuild(*tip.bubble);
+    // It is judged with its tail where it will point: a step whose target lies on the other flank than the last
+    // step's would otherwise be judged with the tail the last step left.
+    AimTail(tip);
     if (!Drawn(*tip.bubble)) return 1;
     const Ref<BaseAlert> window = tip.bubble->GetComponentInParent<BaseAlert>();
     const Rect screen = ScreenView::Of(*tip.bubble).pixels;
