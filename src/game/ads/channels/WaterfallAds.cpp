@@ -66,9 +66,14 @@ void WaterfallAds::Load() {
 }
 
 void WaterfallAds::MoveOnFromAHungLoad() {
-    if (!IsLoading()) return;
+    if (IsLoading() && HasWaitedTooLong()) Load();
+}
+
+// A clock set back starts the wait again.
+bool WaterfallAds::HasWaitedTooLong() {
     const int64_t now = WallClock::NowMs();
-    if (now < recordDateTime || now - recordDateTime > kLongestLoadMs) Load();
+    recordDateTime = std::min(recordDateTime, now);
+    return now - recordDateTime > kLongestLoadMs;
 }
 
 bool WaterfallAds::IsStale() {
@@ -76,9 +81,7 @@ bool WaterfallAds::IsStale() {
     const int64_t now = WallClock::NowMs();
     DebugEx::LogErrorFormat("{0}  广告是否已经load：{1}; 广告是否正在loading:{2},是否超时Now:{3},recordDateTime:{4}",
                             Name(), ads->IsLoad(), ads->IsLoading(), now, recordDateTime);
-    if (ads->IsLoad()) return ads->IsExpired();
-    recordDateTime = std::min(recordDateTime, now); // the clock may have been set back
-    return now - recordDateTime > kLongestLoadMs;
+    return ads->IsLoad() ? ads->IsExpired() : HasWaitedTooLong();
 }
 
 bool WaterfallAds::Show(float delay) {

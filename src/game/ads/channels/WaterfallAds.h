@@ -28,6 +28,7 @@ public:
 private:
     void SetAdsEvent(const BaseAdsEvent& callers);
     bool IsStale();
+    bool HasWaitedTooLong();
     std::string_view Name() const;
 
     AdFormat format;
