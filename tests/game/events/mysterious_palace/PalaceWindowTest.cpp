@@ -180,6 +180,7 @@ TEST_F(PalaceWindow, PicksWatchedForAreSaidThoughTheCloseCameAsTheAdvertsScreenW
 // on it leads in.
 struct PalaceDay {
     int64_t now;
+    const char* open;
     const char* script;
 };
 
@@ -187,6 +188,11 @@ class PalaceButton : public testing::TestWithParam<PalaceDay> {};
 
 TEST_P(PalaceButton, StaysAmongTheFiveOfItsColumnAndLeadsIn) {
     Driver driver({.now = GetParam().now});
+    Script::Run(driver, GetParam().open);
+    // The level is played by the bot as it is written: a win streak's boosters would make it another board.
+    ActivityData& events = PlayerData::GetActivityData();
+    events.SetActivityState(ActivityType::WinningStreak, ActivityInfo::kClosed);
+    events.WinningStreakCount = -1;
     Script::Run(driver, GetParam().script);
     driver.Wait(1);
     ASSERT_EQ(Palace().GetActivityInfo(ActivityType::MysteriousPalace).State, 1);
@@ -198,10 +204,9 @@ TEST_P(PalaceButton, StaysAmongTheFiveOfItsColumnAndLeadsIn) {
 
 INSTANTIATE_TEST_SUITE_P(
     OpeningDays, PalaceButton,
-    testing::Values(
-        PalaceDay{DateTime(2027, 3, 12, 9, 0).Stamp(),
-                  "open home:56; tap startBtn; window GameStartAlert; tap playSmallButton; calm; win-board; "
-                  "tap tapToContinueButton; window LevelSucessAlert; tap continueSmallBtn_A2; "
-                  "scene MainScene; dismiss 30; wait 3; dismiss 30"},
-        PalaceDay{DateTime(2027, 3, 10, 12, 0).Stamp(),
-                  "open home:60; event open MysteriousPalace; wait 2; dismiss 10"}));
+    testing::Values(PalaceDay{DateTime(2027, 3, 12, 9, 0).Stamp(), "open home:56",
+                              "tap startBtn; window GameStartAlert; tap playSmallButton; calm; win-board; "
+                              "tap tapToContinueButton; window LevelSucessAlert; tap continueSmallBtn_A2; "
+                              "scene MainScene; dismiss 30; wait 3; dismiss 30"},
+                    PalaceDay{DateTime(2027, 3, 10, 12, 0).Stamp(), "open home:60",
+                              "event open MysteriousPalace; wait 2; dismiss 10"}));
