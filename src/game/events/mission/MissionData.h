@@ -39,6 +39,8 @@ struct EndedMissionRun {
     int TotalProgress = 0; // Mission 2's tickets
     // Where a launch gave the run that end, ending it before its opening: its period's own end and its opening.
     int64_t PeriodEndTime = 0, OpenedAt = 0;
+    // That launch's clock stood inside the run's own period, and drew a run of the same period in its place.
+    bool RedrawnInItsPeriod = false;
     RECORD(EndedMissionRun);
 };
 

@@ -339,6 +339,38 @@ int64_t PutAsideBeforeItsOpening(const Data& data, int64_t end) {
     return earlier == data.EarlierEndedRuns.end() ? -1 : earlier->EndTime;
 }
 
+// The run put aside of the period ending at `end` by a launch whose clock stood inside that period before the run's
+// opening, which drew another run of the period in its place, where the clock has passed that opening since: that
+// launch's clock was the wrong one, and the run drawn in its place is none the player had. The run put aside goes on
+// where it was, and its period's end is no longer one that launch settled. False when none such is kept.
+template <class Data>
+bool TakeBackRunRedrawnInItsPeriod(const Family& family, Data& data, int64_t end) {
+    if (end < 1) return false;
+    const auto redrawn = [&](const EndedMissionRun& run) {
+        return run.RedrawnInItsPeriod && run.PeriodEndTime == end && run.OpenedAt >= 1 &&
+               run.OpenedAt <= TimeU::Now() + TimeU::kMsPerHour;
+    };
+    int64_t given = -1;
+    if (redrawn(data.EndedRun)) {
+        given = data.EndedRun.EndTime;
+    } else if (const auto earlier = std::ranges::find_if(data.EarlierEndedRuns, redrawn);
+               earlier != data.EarlierEndedRuns.end()) {
+        given = earlier->EndTime;
+    }
+    if (given < 1 || !TakeBackEndedRun(family, data, given)) return false;
+    data.EndedRun.RedrawnInItsPeriod = false;
+    data.SaveData();
+    SettledRuns& settled = PlayerData::GetSettledRuns();
+    const int kind = int(family.type);
+    if (std::vector<int64_t>* noted = settled.ends.Find(kind))
+        if (const auto at = std::ranges::find(*noted, end); at != noted->end()) noted->erase(at);
+    if (const EndedAtLaunch* ended = settled.endedAtLaunch.Find(kind); ended && ended->end == end)
+        settled.endedAtLaunch.erase(kind);
+    settled.takenBack[kind] = end;
+    PlayerData::SetSettledRuns(settled);
+    return true;
+}
+
 // The open, finish and close check of either event. `finished`: the run's top reward is claimed.
 template <class Data>
 void Check(const Family& family, Data& data, bool finished, void (*draw)(), void (*reset)()) {
@@ -381,11 +413,18 @@ void Check(const Family& family, Data& data, bool finished, void (*draw)(), void
         PrefsU::SetInt(family.redPointKey, 1);
         if (!data.IsInited && !TakeBackEndedRun(family, data, end) &&
             !TakeBackEndedRun(family, data, EndedAt(family, end)) &&
-            !TakeBackEndedRun(family, data, PutAsideBeforeItsOpening(data, end)))
+            !TakeBackEndedRun(family, data, PutAsideBeforeItsOpening(data, end))) {
             draw();
+            // The run a launch just put aside, ended before its opening where the clock stands inside its period.
+            if (data.EndedRun.PeriodEndTime == end && data.EndedRun.OpenedAt > TimeU::Now() + TimeU::kMsPerHour) {
+                data.EndedRun.RedrawnInItsPeriod = true;
+                data.SaveData();
+            }
+        }
         return;
     }
     if (info.State == ActivityInfo::kOpen) {
+        if (info.EndTime >= TimeU::Now()) TakeBackRunRedrawnInItsPeriod(family, data, info.EndTime);
         // A run past its end waits for the window's last look only while that look has something to grant, which
         // the stage targets tell: unread, every mission would count as complete.
         ParseTargets(family, data.MissionList);

@@ -486,21 +486,25 @@ TEST_F(MissionRules, ARunLetGoForAClockAheadGoesOnWhereItWasWhenItsPeriodOpensAg
 // opens the run of the day it was set back to. Back on the true day the running run goes on with its missions and
 // progress, where it was put aside by that launch's moment and a fresh draw took its place: whether it is the first
 // run, or the run before it was put aside and the day set back to stands inside that one, which it takes back; and
-// after a launch a year ahead between, whose run that launch back ended in its turn.
+// after a launch a year ahead between, whose run that launch back ended in its turn; and where the day set back to is
+// the run's own, before its opening, which draws the period afresh: that draw gives way, and the period's end still
+// settles the run as the honest road's does.
 TEST_F(MissionRules, ARunEndedByAClockSetBackBeforeItsOpeningGoesOnWhereItWas) {
     struct Row {
         const char* what;
-        bool runBefore, aYearAhead;
+        bool runBefore, aYearAhead, ownPeriod = false;
     };
     for (const Row row :
          {Row{"set back before the first run", false, false}, Row{"set back inside the run before it", true, false},
-          Row{"then a year ahead", true, true}}) {
+          Row{"then a year ahead", true, true}, Row{"set back inside its own period", false, false, true}}) {
         SCOPED_TRACE(row.what);
         const bool runBefore = row.runBefore;
         PlayerData::GetSettledRuns() = {};
         One() = {};
         Events().activityInfos[int(kOne)] = {.Id = int(kOne)};
-        int64_t back = TimeU::Now() - 48 * kHour;
+        // The rows before leave the clock an hour into a period.
+        if (row.ownPeriod) TimeU::Travel(3 * kHour);
+        int64_t back = TimeU::Now() - (row.ownPeriod ? 2 : 48) * kHour;
         OpenBoth();
         if (runBefore) {
             const int64_t firstEnd = Events().GetActivityInfo(kOne).EndTime;
@@ -519,7 +523,12 @@ TEST_F(MissionRules, ARunEndedByAClockSetBackBeforeItsOpeningGoesOnWhereItWas) {
         TimeU::TravelTo(back);
         EndRunsAheadOfTheClock(Events());
         ActivityMgr::CheckMission1();
-        ASSERT_LT(Events().GetActivityInfo(kOne).EndTime, end) << "the day the clock was set back to";
+        if (row.ownPeriod) {
+            ASSERT_EQ(Events().GetActivityInfo(kOne).EndTime, end) << "the same period, drawn again";
+            ASSERT_EQ(One().MissionList[0].Progress, 0);
+        } else {
+            ASSERT_LT(Events().GetActivityInfo(kOne).EndTime, end) << "the day the clock was set back to";
+        }
         if (row.aYearAhead) {
             TimeU::TravelTo(trueDay + 365 * 24 * kHour);
             EndRunsAheadOfTheClock(Events());
@@ -537,6 +546,17 @@ TEST_F(MissionRules, ARunEndedByAClockSetBackBeforeItsOpeningGoesOnWhereItWas) {
             EXPECT_EQ(One().MissionList[i].MissionId, before.MissionList[i].MissionId);
             EXPECT_EQ(One().MissionList[i].Progress, before.MissionList[i].Progress);
         }
+        if (!row.ownPeriod) continue;
+        One().MissionList[0].Progress += 5;
+        TimeU::TravelTo(trueDay + 2 * kHour);
+        EndRunsAheadOfTheClock(Events());
+        ActivityMgr::CheckMission1();
+        EXPECT_EQ(One().MissionList[0].Progress, before.MissionList[0].Progress + 5) << "taken back once";
+        TimeU::TravelTo(end + kHour);
+        EndRunsAheadOfTheClock(Events());
+        ActivityMgr::CheckMission1();
+        EXPECT_GT(Events().GetActivityInfo(kOne).EndTime, end) << "the next period";
+        EXPECT_EQ(One().MissionList[0].Progress, 0) << "drawn afresh";
     }
 }
 
