@@ -2,6 +2,8 @@
 // when its lamps go out, the cells it aims at, and what it throws at the end.
 #include "game/level/elements/large/slot_machine/SlotMachine.h"
 #include "game/core/ElementU.h"
+#include "game/level/board/MapGrid.h"
+#include "game/level/board/MapGridU.h"
 #include "game/level/cache/CacheRecords.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/logic/BoardState.h"
@@ -91,6 +93,28 @@ TEST(SlotMachine, ItAimsAtGemsOfItsReplaceKindsFirst) {
     std::vector<int> chosen = machine->targetIndexList;
     std::ranges::sort(chosen);
     EXPECT_EQ(chosen, CellsOf(FlexElementType::Jewel_Red));
+}
+
+// A cell something is falling into, through or towards is no target: the special would land where a piece arrives.
+TEST(SlotMachine, ItLeavesAlonePiecesACellIsStillWaitingFor) {
+    Driver driver;
+    const Ref<SlotMachine> machine =
+        Open(driver, "slot a1 r", " g y b g y\n y b g y b\n r g y b g\n g y r g y\n y b g y r\n");
+    ASSERT_TRUE(machine);
+    const std::vector<int> reds = CellsOf(FlexElementType::Jewel_Red);
+    ASSERT_EQ(reds.size(), 3u);
+    MapGrid* passed = MapGridU::MapElementGridArr()[size_t(reds[0])];
+    MapGrid* aimed = MapGridU::MapElementGridArr()[size_t(reds[1])];
+    const Ref<ElementSprite> arriving = ILevelLogic::Instance()->GetElementSprite(0, 4);
+    passed->passingElement = arriving;
+    aimed->AimingByElement = arriving;
+    machine->FindReplaceTileIndex();
+    passed->passingElement = nullptr;
+    aimed->AimingByElement = nullptr;
+    ASSERT_EQ(machine->targetIndexList.size(), 3u);
+    EXPECT_EQ(machine->targetIndexList[0], reds[2]) << "the one red no piece is on its way to comes first";
+    for (const int cell : machine->targetIndexList) EXPECT_NE(cell, reds[0]) << "a piece passes through it";
+    for (const int cell : machine->targetIndexList) EXPECT_NE(cell, reds[1]) << "a piece is aimed at it";
 }
 
 TEST(SlotMachine, WithOneGemOfItsKindItMakesUpTheThreeFromOtherGems) {

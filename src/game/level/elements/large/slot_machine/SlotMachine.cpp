@@ -291,7 +291,7 @@ void SlotMachine::Search(AimType aim, std::vector<int>& cells) const {
         if (!grid || grid->isNullGrid) continue;
         const int cell = grid->elementIndex;
         if (MovingFrameU::IsInputLocked(cell) || !ElementU::IsInMap(cell) || SkySpriteU::IsTileLock(cell) ||
-            grid->fillingElement || (grid->elementSprite && grid->elementSprite->isDropMoving()) ||
+            grid->IsInDroping() || (grid->elementSprite && grid->elementSprite->isDropMoving()) ||
             SlotMachineU::IsTargetTileLock(cell))
             continue;
         const Ref<ElementSprite>& element = grid->elementSprite;
