@@ -29,8 +29,12 @@ template <class Window>
 void MergeBoardWindow<Window>::ShowGetTip(int grid) {
     Window& window = self();
     const auto* row = window.ItemRow(window.Board().At(grid).token.id);
+    // The tip moves to this cell: a bubble it stood over before runs on.
+    if (Window::kRow.bubbleWaitsAtTip) {
+        if (mergeItem_qiPao >= 0 && mergeItem_qiPao != grid) window.CellAt(mergeItem_qiPao)->isShowTip = false;
+        window.CellAt(grid)->isShowTip = true;
+    }
     mergeItem_qiPao = grid;
-    if (Window::kRow.bubbleWaitsAtTip) window.CellAt(grid)->isShowTip = true;
     if (row) costNum = row->Cost;
     txtDiamondNum->SetTextStr(NumberU::GetHumenReadStr(costNum));
     const bool advert = row && row->AD == 1;

@@ -207,6 +207,25 @@ void FreedByAdvert(Driver& driver, int grid, int, DateTime, bool) {
     EXPECT_NEAR(AudioMgr::MusicVolume(), 1, 1e-3);
 }
 
+// A bubble whose tip is open waits: it runs out once the tip closes. A second cell's tip opened over the first lets the
+// first go, as a door entered does with the tip on show: the bubble ran out on the open board as it should, where it
+// stood at its end for good and counted among the board's bubbles.
+template <class View>
+void LetGoByTheTipsNextCell(Driver& driver, int grid, int, DateTime end, bool) {
+    if (!View::kRow.bubbleWaitsAtTip) GTEST_SKIP() << "this board's bubbles do not wait at their tip";
+    const std::string key = View::kRow.boardAlert();
+    UIMgr::Instance()->ShowAlert(key);
+    const Ref<View> window = driver.WaitForWindow(WindowName(key)).template As<View>();
+    driver.Wait(0.5f);
+    window->ShowGetTip(grid);
+    window->ShowGetTip(grid == 0 ? 1 : 0);
+    window->OnClickCloseGetTip();
+    EXPECT_FALSE(window->CellAt(grid)->isShowTip);
+    driver.SetClock(end.Stamp() + 2000);
+    driver.Wait(2);
+    EXPECT_FALSE(window->Board().InBubble(grid)) << "the bubble ran out on the open board";
+}
+
 // A finger held over an equal item lights it with both layers of the drop highlight: the first opens, the second
 // flares and fades in, then glows on. Let go there, the items merge and the highlight goes out without its closing,
 // the cell keeping its first layer for the next time; held over an item it cannot merge with, nothing lights.
@@ -385,6 +404,14 @@ TEST_P(MergeBoardsDropLight, ADraggedItemLightsTheEqualItemItHoversAndAMergePuts
 
 INSTANTIATE_TEST_SUITE_P(Boards, MergeBoardsDropLight,
                          testing::ValuesIn(EveryBoardWithThree([]<class View> { return &LitWhileDraggedOver<View>; })),
+                         BoardName);
+
+class MergeBoardsBubbleTip : public MergeBoardWindows {};
+
+TEST_P(MergeBoardsBubbleTip, ABubbleRunsOutOnceItsTipIsOpenedOverAnotherCellAndClosed) { PlayCase(driver, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Boards, MergeBoardsBubbleTip,
+                         testing::ValuesIn(EveryBoard([]<class View> { return &LetGoByTheTipsNextCell<View>; })),
                          BoardName);
 
 class MergeBoardsEnding : public MergeBoardWindows {};

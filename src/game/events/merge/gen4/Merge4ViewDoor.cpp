@@ -178,8 +178,7 @@ void Merge4View::OpenDoor() {
     const std::vector<std::vector<int>> groups = MergeDoors::SwallowGroups(Board(), width);
     for (const Ref<Merge4Item>& cell : mergeItems)
         if (cell->mergeIcon) cell->mergeIcon->StopCountDown();
-    getTip->SetActive(false);
-    mergeItem_qiPao = -1;
+    OnClickCloseGetTip();
     doors.OpenDoor(TimeU::DateTimeUtcNow());
     mask->SetActive(true);
     SetSide(false, -1);
