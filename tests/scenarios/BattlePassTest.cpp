@@ -870,10 +870,8 @@ INSTANTIATE_TEST_SUITE_P(, PassWindowLayout,
                              return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });
 
-// The queue offers the ticket, then the week's gift: leaving the offer asks first, and the next window waits for the
-// answer.
-TEST(BattlePassHome, TheTicketOffersLeaveQuestionHoldsTheNextPopUpUntilItIsAnswered) {
-    Driver driver;
+// Home after a won level, its queue offering the pass's ticket first.
+void OpenTheTicketOfferAtHome(Driver& driver) {
     HomeWithThePass(driver);
     Pass().BattlePassLv = 21;
     Pass().BattlePassPopState = 0;
@@ -884,6 +882,13 @@ TEST(BattlePassHome, TheTicketOffersLeaveQuestionHoldsTheNextPopUpUntilItIsAnswe
     driver.WaitForScene("MainScene");
     driver.WaitForWindow("BattlePassBuyAlert", 20);
     driver.Wait(1);
+}
+
+// The queue offers the ticket, then the week's gift: leaving the offer asks first, and the next window waits for the
+// answer.
+TEST(BattlePassHome, TheTicketOffersLeaveQuestionHoldsTheNextPopUpUntilItIsAnswered) {
+    Driver driver;
+    OpenTheTicketOfferAtHome(driver);
     driver.Tap("BattlePassBuyAlert/Close");
     driver.WaitForWindow("BattlePassLastBuyConfirmAlert");
     driver.Wait(3);
@@ -899,16 +904,7 @@ TEST(BattlePassHome, TheTicketOffersLeaveQuestionHoldsTheNextPopUpUntilItIsAnswe
 // the next pop-up follows.
 TEST(BattlePassHome, TheTicketOfferWhoseLeaveQuestionCannotBeBuiltCanBeLeft) {
     Driver driver;
-    HomeWithThePass(driver);
-    Pass().BattlePassLv = 21;
-    Pass().BattlePassPopState = 0;
-    Pass().SaveData();
-    GameMgr::isBpBuyPopuped = false;
-    GameMgr::recordLastGameSuccess = true;
-    SceneMgr::Instance()->LoadScene(SceneName::kMain);
-    driver.WaitForScene("MainScene");
-    driver.WaitForWindow("BattlePassBuyAlert", 20);
-    driver.Wait(1);
+    OpenTheTicketOfferAtHome(driver);
     for (int load = 0; load < 2; ++load)
         Assets::FailNextLoad("Assets/Res/" + AlertName::Alert_BattlePassLastBuyConfirm());
     driver.Tap("BattlePassBuyAlert/Close");
