@@ -360,12 +360,12 @@ void SaveDBChoiceView::OnClickUseRemote() {
                            taken = PlayerServer::CopySaves()] {
         PlayerData::ChangeAccountId(SocialAccountType(type), id);
         CloudCopies::NoteMet(id, taken);
-        // This phone's first binding earns the reward, whatever the cloud save had done.
-        if (!wasBoundBefore) {
+        // The reward goes with the save it was paid into: a cloud save that had it keeps its coins and earns no
+        // more on another phone, or on this one installed again; one that never had it is paid once, unless this
+        // phone had been paid for a binding of its own.
+        if (!PlayerData::FirstBindAccount()) {
             PlayerData::SetFirstBindAccount(true);
-            GameMgr::PickBindAccountRewards();
-        } else if (!PlayerData::FirstBindAccount()) {
-            PlayerData::SetFirstBindAccount(true);
+            if (!wasBoundBefore) GameMgr::PickBindAccountRewards();
         }
         HelpGameData& story = PlayerData::GetHelpGameData();
         story.ResetData_OnLaunch();

@@ -38,6 +38,7 @@ protected:
         driver.Tap("SettingAlert/Close");
         PlayerData::ChangeAccountId(SocialAccountType::Local, "guest-of-this-phone");
     }
+    std::pair<int, int> TakeTheCloudSaveOnAPhoneThatNeverBound(bool synced);
 };
 
 }
@@ -106,30 +107,47 @@ TEST_F(AccountBinding, AnAccountWithACloudSaveOffersTheChoiceAndTheCloudsIsTaken
     driver.WaitForScene("MainScene");
 }
 
-TEST_F(AccountBinding, TakingTheCloudSaveOnAPhoneThatNeverBoundPaysTheBindingOnce) {
+// A phone that has never bound signs in to an account whose cloud save was uploaded as it was bound, and, when
+// `synced`, saved again once it had been paid for that binding; it takes the cloud save. Gives the coins the taken
+// save came with and what the phone has after it.
+std::pair<int, int> AccountBinding::TakeTheCloudSaveOnAPhoneThatNeverBound(bool synced) {
     SaveAtSecondRoom(30);
     Launch();
-    // An account whose cloud save has been bound and paid already.
     OpenSignIn();
     SignInWith("addBtn");
     driver.Tap("SaveAccountLoginResultView/continueBtn");
-    driver.Tap("SettingAlert/btnGoogle");
-    driver.Tap("SaveAccountLogoutView/GameSyncBtn");
-    driver.Tap("SaveSyncResultView/continueBtn");
-    driver.Tap("SaveAccountLogoutView/Close");
+    if (synced) {
+        driver.Tap("SettingAlert/btnGoogle");
+        driver.Tap("SaveAccountLogoutView/GameSyncBtn");
+        driver.Tap("SaveSyncResultView/continueBtn");
+        driver.Tap("SaveAccountLogoutView/Close");
+    }
     driver.Tap("SettingAlert/Close");
-    // This phone, playing a guest save, has never bound.
+    // This phone, playing a guest save, has never bound: the game installed again, or another phone.
     PlayerData::ChangeAccountId(SocialAccountType::Local, "guest-of-this-phone");
     PlayerData::SetFirstBindAccount(false);
     OpenSignIn();
     SignInWith("account1");
     const Ref<SaveDBChoiceView> choice = driver.WaitForWindow("SaveDBChoiceView").As<SaveDBChoiceView>();
+    EXPECT_EQ(ToText(choice->infos.at("kFirstBindAccount")), synced ? "true" : "false") << "the cloud save as set up";
     const int cloudCoins = int(NumberU::ReadHumenStr(choice->remotCoinTex->TextStr()));
     driver.Tap("SaveDBChoiceView/useRemotBtn");
     driver.WaitUntil("the account", [] { return PlayerServer::SocialAccountId() == "Account_1_1"; });
     driver.WaitForScene("MainScene");
-    EXPECT_EQ(PlayerData::GoldCoin(), cloudCoins + 100) << "the cloud's coins and this phone's first binding";
     EXPECT_TRUE(PlayerData::FirstBindAccount());
+    return {cloudCoins, PlayerData::GoldCoin()};
+}
+
+// The reward goes with the save it was paid into: installing the game again and taking the cloud save back must not
+// pay the same account once more each time.
+TEST_F(AccountBinding, TakingACloudSaveThatWasPaidForItsBindingPaysNothingMore) {
+    const auto [cloudCoins, coins] = TakeTheCloudSaveOnAPhoneThatNeverBound(true);
+    EXPECT_EQ(coins, cloudCoins) << "the cloud's coins, the reward among them";
+}
+
+TEST_F(AccountBinding, TakingACloudSaveNeverPaidOnAPhoneThatNeverBoundPaysTheBindingOnce) {
+    const auto [cloudCoins, coins] = TakeTheCloudSaveOnAPhoneThatNeverBound(false);
+    EXPECT_EQ(coins, cloudCoins + 100) << "the cloud's coins and the binding";
 }
 
 TEST_F(AccountBinding, TheCloudSavesRoomIsFetchedBeforeTheChoiceAndLeavingMeanwhileLeavesNoOverlay) {
