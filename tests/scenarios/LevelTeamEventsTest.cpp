@@ -20,7 +20,7 @@ constexpr int kLevel = 60;
 
 // A player of team 7 with one team event open for two more days (a won level feeds only the first that
 // runs); the team of `members`, placed in this group or not; the player's own mark of taking part as given.
-// Then the level is won: the points it gave the event.
+// Then the player's newest level is won, as players go on from level to level: the points it gave the event.
 int WinWithTeam(Driver& driver, ActivityType open, bool placed, int members, int takingPart) {
     ActivityData& events = PlayerData::GetActivityData();
     const int64_t end = TimeU::Now() + 2 * TimeU::kMsPerDay;
@@ -41,13 +41,16 @@ int WinWithTeam(Driver& driver, ActivityType open, bool placed, int members, int
     FirebaseDbMgr::SetMyTeamData(&team);
     PlayerTeamData& own = PlayerData::GetTeamData();
     own.TeamId = 7;
+    own.TeamName = team.name;
+    own.TeamBadge = 1;
     own.BattleState = own.TournamentState = takingPart;
     own.BattleScore = own.TournamentScore = 0;
 
     std::shared_ptr<LevelConfig> level = LevelText::Parse("goal y 999\nmoves 7\nboard\n b g y p\n g y p b\n r r b r\n");
-    level->levelId = kLevel;
+    level->levelId = PlayerData::MaxUnlockLevelId();
     ConfigMgr::Instance()->ProvideLevel(level);
-    LevelPlay::EnterAndWait(driver, kLevel);
+    LevelPlay::EnterAndWait(driver, level->levelId);
+    driver.MoveClock(90); // a level's play, which the server's bounds on a level's climb count on
     LevelSceneMgr::SetLevelSuccess();
     const int points = open == ActivityType::TeamBattle ? own.BattleScore : own.TournamentScore;
     // The team's record answers the win's write; it lands before the next case sets up its own team.
