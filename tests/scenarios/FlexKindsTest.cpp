@@ -204,6 +204,22 @@ TEST_F(FlexKinds, ACrossCarpetRollsOutAlongItsRowAndColumnUpToABiscuit) {
     EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Carpet), 10);
 }
 
+TEST_F(FlexKinds, TheCellsOfACrossCarpetsColumnWaitForItsRollAsThoseOfItsRowDo) {
+    // A carpet in the first column holds the cells below it for as long as its roll takes to reach the last of them:
+    // a piece that slid in early would sit in the roll's way and be passed over.
+    LevelPlay::Open(driver, LevelText::Parse("goal Carpet\nboard\n g y p\n p b g\n b g y\n g y p\n y p b\n"
+                                             " p b g\n b g y\n g y p\nput a1 CrossCarpet1; a7 WoodBox2\n"));
+    constexpr int kGap = 7 * 3; // a8, the foot of the column
+    const Ref<ElementSprite> taken = Piece(kGap);
+    ILevelLogic::Instance()->SetElementSprite(kGap, nullptr, false);
+    taken->MarkAndReturnToPool();
+    const Ref<ElementSprite> beside = Piece(kGap - 3 + 1); // b7, which could slide down into it
+    Piece(0)->Attacked(0, true, 0, false, false);
+    driver.WaitUntil("the roll reaches the gap", [&] { return GroundSpriteU::IsCarpet(kGap, false); });
+    EXPECT_FALSE(Piece(kGap)) << "nothing fills the gap before the roll has passed it";
+    EXPECT_EQ(Piece(kGap - 3 + 1), beside);
+}
+
 TEST_F(FlexKinds, AChainedOrFrozenPieceInACrossCarpetsRollLosesOnlyItsLayer) {
     // The roll reaches the cells next to the carpet a frame before it throws their pieces out; one thrown then would
     // be hidden on the board, and the board would never come to rest.

@@ -67,9 +67,10 @@ void CrossCarpetSpread::ExplodByDir(const MapGrid* start, Way& way, std::vector<
                                     ElementList& bombComboRemoveDuplicateList) {
     way.explodeHit = false;
     const float now = Time::Now();
-    const int cols = ILevelLogic::Instance()->levelConfig->mapCol;
-    const int c = start->col;
-    const int d = IsHorizontal(way.dir) ? std::max(c, cols - 1 - c) : c;
+    const LevelConfig& level = *ILevelLogic::Instance()->levelConfig;
+    // Each cell of the cross is held until the roll has had time to reach the end of its arm.
+    const int d = IsHorizontal(way.dir) ? std::max(start->col, level.mapCol - 1 - start->col)
+                                        : std::max(start->row, level.mapRow - 1 - start->row);
     const MapGrid* cell = way.dir == DirectionType::Left ? start : start->GetDirectGrid4(way.dir);
     for (; cell; cell = cell->GetDirectGrid4(way.dir)) {
         const int x = cell->elementIndex;
