@@ -460,6 +460,32 @@ TEST_F(HomeEntries, EachAnnouncementWarmsUpTheWindowsItOpensOrAnswersThatItOpens
     }
 }
 
+// An ended team event's window asks again, as it is about to open, whether the end still waits: an event that a
+// window earlier in the walk closed, or that runs again, opens no window of a week that is over.
+TEST_F(HomeEntries, AnEndedTeamEventsWindowOpensOnlyWhileItsEndStillWaits) {
+    using enum ActivityType;
+    const struct {
+        ActivityType event;
+        PopupEntryType entry;
+        std::string_view window;
+    } ends[] = {{TeamTreasure, PopupEntryType::TeamTreasureEnd, "TeamTreasureAlert"},
+                {TeamBattle, PopupEntryType::TeamBattleEnd, "TeamBattleAlert"}};
+    for (const auto& [event, entry, window] : ends) {
+        for (const int state : {ActivityInfo::kClosed, ActivityInfo::kOpen, 2}) {
+            SCOPED_TRACE(Format("{0} in state {1}", EnumName(entry), state));
+            QueueEvents().SetActivityState(event, state);
+            const PopupEntryPtr e = FreshEntry(entry);
+            ASSERT_TRUE(e && e->show);
+            EXPECT_EQ(e->show(), state == 2);
+            driver.Wait(1);
+            const Ref<BaseAlert> shown = driver.Window(window);
+            EXPECT_EQ(bool(shown), state == 2);
+            if (shown) shown->OnCloseBtn();
+            driver.Wait(1);
+        }
+    }
+}
+
 // An ended team event's window is warmed up while its end waits for the player, and the warm-up passes it by, for the
 // pop-ups after it, while the event runs.
 TEST_F(HomeEntries, AnEndedTeamEventsWarmUpLoadsItsWindowOnlyWhileItsEndWaits) {

@@ -3,6 +3,7 @@
 // windows in the pop-up queue once an ended event waits for the player.
 #include "engine/core/Format.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
@@ -178,12 +179,21 @@ bool PreLoadEnded(ActivityType type, std::string_view key, void (*preLoad)(ResQu
     return true;
 }
 
+// Asked again as the window is about to open: a window or a claim earlier in the walk may have closed the ended event
+// since the queue marked it, and its window would then show an event that is over.
+bool EndStillWaits(ActivityType type, std::string_view entry) {
+    if (InfoOf(type).State == 2) return true;
+    DebugEx::LogErrorFormat("存在错误…… AutoShowAlertType.{0} ", entry);
+    return false;
+}
+
 void MakeTreasureEnd(MainScene& scene) {
     const PopupEntryPtr e = PopupEntries::New(PopupEntryType::TeamTreasureEnd, true);
     e->checkAndMark = PopupEntries::OfEntry(e, [](AutoPopupEntry& self) {
         return self.isMarked = HasTeam() && InfoOf(kTreasureEntry).State == 2 && FirebaseDbMgr::myTeamData();
     });
     e->show = PopupEntries::OfEntry(e, [&scene](AutoPopupEntry&) {
+        if (!EndStillWaits(kTreasureEntry, "TeamTreasureEnd")) return false;
         const ResQueuePtr queue = ResQueueU::GetQueue();
         TeamTreasureAlert::PreLoad(queue.get());
         return scene.ShowQueuedWindow(TeamTreasureAlert::kKey, 0, 1, {}, queue);
@@ -206,6 +216,7 @@ void MakeBattleEnd(MainScene& scene) {
         return self.isMarked = HasTeam() && info.State == 2 && (read || noGroup);
     });
     e->show = PopupEntries::OfEntry(e, [&scene](AutoPopupEntry&) {
+        if (!EndStillWaits(kBattleEntry, "TeamBattleEnd")) return false;
         const ResQueuePtr queue = ResQueueU::GetQueue();
         TeamBattleAlert::PreLoad(queue.get());
         return scene.ShowQueuedWindow(TeamBattleAlert::kKey, 0, 1, {}, queue);

@@ -252,7 +252,7 @@ void MakeEntry(MainScene& scene, PopupEntryType type, bool (*check)()) {
         if (!check()) return false;
         const ResQueuePtr queue = ResQueueU::GetQueue();
         TeamTournamentAlert::PreLoad(queue.get());
-        return scene.ShowQueuedWindow(TeamTournamentAlert::kKey, 1, 1, {}, queue);
+        return scene.ShowQueuedWindow(TeamTournamentAlert::kKey, 1, 1, {}, queue, true);
     });
     e->preLoad = PopupEntries::OfEntry(e, [check](AutoPopupEntry&) {
         if (!check()) return false;
