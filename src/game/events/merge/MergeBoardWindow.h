@@ -13,7 +13,7 @@
 // `Window` gives `Board()`, `CellAt(grid)` (a cell with `isShowTip` and `isShowAD`), `Redraw(grid)`,
 // `IsPlayable()`, `AtlasName()`, `ItemRow(id)` (its item row: `Cost`, `AD`), `BubbleRules()` (its rules'
 // `EndBubble` and `FreeBubble`, each saving the board), `BoxesLeft()` and `ClaimingReward()`. It may give
-// `PlaceBubbleTip(grid)` (else the tip stands `kRow.bubbleTipAbove` over the cell), `OnBubbleGone(grid, how)`,
+// `OnBubbleGone(grid, how)`,
 // `StopHandHints()` (run as a drag starts and as the board closes), `OnHiddenForHelp()`, `OnShownAgain()` (the board
 // back from its help), `showingHeadBorder`
 // (the back key waits while it is set) and `Data()`, a board kept in `ActivityData`, saved as it closes.
@@ -34,6 +34,7 @@ class TextLabelEx;
 struct MergeWindowRow {
     ActivityType type{};
     std::string_view tracker; // the analytics event its bubbles report to
+    // The point of the bubble tip's arrow above its cell's middle.
     float bubbleTipAbove = 90;
     // A bubble's count-down waits from the moment its tip opens; else only while its window or an advert is open.
     bool bubbleWaitsAtTip = true;
@@ -65,6 +66,7 @@ public:
     Ref<Node> bgObj;
     Ref<Node> mask; // holds the board while something plays
     Ref<Node> getTip;
+    Ref<Node> getTipArrow; // points down at the bubble's cell, however the tip leans
     Ref<TextLabelEx> txtDiamondNum;
     Ref<Node> getTip_adBtn, getTip_adBtnGray;
 
@@ -89,6 +91,9 @@ public:
     void OnClickGetTip_Buy();
     void OnClickGetTip_AD();
     void OpenBubbleWindow(int mode);
+    // The tip's arrow points down at the cell from `kRow.bubbleTipAbove` over its middle; over an outer column the
+    // tip leans inwards so that it stays on the board and the screen, the arrow at its outer end.
+    void PlaceBubbleTip(int grid);
     void OnLookAdEnd2(bool isSuccess);
     void OnBubbleRanOut(int grid);
 

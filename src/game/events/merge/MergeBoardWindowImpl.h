@@ -43,14 +43,23 @@ void MergeBoardWindow<Window>::ShowGetTip(int grid) {
     getTip_adBtn->SetActive(loaded);
     getTip_adBtnGray->SetActive(advert && !loaded);
     getTip->SetActive(true);
-    if constexpr (requires { window.PlaceBubbleTip(grid); }) {
-        window.PlaceBubbleTip(grid);
-    } else {
-        // Just above its cell, in the tip's own units.
-        getTip->SetPosition(window.CellAt(grid)->node->Position());
-        getTip->SetLocalPosition(getTip->LocalPosition() + Vec3(0, Window::kRow.bubbleTipAbove, 0));
-    }
+    PlaceBubbleTip(grid);
     AudioMgr::PlaySound("MainScene/Bubble_Unfold");
+}
+
+template <class Window>
+void MergeBoardWindow<Window>::PlaceBubbleTip(int grid) {
+    // A leaning tip's arrow keeps this far from the tip's end, clear of its rounded corner.
+    constexpr float kArrowFromEnd = 80;
+    const Ref<Node> cell = self().CellAt(grid)->node;
+    const float reach = getTip->Size().x / 2 - kArrowFromEnd;
+    const DirectionType direction = MergeU::BubbleTipDirection(cell->LocalPosition().x);
+    const float arrowX = direction == DirectionType::LeftUp ? -reach : direction == DirectionType::RightUp ? reach : 0;
+    getTipArrow->SetLocalX(arrowX);
+    const float arrowPoint = getTipArrow->LocalPosition().y - getTipArrow->Size().y / 2;
+    // In the tip's own units.
+    getTip->SetPosition(cell->Position());
+    getTip->SetLocalPosition(getTip->LocalPosition() + Vec3(-arrowX, Window::kRow.bubbleTipAbove - arrowPoint, 0));
 }
 
 template <class Window>

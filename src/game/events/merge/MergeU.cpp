@@ -112,6 +112,12 @@ ActivityType FirstDownloaded(bool withArt) {
 
 }
 
+DirectionType MergeU::BubbleTipDirection(float xInBoard) {
+    if (xInBoard < -kBubbleTipLean) return DirectionType::LeftUp;
+    if (xInBoard > kBubbleTipLean) return DirectionType::RightUp;
+    return DirectionType::Up;
+}
+
 ActivityType MergeU::GetCurOpeningMerge() {
     for (const ActivityType type : kByGeneration)
         if (Events().IsActivityOpening(type)) return type;

@@ -3,6 +3,7 @@
 
 #include "engine/core/Callback.h"
 #include "engine/core/Lists.h"
+#include "game/core/DirectionType.h"
 #include "game/core/kinds/ActivityType.h"
 
 #include <cstdint>
@@ -26,6 +27,13 @@ bool LessonsMayRun(ActivityType board);
 // Whether a board may still sell: its adverts and its packs are for a run that goes on. Once it has ended the player
 // only spends what is left, and what was paid before the end is granted all the same.
 bool SalesOpen(ActivityType board);
+
+// A bubble's tip, and a box's reward tip, open above their cell; over a cell further than this from the board's
+// middle they lean inwards so that they stay on the board, their arrow at their outer end on the cell.
+inline constexpr float kBubbleTipLean = 180;
+// Up over the middle columns, LeftUp left of -180 (the tip reaching to the right), RightUp right of 180; `xInBoard`
+// is the cell's x from the board's middle.
+DirectionType BubbleTipDirection(float xInBoard);
 
 // Whether the event's avatar border, valid between two dates, can be had now.
 bool IsShowMergeBorder(ActivityType type, std::string_view startTime, std::string_view endTime);

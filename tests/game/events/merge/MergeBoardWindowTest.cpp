@@ -2,6 +2,7 @@
 // each board played through its own real window.
 #include "game/events/merge/MergeBoardWindow.h"
 #include "engine/animation/Skeleton.h"
+#include "engine/os/Display.h"
 #include "engine/render/Groups.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameMgr.h"
@@ -31,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 
 namespace {
@@ -102,6 +104,27 @@ void OrderBoardWith(CellItems items) {
 
 void OrderBoardWithBubble(int grid, int id, DateTime end) {
     OrderBoardWith({{0, "1"}, {grid, MergeCore::CellToken::Bubble(id, end).ToString()}});
+}
+
+// Each board with a bubble of item `id` at both ends of the row that `grid` starts, its width given.
+void FarmWithOuterBubbles(int grid, int id, DateTime end) {
+    const std::string bubble = MergeCore::CellToken::Bubble(id, end).ToString();
+    FarmWith({{grid, bubble}, {grid + 6, bubble}});
+}
+
+void DoorBoardWithOuterBubbles(int grid, int id, DateTime end) {
+    const std::string bubble = MergeCore::CellToken::Bubble(id, end).ToString();
+    DoorBoardWith({{0, "31"}, {grid, bubble}, {grid + 4, bubble}});
+}
+
+void DigWithOuterBubbles(int grid, int id, DateTime end) {
+    const std::string bubble = MergeCore::CellToken::Bubble(id, end).ToString();
+    DigWith({{0, "133"}, {grid, bubble}, {grid + MergeDig::kGridWidth - 1, bubble}});
+}
+
+void OrderBoardWithOuterBubbles(int grid, int id, DateTime end) {
+    const std::string bubble = MergeCore::CellToken::Bubble(id, end).ToString();
+    OrderBoardWith({{0, "1"}, {grid, bubble}, {grid + MergeOrder::kGridWidth - 1, bubble}});
 }
 
 // Each board with three equal items `id` side by side from cell `grid`.
@@ -270,6 +293,36 @@ void LitWhileDraggedOver(Driver& driver, int grid, int id, DateTime, bool) {
     driver.Release();
 }
 
+// A bubble's tip over the first or the last column leans inwards: wholly on the screen, its arrow between the tip and
+// the bubble, pointing at the bubble's cell.
+template <class View>
+void TipOnScreenOverTheOuterColumns(Driver& driver, int, int, DateTime, bool) {
+    const std::string key = View::kRow.boardAlert();
+    UIMgr::Instance()->ShowAlert(key);
+    const Ref<View> window = driver.WaitForWindow(WindowName(key)).template As<View>();
+    driver.Wait(1);
+    const float screenWidth = float(Display::Width());
+    int bubbles = 0;
+    for (int grid = 0; grid < window->Board().Size(); ++grid) {
+        if (!window->Board().InBubble(grid)) continue;
+        ++bubbles;
+        window->ShowGetTip(grid);
+        driver.Step();
+        const Rect tip = driver.ScreenRectOf(window->getTip), arrow = driver.ScreenRectOf(window->getTipArrow);
+        const Rect cell = driver.ScreenRectOf(window->CellAt(grid)->node);
+        EXPECT_GE(tip.x, 0) << grid;
+        EXPECT_LE(tip.Max().x, screenWidth) << grid;
+        ASSERT_TRUE(window->getTipArrow->ActiveInHierarchy()) << grid;
+        EXPECT_GT(arrow.Center().x, cell.x) << grid;
+        EXPECT_LT(arrow.Center().x, cell.Max().x) << grid;
+        EXPECT_GT(arrow.Center().y, cell.Center().y) << grid;
+        EXPECT_LT(arrow.Center().y, tip.Center().y) << grid;
+        EXPECT_GT(std::abs(tip.Center().x - cell.Center().x), 100.f) << grid << ": the tip leans inwards";
+        window->OnClickCloseGetTip();
+    }
+    EXPECT_EQ(bubbles, 2);
+}
+
 const DriverOptions kNotchedPhone{.size = {1080, 2400}, .notch = 80};
 
 // On a phone with a notch, the board's title bar stands below it: its close button is wholly on the free screen, as
@@ -414,6 +467,33 @@ INSTANTIATE_TEST_SUITE_P(Boards, MergeBoardsBubbleTip,
                          testing::ValuesIn(EveryBoard([]<class View> { return &LetGoByTheTipsNextCell<View>; })),
                          BoardName);
 
+struct TipShapeCase {
+    BubbleShopCase board;
+    Vec2Int size;
+    friend void PrintTo(const TipShapeCase& c, std::ostream* out) {
+        *out << c.board.board << " " << c.size.x << "x" << c.size.y;
+    }
+};
+
+// Every board in the phone's, the tall phone's and the tablet's shape.
+std::vector<TipShapeCase> EveryBoardInEveryShape() {
+    const std::vector<BubbleShopCase> boards = {
+        {"Farm", &FarmWithOuterBubbles, &TipOnScreenOverTheOuterColumns<Merge3View>, 35, 2, true},
+        {"DoorBoard", &DoorBoardWithOuterBubbles, &TipOnScreenOverTheOuterColumns<Merge4View>, 5, 6, false},
+        {"DiggingBoard", &DigWithOuterBubbles, &TipOnScreenOverTheOuterColumns<Merge5View>, 18, 2, true},
+        {"OrderBoard", &OrderBoardWithOuterBubbles, &TipOnScreenOverTheOuterColumns<Merge6View>, 6, 103, true}};
+    std::vector<TipShapeCase> cases;
+    for (const BubbleShopCase& board : boards)
+        for (const Vec2Int size : {Vec2Int{1080, 1920}, Vec2Int{1080, 2400}, Vec2Int{1536, 2048}})
+            cases.push_back({board, size});
+    return cases;
+}
+
+class MergeBoardsTipOverTheEdge : public testing::TestWithParam<TipShapeCase> {
+protected:
+    Driver driver{{.size = GetParam().size}};
+};
+
 class MergeBoardsEnding : public MergeBoardWindows {};
 
 TEST_P(MergeBoardsEnding, TheAdvertButtonGoesWithTheEndUnderTheOpenBoard) { PlayCase(driver, GetParam()); }
@@ -421,3 +501,13 @@ TEST_P(MergeBoardsEnding, TheAdvertButtonGoesWithTheEndUnderTheOpenBoard) { Play
 INSTANTIATE_TEST_SUITE_P(Boards, MergeBoardsEnding,
                          testing::ValuesIn(EveryBoard([]<class View> { return &AdvertButtonGoesWithTheEnd<View>; })),
                          BoardName);
+
+TEST_P(MergeBoardsTipOverTheEdge, ABubblesTipOverAnOuterColumnLeansOntoTheScreenItsArrowOnTheCell) {
+    PlayCase(driver, GetParam().board);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, MergeBoardsTipOverTheEdge, testing::ValuesIn(EveryBoardInEveryShape()),
+                         [](const testing::TestParamInfo<TipShapeCase>& info) {
+                             return std::string(info.param.board.board) + std::to_string(info.param.size.x) + "x" +
+                                    std::to_string(info.param.size.y);
+                         });

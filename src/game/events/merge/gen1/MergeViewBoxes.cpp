@@ -405,8 +405,7 @@ void MergeBoxBoard::ShowSmallBoxReward(bool isOpen, int grid) {
 
 // Over the outer columns a tip's body leans towards the board's middle, its arrow still on the cell.
 DirectionType MergeBoxBoard::TipDirectionOver(int grid) const {
-    const float x = CellAt(grid)->node->LocalPosition().x;
-    return x < -180 ? DirectionType::LeftUp : x > 180 ? DirectionType::RightUp : DirectionType::Up;
+    return MergeU::BubbleTipDirection(CellAt(grid)->node->LocalPosition().x);
 }
 
 void MergeBoxBoard::PlaceTipOver(ContentBaseTip& tip, int grid) const {

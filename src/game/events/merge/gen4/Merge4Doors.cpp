@@ -173,12 +173,6 @@ std::optional<RewardConfigSet> BigRewardConfig() {
 
 // --- The screen ---
 
-DirectionType BubbleTipDirection(float xInBoard) {
-    if (xInBoard < -kBubbleTipLean) return DirectionType::LeftUp;
-    if (xInBoard > kBubbleTipLean) return DirectionType::RightUp;
-    return DirectionType::Up;
-}
-
 BoardLayout LayOutBoard(float height, float notch, bool bannerAllowed, int rows, float lastScale) {
     BoardLayout layout{.top = notch, .scale = lastScale};
     layout.banner = bannerAllowed && height - notch - kBannerHeight >= kBannerScreenHeight;

@@ -8,7 +8,6 @@
 
 #include "engine/core/DateTime.h"
 #include "game/config/RewardConfig.h"
-#include "game/core/DirectionType.h"
 #include "game/events/merge/core/MergeBoard.h"
 #include "game/events/merge/core/MergeRewards.h"
 #include "game/events/merge/core/MergeStorage.h"
@@ -119,12 +118,6 @@ int DropLevel(int stage, int showLevel, int multiple, int r);
 std::optional<RewardConfigSet> BigRewardConfig();
 
 // --- The screen ---
-
-// A bubble's offer tip opens above its cell; over a cell further than this from the board's middle it leans inwards
-// so that it stays on the board, its arrow at its outer end.
-inline constexpr float kBubbleTipLean = 180;
-// Up over the middle columns, LeftUp left of -180 (the tip reaching to the right), RightUp right of 180.
-DirectionType BubbleTipDirection(float xInBoard);
 
 // The board's place on a screen of design height `height` under a notch of `notch`: the banner's room below when
 // it may show and the screen is tall enough for it, and the board's scale, which shrinks a board too tall for what

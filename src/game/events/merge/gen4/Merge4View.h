@@ -189,7 +189,6 @@ public:
     Ref<Node> adTip; // the bubble that now and then invites to the advert
     Ref<Node> hand;
     Ref<Skeleton> handSkeleton; // the hand's own animation: it points as the deadlock hint drags it
-    Ref<Node> getTipArrow;      // points at the bubble's cell
     Ref<Node> bigRewardRoot;
     Ref<Node> bigRewardTrans;
     Ref<Node> bigRewardBoxBtn;
@@ -256,8 +255,7 @@ public:
     // Adverts for boxes are left in the day's cap.
     static bool AdvertsLeft();
 
-    // Bubbles: the tip leans inwards over an outer column, and a bubble that goes bursts.
-    void PlaceBubbleTip(int grid);
+    // Bubbles: one that goes bursts.
     void OnBubbleGone(int grid, MergeBubbleGone how);
 
     // The store.

@@ -39,14 +39,6 @@ FIELDS(Merge4Icon, REQUIRED(icon), REQUIRED(pao), REQUIRED(timeObj), REQUIRED(tx
 FIELDS(Merge4Item, REQUIRED(parentTransform), REQUIRED(mergeIcon), REQUIRED(cover1), REQUIRED(cover2));
 FIELDS(Merge4Repository, REQUIRED(showIcon), REQUIRED(numText), OPTIONAL(numRoot));
 
-namespace {
-
-// The bubble tip: its arrow's reach from the middle to an end, and its middle's height above the arrow's point.
-constexpr float kTipArrowReach = 230;
-constexpr float kTipAboveArrow = 157;
-
-}
-
 // --- The visual. ---
 
 void Merge4Icon::Show(Merge4View& owner, int at) {
@@ -190,19 +182,6 @@ void Merge4View::OnCellTap(int grid) {
 }
 
 // --- Bubbles: their tip offers to pop one, buy it free or watch an advert for it. ---
-
-// The arrow stands 90 units above the cell; over an outer column the tip leans inwards, its arrow at its end.
-void Merge4View::PlaceBubbleTip(int grid) {
-    const Ref<Node> cell = CellAt(grid)->node;
-    const DirectionType direction =
-        MergeDoors::BubbleTipDirection(boardRoot->InverseTransformPoint(cell->Position()).x);
-    const float arrowX = direction == DirectionType::LeftUp    ? -kTipArrowReach
-                         : direction == DirectionType::RightUp ? kTipArrowReach
-                                                               : 0;
-    getTipArrow->SetLocalX(arrowX);
-    getTip->SetPosition(cell->Position());
-    getTip->SetLocalPosition(getTip->LocalPosition() + Vec3(-arrowX, 90 + kTipAboveArrow, 0));
-}
 
 // An advert's freeing sounds as a pop or a purchase does.
 void Merge4View::OnBubbleGone(int, MergeBubbleGone how) {

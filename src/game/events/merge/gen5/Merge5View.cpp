@@ -67,19 +67,19 @@ FIELDS(Merge5View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent
        REQUIRED(stageProgressBtn), OPTIONAL(passEntryBtn), OPTIONAL(endlessBtn), OPTIONAL(vEndlessBtn),
        OPTIONAL(passRedPoint), OPTIONAL(passRedNum), OPTIONAL(passNormalObj), OPTIONAL(passClaimObj),
        OPTIONAL(passEntryAnims), OPTIONAL(passStaticImgs), REQUIRED(handbookBtn), REQUIRED(handbookTxt),
-       REQUIRED(handbookRedpoint), OPTIONAL(hitHandbookLight), REQUIRED(getTip), REQUIRED(txtDiamondNum),
-       REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(hand), REQUIRED(digHand), REQUIRED(coverBreakPool),
-       REQUIRED(halfCoverBreakPool), REQUIRED(mineBreakPool), REQUIRED(createLightPool), REQUIRED(pointLightPool),
-       REQUIRED(flyHandbookItemPool), REQUIRED(hitStageLightPool), REQUIRED(itemBreakPool), REQUIRED(digLightPool),
-       REQUIRED(redGemPool), REQUIRED(blueGemPool), FIELD(gemShowAnimCurve), REQUIRED(autoBtnParent),
-       REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn), REQUIRED(autoMergeEnabledBtn),
-       OPTIONAL(showAutoAnimator), REQUIRED(stageRewardBoxBtn), REQUIRED(stageRewardBoxImg), REQUIRED(stageRewardTip),
-       HANDLER(OnClickRewardBoxBtn), HANDLER(OnHandbookBtnClick), REQUIRED(adBtn), REQUIRED(adGrayBtn), REQUIRED(adTip),
-       HANDLER(OnClickAdBtn), HANDLER(OnClickGrayAdBtn), HANDLER(OnClickClose), HANDLER(OnClickHelp),
-       HANDLER(OnClickAddItemBtn), HANDLER(OnClickRepository), HANDLER(OnClickStageBtn), HANDLER(OnClickPassEntryBtn),
-       HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD),
-       HANDLER(OnClickEndlessGift), HANDLER(OnClickVerticalEndlessGift), OPTIONAL(playBtn), HANDLER(OnClickPlay),
-       REQUIRED(inLightPool));
+       REQUIRED(handbookRedpoint), OPTIONAL(hitHandbookLight), REQUIRED(getTip), REQUIRED(getTipArrow),
+       REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(hand), REQUIRED(digHand),
+       REQUIRED(coverBreakPool), REQUIRED(halfCoverBreakPool), REQUIRED(mineBreakPool), REQUIRED(createLightPool),
+       REQUIRED(pointLightPool), REQUIRED(flyHandbookItemPool), REQUIRED(hitStageLightPool), REQUIRED(itemBreakPool),
+       REQUIRED(digLightPool), REQUIRED(redGemPool), REQUIRED(blueGemPool), FIELD(gemShowAnimCurve),
+       REQUIRED(autoBtnParent), REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn),
+       REQUIRED(autoMergeEnabledBtn), OPTIONAL(showAutoAnimator), REQUIRED(stageRewardBoxBtn),
+       REQUIRED(stageRewardBoxImg), REQUIRED(stageRewardTip), HANDLER(OnClickRewardBoxBtn), HANDLER(OnHandbookBtnClick),
+       REQUIRED(adBtn), REQUIRED(adGrayBtn), REQUIRED(adTip), HANDLER(OnClickAdBtn), HANDLER(OnClickGrayAdBtn),
+       HANDLER(OnClickClose), HANDLER(OnClickHelp), HANDLER(OnClickAddItemBtn), HANDLER(OnClickRepository),
+       HANDLER(OnClickStageBtn), HANDLER(OnClickPassEntryBtn), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen),
+       HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD), HANDLER(OnClickEndlessGift),
+       HANDLER(OnClickVerticalEndlessGift), OPTIONAL(playBtn), HANDLER(OnClickPlay), REQUIRED(inLightPool));
 
 namespace {
 

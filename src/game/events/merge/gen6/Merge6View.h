@@ -144,7 +144,6 @@ public:
     Ref<Merge6CriticalTextPop> critTextPop;
     // One a saved order: place i always shows order i, however the bar is sorted.
     std::vector<Ref<Merge6Order>> orderSlots;
-    Ref<Node> getTipArrow;             // on the cell, however the bubble's tip leans
     Ref<Node> adBtn, adBtnGray, adTip; // two energy for an advert
     Ref<ObjectPool> coverBreakPool, halfCoverBreakPool, createLightPool, coinPool, smilePool, inLightPool;
     MergeInLight inLight; // the cell a dragged item would merge onto
@@ -188,8 +187,6 @@ public:
 
     // Writes the board string; with the order check it also looks at the orders again.
     void SaveItem(bool checkOrders);
-    // A bubble's tip leans towards the board's middle over an outer column, its arrow still on the cell.
-    void PlaceBubbleTip(int grid);
     void OnBubbleGone(int grid, MergeBubbleGone how);
     // The advert button: two energy a watch, up to the day's cap.
     void RefreshAdBtn();

@@ -26,9 +26,6 @@
 
 namespace {
 
-constexpr float kTipRise = 220; // the tip stands above the cell, its arrow on the cell's top edge
-constexpr float kTipLean = 180;
-constexpr float kTipShift = 220;
 constexpr float kFirstAdTip = 0.8f;
 constexpr float kNextAdTip = 24;
 
@@ -47,15 +44,6 @@ bool EnergyAdvertsLeft() {
 // --- A bubble's tip: the shared window's, placed and followed as this board does. ---
 
 const Merge6ItemVo* Merge6View::ItemRow(int id) { return Merge6ItemCFG::getVo(id); }
-
-// Over a column far to either side the tip leans toward the board's middle; its arrow stays on the cell.
-void Merge6View::PlaceBubbleTip(int grid) {
-    const float x = CellAt(grid)->node->LocalPosition().x;
-    const float lean = x < -kTipLean ? kTipShift : x > kTipLean ? -kTipShift : 0;
-    getTip->SetPosition(CellAt(grid)->node->Position());
-    getTip->SetLocalPosition(getTip->LocalPosition() + Vec3(lean, kTipRise, 0));
-    getTipArrow->SetLocalPosition(Vec3(-lean, getTipArrow->LocalPosition().y, 0));
-}
 
 void Merge6View::EndBubble(int grid) {
     if (board && grid >= 0 && grid < Board().Size() && Board().InBubble(grid)) board->EndBubble(grid);

@@ -506,10 +506,11 @@ TEST_F(Merge3Window, ABubblesTipOpensAboveItAndItsAdvertChoiceWaitsGreyUntilAnAd
     EXPECT_TRUE(window->getTip_adBtnGray->ActiveSelf());
     EXPECT_FALSE(window->getTip_adBtn->ActiveSelf());
     driver.Step();
-    const Vec2 tip = driver.ScreenPointOf(window->getTip), cell = driver.ScreenPointOf(window->CellAt(35)->node);
-    EXPECT_NEAR(tip.x, cell.x, 1);
-    EXPECT_NEAR(tip.y, cell.y, 150) << "the tip stands just above its bubble";
-    EXPECT_NE(tip.y, cell.y);
+    const Vec2 arrow = driver.ScreenPointOf(window->getTipArrow), cell = driver.ScreenPointOf(window->CellAt(35)->node);
+    EXPECT_NEAR(arrow.x, cell.x, 1) << "the tip's arrow points at its bubble";
+    EXPECT_GT(arrow.y, cell.y);
+    EXPECT_LT(arrow.y, cell.y + 150) << "the tip stands just above its bubble";
+    EXPECT_GT(driver.ScreenPointOf(window->getTip).y, arrow.y);
     LoadRewardAdvert(driver);
     driver.Step();
     EXPECT_TRUE(window->getTip_adBtn->ActiveSelf());

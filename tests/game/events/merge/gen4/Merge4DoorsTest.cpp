@@ -520,7 +520,7 @@ TEST(Merge4DoorsScreen, TheBubbleTipLeansInwardsOnlyBeyond180UnitsFromTheBoardsM
                                                      {-180, DirectionType::Up},     {0, DirectionType::Up},
                                                      {180, DirectionType::Up},      {180.5f, DirectionType::RightUp},
                                                      {340, DirectionType::RightUp}};
-    for (const auto& [x, direction] : cases) EXPECT_EQ(MergeDoors::BubbleTipDirection(x), direction) << x;
+    for (const auto& [x, direction] : cases) EXPECT_EQ(MergeU::BubbleTipDirection(x), direction) << x;
 }
 
 TEST_F(Merge4Doors, TheDoorSwallowsTheBoardDiagonalByDiagonalFromTheTopLeft) {
