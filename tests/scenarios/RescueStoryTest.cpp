@@ -95,6 +95,34 @@ TEST_P(RescueStoryPlay, ItsThreeChoicesLeadToTheRescue) {
 
 INSTANTIATE_TEST_SUITE_P(Stories, RescueStoryPlay, testing::Values(1, 2, 3, 4));
 
+// The story steps aside for its board, and the room behind it shows: its tasks take no tap while the board is played
+// (a star spent on one mid-level would decorate the room under the board), and are there again once the story is.
+TEST(RescueStoryBoard, TheRoomsTasksTakeNoTapWhileItsBoardIsPlayed) {
+    Driver driver;
+    Gallery::Open(driver, "rescuestory:2");
+    driver.Wait(3);
+    const int stars = PlayerData::StarCount();
+    const auto tasksInReach = [&driver] {
+        int tasks = 0;
+        for (const Ref<Node>& control : driver.ReachableControls()) tasks += control->Name() == "decorationBtn";
+        return tasks;
+    };
+    driver.Tap("Btn1");
+    driver.WaitUntil("the board", [] {
+        const Ref<BoardLogic> board = BoardLogic::Current();
+        return board && board->isPlayable() && board->IsCalm();
+    });
+    EXPECT_EQ(tasksInReach(), 0) << driver.Describe();
+    EXPECT_EQ(PlayerData::StarCount(), stars);
+    Bot bot(driver);
+    ASSERT_EQ(bot.Play(), BotOutcome::Won) << bot.WhyStuck();
+    driver.Wait(8);
+    const Ref<RescueHelpScene> story = RescueSceneUI::Instance()->Story();
+    ASSERT_TRUE(story && story->node->ActiveInHierarchy());
+    EXPECT_TRUE(story->Offers(2));
+    EXPECT_EQ(tasksInReach(), 0) << "the story covers the room again";
+}
+
 // The rescue that the game offers at a later level is told as a story over the rescue scene.
 TEST(RescueOffered, APlayerFurtherOnIsToldTheStoryOfTheirRow) {
     Driver driver;

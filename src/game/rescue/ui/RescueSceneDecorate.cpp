@@ -303,14 +303,18 @@ void RescueSceneUI::OnTempMiniLevelFailedOrAbort() {
 }
 
 void RescueSceneUI::OnTempMiniLevelSuccessAfterFly() {
-    if (story) {
-        story->node->SetActive(true);
-        story->OnFinishedLevel(true);
-    }
+    if (story) ReturnToStory(true);
     if (starBar) starBar->Refresh();
     ResetCurrentMiniDecorateClickLock();
     forbidTouchObj->SetActive(false);
     if (const Ref<RescueLevelLogic> level = RescueLevelLogic::Instance()) level->PlayBGM();
+}
+
+// The story covers the room again, with its tasks back in place under it.
+void RescueSceneUI::ReturnToStory(bool isWon) {
+    if (IHGDecorateManagerEx::Exist(decorateManager)) decorateManager->RestoreDecorationBtnsAfterTempMini();
+    story->node->SetActive(true);
+    story->OnFinishedLevel(isWon);
 }
 
 void RescueSceneUI::ResetCurrentMiniDecorateClickLock() {

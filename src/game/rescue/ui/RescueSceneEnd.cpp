@@ -123,14 +123,14 @@ void RescueSceneUI::OnFail() {
 void RescueSceneUI::ShowRetry() {
     _failObj->SetActive(false);
     // Closed, the level is given up: a story offers its choices again.
-    const Ref<RescueHelpScene> told = story;
-    RescueGameStartAlert::Show(true, Unowned([told] {
-                                   if (!told) return;
-                                   if (const Ref<RescueLevelLogic> level = RescueLevelLogic::Instance())
-                                       level->HideUIandChess();
-                                   told->node->SetActive(true);
-                                   told->OnFinishedLevel(false);
-                               }),
+    RescueGameStartAlert::Show(true,
+                               {this,
+                                [this] {
+                                    if (!story) return;
+                                    if (const Ref<RescueLevelLogic> level = RescueLevelLogic::Instance())
+                                        level->HideUIandChess();
+                                    ReturnToStory(false);
+                                }},
                                Unowned([] { ObserverMgr::notifyObserver("CreateLevelMap"); }));
 }
 

@@ -148,8 +148,12 @@ void RescueSceneUI::Init() {
     EnsureDecorateTopMoveHub();
     if (_topMoveHub) _topMoveHub->SetEnabled(true);
     if (_decorateTopMoveHub) _decorateTopMoveHub->SetEnabled(true);
-    // A story's levels are played as a mini level is; the story steps aside for the board.
-    if (story) story->node->SetActive(false);
+    // A story's levels are played as a mini level is; the story steps aside for the board, and the room's tasks that
+    // it covered take no tap until it comes back.
+    if (story) {
+        story->node->SetActive(false);
+        if (IHGDecorateManagerEx::Exist(decorateManager)) decorateManager->HideAllDecorationBtnsForTempMini();
+    }
     if (RescueTempDecorateU::IsTempMiniPlaying() || story)
         ShowLevelPlayHud();
     else

@@ -167,6 +167,7 @@ private:
     void EnterLevelPlayHub();
     void AfterLevelHubHiddenForDecorate();
     void OnStoryMade(int sceneId, const std::string& path, Ref<Node> made);
+    void ReturnToStory(bool isWon);
     bool ShouldHideDecorateHubForever() const;
     bool ShouldDeferDecorateHubForIntro() const;
     void HideDecorateHubForIntro();
