@@ -92,6 +92,7 @@ private:
     FlexElementType GameEndEntranceCreat(int elementIndex);
     bool RescuesHeldPieceMove() const override { return false; }
     bool HasPropellerSound() const override { return false; }
+    bool WaitsBehindSlowerPiece() const override { return true; }
     void ReportSownRepeats(int count) override;
     Ref<Node> GoalIcon(int goalIndex) const override;
     Ref<Node> MoveCounter() const override;

@@ -279,6 +279,44 @@ TEST_F(RescueBoard, ANewBoardTakesNoTouchUntilItHasSlidIn) {
 }
 
 // A row's blast runs through the level's queue, cell by cell, and ends the combo it began.
+// A piece falling on a rescue board keeps behind a slower one passing through the cell below, and follows a faster
+// one or one as fast as it.
+TEST_F(RescueBoard, AFallingPieceDoesNotRunIntoASlowerPieceBelowIt) {
+    struct Case {
+        float aheadSpeed;
+        bool goesOn;
+    };
+    constexpr Case kCases[] = {{12, true}, {8, true}, {4, false}};
+    OpenStory();
+    StartMiniLevel(1002);
+    // Each of columns 1 to 3 plays one case: its piece on row 0 falls into row 1, while column 4 lends the pieces that
+    // pass through row 2.
+    for (int col = 1; col <= 3; ++col) {
+        for (const int row : {1, 2}) {
+            const Ref<ElementSprite> piece = Level()->GetElementSprite(row, col, true);
+            Level()->RemoveElementSprite(piece->elementIndex);
+            piece->MarkAndReturnToPool();
+        }
+    }
+    for (int col = 1; col <= 3; ++col) {
+        const Case& test = kCases[col - 1];
+        SCOPED_TRACE(test.aheadSpeed);
+        const Ref<ElementSprite> piece = Level()->GetElementSprite(0, col, true);
+        const Ref<ElementSprite> ahead = Level()->GetElementSprite(col, 4, true);
+        piece->SetIsMoving(true);
+        piece->AddTargetMovePointKeepBind(ElementU::GetIndex(1, col));
+        piece->speed = 8;
+        ahead->speed = test.aheadSpeed;
+        MapGrid* below = MapGridU::GetMapGrid(ElementU::GetIndex(2, col));
+        const int aheadCell = std::exchange(ahead->elementIndex, ElementU::GetIndex(1, col));
+        below->passingElement = ahead;
+        Level()->CheckMove(piece);
+        EXPECT_EQ(piece->nextDropToIndex, test.goesOn ? ElementU::GetIndex(2, col) : -1);
+        below->passingElement = nullptr;
+        ahead->elementIndex = aheadCell;
+    }
+}
+
 TEST_F(RescueBoard, ARocketClearsItsWholeRow) {
     OpenStory();
     StartMiniLevel(1002);

@@ -208,6 +208,9 @@ protected:
     virtual bool RescuesHeldPieceMove() const { return true; }
     // Whether a propeller has its own sound when it is made, or sounds like a plane.
     virtual bool HasPropellerSound() const { return true; }
+    // Whether a falling piece keeps behind a slower piece passing through the cell below it, rather than behind a
+    // faster.
+    virtual bool WaitsBehindSlowerPiece() const { return false; }
     // Whether this kind of board makes the large elements of that kind that its level lists.
     virtual bool MakesLarge(LargeElementType) const { return true; }
     virtual bool ShowTapSpecialGuide(int elementIndex);

@@ -18,10 +18,12 @@ bool IsInDropPause(const MapGrid& grid, Time::Moment mapTime) {
     return mapTime < grid.recordDropTime + QVConst::kBaseDropIntervalDuration;
 }
 
-// A falling piece waits while the one passing through the cell below is the faster: it goes on only behind a piece
-// that is no faster than itself.
-bool WouldRunInto(const ElementSprite& element, Ref<ElementSprite> ahead, const MapGrid& target) {
-    if (ahead && ahead->speed > element.speed) return true;
+// A falling piece on a level's board waits while the one passing through the cell below is the faster: it goes on
+// only behind a piece that is no faster than itself. On a board that waits behind slower pieces it goes on only behind
+// one that is no slower, which it cannot catch.
+bool WouldRunInto(const ElementSprite& element, Ref<ElementSprite> ahead, const MapGrid& target,
+                  bool waitsBehindSlower) {
+    if (ahead && (waitsBehindSlower ? ahead->speed < element.speed : ahead->speed > element.speed)) return true;
     return target.elementSprite && target.elementSprite->speed < kSlowestSpeedShare * BirthU::GetBirthSpeed(1);
 }
 
@@ -179,7 +181,7 @@ void BoardLogic::CheckMove(MapGrid& grid) {
 
 bool BoardLogic::TakeTurnToDrop(ElementSprite& element, MapGrid& from, const MapGrid& to, Ref<ElementSprite> ahead) {
     element.IsReparing = true;
-    if (element.isDropMoving()) return !WouldRunInto(element, ahead, to);
+    if (element.isDropMoving()) return !WouldRunInto(element, ahead, to, WaitsBehindSlowerPiece());
     if (IsInDropPause(to, play.mapTime)) return false;
     from.recordDropTime = play.mapTime;
     return true;
