@@ -121,6 +121,25 @@ TEST(RescueStoryBoard, TheRoomsTasksTakeNoTapWhileItsBoardIsPlayed) {
     ASSERT_TRUE(story && story->node->ActiveInHierarchy());
     EXPECT_TRUE(story->Offers(2));
     EXPECT_EQ(tasksInReach(), 0) << "the story covers the room again";
+
+    // A board lost and given up brings the story back too.
+    driver.Tap("Btn2");
+    driver.WaitUntil("the board", [] {
+        const Ref<BoardLogic> board = BoardLogic::Current();
+        return board && board->isPlayable() && board->IsCalm();
+    });
+    EXPECT_EQ(tasksInReach(), 0) << driver.Describe();
+    LevelSceneMgr::usedStep += LevelSceneMgr::getRemainStep_IncludeExtra() - 1;
+    Bot last(driver);
+    last.Play();
+    driver.WaitForWindow("RescueGameStartAlert");
+    driver.Tap("RescueGameStartAlert/Close");
+    driver.WaitForWindowToClose("RescueGameStartAlert");
+    driver.Wait(2);
+    EXPECT_TRUE(story->node->ActiveInHierarchy());
+    EXPECT_TRUE(story->Offers(2));
+    EXPECT_EQ(tasksInReach(), 0) << driver.Describe();
+    EXPECT_EQ(PlayerData::StarCount(), stars);
 }
 
 // The rescue that the game offers at a later level is told as a story over the rescue scene.
