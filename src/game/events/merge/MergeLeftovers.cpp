@@ -61,9 +61,11 @@ void AppendSettled(std::string& out, ActivityType type, int id) {
         if (!row || row->Type != int(Merge6ItemType::Coin)) return;
         itemType = row->Type, reward = &row->Reward;
     } else if (type == ActivityType::Merge4) {
-        // The door board pays its coins, boxes and prizes; its tools and its door carry nothing.
-        if (const Merge4ItemVo* row = Merge4ItemCFG::getVo(id); row && row->Type != 5 && row->Type != 6)
-            itemType = row->Type, reward = &row->Reward;
+        // The door board pays its coins and boxes. A key's or a tool's Reward is what its merge spills, and a prize is
+        // the player's to collect by a tap while the board runs.
+        const Merge4ItemVo* row = Merge4ItemCFG::getVo(id);
+        if (!row || (row->Type != int(Merge4ItemType::Coin) && row->Type != int(Merge4ItemType::Box))) return;
+        itemType = row->Type, reward = &row->Reward;
     } else if (const MergeItemVo* row =
                    type == ActivityType::Merge2 ? NewMergeItemCFG::getVo(id) : MergeItemCFG::getVo(id)) {
         itemType = row->Type, reward = &row->Reward;

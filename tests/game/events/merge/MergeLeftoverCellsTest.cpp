@@ -80,3 +80,37 @@ TEST(MergeLeftoverCells, EveryShapeOfACellPaysWhatItsBoardShows) {
         EXPECT_NE(*bubbles.begin(), "") << "a bubble pays as the item it leaves";
     }
 }
+
+// An item left on an ended board pays its Reward only where that Reward is a prize: from chain 2 up on the first three
+// boards, the coins and boxes of the door and digging boards, the coins of the order board. Elsewhere it is what a
+// merge spills (the door board's keys and tools) or a prize the player was to collect by hand (the door board's
+// prizes), and pays nothing at the end.
+TEST(MergeLeftoverCells, OnlyTheKindsThatSettlePayTheirReward) {
+    CfgFiles::LoadAll();
+    const auto settles = [](ActivityType type, int kind) {
+        switch (type) {
+        case ActivityType::Merge4:
+        case ActivityType::Merge5: return kind == 2 || kind == 3;
+        case ActivityType::Merge6: return kind == 2;
+        default: return kind >= 2;
+        }
+    };
+    const auto check = [&](ActivityType type, const auto& rows) {
+        SCOPED_TRACE(EnumName(type));
+        std::set<int> paying;
+        for (const auto& row : rows) {
+            if (row.Reward.empty()) continue;
+            const bool paid =
+                !merge_leftover_cells::Settled(type, MergeCore::CellToken::Item(row.Id).ToString()).empty();
+            EXPECT_EQ(paid, settles(type, row.Type)) << "item " << row.Id << " of kind " << row.Type;
+            if (paid) paying.insert(row.Type);
+        }
+        EXPECT_FALSE(paying.empty());
+    };
+    check(ActivityType::Merge, MergeItemCFG::Rows());
+    check(ActivityType::Merge2, NewMergeItemCFG::Rows());
+    check(ActivityType::Merge3, Merge3ItemCFG::Rows());
+    check(ActivityType::Merge4, Merge4ItemCFG::Rows());
+    check(ActivityType::Merge5, Merge5ItemCFG::Rows());
+    check(ActivityType::Merge6, Merge6ItemCFG::Rows());
+}
