@@ -742,6 +742,21 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
          [](RuleBook& r) {
              return r.Set("mem", "UserData/mem/E", nullptr) + r.Update("mem", "UserData/mem", R"({"C":null})");
          }},
+        {"M: a mailbox's emptyings, counted by its owner one emptying at a time",
+         [](RuleBook& r) {
+             const std::string jump = r.Update("mem", "UserData/mem", R"({"E":null,"M":{"E":2}})");
+             const std::string mate = r.Set("lead", "UserData/mem/M/E", 1);
+             const std::string mateWhole = r.Update("lead", "UserData/mem", R"({"M":{"C":1}})");
+             r.store.UpdateChildren(DbPath("UserData/mem"), {{"M", Value(Parsed(R"({"E":3})"))}});
+             const std::string back = r.Set("mem", "UserData/mem/M/E", 2);
+             return EachRefused({jump, mate, mateWhole, back});
+         },
+         [](RuleBook& r) {
+             r.Reset(); // the forgeries above left a count of 3
+             // The game's emptying: the whole record written again, the mailbox gone and its count one up.
+             return r.Set("mem", "UserData/mem", Value(Parsed(R"({"T":"7_Larks_1","M":{"E":1}})"))) +
+                    r.Update("mem", "UserData/mem", R"({"C":null,"M":{"E":1,"C":1}})");
+         }},
         {"C: one card in the giver's own name",
          [](RuleBook& r) { return r.Set("lead", "UserData/mem/C", Value(ValueMap{{"81", "1_1_5_1_Bo"}})); },
          [](RuleBook& r) { return r.Set("lead", "UserData/mem/C", Value(ValueMap{{"81", "1_1_5_1_Ann"}})); }},

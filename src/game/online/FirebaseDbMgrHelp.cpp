@@ -18,8 +18,12 @@
 #include "services/rules/WireNames.h"
 
 #include "engine/core/Format.h"
+#include "engine/core/Jobs.h"
+#include "engine/core/Json.h"
 #include "engine/core/Strings.h"
+#include "engine/storage/Prefs.h"
 
+#include <functional>
 #include <set>
 
 namespace FirebaseDbMgr {
@@ -405,37 +409,173 @@ void SendHelpLife(const std::string& memberId, int totalCount, Callback<const St
 
 }
 
+namespace {
+
+// A mailbox's gifts are the player's once the save holds them. They are granted, and saved with a note of what was
+// granted, before the mailbox is emptied; the emptying waits for that save, and is one write of the player's whole
+// record that also raises the mailbox's count of emptyings to the note's number. A game stopped on the way finds at
+// its next start either the count short of its note (the mailbox still holds what was granted: that is not granted
+// again, and the mailbox is emptied now) or the count at it (the mailbox was emptied, and whatever it holds came
+// since, even a life under a number an earlier one had). So neither a kill nor a gift that arrives meanwhile loses
+// a gift or pays it twice.
+using MailEntries = std::vector<std::pair<std::string, Value>>;
+using MailGrant = std::function<void(const MailEntries&)>;
+
+struct MailNote {
+    std::string account;           // whose mailbox: a note of another account the player used is none of this one's
+    int64_t number = 0;            // the count of emptyings that this one reaches
+    std::vector<std::string> keys; // the entries granted, by their keys in the mailbox
+};
+
+std::string NoteKey(std::string_view box) { return Format("kTakenMail_{0}", box); }
+
+std::optional<MailNote> NoteOf(std::string_view box) {
+    const std::optional<Value> kept = Json::Parse(PrefsU::GetString(NoteKey(box)));
+    if (!kept || !kept->Member("n").IsInteger() || kept->Member("a") != Value(OwnKey())) return std::nullopt;
+    MailNote note{.account = OwnKey(), .number = kept->Member("n").AsInteger()};
+    if (kept->Member("k").IsList())
+        for (const Value& key : kept->Member("k").AsList())
+            if (key.IsText()) note.keys.push_back(key.AsText());
+    return note;
+}
+
+void KeepNote(std::string_view box, const std::optional<MailNote>& note) {
+    if (!note) {
+        if (!PrefsU::GetString(NoteKey(box)).empty()) PrefsU::SetString(NoteKey(box), "");
+        return;
+    }
+    ValueList keys;
+    for (const std::string& key : note->keys) keys.emplace_back(key);
+    PrefsU::SetString(
+        NoteKey(box),
+        Json::Print(Value(ValueMap{{"a", note->account}, {"n", note->number}, {"k", Value(std::move(keys))}})));
+}
+
+bool Noted(const MailNote& note, const std::string& key) {
+    return std::ranges::find(note.keys, key) != note.keys.end();
+}
+
+// What a mailbox holds: each card under its second; of the lives' one every child but its two counts.
+MailEntries EntriesOf(std::string_view box, const Value& stored) {
+    MailEntries entries;
+    if (!stored.IsMap()) return entries;
+    for (const auto& [key, value] : stored.AsMap()) {
+        if (box == WireNames::Record::kLifeBox &&
+            (key == WireNames::LifeBox::kWaiting || key == WireNames::LifeBox::kLives))
+            continue;
+        entries.emplace_back(key, value);
+    }
+    return entries;
+}
+
+int64_t EmptyingsOf(const Value& record, std::string_view box) {
+    const Value& count = record.Member(WireNames::Record::kMailTaken).Member(box);
+    return count.IsInteger() ? count.AsInteger() : 0;
+}
+
+// The answers waiting on a taking of each mailbox: one runs at a time, or a read answered after an emptying that
+// another taking finished would grant its gifts again.
+OrderedMap<std::string, std::vector<Callback<bool>>> takingsWaiting;
+
+void EndTaking(const char* box, bool read) {
+    std::vector<Callback<bool>> waiting = std::move(takingsWaiting[box]);
+    takingsWaiting.erase(box);
+    for (const Callback<bool>& done : waiting)
+        if (done) done(read);
+}
+
+void ReadMailbox(const char* box, const MailGrant& grant, int tries);
+
+// Empties the mailbox when it holds only what the note has granted; one that took a gift since is read again.
+void EmptyMailbox(const char* box, const MailNote& note, const MailGrant& grant, int tries) {
+    RealtimeDatabase* database = DatabaseRef();
+    if (!database) return EndTaking(box, true);
+    const auto emptied = std::make_shared<bool>(false);
+    database->RunTransaction(TeamBackend::UserNode(note.account), Unowned([box, note, emptied](const Value& stored) {
+                                 *emptied = false;
+                                 // Emptied already, by an earlier write whose answer was lost: what it holds now came
+                                 // since.
+                                 if (EmptyingsOf(stored, box) >= note.number) return stored;
+                                 for (const auto& [key, value] : EntriesOf(box, stored.Member(box)))
+                                     if (!Noted(note, key)) return stored;
+                                 *emptied = true;
+                                 if (!stored.IsMap()) return stored;
+                                 ValueMap record = stored.AsMap();
+                                 record.erase(box);
+                                 const Value& counts = stored.Member(WireNames::Record::kMailTaken);
+                                 ValueMap emptyings = counts.IsMap() ? counts.AsMap() : ValueMap{};
+                                 emptyings[box] = note.number;
+                                 record[WireNames::Record::kMailTaken] = Value(std::move(emptyings));
+                                 return Value(std::move(record));
+                             }),
+                             Unowned([box, note, grant, emptied, tries](const Result<Value>& written) {
+                                 // Not written: the note stays, and the next look at the mailbox empties it.
+                                 if (!written.Ok()) return EndTaking(box, true);
+                                 if (!*emptied)
+                                     return tries > 1 ? ReadMailbox(box, grant, tries - 1) : EndTaking(box, true);
+                                 if (const std::optional<MailNote> kept = NoteOf(box);
+                                     kept && kept->number == note.number)
+                                     KeepNote(box, std::nullopt);
+                                 EndTaking(box, true);
+                             }));
+}
+
+// Reads the player's record, grants the mailbox's gifts not granted yet, and empties it once they are saved.
+void ReadMailbox(const char* box, const MailGrant& grant, int tries) {
+    RealtimeDatabase* database = DatabaseRef();
+    if (!database) return EndTaking(box, false);
+    database->Get(TeamBackend::UserNode(OwnKey()), Unowned([box, grant, tries](const Result<Snapshot>& read) {
+                      if (!read.Ok()) return EndTaking(box, false);
+                      const Value& record = read.value.value;
+                      std::optional<MailNote> note = NoteOf(box);
+                      if (note && EmptyingsOf(record, box) >= note->number) note.reset();
+                      MailEntries fresh;
+                      for (auto& entry : EntriesOf(box, record.Member(box)))
+                          if (!note || !Noted(*note, entry.first)) fresh.push_back(std::move(entry));
+                      if (!note && fresh.empty()) {
+                          KeepNote(box, std::nullopt);
+                          return EndTaking(box, true);
+                      }
+                      if (!note) note = MailNote{.account = OwnKey(), .number = EmptyingsOf(record, box) + 1};
+                      for (const auto& [key, value] : fresh) note->keys.push_back(key);
+                      // The gifts and their note reach the disk in one commit, and the emptying follows it.
+                      KeepNote(box, note);
+                      if (!fresh.empty()) grant(fresh);
+                      Prefs::AfterCommit([box, note = *note, grant, tries] {
+                          MainThread::Post(Unowned([=] { EmptyMailbox(box, note, grant, tries); }));
+                      });
+                  }));
+}
+
+// Takes the gifts of the mailbox `box` of the player's record: `grant` is handed those not granted before, in the
+// mailbox's order, and saves them. `done` answers whether the mailbox could be read.
+void TakeMailbox(const char* box, MailGrant grant, Callback<bool> done) {
+    if (!DatabaseRef()) return;
+    const bool running = takingsWaiting.contains(box);
+    takingsWaiting[box].push_back(std::move(done));
+    if (!running) ReadMailbox(box, grant, 3);
+}
+
+}
+
 void AddMyFreeLives(Callback<bool> callback) {
     PlayerTeamData& team = PlayerData::GetTeamData();
     if (int(team.FreeLives.size()) >= kMaxFreeLives) return callback(false);
-    RealtimeDatabase* database = DatabaseRef();
-    if (!database) return;
-    const auto names = std::make_shared<std::vector<std::string>>();
-    database->RunTransaction(TeamBackend::UserNode(OwnKey()).Child(WireNames::Record::kLifeBox),
-                             Unowned([names](const Value& stored) {
-                                 names->clear();
-                                 const ValueMap* box = HelpMapIn(stored);
-                                 if (!box) return stored;
-                                 for (const auto& [key, value] : *box)
-                                     if (key != WireNames::LifeBox::kWaiting && key != WireNames::LifeBox::kLives)
-                                         names->push_back(TeamWire::Text(value));
-                                 return Value();
-                             }),
-                             Unowned([names, callback](const Result<Value>& written) {
-                                 if (!written.Ok()) return callback(false);
-                                 // The mailbox is emptied whole (its owner may only clear it); the lives held
-                                 // stay at most 15, and names past the room left are dropped with it.
-                                 PlayerTeamData& team = PlayerData::GetTeamData();
-                                 std::vector<std::string> lives = team.FreeLives;
-                                 const int room = std::max(0, kMaxFreeLives - int(lives.size()));
-                                 const int taken = std::min(int(names->size()), room);
-                                 lives.insert(lives.end(), names->begin(), names->begin() + taken);
-                                 if (taken > 0) {
-                                     PlayerData::SetHelpsReceivedCount(PlayerData::HelpsReceivedCount() + taken);
-                                     team.SetFreeLives(std::move(lives));
-                                 }
-                                 callback(true);
-                             }));
+    TakeMailbox(
+        WireNames::Record::kLifeBox,
+        [](const MailEntries& sent) {
+            // The lives held stay at most 15, and names past the room left are dropped with the mailbox's emptying.
+            PlayerTeamData& team = PlayerData::GetTeamData();
+            std::vector<std::string> lives = team.FreeLives;
+            const int room = std::max(0, kMaxFreeLives - int(lives.size()));
+            const int taken = std::min(int(sent.size()), room);
+            for (int i = 0; i < taken; ++i) lives.push_back(TeamWire::Text(sent[size_t(i)].second));
+            if (taken > 0) {
+                PlayerData::SetHelpsReceivedCount(PlayerData::HelpsReceivedCount() + taken);
+                team.SetFreeLives(std::move(lives));
+            }
+        },
+        callback);
 }
 
 void GetLivesRequestList(Callback<const std::vector<LifeRequest>&> callback, Callback<>) {
@@ -602,33 +742,20 @@ void AddMyFreeCards(Callback<bool> callback) {
     const int64_t now = TimeU::Now();
     if (now - addFreeCardsTime <= kFreeCardsInterval) return;
     addFreeCardsTime = now;
-    RealtimeDatabase* database = DatabaseRef();
-    if (!database) return;
-    struct Taken {
-        std::vector<std::string> texts;
-        std::vector<std::pair<std::string, std::string>> listed;
-    };
-    const auto taken = std::make_shared<Taken>();
-    database->RunTransaction(TeamBackend::UserNode(OwnKey()).Child(WireNames::Record::kCardBox),
-                             Unowned([taken](const Value& stored) {
-                                 *taken = {};
-                                 const ValueMap* box = HelpMapIn(stored);
-                                 if (!box) return stored;
-                                 for (const auto& [key, value] : *box) {
-                                     const std::string text = TeamWire::Text(value);
-                                     const std::vector<std::string>* seen = freeCardDict.Find(key);
-                                     if (seen && std::ranges::find(*seen, text) != seen->end()) continue;
-                                     taken->listed.emplace_back(key, text);
-                                     taken->texts.push_back(text);
-                                 }
-                                 return Value();
-                             }),
-                             Unowned([taken, callback](const Result<Value>& written) {
-                                 if (!written.Ok()) return callback(false);
-                                 for (const auto& [key, text] : taken->listed) freeCardDict[key].push_back(text);
-                                 CardMgr::Instance()->OnReceiveCard(taken->texts);
-                                 callback(true);
-                             }));
+    TakeMailbox(
+        WireNames::Record::kCardBox,
+        [](const MailEntries& given) {
+            std::vector<std::string> texts;
+            for (const auto& [key, value] : given) {
+                const std::string text = TeamWire::Text(value);
+                std::vector<std::string>& seen = freeCardDict[key];
+                if (std::ranges::find(seen, text) != seen.end()) continue;
+                seen.push_back(text);
+                texts.push_back(text);
+            }
+            CardMgr::Instance()->OnReceiveCard(texts);
+        },
+        callback);
 }
 
 void GetCardRequestList(Callback<const std::vector<CardRequest>&> callback, Callback<>) {

@@ -385,6 +385,9 @@ std::vector<Declaration> Make() {
         Kind::Text, kName, kOwner | kMate, "who sent that life");
     add('r', WireNames::PathOf({WireNames::kUserData, "{account}", WireNames::Record::kCardBox, "{number}"}),
         Kind::Joined, kName, kOwner | kMate, "a card given: head_border_card_season_name", kCardGiftLayout);
+    for (const char* box : {WireNames::Record::kLifeBox, WireNames::Record::kCardBox})
+        add('r', WireNames::PathOf({WireNames::kUserData, "{account}", WireNames::Record::kMailTaken, box}),
+            Kind::Whole, kCounter, kOwner, "the emptyings of that mailbox");
 
     add('r', WireNames::PathOf({WireNames::kLadderRows, "{issue}", "{account}", WireNames::Record::kName}), Kind::Text,
         kName, kOwner, "their name");

@@ -166,6 +166,9 @@ inline constexpr char kApplications[] = "A";
 // The mailboxes, which only team mates fill: lives, and cards (each a packed card gift under its key).
 inline constexpr char kLifeBox[] = "E";
 inline constexpr char kCardBox[] = "C";
+// The emptyings of each mailbox, counted under its letter: the owner's game empties one and counts the emptying in
+// the same write, so that a game stopped on its way tells afterwards whether the emptying went through.
+inline constexpr char kMailTaken[] = "M";
 // A ladder row's items.
 inline constexpr char kLadderItems[] = "P";
 }

@@ -17,6 +17,7 @@
 #include "game/config/CardTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
+#include "game/core/FirebaseMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
@@ -34,8 +35,10 @@
 #include "game/events/merge/offers/EndlessGiftAlert.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
+#include "game/online/FirebaseDbMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/social/ChatMessage.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamAlert.h"
 #include "game/social/TeamChatCells.h"
@@ -655,6 +658,131 @@ INSTANTIATE_TEST_SUITE_P(Moments, GiftKilled,
                          testing::Values(GiftAt::CloseUnanswered, GiftAt::SetAside, GiftAt::CardUnanswered,
                                          GiftAt::CardUnansweredTaken, GiftAt::Answered),
                          GiftMomentName);
+
+// ---- Lives and cards that team mates send, taken from the mailbox ----
+
+// Where the kill finds the taking: the gifts granted and saved with the mailbox not yet emptied, or the mailbox
+// emptied by the database with its answer not yet back.
+enum class TakenAt { Granted, EmptiedUnanswered };
+
+class MailboxKilled : public testing::TestWithParam<TakenAt> {};
+
+std::string OwnMail(std::string_view box) { return Format("UserData/{0}/{1}", PlayerData::GetAccountId_DB(), box); }
+
+// The emptyings of the player's mailbox `box` that the database has counted.
+int64_t Emptyings(Driver& driver, std::string_view box) {
+    const Value count = TeamWorld::Read(driver, OwnMail(Format("M/{0}", box)));
+    return count.IsInteger() ? count.AsInteger() : 0;
+}
+
+// A mate's life, put into the player's mailbox as the mate's game puts it: under the next number.
+void MateSendsALife(Driver& driver, const std::string& name) {
+    const Value box = TeamWorld::Read(driver, OwnMail("E"));
+    ValueMap lives = box.IsMap() ? box.AsMap() : ValueMap{{"C", 0}, {"T", 5}};
+    const Value waiting = lives.ValueOr("C", Value(0));
+    const int64_t number = (waiting.IsInteger() ? waiting.AsInteger() : 0) + 1;
+    lives["C"] = number;
+    lives[std::to_string(number)] = name;
+    TeamWorld::Put(driver, OwnMail("E"), Value(std::move(lives)));
+}
+
+// The game takes the mailbox `box` by `take` and is killed at `at`, once `granted` holds.
+void KillWhileTaking(Driver& driver, TakenAt at, std::string_view box, const std::function<void()>& take,
+                     const std::function<bool()>& granted) {
+    if (at == TakenAt::Granted) {
+        // Killed on the frame that saved the grant: the emptying waits for that save, and has not gone out.
+        take();
+        return driver.WaitUntil("the gifts granted", granted);
+    }
+    HeldAnswers held(OwnMail(""), {DatabaseCall::Write});
+    take();
+    driver.WaitUntil("the mailbox emptied", [&] { return TeamWorld::Read(driver, OwnMail(box)).IsNull(); });
+    ASSERT_TRUE(granted());
+    ASSERT_GE(held.Waiting(), 1) << "the answer waits";
+}
+
+// Two lives wait in the mailbox and the game is killed while it takes them. The next start holds them once, and a
+// life a mate sends before its next look (under the number of one taken, when the mailbox was emptied) comes too,
+// once, though the player taps twice.
+TEST_P(MailboxKilled, LivesAreTakenOnceAndOneSentMeanwhileComesToo) {
+    const TakenAt at = GetParam();
+    KilledGame killed;
+    ASSERT_TRUE(killed.Play([&killed, at](Driver& driver) {
+        TeamWorld::LaunchAt(driver, 60, 0);
+        TeamWorld::JoinOwls(driver);
+        TeamWorld::Put(driver, OwnMail("E"), Value(ValueMap{{"C", 2}, {"T", 5}, {"1", "Ann"}, {"2", "Cy"}}));
+        const size_t held = PlayerData::GetTeamData().FreeLives.size();
+        Files::Write(killed.folder + ".ledger", Format("{0} {1}", held, PlayerData::HelpsReceivedCount()));
+        KillWhileTaking(
+            driver, at, "E", [] { FirebaseDbMgr::AddMyFreeLives({}); },
+            [held] { return PlayerData::GetTeamData().FreeLives.size() == held + 2; });
+    }));
+    size_t held = 0;
+    int helps = 0;
+    std::istringstream(Files::Read(killed.folder + ".ledger").value_or("")) >> held >> helps;
+    Driver& driver = killed.Launch();
+    driver.WaitUntil("the cloud services", [] { return FirebaseMgr::IsReady(); });
+    ASSERT_EQ(TeamWorld::Read(driver, OwnMail("E")).IsNull(), at == TakenAt::EmptiedUnanswered) << "where it fell";
+    EXPECT_EQ(PlayerData::GetTeamData().FreeLives.size(), held + 2) << "kept from before the kill";
+
+    MateSendsALife(driver, "Dee");
+    int answers = 0;
+    for (int tap = 0; tap < 2; ++tap) FirebaseDbMgr::AddMyFreeLives(Unowned([&answers](bool) { ++answers; }));
+    driver.WaitUntil("both answers", [&] { return answers == 2; });
+    const std::vector<std::string>& lives = PlayerData::GetTeamData().FreeLives;
+    ASSERT_EQ(lives.size(), held + 3);
+    EXPECT_THAT(std::vector(lives.end() - 3, lives.end()), testing::ElementsAre("Ann", "Cy", "Dee"));
+    EXPECT_EQ(PlayerData::HelpsReceivedCount(), helps + 3);
+    EXPECT_TRUE(TeamWorld::Read(driver, OwnMail("E")).IsNull());
+    EXPECT_EQ(Emptyings(driver, "E"), at == TakenAt::Granted ? 1 : 2);
+}
+
+// The copies of a card that the player holds, or has received and not yet been shown.
+int CopiesOf(int card) {
+    const std::vector<ReceiveCardData>& waiting = PlayerData::GetPlayerCardData().ReceiveCardDatas;
+    return CardMgr::Instance()->GetCollectCardCount(card) +
+           int(std::ranges::count_if(waiting, [card](const ReceiveCardData& gift) { return gift.CardId == card; }));
+}
+
+// A mate's card gift, as the mate's game packs it.
+std::string CardGift(int card, const std::string& name) {
+    return Format("3_1_{0}_{1}_{2}", card, PlayerData::GetPlayerCardData().PeriodId, name);
+}
+
+// A card waits in the mailbox and the game is killed while it takes it; where the mailbox was emptied, another mate
+// gives a card under the same second before the kill. Home's look at the mailbox at the next start takes each card
+// once.
+TEST_P(MailboxKilled, CardsAreTakenOnceAndOneGivenMeanwhileUnderTheSameSecondComesToo) {
+    const TakenAt at = GetParam();
+    KilledGame killed;
+    ASSERT_TRUE(killed.Play([&killed, at](Driver& driver) {
+        TeamWorld::LaunchAt(driver, 60, 0);
+        TeamWorld::JoinOwls(driver);
+        TeamWorld::OpenAlbum(driver, {});
+        const int card = CardMgr::Instance()->GetCards().at(0)->Id;
+        Files::Write(killed.folder + ".ledger", std::to_string(card));
+        driver.Wait(2.5f); // past home's own look at the mailbox
+        const std::string second = std::to_string(ChatMessage::GetTime(-1));
+        TeamWorld::Put(driver, OwnMail("C"), Value(ValueMap{{second, CardGift(card, "Ann")}}));
+        KillWhileTaking(
+            driver, at, "C", [] { FirebaseDbMgr::AddMyFreeCards({}); }, [card] { return CopiesOf(card) == 1; });
+        if (at == TakenAt::EmptiedUnanswered)
+            TeamWorld::Put(driver, OwnMail("C"), Value(ValueMap{{second, CardGift(card, "Bo_Ray")}}));
+    }));
+    const int card = std::stoi(Files::Read(killed.folder + ".ledger").value_or("0"));
+    Driver& driver = killed.Launch();
+    driver.WaitForHome();
+    driver.WaitUntil("the mailbox emptied", [&] { return TeamWorld::Read(driver, OwnMail("C")).IsNull(); });
+    driver.Wait(1);
+    EXPECT_EQ(CopiesOf(card), at == TakenAt::Granted ? 1 : 2);
+    EXPECT_EQ(Emptyings(driver, "C"), at == TakenAt::Granted ? 1 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, MailboxKilled, testing::Values(TakenAt::Granted, TakenAt::EmptiedUnanswered),
+                         [](const testing::TestParamInfo<TakenAt>& info) {
+                             return info.param == TakenAt::Granted ? std::string("Granted")
+                                                                   : std::string("EmptiedUnanswered");
+                         });
 
 // ---- The pass's gift to the team, shared by its purchase ----
 
