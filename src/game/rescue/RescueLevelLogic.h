@@ -93,6 +93,7 @@ private:
     bool RescuesHeldPieceMove() const override { return false; }
     bool HasPropellerSound() const override { return false; }
     bool WaitsBehindSlowerPiece() const override { return true; }
+    bool SparesMatchedCellsSideHits() const override { return true; }
     void ReportSownRepeats(int count) override;
     Ref<Node> GoalIcon(int goalIndex) const override;
     Ref<Node> MoveCounter() const override;

@@ -583,3 +583,25 @@ TEST_F(RescueBoard, BoostersLeftByAnotherLevelsStartAreNotPlacedOnTheBoard) {
     EXPECT_TRUE(LevelSceneMgr::usingGameStartItemIds.empty());
     EXPECT_TRUE(LevelSceneMgr::winningStreakRewards.empty());
 }
+
+// Two matches made by one swap are cleared together, and the rescue board keeps their pieces from each other's side
+// hits: the television of the second match, beside the first, takes only its own match's hit.
+TEST_F(RescueBoard, APieceOfAMatchTakesNoSideHitFromAnotherClearedWithIt) {
+    OpenStory();
+    Level()->allLevelConfigs[1] = LevelText::Parse("difficulty Rescue\ncolors r g b y p\nweight Jewel_Rescue1 0\n"
+                                                   "weight Jewel_Rescue2 0\ngoal r 30\nboard\n"
+                                                   "  r r TV_Blue r g\n"
+                                                   "  y g y b p\n"
+                                                   "  g p g b y\n"
+                                                   "  p y p g y\n"
+                                                   "  y g y p g\n");
+    StartMiniLevel(1002);
+    const Ref<ElementSprite> tv = Level()->GetElementSprite(ElementU::GetIndex(0, 2));
+    ASSERT_TRUE(tv && tv->GetFlexElementType() == FlexElementType::TV_Blue);
+    ASSERT_EQ(tv->showHp(), 5);
+    // The reds of the top row, and the television over two blues in the fourth column.
+    LevelPlay::Swap(driver, 0, 2, 0, 3);
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_EQ(tv->showHp(), 4) << LevelPlay::BoardText();
+    EXPECT_TRUE(Level()->Board().AllMatchedIndex.empty());
+}

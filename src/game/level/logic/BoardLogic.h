@@ -180,6 +180,10 @@ public:
     bool IsPortalIn(int elementIndex) const { return GetPortalConfig_ByIn(elementIndex) != nullptr; }
     bool IsPortalOut(int elementIndex) const { return GetPortalConfig_ByOut(elementIndex) != nullptr; }
 
+    // Whether the pieces of the matches being cleared together take no side hits from one another: the rescue
+    // board's do, so a piece of the next match (a television) is hit once, by its own match.
+    virtual bool SparesMatchedCellsSideHits() const { return false; }
+
 protected:
     // Files the level's portals by their cells; again after a frame has moved them.
     void InitPortal();

@@ -137,11 +137,18 @@ struct MergeEnding {
 }
 
 void MatchResolver::ClearMatchInfoList(std::span<const MatchInfo> matches) {
+    std::vector<int>& spared = level.Board().AllMatchedIndex;
+    spared.clear();
+    if (level.SparesMatchedCellsSideHits())
+        for (const MatchInfo& match : matches)
+            for (const Ref<ElementSprite>& piece : match.elementSpriteList)
+                Lists::AddUnique(spared, piece->elementIndex);
     for (const MatchInfo& match : matches) {
         if (!std::ranges::all_of(match.elementSpriteList, IsReadyToClear)) continue;
         ILevelLogic::isNeedCheckMatch = true;
         if (Claim(match)) Resolve(match);
     }
+    level.Board().AllMatchedIndex.clear();
 }
 
 bool MatchResolver::Claim(const MatchInfo& match) {
