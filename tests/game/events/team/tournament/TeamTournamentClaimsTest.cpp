@@ -14,9 +14,12 @@
 #include "game/core/PathU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/team/TeamEventStartAlerts.h"
 #include "game/events/team/tournament/TeamTournamentAlert.h"
 #include "game/events/team/tournament/TeamTournamentScenes.h"
 #include "game/events/team/tournament/TeamTournamentWindows.h"
+#include "game/home/MainScene.h"
+#include "game/home/PopupEntry.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamEventGroups.h"
 #include "game/player/ActivityData.h"
@@ -271,4 +274,36 @@ TEST_F(TeamTournamentClaims, TheOwnRowSlidesPastTheMembersItOvertakes) {
     ASSERT_TRUE(window->TryGetMyMemberRank(rank, score));
     EXPECT_EQ(std::tie(rank, score), std::tuple(0, 8));
     EXPECT_EQ(Own().LastRankShowTeamTournamentScore, 8);
+}
+
+// The title's window of the queue takes over the mask that the window before it left, and does not come within its
+// ten seconds: the mask goes with it, though another window, which has no mask, stands meanwhile and keeps the home
+// screen's own sweep of a mask without a window away. The ended tournament's window opens the same way.
+TEST_F(TeamTournamentClaims, ATitleWindowThatDoesNotComeLetsGoTheMaskItTookOver) {
+    Count(12, 8);
+    const Ref<MainScene> scene = MainScene::Instance();
+    const Ref<UIMgr> windows = UIMgr::Instance();
+    driver.WaitUntil("the visit's walk", [] { return GameMgr::PopAlertOver; });
+    windows->ShowAlert(TeamTournamentStartAlert::kKey, {.openAnimation = 1, .showBlackBgType = kOwnMask});
+    driver.WaitForWindow("TeamTournamentStartAlert");
+    windows->CloseAlert_KeepBlack(TeamTournamentStartAlert::kKey);
+    driver.Wait(1);
+    const Ref<Node> kept = windows->PeekCurrentBlackBg();
+    ASSERT_TRUE(kept) << "the mask is left for the next window";
+    windows->ShowAlert(TeamTournamentStartAlert::kKey, {.openAnimation = 1, .showBlackBgType = kNoMask});
+    driver.WaitForWindow("TeamTournamentStartAlert");
+    scene->InitPopupQueue();
+    scene->BuildPopupQueue();
+    const PopupEntryPtr title = scene->EntryOf(int(PopupEntryType::TeamTournamentUpgrade));
+    ASSERT_TRUE(title && title->show);
+    scene->hasPopSkipBlack = true;
+    // A scene on its way drops the window's request, which never answers.
+    GameMgr::isSceneLoading = true;
+    EXPECT_TRUE(title->show());
+    GameMgr::isSceneLoading = false;
+    driver.Wait(MainScene::kAlertTimeout - 0.5f);
+    EXPECT_TRUE(kept) << "the title may still come";
+    driver.Wait(1);
+    EXPECT_FALSE(driver.Window("TeamTournamentAlert"));
+    EXPECT_FALSE(kept) << "the mask stands without its window";
 }
