@@ -242,6 +242,23 @@ TEST(BedsideTable, TheLastDrawerThrowsThreeGemsAndTheProductionThatCoversTheGoal
     }
 }
 
+// Where pink gems are no goal and nothing on the board wants one, the first production covers all there is to cover:
+// it shuts every table even when no cell can take a gem, and the tables stop emptying their drawers for nothing.
+TEST(BedsideTable, AProductionWithNoGoalToFeedShutsEveryTableThoughNoCellTakesAGem) {
+    Driver driver;
+    LevelPlay::Open(driver,
+                    LevelText::Parse("moves 20\ngoal r 6\nboard\n g y\nput a1 BedsideTable1\nput b1 BedsideTable3"));
+    const Ref<BedsideTable> first = ILevelLogic::Instance()->GetElementSprite(0, 0, true).As<BedsideTable>();
+    const Ref<BedsideTable> second = ILevelLogic::Instance()->GetElementSprite(0, 1, true).As<BedsideTable>();
+    ASSERT_TRUE(first && second);
+    HitOnce(driver, first);
+    EXPECT_EQ(ILevelLogic::Instance()->Board().bedsideTableCreateList[int(FlexElementType::Jewel_Pink)], 0);
+    for (const Ref<BedsideTable>& table : {first, second}) {
+        EXPECT_EQ(table->GetState(), BedsideTable::State::close);
+        EXPECT_FALSE(table->PreReduceHp(false));
+    }
+}
+
 // A resumed table takes back its drawers together with its hit points, so that the next hit empties the right one.
 TEST(BedsideTable, AResumedTableTakesBackItsHitPointsWithItsDrawers) {
     Driver driver;

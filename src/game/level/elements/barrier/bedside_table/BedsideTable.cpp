@@ -172,9 +172,14 @@ void BedsideTable::Attacked(int, bool, float, bool, bool) {
     default:
         AddAndReduceOrder_OnClick(0.5f);
         state = State::active;
-        finallyTargetList = GetGenList();
-        if (!finallyTargetList.empty() && BedsideTableU::IsEnoughToCollect(colorType, 0))
-            BedsideTableU::SetAllBedsideTableState(colorType);
+        // A production that wants gems covers the demand even when no cell could take one: with no goal to feed and
+        // nothing on the board that wants them, the tables shut rather than empty their drawers for nothing.
+        if (std::optional<std::vector<int>> targets = GetGenList()) {
+            finallyTargetList = std::move(*targets);
+            if (BedsideTableU::IsEnoughToCollect(colorType, 0)) BedsideTableU::SetAllBedsideTableState(colorType);
+        } else {
+            finallyTargetList.clear();
+        }
         Destroyed();
         break;
     }
@@ -217,7 +222,7 @@ void BedsideTable::LoadGemPicture() {
     if (!path.empty()) ILevelLogic::Instance()->AddUnloadRes(path);
 }
 
-std::vector<int> BedsideTable::GetGenList() {
+std::optional<std::vector<int>> BedsideTable::GetGenList() {
     const FlexElementType kind = GemKind();
     const TargetAreaDic& areas = ILevelLogic::Instance()->levelConfig->bedsideTableTargetAreaDic;
     std::vector<int> first, second, except;
@@ -238,7 +243,7 @@ std::vector<int> BedsideTable::GetGenList() {
     std::erase_if(ordered, [kind](int cell) { return !StillTakesAGem(cell, kind); });
 
     const int n = std::min(genJewelCount, BedsideTableU::NeedCollectCount(colorType));
-    if (n <= 0) return {};
+    if (n <= 0) return std::nullopt;
     ordered.resize(std::min<size_t>(ordered.size(), size_t(n)));
     ILevelLogic::Instance()->Board().bedsideTableCreateList[int(kind)] += int(ordered.size());
     BedsideTableU::LockTargetAreaTile(ordered);

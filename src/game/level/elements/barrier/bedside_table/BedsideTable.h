@@ -5,6 +5,9 @@
 
 #include "game/level/elements/barrier/BarrierSprite.h"
 
+#include <optional>
+#include <vector>
+
 class BedsideTable final : public BarrierSprite, public ICantBrokenCreatElement {
 public:
     NESTED_ENUM(State, idle1, idle2, idle3, active, close);
@@ -27,8 +30,9 @@ public:
     void SetHp(int showHp) override;
     void SetIsEnough(bool playAnim) override;
 
-    // The cells that this production throws into, already booked; empty when nothing is wanted.
-    std::vector<int> GetGenList();
+    // The cells that this production throws into, already booked: none when no gem is wanted, and empty when gems
+    // are wanted but no cell can take one.
+    std::optional<std::vector<int>> GetGenList();
     void PlayCreat();
 
 protected:
