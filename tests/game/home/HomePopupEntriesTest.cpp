@@ -33,10 +33,13 @@
 #include "game/events/team/tournament/TeamTournamentAlert.h"
 #include "game/events/team/treasure/TeamTreasureWindows.h"
 #include "game/home/MainScene.h"
+#include "game/online/FirebaseDbMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
 #include "game/shop/IapMgr.h"
+#include "game/social/PlayerTeamData.h"
+#include "game/social/TeamRecords.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
@@ -483,6 +486,47 @@ TEST_F(HomeEntries, AnEndedTeamEventsWindowOpensOnlyWhileItsEndStillWaits) {
             if (shown) shown->OnCloseBtn();
             driver.Wait(1);
         }
+    }
+}
+
+// An ended team battle or treasure is due at home once its content is on the device and, for a player in a team, the
+// team's record has been read; a player without a team has no record to wait for. A battle week also waits for its
+// group: here the team was placed in another week's group only, so there is none to read.
+TEST_F(HomeEntries, AnEndedTeamEventIsDueWithItsContentAndTheRecordOfThePlayersTeam) {
+    using enum ActivityType;
+    struct Case {
+        ActivityType event;
+        PopupEntryType entry;
+        bool downloaded;
+        int teamId;
+        bool record;
+        int state;
+        bool due;
+    };
+    const Case cases[] = {
+        {TeamTreasure, PopupEntryType::TeamTreasureEnd, true, 0, false, 2, true},
+        {TeamTreasure, PopupEntryType::TeamTreasureEnd, true, 12, false, 2, false},
+        {TeamTreasure, PopupEntryType::TeamTreasureEnd, true, 12, true, 2, true},
+        {TeamTreasure, PopupEntryType::TeamTreasureEnd, false, 12, true, 2, false},
+        {TeamTreasure, PopupEntryType::TeamTreasureEnd, true, 12, true, 1, false},
+        {TeamBattle, PopupEntryType::TeamBattleEnd, true, 12, true, 2, true},
+        {TeamBattle, PopupEntryType::TeamBattleEnd, false, 12, true, 2, false},
+        {TeamBattle, PopupEntryType::TeamBattleEnd, true, 12, false, 2, false},
+    };
+    TeamData team;
+    team.id = 12;
+    team.battleId = "an earlier week's group";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Format("{0}: downloaded {1}, team {2}, record {3}, state {4}", EnumName(c.entry), c.downloaded,
+                            c.teamId, c.record, c.state));
+        std::erase(GameMgr::HadDownloadedActivityList, int(c.event));
+        if (c.downloaded) GameMgr::HadDownloadedActivityList.push_back(int(c.event));
+        PlayerData::GetTeamData().TeamId = c.teamId;
+        FirebaseDbMgr::SetMyTeamData(c.record ? &team : nullptr);
+        QueueEvents().SetActivityState(c.event, c.state);
+        const PopupEntryPtr e = FreshEntry(c.entry);
+        ASSERT_TRUE(e && e->checkAndMark);
+        EXPECT_EQ(e->checkAndMark(), c.due);
     }
 }
 

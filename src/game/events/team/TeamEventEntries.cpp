@@ -179,6 +179,10 @@ bool PreLoadEnded(ActivityType type, std::string_view key, void (*preLoad)(ResQu
     return true;
 }
 
+// A player in a team waits for the team's record, whose members the window lists; one without a team has none to
+// wait for, and the window settles the ended week.
+bool TeamRecordRead() { return !HasTeam() || FirebaseDbMgr::myTeamData(); }
+
 // Asked again as the window is about to open: a window or a claim earlier in the walk may have closed the ended event
 // since the queue marked it, and its window would then show an event that is over.
 bool EndStillWaits(ActivityType type, std::string_view entry) {
@@ -190,7 +194,8 @@ bool EndStillWaits(ActivityType type, std::string_view entry) {
 void MakeTreasureEnd(MainScene& scene) {
     const PopupEntryPtr e = PopupEntries::New(PopupEntryType::TeamTreasureEnd, true);
     e->checkAndMark = PopupEntries::OfEntry(e, [](AutoPopupEntry& self) {
-        return self.isMarked = HasTeam() && InfoOf(kTreasureEntry).State == 2 && FirebaseDbMgr::myTeamData();
+        return self.isMarked = GameMgr::IsActivityDownloaded(kTreasureEntry) && TeamRecordRead() &&
+                               InfoOf(kTreasureEntry).State == 2;
     });
     e->show = PopupEntries::OfEntry(e, [&scene](AutoPopupEntry&) {
         if (!EndStillWaits(kTreasureEntry, "TeamTreasureEnd")) return false;
@@ -213,7 +218,8 @@ void MakeBattleEnd(MainScene& scene) {
         const bool read =
             FirebaseDbMgr::isTeamBattleDataLoaded() && ActivityMgr::TeamBattleLoadDataTime >= info.EndTime;
         const bool noGroup = team && !team->battleId.starts_with(FirebaseDbMgr::GetTeamBattleIssue(info.EndTime));
-        return self.isMarked = HasTeam() && info.State == 2 && (read || noGroup);
+        return self.isMarked = GameMgr::IsActivityDownloaded(kBattleEntry) && TeamRecordRead() && info.State == 2 &&
+                               (read || noGroup);
     });
     e->show = PopupEntries::OfEntry(e, [&scene](AutoPopupEntry&) {
         if (!EndStillWaits(kBattleEntry, "TeamBattleEnd")) return false;
