@@ -3,6 +3,7 @@
 #include "game/events/merge/gen4/Merge4Life.h"
 #include "engine/core/Time.h"
 #include "game/config/CfgFiles.h"
+#include "game/config/HomeTables.h"
 #include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
@@ -99,4 +100,34 @@ TEST_F(Merge4Life, AnAnniversaryRunClosesAtOnceWithoutLeftovers) {
     EXPECT_EQ(data.GetActivityTheme(ActivityType::Merge4), ActivityTheme::None);
     EXPECT_EQ(data.Vertical4EndlessGiftStep, 1);
     EXPECT_EQ(PlayerData::GoldCoin(), coins);
+}
+
+// A player who has never had a merge event meets the second board first, whose rules are the gentlest start: the door
+// board's due run opens it instead, to the door board's own end, while the door board stays closed. Without the second
+// board's content nothing opens until it is fetched. Once it has opened, the later boards open as themselves.
+TEST_F(Merge4Life, APlayersFirstMergeEventIsTheSecondBoardToTheDueBoardsEnd) {
+    PlayerData::SetMaxUnlockLevelId(60);
+    for (const ActivityType board : {ActivityType::Merge4, ActivityType::Merge5})
+        ActivityListCFG::items[std::to_string(int(board))] = {
+            .Id = int(board), .StartType = "0", .StartLevel = 45, .Duration = 168, .ActivityType = int(board)};
+    GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge4), int(ActivityType::Merge5)};
+    ActivityData& data = DoorsLife();
+    int64_t doorsEnd = 0;
+    bool completed = false;
+    ASSERT_TRUE(ActivityMgr::IsActivityCanOpen(ActivityType::Merge4, false, doorsEnd, completed, 0));
+
+    ActivityMgr::CheckMerge4Activity(false);
+    EXPECT_TRUE(data.IsActivityClosed(ActivityType::Merge2)) << "the second board's content is still to come";
+    EXPECT_TRUE(data.IsActivityClosed(ActivityType::Merge4));
+
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge2));
+    ActivityMgr::CheckMerge4Activity(false);
+    ActivityMgr::CheckMerge5Activity(false);
+    EXPECT_TRUE(data.IsActivityOpening(ActivityType::Merge2));
+    EXPECT_EQ(data.GetActivityInfo(ActivityType::Merge2).EndTime, doorsEnd);
+    EXPECT_EQ(data.Merge2ItemNum, 5);
+    EXPECT_EQ(data.Merge2TotalOpenTimes, 1);
+    EXPECT_TRUE(data.IsActivityClosed(ActivityType::Merge4));
+    EXPECT_EQ(data.Merge4TotalOpenTimes, 0);
+    EXPECT_TRUE(data.IsActivityOpening(ActivityType::Merge5)) << "no longer a first merge event";
 }
