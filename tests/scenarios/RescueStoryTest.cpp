@@ -16,6 +16,7 @@
 #include "game/config/ConfigMgr.h"
 #include "game/config/LevelTables.h"
 #include "game/core/GameMgr.h"
+#include "game/core/sound/AudioMgr.h"
 #include "game/level/difficulty/AbilityScoreMgr.h"
 #include "game/level/logic/BoardLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
@@ -140,6 +141,31 @@ TEST(RescueStoryBoard, TheRoomsTasksTakeNoTapWhileItsBoardIsPlayed) {
     EXPECT_TRUE(story->Offers(2));
     EXPECT_EQ(tasksInReach(), 0) << driver.Describe();
     EXPECT_EQ(PlayerData::StarCount(), stars);
+}
+
+// The fire burns on over the rabbit until the first board is won: its sound, which the board's end silences with the
+// rest, comes back with the story after a board lost and given up.
+TEST(RescueStoryBoard, TheStorysHazardIsHeardAgainAfterALostBoard) {
+    constexpr std::string_view kFire = "LevelScene/Save_Rabbit_fire";
+    Driver driver;
+    Gallery::Open(driver, "rescuestory:2");
+    driver.Wait(3);
+    ASSERT_TRUE(AudioMgr::IsSoundPlaying(kFire));
+    driver.Tap("Btn1");
+    driver.WaitUntil("the board", [] {
+        const Ref<BoardLogic> board = BoardLogic::Current();
+        return board && board->isPlayable() && board->IsCalm();
+    });
+    LevelSceneMgr::usedStep += LevelSceneMgr::getRemainStep_IncludeExtra() - 1;
+    Bot last(driver);
+    last.Play();
+    driver.WaitForWindow("RescueGameStartAlert");
+    driver.Tap("RescueGameStartAlert/Close");
+    driver.WaitForWindowToClose("RescueGameStartAlert");
+    driver.Wait(2);
+    const Ref<RescueHelpScene> story = RescueSceneUI::Instance()->Story();
+    ASSERT_TRUE(story && story->Offers(1));
+    EXPECT_TRUE(AudioMgr::IsSoundPlaying(kFire));
 }
 
 // The rescue that the game offers at a later level is told as a story over the rescue scene.

@@ -114,10 +114,10 @@ Ref<Node> RescueHelpScene::GetTargetPos(int idx) const {
 void RescueHelpScene::OnFinishedLevel(bool isSuccess) {
     if (isSuccess) SetFinishLevelState(_curLevelId);
     if (_curSceneId < 1 || _curSceneId > kSceneCount) return;
-    if (isSuccess)
-        StartStory(_curSceneId, _curLevelId);
-    else
-        ShowNextChoices();
+    if (isSuccess) return StartStory(_curSceneId, _curLevelId);
+    // The board's end silenced every sound; the hazard lasts until the first board is won.
+    if (!IsFinishLevel(1)) PlayWeather(_curSceneId);
+    ShowNextChoices();
 }
 
 void RescueHelpScene::SetFinishLevelState(int levelId) {

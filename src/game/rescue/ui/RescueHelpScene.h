@@ -58,6 +58,7 @@ private:
     // The steps of each story.
     void SetUpScene(int sceneId);
     void LoadingClosed(int sceneId);
+    void PlayWeather(int sceneId);
     void StartStory(int sceneId, int levelId);
     Routine FoxStory(int levelId);
     Routine RabbitStory(int levelId);

@@ -75,15 +75,18 @@ void RescueHelpScene::SetUpScene(int sceneId) {
 }
 
 void RescueHelpScene::LoadingClosed(int sceneId) {
-    switch (sceneId) {
-    case 1:
-        if (!GuideMgr::IsGuideFinished(GuideMgr::rescueGuideId2)) GuideMgr::ShowGuide(GuideMgr::rescueGuideId2);
-        AudioMgr::PlaySound("LevelScene/Save_fox_snow", true);
-        break;
-    case 2: AudioMgr::PlaySound("LevelScene/Save_Rabbit_fire", true); break;
-    case 4: AudioMgr::PlaySound("LevelScene/Save_wolf_sandstorm", true); break;
-    default: break;
-    }
+    if (sceneId == 1 && !GuideMgr::IsGuideFinished(GuideMgr::rescueGuideId2))
+        GuideMgr::ShowGuide(GuideMgr::rescueGuideId2);
+    PlayWeather(sceneId);
+}
+
+// The snow, the fire or the sandstorm, heard for as long as it lasts; the bird's scene has none.
+void RescueHelpScene::PlayWeather(int sceneId) {
+    const std::string_view sound = sceneId == 1   ? "LevelScene/Save_fox_snow"
+                                   : sceneId == 2 ? "LevelScene/Save_Rabbit_fire"
+                                   : sceneId == 4 ? "LevelScene/Save_wolf_sandstorm"
+                                                  : "";
+    if (!sound.empty() && !AudioMgr::IsSoundPlaying(sound)) AudioMgr::PlaySound(sound, true);
 }
 
 void RescueHelpScene::StartStory(int sceneId, int levelId) {
