@@ -449,6 +449,39 @@ TEST_F(StoryRoom, TheStoryMapOpensAtTheRoomInPlayAndShowsAFinishedOneAgain) {
 
 namespace {
 
+// A row drawn again for another chapter as the map scrolls keeps none of the words of the chapter it showed last: the
+// row of the rooms still to come shows no chapter's ribbon, and a chapter released before the tables describe it
+// reads as itself.
+TEST_F(StoryRoom, AStoryMapRowDrawnAgainKeepsNothingOfItsLastChapter) {
+    Open(3, {3001}, 5);
+    const int tables = int(DecorationChapterCFG::Rows().size());
+    const int released = std::exchange(GameMgr::local_helpGame_MaxCanPlaySceneId, tables + 1);
+    driver.Tap("storyMapBtn");
+    const Ref<StoryScrollMapAlert> window = driver.WaitForWindow("StoryScrollMapAlert").As<StoryScrollMapAlert>();
+    driver.Wait(0.5f);
+    ASSERT_EQ(window->SceneIds().at(1), tables + 1) << "the newest chapter stands under the row of those to come";
+    window->List()->SkipToIndex(5); // the rows now show older chapters
+    driver.Wait(0.5f);
+    window->List()->SkipToIndex(0);
+    driver.Wait(0.5f);
+
+    const auto part = [&](int row, std::string_view path) {
+        const Ref<RingCell> cell = window->List()->GetItemAt(row);
+        return cell ? cell->node->Find(path) : Ref<Node>();
+    };
+    const auto text = [&](int row, std::string_view path) {
+        const Ref<Node> label = part(row, path);
+        return label ? label->GetComponent<Label>()->Text() : "(none)";
+    };
+    ASSERT_TRUE(part(0, "ComingSoon") && part(0, "ComingSoon")->ActiveInHierarchy());
+    EXPECT_FALSE(part(0, "Content/Chapter")->ActiveInHierarchy()) << "the rooms to come have no chapter";
+    EXPECT_EQ(text(1, "Content/Chapter/Text"), LanguageMgr::GetFormatText("1002035", tables + 1));
+    EXPECT_EQ(text(1, "Content/destText_Grey"), "") << "no other chapter's name";
+    EXPECT_TRUE(part(1, "Content/Chapter")->ActiveInHierarchy());
+    EXPECT_EQ(text(2, "Content/Chapter/Text"), LanguageMgr::GetFormatText("1002035", tables));
+    GameMgr::local_helpGame_MaxCanPlaySceneId = released;
+}
+
 TEST_F(StoryRoom, AFinishedRoomEndsWithItsClosingTalkThePhotographAndTheStoryMap) {
     Open(2, {2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008}, 0);
     GameMgr::HadDownloadedSceneList = {1, 2, 3, 4};

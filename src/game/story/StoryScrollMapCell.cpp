@@ -146,6 +146,9 @@ void StoryScrollMapCell::InitView() {
     ClearSpriteReferences(true);
     sceneId = mScrollIndex >= 0 && mScrollIndex < int(dataList.size()) ? dataList.at(mScrollIndex) : 0;
     HideAllContents();
+    // A row is drawn again for another chapter as the list scrolls: it keeps no words of the chapter it showed last.
+    // The row of the rooms still to come has no chapter, so it shows no chapter's ribbon.
+    Show(chapterText->node->Parent(), sceneId > 0);
     if (sceneId < 0) {
         Show(content, true);
         Show(comingSoon, true);
@@ -155,12 +158,12 @@ void StoryScrollMapCell::InitView() {
     }
     Show(content, sceneId != 0);
     if (sceneId == 0) return;
-    if (const DecorationChapterVo* chapter = DecorationChapterCFG::getVo(sceneId)) {
-        destText_Grey->SetTextLocalizeStr(LanguageMgr::GetText(std::to_string(chapter->TextBefore)));
-        chapterText->SetTextLocalizeStr(LanguageMgr::GetFormatText("1002035", sceneId));
-        chapterText->RefreshStyle(true);
-        comingSoonText->SetTextId("1002019");
-    }
+    // A chapter released before the tables describe it still reads as itself, without the words of another.
+    const DecorationChapterVo* chapter = DecorationChapterCFG::getVo(sceneId);
+    destText_Grey->SetTextLocalizeStr(chapter ? LanguageMgr::GetText(std::to_string(chapter->TextBefore)) : "");
+    chapterText->SetTextLocalizeStr(LanguageMgr::GetFormatText("1002035", sceneId));
+    chapterText->RefreshStyle(true);
+    comingSoonText->SetTextId("1002019");
     newImg = {};
     oldImg = {};
     const int cur = Current();
