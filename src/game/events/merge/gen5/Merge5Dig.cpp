@@ -402,7 +402,7 @@ Dig::DugMine Dig::DigMine(int grid, DigGuide guide, int64_t nowMs, MergeCore::Ra
         LayLines(kGridCount - dug.lines * kGridWidth, kGridWidth * (depth + kGridHeight), dug.lines * kGridWidth,
                  depth);
         dug.oldDepth = depth + kGridHeight;
-        data.Merge5Depth += dug.lines;
+        data.Merge5Depth = std::min(depth + dug.lines, kDeepestDepth);
         dug.newDepth = data.Merge5Depth + kGridHeight;
         dug.newDepthStage = CanShowDepthNotice(dug.oldDepth, dug.newDepth);
         EventMgr::RuvEvent2("MergeDig", "Depth", std::to_string(dug.newDepth * 100));

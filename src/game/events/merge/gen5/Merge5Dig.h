@@ -12,6 +12,7 @@
 #include "game/events/merge/core/MergeRewards.h"
 
 #include <array>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,9 @@ inline constexpr int kMapLoopStartId = 601;
 // Once the top six lines hold no mine, a dig scrolls the board up by two.
 inline constexpr int kLinesToKeepMined = 6;
 inline constexpr int kScrollLines = 2;
+// The deepest the site goes, in lines dug away: its depth in metres and its cells' places on the map still fit in an
+// int there. Only the console reaches it; a dig there lays the site's next lines and keeps the depth.
+inline constexpr int kDeepestDepth = std::numeric_limits<int>::max() / 100 - kGridHeight;
 // Depths in metres whose passing is celebrated.
 inline constexpr std::array<int, 5> kDepthStages = {1000, 2000, 4000, 6000, 10000};
 // The depth from which a first event's player gets the automatic merge's button.

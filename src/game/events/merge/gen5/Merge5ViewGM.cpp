@@ -185,7 +185,8 @@ void Merge5View_GM::OnInputValue_Speed(const std::string& text) {
 std::string Merge5View_GM::InitInput_Depth() { return std::to_string(ActivityMgr::GetMerge5Depth()); }
 
 void Merge5View_GM::OnInputValue_Depth(const std::string& text) {
-    if (const int shown = IntParse(text); shown >= MergeDig::kGridHeight) _editDepth = shown - MergeDig::kGridHeight;
+    if (const int shown = IntParse(text); shown >= MergeDig::kGridHeight)
+        _editDepth = std::min(shown - MergeDig::kGridHeight, MergeDig::kDeepestDepth);
 }
 
 std::string Merge5View_GM::InitInput_ShowLevel() { return std::to_string(Dig().Merge5ShowLevel); }

@@ -27,6 +27,7 @@
 #include "game/core/GameMgr.h"
 #include "game/core/PathU.h"
 #include "game/core/TimeU.h"
+#include "game/core/UnitTexts.h"
 #include "game/core/nodes/ObjectPool.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge5Data.h"
@@ -64,6 +65,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <tuple>
 
 namespace {
@@ -701,4 +703,25 @@ TEST_F(DigWindow, AnIdlePairLeansTowardsEachOtherSwellingTwiceAndComesToRest) {
     const Ref<Merge5View> window = Open();
     ExpectTheIdlePairToLeanAndComeToRest(driver, window->CellAt(20)->mergeIcon->node,
                                          window->CellAt(21)->mergeIcon->node, Merge5View::IdleHintSeconds());
+}
+
+// The console's depth takes any number: the largest holds the site as deep as the board can still tell in metres,
+// where the site's lines come from the map as at any depth.
+TEST_F(DigWindow, TheConsolesDeepestDepthStillReadsInMetresWithTheSiteLaid) {
+    const Ref<Merge5View_GM> panel = Node::Create("Panel")->AddComponent<Merge5View_GM>();
+    // The shown depth is typed: 10 is three lines dug away, and one shallower than the board is ignored.
+    for (const auto& [typed, depth] : {std::pair{"10", 3}, std::pair{"5", 3}}) {
+        panel->OnInputValue_Depth(typed);
+        panel->OnClick_ModifyDepth();
+        EXPECT_EQ(Dug().Merge5Depth, depth) << typed;
+    }
+    panel->OnInputValue_Depth(std::to_string(std::numeric_limits<int>::max()));
+    panel->OnClick_ModifyDepth();
+    const int64_t metres = (int64_t{Dug().Merge5Depth} + kGridHeight) * 100;
+    EXPECT_LE(metres, std::numeric_limits<int>::max());
+    EXPECT_GT(Dug().Merge5Depth, 1'000'000);
+    const Ref<Merge5View> window = Open();
+    EXPECT_EQ(window->depthText->TextStr(), UnitTexts::Say(UnitTexts::kMetres, {int(metres)}));
+    const std::string cells = Dug().Merge5ShowScore.value_or("");
+    EXPECT_NE(cells.find_first_not_of("0|"), std::string::npos) << "the site is laid: " << cells;
 }
