@@ -12,6 +12,7 @@
 #include "game/rewards/layers/FlyRewardActivity.h"
 #include "game/rewards/layers/FlyRewardCollectActivity.h"
 #include "game/rewards/layers/FlyRewardGiftBox.h"
+#include "game/rewards/layers/FlyRewardMergeActivity.h"
 #include "game/rewards/layers/ShowHeadBorderAlert.h"
 #include "game/rewards/layers/ShowRewardAndDisappear.h"
 #include "game/ui/windows/UIMgr.h"
@@ -386,20 +387,22 @@ TEST(RewardCellWords, ASingleBoosterOfATaskIsNamedWhereItsCountIsLeftOff) {
     }
 }
 
-// However many rewards a season leaves, on every shape the title stands clear of the grid under it: a tablet's screen
-// is shorter than the long lists' layout was drawn for.
+// However many rewards a season leaves, on every shape the title stands clear of the grid under it, and so does "Tap
+// to continue", which the banner lifts: a tablet's screen is shorter than the long lists' layout was drawn for.
 struct GridScreen {
     Vec2Int size;
     const char* rewards;
+    bool banner;
 };
 
 class RewardGridOnAShape : public testing::TestWithParam<GridScreen> {
 protected:
-    Driver driver{{.size = GetParam().size}};
+    Driver driver{{.size = GetParam().size, .banner = GetParam().banner, .bannerAtAnyLevel = GetParam().banner}};
 };
 
 TEST_P(RewardGridOnAShape, KeepsTheTitleClearOfItsCells) {
     driver.OpenStage();
+    if (GetParam().banner) driver.WaitUntil("the banner", [] { return ADMgr::Instance()->isCanShowBanner(); }, 30);
     const std::string rewards = GetParam().rewards;
     UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
         FlyRewardCollectActivity::kKey, Unowned([&](Ref<FlyRewardCollectActivity> window) {
@@ -410,7 +413,42 @@ TEST_P(RewardGridOnAShape, KeepsTheTitleClearOfItsCells) {
     ASSERT_TRUE(driver.Shows("Tap to continue")) << driver.Describe();
     for (const std::string& problem : driver.LayoutProblems())
         EXPECT_FALSE(problem.starts_with("FlyRewardCollectActivity/")) << problem;
+    for (const std::string& covered : driver.UnderTheBanner())
+        EXPECT_FALSE(covered.starts_with("FlyRewardCollectActivity/")) << covered;
 }
+
+// The merge events' layer lays a long list out by the same rule, under its title and its line.
+class MergeRewardGridOnAShape : public testing::TestWithParam<BorderScreen> {
+protected:
+    Driver driver{{.size = GetParam().size, .banner = GetParam().banner, .bannerAtAnyLevel = GetParam().banner}};
+};
+
+TEST_P(MergeRewardGridOnAShape, KeepsItsTextsClearOfItsCells) {
+    driver.OpenStage();
+    if (GetParam().banner) driver.WaitUntil("the banner", [] { return ADMgr::Instance()->isCanShowBanner(); }, 30);
+    UIMgr::Instance()->ShowAlert<FlyRewardMergeActivity>(
+        FlyRewardMergeActivity::kKey, Unowned([](Ref<FlyRewardMergeActivity> window) {
+            window->ShowRewardLayer(
+                RewardConfigSet::ParseStr("2_800|1_0_3600|22_2|12_1|13_1|3_5|24_1|14_1|11_1|33_1|21_1"), "",
+                "The garden's last harvest", true);
+        }),
+        {.openAnimation = 0});
+    driver.Wait(2.5f);
+    ASSERT_TRUE(driver.Shows("Tap to continue")) << driver.Describe();
+    for (const std::string& problem : driver.LayoutProblems())
+        EXPECT_FALSE(problem.starts_with("FlyRewardMergeActivity/")) << problem;
+    for (const std::string& covered : driver.UnderTheBanner())
+        EXPECT_FALSE(covered.starts_with("FlyRewardMergeActivity/")) << covered;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MergeRewardGridOnAShape,
+                         testing::Values(BorderScreen{{1080, 1920}, false}, BorderScreen{{1080, 1920}, true},
+                                         BorderScreen{{1080, 2400}, true}, BorderScreen{{1536, 2048}, false},
+                                         BorderScreen{{1536, 2048}, true}),
+                         [](const testing::TestParamInfo<BorderScreen>& info) {
+                             return std::to_string(info.param.size.x) + "x" + std::to_string(info.param.size.y) +
+                                    (info.param.banner ? "WithBanner" : "");
+                         });
 
 std::vector<GridScreen> GridScreens() {
     std::vector<GridScreen> screens;
@@ -419,12 +457,13 @@ std::vector<GridScreen> GridScreens() {
              {"2_800|22_2|12_1", "2_800|1_0_3600|22_2|12_1|13_1|3_5|24_1|14_1|11_1|33_1|21_1",
               "2_800|1_0_3600|22_2|12_1|13_1|3_5|24_1|14_1|11_1|33_1|21_1|23_1|25_1|31_1",
               "2_800|1_0_3600|22_2|12_1|13_1|3_5|24_1|14_1|11_1|33_1|21_1|23_1|25_1|31_1|61_1|62_1"})
-            screens.push_back({size, rewards});
+            for (const bool banner : {false, true}) screens.push_back({size, rewards, banner});
     return screens;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RewardGridOnAShape, testing::ValuesIn(GridScreens()),
                          [](const testing::TestParamInfo<GridScreen>& info) {
                              return std::to_string(info.param.size.x) + "x" + std::to_string(info.param.size.y) + "Of" +
-                                    std::to_string(std::ranges::count(std::string_view(info.param.rewards), '|') + 1);
+                                    std::to_string(std::ranges::count(std::string_view(info.param.rewards), '|') + 1) +
+                                    (info.param.banner ? "WithBanner" : "");
                          });

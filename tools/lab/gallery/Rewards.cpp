@@ -268,7 +268,7 @@ SCREEN(EventRewardsGrid) {
     driver.Wait(1.6f);
 }
 
-// A season's leftovers of sixteen rewards: four columns of rows, whose title and tap text move with them.
+// A season's leftovers of eleven and of sixteen rewards: four rows and more, whose title and tap text move with them.
 void ShowEventRewards(Driver& driver, std::string_view rewards) {
     OnGarden(driver);
     UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
@@ -279,6 +279,7 @@ void ShowEventRewards(Driver& driver, std::string_view rewards) {
     driver.Wait(2.5f);
 }
 
+SCREEN(EventRewardsFourRows) { ShowEventRewards(driver, "2_800|1_0_3600|22_2|12_1|13_1|3_5|24_1|14_1|11_1|33_1|21_1"); }
 SCREEN(EventRewardsFourColumns) {
     ShowEventRewards(driver, "2_800|1_0_3600|22_2|12_1|13_1|3_5|24_1|14_1|11_1|33_1|21_1|23_1|25_1|31_1|61_1|62_1");
 }

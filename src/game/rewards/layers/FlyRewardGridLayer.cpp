@@ -90,8 +90,9 @@ void FlyRewardGridLayer::SetUIPosition(bool withDescription) {
 // shows, before the cells do, the grid comes down until its top row's slot stands below the lower of the two, and no
 // further than where it stood without the banner. The texts are measured at their full size, which they grow to.
 // A list of ten or more is laid out for a screen at least as tall as the design's; a shorter one (a tablet's) would
-// put its top row under the title: the grid then shrinks towards its bottom row, which stays where it stood, until
-// its top row's slot stands below the texts.
+// put its top row under the title, and with the banner, which lifts the tap text, its bottom row under "Tap to
+// continue": the grid then stands between the two, its bottom row where it stood or on the tap text, whichever is
+// higher, and shrinks towards that row until its top row's slot stands below the texts.
 void FlyRewardGridLayer::KeepGridBelowTheTexts() {
     const Ref<Node> parent = rewardBoxLayer->Parent();
     const float raised = std::exchange(gridBannerRaise, 0.0f);
@@ -113,17 +114,35 @@ void FlyRewardGridLayer::KeepGridBelowTheTexts() {
     const float half = kSlotGap * float(rows - 1) / 2 + reach;
     const float top = rewardBoxLayer->TransformPoint(Vec3(0, half, 0)).y;
     const float unit = parent->WorldScale().y;
-    if (!foot || top <= *foot || unit <= 0) return;
+    if (!foot || unit <= 0) return;
     if (!longList) {
+        if (top <= *foot) return;
         const float lower = std::min(raised, (top - *foot) / unit);
         return rewardBoxLayer->SetLocalPosition(rewardBoxLayer->LocalPosition() - Vec3(0, lower, 0));
     }
     const float bottom = rewardBoxLayer->TransformPoint(Vec3(0, -half, 0)).y;
-    const float shrink = (*foot - bottom) / (top - bottom);
-    if (shrink <= 0) return;
+    const float lowest = std::max(bottom, TopOfTheTapText().value_or(bottom));
+    const float height = top - bottom;
+    const float shrink = std::min(1.0f, (*foot - lowest) / height);
+    if (shrink <= 0 || (shrink >= 1 && lowest <= bottom)) return;
     rewardBoxLayer->SetLocalScale(rewardBoxLayer->LocalScale() * shrink);
-    rewardBoxLayer->SetLocalPosition(rewardBoxLayer->LocalPosition() -
-                                     Vec3(0, (top - bottom) / 2 * (1 - shrink) / unit, 0));
+    const float centre = (top + bottom) / 2, placed = lowest + height * shrink / 2;
+    rewardBoxLayer->SetLocalPosition(rewardBoxLayer->LocalPosition() + Vec3(0, (placed - centre) / unit, 0));
+}
+
+// The top of the tap text's letters at the size it pops up to, or nothing while it has no words.
+std::optional<float> FlyRewardGridLayer::TopOfTheTapText() const {
+    const Ref<Node> holder = tapToContinueAnimator->node, text = tapToContinueTxt->node;
+    const Ref<Label> label = text->GetComponent<Label>();
+    if (!label || label->Text().empty() || !holder->Parent() || text->Parent() != holder) return std::nullopt;
+    std::optional<float> top;
+    for (const PlacedLine& line : label->Layout().lines) {
+        const float y = holder->Parent()
+                            ->TransformPoint(Vec3(0, holder->LocalPosition().y + text->LocalPosition().y + line.top, 0))
+                            .y;
+        top = std::max(top.value_or(y), y);
+    }
+    return top;
 }
 
 void FlyRewardGridLayer::OnStart() {

@@ -47,6 +47,7 @@ protected:
     // Where the grid rose for the banner into the title's or the description's lines, it comes down below them. The
     // routines that show the cells call it once the texts are set (waiting for the cells does).
     void KeepGridBelowTheTexts();
+    std::optional<float> TopOfTheTapText() const;
     // Makes a cell of the set's type for every reward, small and hidden at its start; they arrive one by one.
     void GetRewards(SingleRewardType type);
     // Waits, five seconds at most, until every cell has arrived; then the grid keeps below the texts.
