@@ -15,6 +15,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/config/CfgFiles.h"
 #include "game/config/ConfigsU.h"
+#include "game/config/language/Language.h"
 #include "game/core/DeviceU.h"
 #include "game/core/FirebaseMgr.h"
 #include "game/core/ItemU.h"
@@ -151,6 +152,23 @@ TEST_P(BrokenStartUpFile, EndsItWithItsName) {
                                  testing::HasSubstr("Larkbloom could not start"), testing::HasSubstr(GetParam().shown),
                                  testing::HasSubstr("Larkbloom closes when you close this message."))));
     EXPECT_TRUE(Os::IsQuitting());
+}
+
+// A launch that fails while its language has no texts for the refusal (a language table that cannot be read) still
+// says, on its screen and in the box, that the game could not start and closes, in words rather than text ids.
+TEST(StartUpRefused, SaysItInWordsWhenTheLanguageHasNoTextForIt) {
+    Driver driver;
+    const ErrorBoxes boxes;
+    Assets::Provide(LanguageTablePath(Language::EN), std::make_shared<Blob>(Blob{std::string("\5\0\0\0", 4)}));
+    Assets::Provide(CfgFiles::PathOf("BuyStep"), std::make_shared<Blob>(Blob{std::string("\5\0\0\0", 4)}));
+    Application::Launch();
+    driver.Wait(10);
+    Faults::Take();
+    EXPECT_TRUE(driver.Shows("Larkbloom could not start")) << driver.Describe();
+    EXPECT_TRUE(driver.Shows("The table BuyStep is damaged."));
+    EXPECT_THAT(boxes.shown, testing::ElementsAre(
+                                 testing::AllOf(testing::HasSubstr("Larkbloom could not start"),
+                                                testing::HasSubstr("Larkbloom closes when you close this message."))));
 }
 
 // A second copy of the game on a data folder that a running one holds is refused before it opens a window: it says

@@ -8,8 +8,10 @@
 
 namespace LaunchRefusal {
 
+// That the game could not start, as the box and the launch screen say it.
+std::string CouldNotStart();
 // The box's words: that the game could not start, why, and that it closes with the box; in the player's language
-// once the launch has its texts, in English before.
+// once the launch has its texts, in English before and where the language has none for them.
 std::string Words(std::string_view reason);
 // Shows them and ends the game when the box is closed; where no box can be shown, it ends at once, the reason logged.
 void End(std::string_view reason);

@@ -8,6 +8,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
+#include "game/launch/LaunchRefusal.h"
 #include "game/launch/LaunchWaits.h"
 #include "game/ui/text/TextLabelEx.h"
 
@@ -90,7 +91,7 @@ void LaunchSceneUI::SetProcess(int process) {
 
 void LaunchSceneUI::ShowFailure(std::string_view reason) {
     StopAllRoutines();
-    loadingTxt->SetTextLocalizeStr(LanguageMgr::GetText("7060002"));
+    loadingTxt->SetTextLocalizeStr(LaunchRefusal::CouldNotStart());
     value->SetTextId({});
     value->SetTextStr(reason);
     contentGroup->SetAlpha(1);
