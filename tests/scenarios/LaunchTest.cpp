@@ -18,6 +18,7 @@
 #include "game/config/language/Language.h"
 #include "game/core/DeviceU.h"
 #include "game/core/FirebaseMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ItemU.h"
 #include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
@@ -47,8 +48,10 @@
 #include "game/resources/ResU.h"
 #include "game/resources/ResourceData.h"
 #include "game/shop/SpinData.h"
+#include "game/ui/messages/CommonAlert.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/SceneMgr.h"
+#include "game/ui/windows/UIMgr.h"
 #include "services/Services.h"
 #include "services/analytics/Analytics.h"
 #include "services/core/ServiceLink.h"
@@ -686,22 +689,60 @@ TEST(StartUpNetwork, IsWatchedOnlyForAServerElsewhere) {
     }
 }
 
+// The player at level 25, whose cloud copy another install holds, as a server that no longer knows this one.
+static void GrantTheCloudCopyToAnotherInstall(Driver& driver) {
+    driver.SaveReturningPlayer(25);
+    Database accounts(Os::DataFolder() + "/services/accounts.db");
+    accounts.Run("CREATE TABLE IF NOT EXISTS grants (account TEXT, install TEXT, PRIMARY KEY (account, install))");
+    accounts.Run("INSERT INTO grants VALUES (?, 'the install of the lost credential')",
+                 {PlayerServer::SocialAccountId()});
+}
+
 // A cloud save that another install holds may no longer be used by this one (as a server that no longer knows an
 // install refuses it): the player hears so once, and may sign in again, so that the copy goes on.
 TEST_F(StartUp, ACloudSaveThatRefusesThisInstallSaysSoAndOffersASignIn) {
-    driver.SaveReturningPlayer(25);
-    {
-        Database accounts(Os::DataFolder() + "/services/accounts.db");
-        accounts.Run("CREATE TABLE IF NOT EXISTS grants (account TEXT, install TEXT, PRIMARY KEY (account, install))");
-        accounts.Run("INSERT INTO grants VALUES (?, 'the install of the lost credential')",
-                     {PlayerServer::SocialAccountId()});
-    }
+    GrantTheCloudCopyToAnotherInstall(driver);
     driver.Launch();
     driver.WaitForWindow("CommonAlert", 60);
     EXPECT_TRUE(driver.Shows("Cloud save stopped")) << driver.Describe();
     driver.Tap("CommonAlert/sureBtn");
     driver.WaitForWindow("SaveAccountLoginView");
 }
+
+// A message box of the game's own stands as the launch ends: what start-up has to tell of the save waits for it to be
+// answered, and then shows, rather than being refused unseen under it.
+struct SaveNotice {
+    const char* name;
+    void (*arrange)(Driver& driver);
+    const char* told;
+};
+
+class SaveNotices : public StartUp, public testing::WithParamInterface<SaveNotice> {};
+
+TEST_P(SaveNotices, WaitForAMessageBoxThatStands) {
+    GetParam().arrange(driver);
+    Application::Launch();
+    driver.WaitUntil(
+        "the home, before the launch screen closes",
+        [&] { return driver.Window("MainSceneUI") && !GameMgr::LaunchScene_Closed; }, 60);
+    UIMgr::Instance()->ShowCommonAlert({.content = "Something else to tell", .title = "Another message"},
+                                       {.uiOrder = UIOrder::Alert3});
+    driver.WaitUntil("the launch screen closed", [] { return GameMgr::LaunchScene_Closed; });
+    driver.Wait(1);
+    ASSERT_TRUE(driver.Shows("Something else to tell")) << driver.Describe();
+    EXPECT_FALSE(driver.Shows(GetParam().told));
+    if (driver.Shows("Your privacy")) driver.Tap("Row/allowBtn"); // the privacy question stands over both
+    driver.Tap("CommonAlert/continueBtn");
+    driver.Wait(1);
+    EXPECT_TRUE(driver.Shows(GetParam().told)) << driver.Describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, SaveNotices,
+    testing::Values(SaveNotice{"Restored", [](Driver& driver) { DamageASaveWithACloudCopy(driver, Os::DataFolder()); },
+                               "Save restored"},
+                    SaveNotice{"CloudCopyRefused", &GrantTheCloudCopyToAnotherInstall, "Cloud save stopped"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Once the home screen is ready it is switched off beneath the launch screen until the screen closes: the picture fills
 // the screen, of a phone or a tablet, so what the player sees does not change.

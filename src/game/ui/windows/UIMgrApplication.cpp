@@ -113,8 +113,11 @@ void UIMgr::WatchTheSave() {
     PlayerServer::KeepCloudCopyCurrent();
     TellWhatBecameOfTheSave();
     TellOwedMessage();
-    if (FirebaseMgr::IsCloudSaveRefused() && !GameMgr::isInLevelScene && !std::exchange(toldCloudSaveRefused, true))
+    if (FirebaseMgr::IsCloudSaveRefused() && !toldCloudSaveRefused && !GameMgr::isInLevelScene &&
+        !GameMgr::isSceneLoading && !HoldsKey(CommonAlert::kKey)) {
+        toldCloudSaveRefused = true;
         ShowCloudSaveRefused();
+    }
     // A window that a scene change closed before the player answered it has told nothing.
     saveFails.ForgetUnanswered();
     const double now = Time::PreciseUnscaledNow();
@@ -214,6 +217,9 @@ void UIMgr::TellWhatBecameOfTheSave() {
         AskOwnMessage(rewrite, {.content = LanguageMgr::GetText("7060040"), .title = LanguageMgr::GetText("7060024")},
                       [this] { rewriteOwed = false; });
     if (!PrefsU::HasKey(PlayerData::kHasSaveKey) || toldSaveWasDamaged) return;
+    // One message box at a time: another that stands holds the key, and would have this one refused unseen. Its marks
+    // stay until it shows.
+    if (HoldsKey(CommonAlert::kKey) || GameMgr::isSceneLoading) return;
     const bool searchIsOwed = PrefsU::HasKey(PlayerData::kDamagedSaveSearchOwedKey);
     if (PrefsU::HasKey(PlayerData::kSaveRestoredKey)) {
         toldSaveWasDamaged = true;
