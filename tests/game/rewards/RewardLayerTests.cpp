@@ -395,37 +395,47 @@ struct GridScreen {
     bool banner;
 };
 
-class RewardGridOnAShape : public testing::TestWithParam<GridScreen> {
+// A reward layer on a shape of screen, with the banner up where the shape asks for it.
+template <class Screen>
+class RewardLayerOnAShape : public testing::TestWithParam<Screen> {
 protected:
-    Driver driver{{.size = GetParam().size, .banner = GetParam().banner, .bannerAtAnyLevel = GetParam().banner}};
+    void SetUp() override {
+        driver.OpenStage();
+        if (this->GetParam().banner)
+            driver.WaitUntil("the banner", [] { return ADMgr::Instance()->isCanShowBanner(); }, 30);
+    }
+    // Once its cells have come, the layer `layer` has no texts that meet its cells or each other, and none under the
+    // banner.
+    void ExpectTextsClear(std::string_view layer) {
+        driver.Wait(2.5f);
+        ASSERT_TRUE(driver.Shows("Tap to continue")) << driver.Describe();
+        for (const std::string& problem : driver.LayoutProblems())
+            EXPECT_FALSE(problem.starts_with(Format("{0}/", layer))) << problem;
+        for (const std::string& covered : driver.UnderTheBanner())
+            EXPECT_FALSE(covered.starts_with(Format("{0}/", layer))) << covered;
+    }
+
+    Driver driver{{.size = this->GetParam().size,
+                   .banner = this->GetParam().banner,
+                   .bannerAtAnyLevel = this->GetParam().banner}};
 };
 
+class RewardGridOnAShape : public RewardLayerOnAShape<GridScreen> {};
+
 TEST_P(RewardGridOnAShape, KeepsTheTitleClearOfItsCells) {
-    driver.OpenStage();
-    if (GetParam().banner) driver.WaitUntil("the banner", [] { return ADMgr::Instance()->isCanShowBanner(); }, 30);
     const std::string rewards = GetParam().rewards;
     UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
         FlyRewardCollectActivity::kKey, Unowned([&](Ref<FlyRewardCollectActivity> window) {
             window->ShowRewardLayer(RewardConfigSet::ParseStr(rewards), ActivityType::BattlePass, true, {}, false);
         }),
         {.openAnimation = 0});
-    driver.Wait(2.5f);
-    ASSERT_TRUE(driver.Shows("Tap to continue")) << driver.Describe();
-    for (const std::string& problem : driver.LayoutProblems())
-        EXPECT_FALSE(problem.starts_with("FlyRewardCollectActivity/")) << problem;
-    for (const std::string& covered : driver.UnderTheBanner())
-        EXPECT_FALSE(covered.starts_with("FlyRewardCollectActivity/")) << covered;
+    ExpectTextsClear("FlyRewardCollectActivity");
 }
 
 // The merge events' layer lays a long list out by the same rule, under its title and its line.
-class MergeRewardGridOnAShape : public testing::TestWithParam<BorderScreen> {
-protected:
-    Driver driver{{.size = GetParam().size, .banner = GetParam().banner, .bannerAtAnyLevel = GetParam().banner}};
-};
+class MergeRewardGridOnAShape : public RewardLayerOnAShape<BorderScreen> {};
 
 TEST_P(MergeRewardGridOnAShape, KeepsItsTextsClearOfItsCells) {
-    driver.OpenStage();
-    if (GetParam().banner) driver.WaitUntil("the banner", [] { return ADMgr::Instance()->isCanShowBanner(); }, 30);
     UIMgr::Instance()->ShowAlert<FlyRewardMergeActivity>(
         FlyRewardMergeActivity::kKey, Unowned([](Ref<FlyRewardMergeActivity> window) {
             window->ShowRewardLayer(
@@ -433,12 +443,7 @@ TEST_P(MergeRewardGridOnAShape, KeepsItsTextsClearOfItsCells) {
                 "The garden's last harvest", true);
         }),
         {.openAnimation = 0});
-    driver.Wait(2.5f);
-    ASSERT_TRUE(driver.Shows("Tap to continue")) << driver.Describe();
-    for (const std::string& problem : driver.LayoutProblems())
-        EXPECT_FALSE(problem.starts_with("FlyRewardMergeActivity/")) << problem;
-    for (const std::string& covered : driver.UnderTheBanner())
-        EXPECT_FALSE(covered.starts_with("FlyRewardMergeActivity/")) << covered;
+    ExpectTextsClear("FlyRewardMergeActivity");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MergeRewardGridOnAShape,
