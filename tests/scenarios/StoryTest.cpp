@@ -23,6 +23,7 @@
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/level/tutorial/GuideView.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResMgr.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/tips/OneRewardTip.h"
 #include "game/rewards/tips/PopRewards.h"
@@ -33,12 +34,14 @@
 #include "game/story/HelpRewardsData.h"
 #include "game/story/HelpRewardsU.h"
 #include "game/story/StoryScrollMapAlert.h"
+#include "game/story/StoryU.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Script.h"
+#include "services/core/ServiceLink.h"
 #include "tests/game/KilledGame.h"
 
 #include <gmock/gmock.h>
@@ -815,4 +818,37 @@ TEST_F(StoryRoom, AStarsSecondTrailIsLetGoWithARoomClosedInItsFlight) {
     driver.WaitForWindowToClose("HelpSceneUI");
     driver.Wait(6); // a path let go is released five seconds on
     EXPECT_FALSE(ResU::IsCached(trail));
+}
+
+namespace {
+
+// A player whose fourth room is finished, the fifth coming from the network.
+void LaunchWithTheFourthRoomFinished(Driver& driver) {
+    driver.SaveReturningPlayer(60);
+    HelpGameData& record = Record();
+    record.mCurrentHelpSceneId = record.mMaxFinishHelpSceneId = record.mHadGetFinishBoxSceneId =
+        record.mMaxVideoPlayedSceneId = 4;
+    record.mHadDecoratedIdList.clear();
+    for (const DecorationTaskVo* task : StoryU::TasksOf(4)->helpGameDecorationVoList)
+        record.mHadDecoratedIdList.push_back(task->DecorateId);
+    record.SaveData();
+    PrefsU::SetInt("HadShowHelpSceneTalk", 4);
+    driver.Launch();
+    driver.WaitForHome();
+}
+
+}
+
+// Home fetches the next room ahead while the player looks on. A tap on the decorate button meanwhile waits for it,
+// where it told the player that the room could not be downloaded.
+TEST(StoryHome, TheNextRoomOnItsWayInTheBackgroundIsWaitedForAndNotReportedMissing) {
+    Driver driver;
+    LaunchWithTheFourthRoomFinished(driver);
+    ServiceLink::Set(Service::Content, {.delay = 6});
+    ResMgr::Instance()->CheckPreDownloadScene();
+    ASSERT_TRUE(ResMgr::Instance()->IsSceneDownloading()) << "the background fetches the next room";
+    driver.Wait(1);
+    driver.Tap("MainSceneUI/helpBtn");
+    driver.WaitUntil("the next room", [] { return Record().mCurrentHelpSceneId == 5 && Record().mHelpModule; }, 20);
+    EXPECT_FALSE(driver.Window("DisconnectAlert"));
 }

@@ -23,10 +23,12 @@ public:
 
     // Fetches the player's current scene at launch; isLaunchDownloadHelpSceneEnd says when that has ended.
     void CheckSceneDownload();
-    // A free load is a background one: it gives way to adverts and is not tried twice.
+    // A free load is a background one: it gives way to adverts and is not tried twice. While a scene is on its way, a
+    // background or launch request answers false, and any other waits for it and is then answered as if asked anew.
     void DownloadHelpScene(int chapterId, Callback<bool> callback = {}, bool isLaunch = false, bool isFreeLoad = false);
     // One step of downloading ahead, for an idle moment at home.
     void CheckPreDownloadScene();
+    bool IsSceneDownloading() const { return isSceneDownloading; }
 
     void CheckDownloadProfileItem();
     // These two do not call back when the content is present already.
@@ -61,6 +63,7 @@ private:
     bool IsAllowed() const;
 
     Routine DownloadScene(SceneRequest request);
+    Routine AskAfterSceneDownload(SceneRequest request);
     Routine TryScene(SceneRequest* request);
     Routine FetchScene(SceneRequest* request, int64_t size);
     void EndSceneRequest(const SceneRequest& request);

@@ -52,9 +52,21 @@ void ResMgr::CheckSceneDownload() {
 void ResMgr::DownloadHelpScene(int chapterId, Callback<bool> callback, bool isLaunch, bool isFreeLoad) {
     SceneRequest request{chapterId, std::move(callback), isLaunch, isFreeLoad};
     const DecorationChapterVo* chapter = DecorationChapterCFG::getVo(chapterId);
-    if ((DeviceU::IsNoInternet() && !isLaunch) || !chapter || isSceneDownloading) return EndSceneRequest(request);
+    if ((DeviceU::IsNoInternet() && !isLaunch) || !chapter) return EndSceneRequest(request);
+    if (isSceneDownloading) {
+        // A player who asks while another scene is on its way waits for it: it may be the very room asked for, fetched
+        // ahead in the background. The launch and the background do not queue.
+        if (isLaunch || isFreeLoad) return EndSceneRequest(request);
+        StartRoutine(AskAfterSceneDownload(std::move(request)));
+        return;
+    }
     request.paths = PathsOfScene(*chapter);
     StartRoutine(DownloadScene(std::move(request)));
+}
+
+Routine ResMgr::AskAfterSceneDownload(SceneRequest request) {
+    while (isSceneDownloading) co_await NextFrame();
+    DownloadHelpScene(request.chapterId, std::move(request.callback));
 }
 
 Routine ResMgr::DownloadScene(SceneRequest request) {

@@ -65,10 +65,29 @@ TEST_F(ResMgrTest, ARoomComesFromTheOtherNetworkWhenOneIsDown) {
     manager->DownloadHelpScene(5, Answer("second"));
     manager->DownloadHelpScene(6, Answer("unknown"));
     Frame::StepFrames(5);
-    EXPECT_THAT(answers, ElementsAre("second-", "unknown-", "room+"));
-    EXPECT_EQ(asked, "aab");
+    EXPECT_THAT(answers, ElementsAre("unknown-", "room+", "second+")) << "the second waits for the first";
+    EXPECT_EQ(asked, "aab") << "and finds the room fetched";
     EXPECT_TRUE(GameMgr::IsSceneDownloaded(5));
     EXPECT_TRUE(ResU::LoadAsset<Blob>(kRoom));
+}
+
+// A player who taps for the room that the background is fetching ahead is answered when it arrives, or, when the
+// background gives up, by a download of their own; the background's own second request gives way at once.
+TEST_F(ResMgrTest, APlayersRequestWaitsForTheRoomOnItsWayAndTheBackgroundsDoesNot) {
+    for (const std::string networkDown : {"", "a"}) {
+        SCOPED_TRACE(networkDown);
+        GameMgr::HadDownloadedSceneList.clear();
+        Bundles::ClearCache();
+        answers.clear();
+        down = networkDown;
+        manager->DownloadHelpScene(5, Answer("ahead"), false, true);
+        manager->DownloadHelpScene(5, Answer("ahead again"), false, true);
+        manager->DownloadHelpScene(5, Answer("player"));
+        EXPECT_THAT(answers, ElementsAre("ahead again-"));
+        Frame::StepFrames(8);
+        EXPECT_THAT(answers, ElementsAre("ahead again-", networkDown.empty() ? "ahead+" : "ahead-", "player+"));
+        EXPECT_TRUE(GameMgr::IsSceneDownloaded(5));
+    }
 }
 
 TEST_F(ResMgrTest, ABackgroundRoomIsNotTriedTwiceAndGivesWayToALevel) {
