@@ -83,4 +83,9 @@ void StartPeriod() {
 
 }
 
-void ActivityMgr::CheckMerge6Activity(bool isFinished) { MergeGen::CheckRecordBoard(kOrderLife, isFinished); }
+void ActivityMgr::CheckMerge6Activity(bool isFinished) {
+    // The items met are those of the record as it now stands: a save taken over since (the cloud's, by a sign-in) is
+    // not answered for by the list of the save it replaced.
+    RefreshMerge6UnlockCache();
+    MergeGen::CheckRecordBoard(kOrderLife, isFinished);
+}

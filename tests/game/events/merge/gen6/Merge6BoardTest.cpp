@@ -167,6 +167,23 @@ TEST_F(Merge6Rules, ItemsMetReadTheirFlagAndThePassPaysEachLevelOnce) {
     EXPECT_EQ(Json::Read<Merge6Data>(Json::Write(PlayerData::GetMerge6Data()))->Merge6ItemNum, 8) << "saved";
 }
 
+// The items met are read from the record the event's check finds: a save taken over from the account's other device
+// (by a sign-in that chose the cloud's save) is read as that device met them, and the next item met joins its list,
+// where a list kept from the save it replaced answered for it and was written over it.
+TEST_F(Merge6Rules, ItemsMetFollowTheRecordTheEventsCheckFinds) {
+    Record().Merge6UnlockItemID = "101_1";
+    ActivityMgr::SetMerge6ItemUnlocked(102);
+    ASSERT_TRUE(Record().IsItemUnlocked(102));
+    Merge6Data other = Record();
+    other.Merge6UnlockItemID = "201_1";
+    PlayerData::SetMerge6Data(other);
+    ActivityMgr::CheckMerge6Activity(false);
+    EXPECT_FALSE(Record().IsItemUnlocked(102));
+    EXPECT_TRUE(Record().IsItemUnlocked(201));
+    ActivityMgr::SetMerge6ItemUnlocked(202);
+    EXPECT_EQ(Record().Merge6UnlockItemID, "201_1|202_1");
+}
+
 TEST_F(Merge6Rules, TheShopsPassAndGiftPackAreRecordedOnTheOpenOrderBoard) {
     MergeU::UnlockMergePass();
     MergeU::RecordMergeGiftPurchase();
