@@ -8,6 +8,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
+#include "engine/ui/Toggle.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/CfgFiles.h"
 #include "game/config/ConfigMgr.h"
@@ -805,6 +806,33 @@ TEST_F(PreLevel, AHammerBoughtWithTheLastCoinsIsGrantedAndTheButtonHearsOfIt) {
     EXPECT_EQ(Held(ItemId::Item_Hammer), held + pack.GetNum);
     EXPECT_EQ(*bought, 1);
     EXPECT_FALSE(driver.Window("GameStartAlert")) << "it did not come from the pre-level window";
+}
+
+// Under banner pages that turn, a dot a page tells which is in view, and a tap on a dot turns to its page.
+TEST(PreLevelPages, TheBannerPagesShowADotEachAndATapOnOneTurnsToItsPage) {
+    Driver driver({.now = 1'798'970'400'000}); // Sunday 3 January 2027, when both run by their own schedules
+    Script::Run(driver,
+                "open home:61; event open BalloonRace; event open OneOnOne; tap startBtn; window GameStartAlert");
+    const Ref<PageView> pages = driver.Find("GameStartAlert/pageView")->GetComponent<PageView>();
+    driver.WaitUntil("both pages", [&] { return pages->PageCount() == 2; });
+    driver.Wait(1);
+    std::vector<Ref<Toggle>> dots;
+    for (const Ref<Node>& dot : driver.Find("GameStartAlert/PageDots")->Children())
+        if (dot->ActiveSelf()) dots.push_back(dot->GetComponent<Toggle>());
+    ASSERT_EQ(dots.size(), 2u);
+    const int shown = pages->CurrentPageIndex();
+    ASSERT_TRUE(shown == 0 || shown == 1);
+    for (int page = 0; page < 2; ++page) {
+        EXPECT_TRUE(dots[page]->node->ActiveInHierarchy());
+        const Vec2 at = driver.ScreenPointOf(dots[page]->node);
+        EXPECT_TRUE(at.x > 0 && at.x < 1080 && at.y > 0 && at.y < 1920) << "on the screen";
+        EXPECT_EQ(dots[page]->IsOn(), page == shown) << "page " << page;
+    }
+    driver.Tap(dots[1 - shown]->node);
+    driver.Wait(0.5f);
+    EXPECT_EQ(pages->CurrentPageIndex(), 1 - shown);
+    EXPECT_TRUE(dots[1 - shown]->IsOn());
+    EXPECT_FALSE(dots[shown]->IsOn());
 }
 
 // The balloon race and the duel share the banner and turn by themselves. A finger aimed at the race's button that
