@@ -108,11 +108,6 @@ void RewardedViewer::Begin(Callback<bool> actionEnd) {
     EventMgr::RuvEvent("Ads_RV_Click");
 }
 
-void RewardedViewer::CountPlay() {
-    PlayerData::SetDailyRvAdCount(PlayerData::DailyRvAdCount() + 1);
-    PlayerData::SetWeeklyAdCount(PlayerData::WeeklyAdCount() + 1);
-}
-
 void RewardedViewer::Cancel() {
     UIMgr::Instance()->isWebviewOut = false;
     OnAdVideo_Reward = nullptr;
@@ -121,6 +116,10 @@ void RewardedViewer::Cancel() {
 void RewardedViewer::End(bool showFailed) {
     AdU::ReturnToGame();
     const bool watched = std::exchange(earned, false) && !showFailed;
+    if (OnAdVideo_Reward && !showFailed) {
+        PlayerData::SetDailyRvAdCount(PlayerData::DailyRvAdCount() + 1);
+        PlayerData::SetWeeklyAdCount(PlayerData::WeeklyAdCount() + 1);
+    }
     const auto answer = [viewer = std::exchange(OnAdVideo_Reward, nullptr), showFailed, watched] {
         AdU::ReturnToGame();
         if (!viewer) return;

@@ -54,12 +54,12 @@ Callback<Args...> Later(float delay, Callback<Args...> handler) {
 class RewardedViewer {
 public:
     void Begin(Callback<bool> actionEnd);
-    // The advert has really started.
-    static void CountPlay();
     // The advert did not start after all: the screen is not answered.
     void Cancel();
     // The advert has been watched to the end.
     void Earned() { earned = true; }
+    // The advert has gone. One that was shown counts among the day's and the week's adverts; one that failed to show
+    // never played, and counts nothing.
     void End(bool showFailed);
 
 private:

@@ -294,7 +294,32 @@ TEST_P(Adverts, ARefusedShowLeavesNothingBehind) {
     WatchToTheEnd();
     EXPECT_THAT(answers, ElementsAre(true));
     EXPECT_THAT(refused, IsEmpty());
+    EXPECT_EQ(PlayerData::DailyRvAdCount(), 1) << "only the advert that played counts";
     ExpectTheGameInFront();
+}
+
+// An advert that expired while it waited and is taken all the same fails as it is shown: it answers false, pays
+// nothing and counts among neither the day's nor the week's adverts, as it never played; the next, watched, counts.
+TEST_P(Adverts, AnExpiredAdvertThatFailsAsItShowsCountsNothing) {
+    if (GetParam() == AdMode::Mediated) GTEST_SKIP() << "the mediated lanes let a stale advert go before offering it";
+    Script("*").lifetime = 20;
+    Start(30);
+    driver.WaitUntil("an advert", [&] { return ads->IsRewardAdLoaded(); }, 30);
+    driver.Wait(25);
+    ASSERT_TRUE(ads->ShowVideoAd(Noting()));
+    driver.Wait(3);
+    EXPECT_THAT(answers, ElementsAre(false));
+    EXPECT_EQ(PlayerData::DailyRvAdCount(), 0);
+    EXPECT_EQ(PlayerData::WeeklyAdCount(), 0);
+    ExpectTheGameInFront();
+
+    // A stale advert still held is refused as it is asked for, and a fresh one loads in its place.
+    Script("*").lifetime = 3600;
+    driver.WaitUntil("a fresh advert", [&] { return ads->IsRewardAdLoaded() && ads->ShowVideoAd(Noting()); }, 90);
+    WatchToTheEnd();
+    EXPECT_THAT(answers, ElementsAre(false, true));
+    EXPECT_EQ(PlayerData::DailyRvAdCount(), 1);
+    EXPECT_EQ(PlayerData::WeeklyAdCount(), 1);
 }
 
 // The waterfall gives up a unit whose load has gone unanswered for 50 s and asks the next: a network that hung once

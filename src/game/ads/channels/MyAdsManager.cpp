@@ -36,14 +36,15 @@ Callback<const std::string&> MyAdsManager::FullScreenHolder::EndsLoad(const char
                                                 }});
 }
 
-// A failed show ends like a close.
+// A failed show ends as a close does, told as a show that failed: it never played.
 MyAds::BaseAdsEvent MyAdsManager::FullScreenHolder::RewardedEvents() {
     const Callback<> end = AfterEventDelay<>({this, [this] { std::exchange(listeners.closed, nullptr)(true); }});
+    const Callback<> failed = AfterEventDelay<>({this, [this] { std::exchange(listeners.closed, nullptr)(false); }});
     MyAds::BaseAdsEvent events;
     events.OnLoadEvent.Add(EndsLoad("RV加载成功 自建聚合 adsId:{0}", true));
     events.OnFailedToLoadEvent.Add(EndsLoad("RV加载失败 自建聚合 errMsg:{0}", false));
     events.OnUserEarnedRewardEvent.Add(AfterEventDelay<>({this, [this] { std::exchange(onRVRewards, nullptr)(); }}));
-    events.OnFailedToShowEvent.Add(Unowned([end] { end(); }));
+    events.OnFailedToShowEvent.Add(Unowned([failed] { failed(); }));
     events.OnClosedEvent.Add({this, [this, end] {
                                   DebugEx::LogError("RV关闭 自建聚合");
                                   Reset();

@@ -70,7 +70,7 @@ bool ChannelSource::ShowVideoAd(Callback<bool> actionEnd, float nextLoadWaitTime
                                              DebugEx::LogError(line);
                                              if (isOpening) viewer.Earned();
                                          }});
-    hasStarted ? viewer.CountPlay() : viewer.Cancel();
+    if (!hasStarted) viewer.Cancel();
     return hasStarted;
 }
 

@@ -70,7 +70,6 @@ bool KVSlot::Show(Callback<bool> actionEnd, float nextLoadWaitTime) {
     UIMgr::Instance()->isWebviewOut = true;
     if (IsRewarded()) {
         viewer.Begin(std::move(actionEnd));
-        viewer.CountPlay();
     }
     return true;
 }

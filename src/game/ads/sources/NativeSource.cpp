@@ -73,7 +73,6 @@ bool NativeSource::Show(Callback<bool> actionEnd, float nextLoadWaitTime) {
     if (IsRewarded()) {
         RefreshLoadCD(nextLoadWaitTime);
         viewer.Begin(std::move(actionEnd));
-        viewer.CountPlay();
     } else {
         DebugEx::LogError("Native插屏广告 打开");
         UIMgr::Instance()->isWebviewOut = true;
