@@ -49,6 +49,8 @@ public:
     bool isUnlock = false;       // every board is locked
     bool isLadderUnlock = false; // the ladder's board is locked
     int lastShowLadderState = NoneShown, lastShowUserState = NoneShown, lastShowTeamState = NoneShown;
+    // Once a board's first rows have slid in, the rows its list makes later, as the player scrolls, come in place.
+    bool ladderRowsIn = false, playerRowsIn = false;
     bool isGetRankInfoSuccess = false;
     std::vector<LadderRankData> ladderGlobalRankDatas, ladderLocalRankDatas, curLadderRankDatas;
     std::vector<UserRankData> userGlobalRankDatas, userLocalRankDatas, curUserRankDatas;

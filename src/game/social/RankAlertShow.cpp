@@ -95,6 +95,7 @@ void RankAlert::ShowLadder(bool global, const LadderRankListData* list, bool sav
                               const Ref<LadderRankCell> cell = row->GetComponent<LadderRankCell>();
                               if (!cell) return {};
                               cell->isLocalRank = !global;
+                              if (ladderRowsIn) cell->playEnterAnim = 0;
                               cell->SetRankAlert(this);
                               cell->dataList = &curLadderRankDatas;
                               BindRewardTip(cell, -1);
@@ -104,6 +105,7 @@ void RankAlert::ShowLadder(bool global, const LadderRankListData* list, bool sav
     }
     if (std::exchange(_isLadderRestart, false)) ladderList->Refresh();
     FinishShow(ladderList, ladderTopBtn, ladderBottomBtn);
+    ladderRowsIn = true;
     SetMyLadderItemPos();
     if (!rebuild) _isLadderFillData = true;
     RefreshLadderClaimLabel();
@@ -137,11 +139,13 @@ void RankAlert::ShowUsers(bool global, const UserRankListData* list, bool saved,
                               if (!cell) return {};
                               cell->users = &curUserRankDatas;
                               cell->isLocalRank = !global;
+                              if (playerRowsIn) cell->playEnterAnim = 0;
                               return cell;
                           }},
                          1);
     }
     FinishShow(playerList, playerTopBtn, playerBottomBtn);
+    playerRowsIn = true;
 }
 
 void RankAlert::ShowTeams(bool global, const TeamRankListData* list, bool saved) {

@@ -395,6 +395,24 @@ TEST_F(RankTab, ABoardsEndButtonsShowWhileItMovesAndTakeItToAnEnd) {
     EXPECT_FALSE(rank->playerBottomBtn->node->ActiveSelf()) << "another tab hides them";
 }
 
+// The first rows of a board slide in as it opens; a row that the list makes later, as the player scrolls on, comes in
+// its place with the others instead of sliding in from far away and leaving a hole in the board.
+TEST_F(RankTab, ARowMadeAsTheBoardScrollsStandsInItsPlace) {
+    const Ref<RankAlert> rank = Open();
+    driver.Tap("playerBtn");
+    driver.WaitUntil("the players", [&] { return !rank->curUserRankDatas.empty(); });
+    driver.Wait(1.5f); // the first rows have slid in
+    driver.Drag(driver.ScreenPointOf(driver.Find("Row#6")), driver.ScreenPointOf(driver.Find("Row#1")));
+    for (int frame = 0; frame < 20; ++frame) {
+        driver.Step(1);
+        for (int row = rank->playerList->StartIndex(); row <= rank->playerList->EndIndex(); ++row) {
+            const Ref<RingCell> cell = rank->playerList->GetItemAt(row);
+            ASSERT_TRUE(cell);
+            EXPECT_NEAR(cell->node->Find("Body")->AnchoredPosition().x, 0, 1) << "row " << row << ", frame " << frame;
+        }
+    }
+}
+
 TEST_F(RankTab, WhileTheOtherVariantIsAskedForTheBoardInSightOffersNoWayToItsEnds) {
     const Ref<RankAlert> rank = Open();
     driver.Tap("playerBtn");
