@@ -243,3 +243,24 @@ TEST(PeriodsMetAhead, ASeasonTheClockWasSetBackBeforeEndsOnlyAtItsOwnEnd) {
     EXPECT_FALSE(endWindow(outcome.journal[0])) << outcome.journal[0];
     EXPECT_TRUE(endWindow(outcome.journal[2])) << outcome.journal[2];
 }
+
+// A launch a month ahead, then one set back three weeks, before the last two launches the level-80 save kept: that
+// launch signs in on its own day, counted in a place the days the save had signed paid. Back on the save's day the
+// clock set back was the wrong one, and the sign-in's streaks and the gifts of the days after are the honest road's.
+TEST(PeriodsMetAhead, ASignInAtAClockSetBackLeavesTheStreaksAsTheHonestRoadHasThem) {
+    const TurnedClocks::SweepCase aheadThenBack{.age = TurnedClocks::Age::Level80,
+                                                .script = {"a month ahead, then three weeks back",
+                                                           {{Utc(2027, 2, 28, 20)},
+                                                            {Utc(2027, 3, 23, 8), false},
+                                                            {Utc(2027, 2, 5, 13), false},
+                                                            {Utc(2027, 2, 28, 21)},
+                                                            {Utc(2027, 3, 1, 20)},
+                                                            {Utc(2027, 3, 2, 20)}}}};
+    const std::string roads = Files::CreateTemporaryFolder();
+    const TurnedClocks::Outcome outcome = TurnedClocks::CompareCase(aheadThenBack, roads);
+    Files::RemoveFolder(roads);
+    std::string faults;
+    for (const std::string& fault : outcome.faults)
+        if (fault.starts_with("DailySign ")) faults += "\n  " + fault;
+    EXPECT_TRUE(faults.empty()) << faults << FaultsOf(outcome);
+}

@@ -35,6 +35,7 @@ HOOK(SaveHooks, downloadsReset, void());                           // the downlo
 HOOK(SaveHooks, settleAhead, void(int64_t now));                   // the records of days the clock has not reached
 HOOK(SaveHooks, openedAhead, void(int kind, int count));           // an event's runs opened ahead of the clock
 HOOK(SaveHooks, endedBehind, void(int kind));                      // a run a clock set back opened, past its end
+HOOK(SaveHooks, settleBehind, void(int64_t from, int64_t until));  // the clock is back past days it stood set back in
 HOOK(SaveHooks, newDay, void());                                   // a day begins, after the save's daily counts
 HOOK(SaveHooks, payRewards, void(const std::string& rewards));     // rewards set aside for an event are paid
 HOOK(SaveHooks, coinsGained, void(int coins));                     // the missions count coins

@@ -20,6 +20,10 @@ HOOK_SET(SaveHooks::settleAhead, [](int64_t now) {
     DailySignU::SettleDaysAhead(PlayerData::GetDailySignData(), now);
     NewDailySignU::SettleDaysAhead(PlayerData::GetNewDailySignData(), now);
 });
+HOOK_SET(SaveHooks::settleBehind, [](int64_t from, int64_t until) {
+    DailySignU::SettleDaysSignedBehind(PlayerData::GetDailySignData(), from, until);
+    NewDailySignU::SettleDaysSignedBehind(PlayerData::GetNewDailySignData(), from, until);
+});
 HOOK_SET(SaveHooks::openedAhead, [](int kind, int count) {
     if (const ActivityHooks* hooks = ActivityHookTable::Of(ActivityType{kind}); hooks && hooks->runsOpenedAhead)
         hooks->runsOpenedAhead(count);

@@ -518,6 +518,8 @@ void GiveBackEndsCutShort(const OpeningsKept& openings, int64_t from) {
 void GiveBackWaitsSetBack(OpeningsKept& openings, int64_t now) {
     if (!openings.BehindReached(now, kTurnedBackMs)) return;
     const int64_t from = openings.behindFrom - kTurnedBackMs, until = openings.behindUntil - kTurnedBackMs;
+    // The sign-ins of the stretch's days, before the records of days ahead settle at this launch.
+    SaveHooks::settleBehind(openings.behindFrom, openings.behindUntil);
     ForEachWait(localPlayer, [&](const char* name, int64_t& began) {
         const std::string* left = openings.behindLeft.Find(name);
         const std::optional<int64_t> had = left ? Strings::ParseInt64(*left) : std::nullopt;

@@ -4,9 +4,9 @@
 
 FIELDS(DailySignData, FIELD(toatalSignCount), FIELD(weekSignCount), FIELD(monthSignCount), FIELD(lastSignTime),
        FIELD(firstSignWeekDEnd), FIELD(paidDays), FIELD(aheadDays), FIELD(aheadCounted), FIELD(weekDaysPaidAhead),
-       FIELD(monthDaysPaidAhead));
+       FIELD(monthDaysPaidAhead), FIELD(behindDays));
 FIELDS(NewDailySignData, FIELD(weekSignCount), FIELD(lastSignTime), FIELD(paidDays), FIELD(aheadDays),
-       FIELD(aheadCounted), FIELD(daysPaidAhead));
+       FIELD(aheadCounted), FIELD(daysPaidAhead), FIELD(behindDays));
 
 void DailySignData::SaveData() { PlayerData::SetDailySignData(*this); }
 

@@ -24,6 +24,9 @@ struct DailySignData {
     // day, pays nothing for it, once, so that the true days give what the honest road's give.
     std::vector<int> weekDaysPaidAhead;
     std::vector<int> monthDaysPaidAhead;
+    // The local days signed while a stretch of launches set back before the save's moment stood: once the clock is
+    // back past that moment they are none the player had, and leave the streaks.
+    PaidPeriods behindDays;
 
     void SaveData();
     RECORD(DailySignData);
@@ -38,6 +41,7 @@ struct NewDailySignData {
     PaidPeriods aheadDays;
     PaidPeriods aheadCounted;
     std::vector<int> daysPaidAhead;
+    PaidPeriods behindDays;
 
     void SaveData();
     RECORD(NewDailySignData);

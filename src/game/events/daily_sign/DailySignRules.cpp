@@ -100,6 +100,45 @@ bool TakeDayPassed(Sign& sign, int64_t now, DayOf dayOf) {
     return false;
 }
 
+// A sign-in at `now` while a stretch of launches set back stands, before the moment the save had reached: its day is
+// noted, for the clock's return past that moment.
+template <typename Sign>
+void NoteSignedBehind(Sign& sign, int64_t now, DayOf dayOf) {
+    const OpeningsKept& openings = PlayerData::GetOpeningsKept();
+    if (openings.behindUntil < 1 || now >= openings.behindUntil) return;
+    const auto [start, end] = dayOf(now);
+    sign.behindDays.Pay(now, start, end);
+}
+
+// The note of a stretch no longer standing, gone on from or settled, is let go: a later stretch notes its own days.
+template <typename Sign>
+bool ForgetSignedBehindPassed(Sign& sign) {
+    if (sign.behindDays.IsEmpty() || PlayerData::GetOpeningsKept().behindUntil >= 1) return false;
+    sign.behindDays = {};
+    return true;
+}
+
+// The days the stretch of launches set back from `from` until `until` signed, latest first, taken out of the note:
+// each is settled, a day signed and counted, which no clock counts again.
+template <typename Sign>
+std::vector<std::pair<int64_t, int64_t>> TakeDaysSignedBehind(Sign& sign, int64_t from, int64_t until, DayOf dayOf) {
+    std::vector<std::pair<int64_t, int64_t>> days;
+    const std::vector<int64_t>& spans = sign.behindDays.spans;
+    for (size_t i = 0; i + 1 < spans.size(); i += 2)
+        for (int64_t at = std::max(spans[i], dayOf(from).first); at < spans[i + 1] && at < until;) {
+            const auto day = dayOf(at);
+            if (!sign.aheadDays.InSpan(day.first)) days.push_back(day);
+            at = day.second;
+        }
+    std::ranges::reverse(days);
+    for (const auto& [start, end] : days) {
+        sign.behindDays.Forget(start, end);
+        sign.aheadDays.Pay(start, start, end);
+        sign.aheadCounted.Pay(start, start, end);
+    }
+    return days;
+}
+
 }
 
 const RewardConfigSet* DailySignTables::Find(int key) const {
@@ -126,7 +165,7 @@ bool SettleDaysAhead(DailySignData& sign, int64_t now) {
     // untaken by a true day since, it counts as its sign-in would have on the day, taking that place, so that the
     // streaks run on as they did before the clock turned (a clock set back past days signed on their dates). One
     // whose place a true day has taken since was counted by that day.
-    bool counted = false;
+    bool counted = ForgetSignedBehindPassed(sign);
     while (TakeDayPassed(sign, now, PeriodOf::LocalDay)) {
         counted = true;
         const int week = sign.weekSignCount == kWeekDays ? 1 : sign.weekSignCount + 1;
@@ -155,6 +194,21 @@ bool SettleDaysAhead(DailySignData& sign, int64_t now) {
         back(sign.monthSignCount, kMonthDays);
     }
     sign.lastSignTime = sign.paidDays.LastPaidUpTo(now).value_or(0);
+    sign.SaveData();
+    return true;
+}
+
+bool SettleDaysSignedBehind(DailySignData& sign, int64_t from, int64_t until) {
+    const auto days = TakeDaysSignedBehind(sign, from, until, PeriodOf::LocalDay);
+    if (days.empty()) return false;
+    for (size_t i = 0; i < days.size() && sign.toatalSignCount > 0; ++i) {
+        sign.weekDaysPaidAhead.push_back(sign.weekSignCount);
+        sign.monthDaysPaidAhead.push_back(sign.monthSignCount);
+        const int before = --sign.toatalSignCount;
+        const auto back = [before](int& count, int cycle) { count = count > 1 ? count - 1 : (before > 0 ? cycle : 0); };
+        back(sign.weekSignCount, kWeekDays);
+        back(sign.monthSignCount, kMonthDays);
+    }
     sign.SaveData();
     return true;
 }
@@ -201,6 +255,7 @@ bool RecordTime(DailySignData& sign, int64_t now, DailySignLayout layout) {
     ++sign.weekSignCount;
     ++sign.monthSignCount;
     if (layout == DailySignLayout::B && sign.weekSignCount > kWeekDays - 1) sign.firstSignWeekDEnd = true;
+    NoteSignedBehind(sign, now, PeriodOf::LocalDay);
     PayDay(sign.paidDays, sign.lastSignTime, now, PeriodOf::LocalDay);
     sign.lastSignTime = now;
     sign.SaveData();
@@ -246,7 +301,7 @@ bool CanSign(const NewDailySignData& sign, int64_t now) {
 bool SettleDaysAhead(NewDailySignData& sign, int64_t now) {
     // A day of the run signed ahead that the clock has passed counts, as it would have on the day, while the place it
     // paid waits untaken.
-    bool counted = false;
+    bool counted = ForgetSignedBehindPassed(sign);
     while (sign.weekSignCount < kDays && TakeDayPassed(sign, now, PeriodOf::GameDay)) {
         counted = true;
         if (TakePaidAhead(sign.daysPaidAhead, sign.weekSignCount + 1)) ++sign.weekSignCount;
@@ -276,6 +331,21 @@ bool SettleDaysAhead(NewDailySignData& sign, int64_t now) {
     return true;
 }
 
+bool SettleDaysSignedBehind(NewDailySignData& sign, int64_t from, int64_t until) {
+    const auto days = TakeDaysSignedBehind(sign, from, until, PeriodOf::GameDay);
+    if (days.empty()) return false;
+    for (size_t i = 0; i < days.size() && sign.weekSignCount > 0; ++i)
+        sign.daysPaidAhead.push_back(sign.weekSignCount--);
+    sign.SaveData();
+    ActivityData& events = PlayerData::GetActivityData();
+    if (sign.weekSignCount < kDays &&
+        events.GetActivityInfo(ActivityType::NewDailySign).State == ActivityInfo::kFinished) {
+        events.SetActivityState(ActivityType::NewDailySign, ActivityInfo::kOpen);
+        events.SaveData();
+    }
+    return true;
+}
+
 void Complete() {
     ActivityData& events = PlayerData::GetActivityData();
     events.SetActivityState(ActivityType::NewDailySign, ActivityInfo::kFinished);
@@ -293,6 +363,7 @@ bool RecordTime(NewDailySignData& sign, int64_t now) {
         sign.aheadDays.Forget(start, end);
     }
     ++sign.weekSignCount;
+    NoteSignedBehind(sign, now, PeriodOf::GameDay);
     PayDay(sign.paidDays, sign.lastSignTime, now, PeriodOf::GameDay);
     sign.lastSignTime = now;
     sign.SaveData();

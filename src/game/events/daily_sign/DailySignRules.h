@@ -43,6 +43,11 @@ bool CanSign(const DailySignData& sign, int64_t now);
 // as paid: the sign-in that takes one again pays nothing for it, whichever day it falls on. Saves when it changes
 // the record. Answers whether it did.
 bool SettleDaysAhead(DailySignData& sign, int64_t now);
+// The clock has come back past the moment `until` the save had reached before a stretch of launches set back from
+// `from` (a clock surely wrong): the sign-ins those launches made are none the player had. Each leaves the streaks, and
+// the place it took is kept as paid (its gift, where it paid one, stays paid), so that the true days count as the
+// honest road's do; its day stays signed, settled. Saves when it changes the record. Answers whether it did.
+bool SettleDaysSignedBehind(DailySignData& sign, int64_t from, int64_t until);
 // Before the tables are built, only when the day can be signed. In memory only: the sign-in saves it.
 void RollOver(DailySignData& sign, int64_t now, DailySignLayout layout);
 // The row's rewards, without the sign-in's head border while the 24-hour rescue event runs.
@@ -67,6 +72,8 @@ bool CanSign(const NewDailySignData& sign, int64_t now);
 // days of the run they took are kept as paid, and a run that such a day finished goes on. Saves when it changes the
 // record; answers whether it did.
 bool SettleDaysAhead(NewDailySignData& sign, int64_t now);
+// As the daily sign-in's: the days of the run that a stretch of launches set back signed leave its count.
+bool SettleDaysSignedBehind(NewDailySignData& sign, int64_t from, int64_t until);
 // Marks the event finished and saves the events' record.
 void Complete();
 // The sign-in of a new day and its only save; false when the day was signed already or the seven are done.

@@ -340,6 +340,49 @@ TEST_F(DailySignRules, DaysTheClockWasTurnedBackPastCountAgainOnceItHasPassedThe
     EXPECT_EQ(PlayerData::GoldCoin(), honestCoins);
 }
 
+// A sign-in two days ahead, then a launch with the clock set back days before the save's: that launch takes the days
+// the save signed for ones signed ahead, and signs its own day, counted in a place the days ahead paid. Back past the
+// save's moment the clock set back was the wrong one: its sign-in leaves the streaks, its place kept as paid, and the
+// true days count and pay as the honest road's, the day ahead's gift paid once.
+TEST_F(DailySignRules, ASignInAtAClockSetBackLeavesTheStreaksOnceTheClockIsBackPastTheSave) {
+    PlayerData::SetFirstLoginTime(At(1, 9));
+    const auto thirtyDays = [] {
+        Sign() = {.toatalSignCount = 30, .weekSignCount = 2, .monthSignCount = 30, .lastSignTime = At(11, 12)};
+        Sign().paidDays.Pay(At(11, 12), At(11, 0), At(12, 0));
+        PlayerData::SetGoldCoin(0);
+    };
+    thirtyDays();
+    for (const int day : {12, 13}) Open(At(day, 12));
+    const DailySignData honest = Sign();
+    const int honestCoins = PlayerData::GoldCoin();
+
+    thirtyDays();
+    WallClock::Simulate(At(13, 13));
+    EXPECT_TRUE(Open(At(13, 13)).signedToday) << "ahead";
+    WallClock::Simulate(At(5, 14));
+    OpeningsKept& openings = PlayerData::GetOpeningsKept();
+    openings.behindFrom = At(5, 14);
+    openings.behindUntil = At(11, 13);
+    EXPECT_TRUE(DailySignU::SettleDaysAhead(Sign(), At(5, 14)));
+    EXPECT_TRUE(Open(At(5, 14)).countedAhead) << "set back, on a day the save never signed";
+    openings = {};
+    WallClock::Simulate(At(11, 14));
+    EXPECT_TRUE(DailySignU::SettleDaysSignedBehind(Sign(), At(5, 14), At(11, 13)));
+    EXPECT_FALSE(DailySignU::SettleDaysSignedBehind(Sign(), At(5, 14), At(11, 13))) << "settled once";
+    DailySignU::SettleDaysAhead(Sign(), At(11, 14));
+    EXPECT_TRUE(Open(At(11, 14)).countedAhead) << "the save's own day, paid ahead";
+    EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount), std::tuple(30, 2, 30));
+    EXPECT_FALSE(DailySignU::CanSign(Sign(), At(5, 15))) << "the day set back stays signed";
+    for (const int day : {12, 13}) {
+        WallClock::Simulate(At(day, 12));
+        DailySignU::SettleDaysAhead(Sign(), At(day, 12));
+        Open(At(day, 12));
+    }
+    EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount),
+              std::tuple(honest.toatalSignCount, honest.weekSignCount, honest.monthSignCount));
+    EXPECT_EQ(PlayerData::GoldCoin(), honestCoins) << "the day ahead's gift, once";
+}
+
 // The one-time run of seven days keeps the same rule: days signed ahead of the clock, the seventh among them, leave
 // the run's count and its end at the launch back, and the true days finish it as the honest road's do, counting the
 // days the ahead ones paid without paying them again.
