@@ -29,6 +29,8 @@
 namespace {
 
 constexpr float kCoverLookDelay = 0.5f;
+// Only a thick cover breaks beside an emptied mine.
+constexpr int kThickCover = 2;
 
 }
 
@@ -71,7 +73,20 @@ Routine Merge5View::PlayDig(int grid, MergeDig::Dig::DugMine dug) {
     const Vec3 at = mine->node->Position();
     // The neighbours' covers are off in the record; their look follows the break.
     for (const int worn : dug.coversWorn) {
-        if (dug.lines > 0) break;
+        if (dug.lines > 0) {
+            // Before a scroll the board shows where it stood until the site moves: the break comes there, with the
+            // neighbour as the dig left it, and the scroll's end draws the board anew.
+            const MergeCore::Cell after = CellBeforeScroll(dug, worn);
+            const int shift = dug.lines * MergeDig::kGridWidth;
+            const int below = worn >= shift ? worn - shift : -1;
+            DelayedCall(kCoverLookDelay, {this, [this, worn, after, below] {
+                                              if (!isMapMoving) return;
+                                              DrawCell(worn, after, below);
+                                              PlayBreakSound();
+                                              PlayPooled(coverBreakPool, CellAt(worn)->node->Position(), 1.5f);
+                                          }});
+            continue;
+        }
         const Ref<Merge5Item> neighbour = CellAt(worn);
         neighbour->waitBreakCover = true;
         // A mine loses two layers to the dig beside it, anything else one.
@@ -156,8 +171,10 @@ void Merge5View::ShowBoardBeforeScroll(const MergeDig::Dig::DugMine& dug) {
         cell->node->SetActive(true);
         cell->SetTile((i / MergeDig::kGridWidth + i % MergeDig::kGridWidth + depthBefore) % 2 == 0);
         MergeCore::Cell shown = i < MergeDig::kGridCount ? CellBeforeScroll(dug, i) : Board().At(i - shift);
-        // A find still to jump out of the mine leaves its cell looking as it was.
+        // A find still to jump out of the mine leaves its cell looking as it was, and so does a thick cover beside
+        // an emptied mine until it breaks.
         if (std::ranges::any_of(dug.outputs, [i](const auto& output) { return output.first == i; })) shown.token = {};
+        if (std::ranges::find(dug.coversWorn, i) != dug.coversWorn.end()) shown.cover = kThickCover;
         DrawCell(i, shown, i >= shift ? i - shift : -1);
     }
 }

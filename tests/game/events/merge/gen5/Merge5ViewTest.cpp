@@ -198,6 +198,37 @@ TEST_F(DigWindow, AnEmptiedMineBreaksTheThickCoversBesideItAsTheyStood) {
     EXPECT_EQ(playing(window->halfCoverBreakPool), 0);
 }
 
+// The last mine of the top six lines, dug empty: the site is about to scroll, and the thick covers beside the mine
+// still break half a second on, with their sound, where the board stands before it moves.
+TEST_F(DigWindow, AnEmptiedMineBeforeAScrollBreaksTheThickCoversBesideItAsTheyStood) {
+    Dug().Merge5ShowScore = Site({{37, "111"}, {36, "3_0_2"}, {31, "3_0_2"}});
+    Dug().SaveData();
+    const Ref<Merge5View> window = Open();
+    const auto playing = [](const Ref<ObjectPool>& pool) {
+        int active = 0;
+        for (const Ref<Node>& child : pool->node->ChildSpan()) active += child->ActiveSelf();
+        return active;
+    };
+    TapCell(37);
+    Audio::ClearHistory();
+    driver.Step();
+    ASSERT_TRUE(window->isMapMoving);
+    driver.Wait(0.4f);
+    for (const int beside : {36, 31}) {
+        EXPECT_TRUE(window->CellAt(beside)->cover2->ActiveSelf()) << "cell " << beside << " before its break";
+        EXPECT_FALSE(window->CellAt(beside)->cover1->ActiveSelf()) << "cell " << beside << " before its break";
+    }
+    EXPECT_EQ(playing(window->coverBreakPool), 0);
+    driver.Wait(0.3f);
+    ASSERT_TRUE(window->isMapMoving) << "the site has not moved yet";
+    for (const int beside : {36, 31}) {
+        EXPECT_FALSE(window->CellAt(beside)->cover2->ActiveSelf()) << "cell " << beside << " after its break";
+        EXPECT_TRUE(window->CellAt(beside)->cover1->ActiveSelf()) << "cell " << beside << " after its break";
+    }
+    EXPECT_EQ(playing(window->coverBreakPool), 2);
+    EXPECT_EQ(Audio::TimesPlayed("Merge_General_stone"), 1) << "the two breaks of one frame are heard as one";
+}
+
 TEST_F(DigWindow, AStruckMineGlowsAndACollectedGemFlashesOnlyOnAHighDevice) {
     const int level = DeviceU::PerformanceLevel;
     for (const int performance : {0, 2}) {
