@@ -15,6 +15,7 @@
 #include "game/config/HomeTables.h"
 #include "game/config/MergeTables.h"
 #include "game/config/RewardConfig.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/DeviceU.h"
 #include "game/core/GameMgr.h"
@@ -393,6 +394,18 @@ TEST_F(OrderWindow, AServedFoodsLandingFlashesOnlyOnAHighDevice) {
         driver.WaitForWindowToClose("Merge6View");
     }
     DeviceU::PerformanceLevel = level;
+}
+
+// A tap on a thickly covered cell says how this board clears it; the tip is the digging board's too, so it names
+// nothing that only one of them has.
+TEST_F(OrderWindow, AThickCoversTipSpeaksOfMergingBesideItAndOfNoDigging) {
+    Open(Cells({{0, "1"}, {31, "103_0_2"}}));
+    TapCell(31);
+    const Ref<TextLabelEx> tip = driver.WaitForWindow("TipView")->node->GetComponentInChildren<TextLabelEx>();
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->TextStr(), LanguageMgr::GetText("2018258"));
+    EXPECT_NE(tip->TextStr().find("merge next to it"), std::string::npos);
+    EXPECT_EQ(tip->TextStr().find("dig"), std::string::npos) << "the order board has nothing to dig";
 }
 
 // A bubble's tip breaks it into the first coin or buys it for its price, each confirmed in the bubble window and
