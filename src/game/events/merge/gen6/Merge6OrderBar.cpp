@@ -164,6 +164,10 @@ void OrderBar::Init(MergeCore::RandomSource& random) {
         changed = true;
     }
     if (changed) data.SaveData();
+    // A board-made order whose needs do not read shows as an order of no needs, which is never served.
+    for (int slot = 0; slot < Count(); ++slot)
+        if (list[size_t(slot)].IsExtraGenerated && !ParseExtraOrderNeedIds(list[size_t(slot)].ExtraOrderNeedIds))
+            DebugEx::LogError(Format("Merge6OrderArea.RestoredOrders: 额外订单需求解析失败，槽 {0}", slot));
 }
 
 bool OrderBar::AppendBoardGeneratedOrder(const std::vector<int>& needIds) {

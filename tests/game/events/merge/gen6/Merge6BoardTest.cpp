@@ -24,6 +24,7 @@
 #include "game/player/PlayerServer.h"
 #include "game/resources/ResU.h"
 #include "lab/MergeCells.h"
+#include "tests/engine/core/LogLines.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -369,6 +370,20 @@ TEST_F(Merge6Rules, EachOrderCountsTheWholeBoardAndOnlyUncoveredItemsThatAreNoBu
     EXPECT_THAT(orders.Satisfaction(2), ElementsAre(true, false)) << "nor does the bubble";
     EXPECT_THAT(ComputeOrderNeedSatisfaction({1, 2, 3, 1}, {1, 2, 3, 1}), ElementsAre(true, true, true));
     EXPECT_TRUE(ComputeOrderNeedSatisfaction({}, {1}).empty());
+}
+
+// A saved board-made order whose needs do not read stands as an order of no needs: never ready, however the board
+// lies, and named in the log with its slot each time the board opens.
+TEST_F(Merge6Rules, ABoardMadeOrderWhoseNeedsDoNotReadIsNeverReadyAndIsLogged) {
+    std::vector<std::string> lines;
+    const Log::Listener listener = KeepLogLinesWith("RestoredOrders", lines);
+    Save(Cells({"1", "102", "102"}), {Made("102", false), Made("x|0", true), Made("102|102", false)});
+    OrderBoard& orders = Open();
+    EXPECT_TRUE(orders.Bar().Needs(1).empty());
+    EXPECT_FALSE(orders.Ready(1));
+    EXPECT_TRUE(orders.Ready(0) && orders.Ready(2));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("槽 1"), std::string::npos);
 }
 
 TEST_F(Merge6Rules, OrderRewardsReadTheirLastNumberAndBoardMadeOnesDoubleByLevel) {
