@@ -908,6 +908,30 @@ TEST_F(Merge3Window, TheFinishedTipShowsWhenTheEndPassesWhileTheFarmIsOpen) {
     EXPECT_TRUE(window->finishTips->isOnShow);
 }
 
+// An ended farm's tip hangs from its finished label on every shape of screen: it hides neither that label nor the
+// title, as it once did on a phone and a tablet.
+class Merge3FinishedTip : public testing::TestWithParam<Vec2Int> {};
+
+TEST_P(Merge3FinishedTip, HangsUnderTheFinishedLabelClearOfTheTitle) {
+    Driver driver{{.size = GetParam()}};
+    ReturnWithTheBoards(driver, {int(ActivityType::Merge3)});
+    SaveARunningFarm();
+    FarmRun().SetActivityEndTime(ActivityType::Merge3, TimeU::Now() - 1000);
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge3View());
+    const Ref<Merge3View> window = driver.WaitForWindow("Merge3View").As<Merge3View>();
+    driver.Wait(1);
+    ASSERT_TRUE(window->finishTips->isOnShow);
+    ASSERT_TRUE(window->txtFinished->ActiveInHierarchy());
+    EXPECT_FALSE(driver.ScreenRectOf(window->finishTips->content).Overlaps(driver.ScreenRectOf(window->txtFinished)));
+    for (const std::string& problem : driver.LayoutProblems()) ADD_FAILURE() << problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Merge3FinishedTip,
+                         testing::Values(Vec2Int{1080, 1920}, Vec2Int{1080, 2400}, Vec2Int{1536, 2048}),
+                         [](const testing::TestParamInfo<Vec2Int>& shape) {
+                             return std::to_string(shape.param.x) + "x" + std::to_string(shape.param.y);
+                         });
+
 // Left alone, the farm shows a pair: each item leans towards the other and swells a little, twice, then rests.
 TEST_F(Merge3Window, AnIdlePairLeansTowardsEachOtherSwellingTwiceAndComesToRest) {
     FarmRun().Merge3ShowScore = FarmBoard({{35, "2"}, {36, "2"}});
