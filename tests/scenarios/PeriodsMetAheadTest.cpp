@@ -264,3 +264,25 @@ TEST(PeriodsMetAhead, ASignInAtAClockSetBackLeavesTheStreaksAsTheHonestRoadHasTh
         if (fault.starts_with("DailySign ")) faults += "\n  " + fault;
     EXPECT_TRUE(faults.empty()) << faults << FaultsOf(outcome);
 }
+
+// At level 80, two launches ahead: the first inside the missions' period of 3 to 6 May, which draws its run from the
+// events open then, the second weeks later, past that period's end, which puts the run aside. Back on the true days
+// the clock reaches that period at last: it opens afresh, drawn from the events open at that true moment, as on the
+// honest road, not as the run a clock two days further on drew.
+TEST(PeriodsMetAhead, AMissionRunDrawnAheadInsideItsPeriodIsDrawnAfreshWhenTheClockReachesIt) {
+    const TurnedClocks::SweepCase twiceAhead{.age = TurnedClocks::Age::Level80,
+                                             .script = {"into the missions' period two days on, then past it",
+                                                        {{Utc(2027, 4, 30, 20)},
+                                                         {Utc(2027, 5, 5, 10), false},
+                                                         {Utc(2027, 6, 7, 11), false},
+                                                         {Utc(2027, 4, 30, 21)},
+                                                         {Utc(2027, 5, 3, 20)},
+                                                         {Utc(2027, 5, 4, 20)}}}};
+    const std::string roads = Files::CreateTemporaryFolder();
+    const TurnedClocks::Outcome outcome = TurnedClocks::CompareCase(twiceAhead, roads);
+    Files::RemoveFolder(roads);
+    std::string faults;
+    for (const std::string& fault : outcome.faults)
+        if (fault.starts_with("Mission")) faults += "\n  " + fault;
+    EXPECT_TRUE(faults.empty()) << faults << FaultsOf(outcome);
+}

@@ -41,6 +41,8 @@ struct EndedMissionRun {
     int64_t PeriodEndTime = 0, OpenedAt = 0;
     // That launch's clock stood inside the run's own period, and drew a run of the same period in its place.
     bool RedrawnInItsPeriod = false;
+    // The moment the run opened, where it ran to its period's own end; 0 where not known.
+    int64_t DrawnAt = 0;
     RECORD(EndedMissionRun);
 };
 

@@ -270,6 +270,10 @@ void PutAsideEndedRun(ActivityType type, Data& data, int64_t end) {
         ended && ended->end <= TimeU::Now() + kLongestEventRunMs) {
         run.PeriodEndTime = ended->end;
         run.OpenedAt = ended->opened;
+    } else if (const std::vector<int64_t>* opened = PlayerData::GetOpeningsKept().opened.Find(int(type))) {
+        // Run to its own end: its opening is the kind's latest before that end.
+        for (const int64_t at : *opened)
+            if (at < end) run.DrawnAt = std::max(run.DrawnAt, at);
     }
     if (keptRuns) {
         std::erase_if(data.EarlierEndedRuns, [&](const EndedMissionRun& kept) { return kept.EndTime == end; });
@@ -301,6 +305,15 @@ bool TakeBackEndedRun(const Family& family, Data& data, int64_t end) {
         }
     const EndedMissionRun& run = data.EndedRun;
     if (end < 1 || run.EndTime != end || run.MissionList.empty()) return false;
+    // Opened while the clock stood ahead of the moment it stands at now, inside the period: a run the player has not
+    // had. The period opens afresh, drawn from the events open now, as on the honest road.
+    if (run.DrawnAt > TimeU::Now() + TimeU::kMsPerHour) {
+        DebugEx::LogErrorFormat("{0} put aside its run to {1}, opened at {2}, which the clock has not reached: it "
+                                "draws afresh",
+                                int(family.type), TimeU::UtcStampText(end), TimeU::UtcStampText(run.DrawnAt));
+        data.EndedRun = {};
+        return false;
+    }
     DebugEx::LogErrorFormat("{0} opens its run to {1} again: its missions go on where they were", int(family.type),
                             TimeU::UtcStampText(end));
     data.MissionList = run.MissionList;
