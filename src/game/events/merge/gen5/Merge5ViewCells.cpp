@@ -3,8 +3,8 @@
 // with its item, count-down and all.
 //
 // What the later boards draw alike is their shared view (`MergeBoardView.h`). The digging board keeps here what
-// its rules have otherwise: the mines and their hit points, earth that breaks without a sound beneath the merged
-// item, rewards that jump as high as their way asks and fly on to the handbook, the gems, and a tap whose failure
+// its rules have otherwise: the mines and their hit points, earth beneath the merged item that breaks as a single
+// layer, rewards that jump as high as their way asks and fly on to the handbook, the gems, and a tap whose failure
 // is reported with the step it reached.
 #include "engine/core/Format.h"
 #include "engine/render/Canvas.h"
@@ -134,11 +134,12 @@ void Merge5View::DrawCell(int slot, const MergeCore::Cell& cell, int grid) {
 
 void Merge5View::ChangeTwoItem(int current, int target) {
     const MergeDig::Dig::Merged merged = dig->ChangeTwoItem(current, target, TimeU::DateTimeUtcNow(), random);
-    // The earth breaks where a merge wore it; beneath the merged item it breaks without a sound.
+    // The earth breaks where a merge wore it, with its sound: beneath the merged item its only layer, beside it a
+    // thick one.
     const Ref<Merge5Icon> dragged = ShowDrop(current, target, merged.outcome, [this, target](int worn) {
         Redraw(worn);
-        PlayPooled(coverBreakPool, worn, 1.5f);
-        if (worn != target) PlayBreakSound();
+        PlayPooled(worn == target ? halfCoverBreakPool : coverBreakPool, worn, 1.5f);
+        PlayBreakSound();
     });
     if (merged.outcome.result != MergeCore::DropResult::Merged) return;
     SettleMerge(target, dragged);

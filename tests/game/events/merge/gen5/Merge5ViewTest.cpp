@@ -198,6 +198,31 @@ TEST_F(DigWindow, AnEmptiedMineBreaksTheThickCoversBesideItAsTheyStood) {
     EXPECT_EQ(playing(window->halfCoverBreakPool), 0);
 }
 
+// A merge onto a twin under one layer of earth: that layer breaks as a single layer does, heard, alone or with a
+// thick one beside it, which breaks as a thick one.
+TEST_F(DigWindow, AMergeOntoAHalfCoveredTwinBreaksEachLayerByItsThicknessWithItsSound) {
+    const auto playing = [](const Ref<ObjectPool>& pool) {
+        int active = 0;
+        for (const Ref<Node>& child : pool->node->ChildSpan()) active += child->ActiveSelf();
+        return active;
+    };
+    for (const bool thickBeside : {false, true}) {
+        Dug().Merge5ShowScore = Site({{20, "3"}, {21, "3_0_1"}, {22, thickBeside ? "4_0_2" : "4"}, {0, "133"}});
+        Dug().SaveData();
+        const Ref<Merge5View> window = Open();
+        Audio::ClearHistory();
+        window->ChangeTwoItem(20, 21);
+        driver.Step();
+        EXPECT_EQ(window->Board().At(21).cover, 0);
+        EXPECT_EQ(playing(window->halfCoverBreakPool), 1)
+            << "the merged cell's single layer; thick beside: " << thickBeside;
+        EXPECT_EQ(playing(window->coverBreakPool), thickBeside ? 1 : 0);
+        EXPECT_EQ(Audio::TimesPlayed("Merge_General_stone"), 1) << "thick beside: " << thickBeside;
+        window->OnCloseBtn();
+        driver.WaitForWindowToClose("Merge5View");
+    }
+}
+
 // The last mine of the top six lines, dug empty: the site is about to scroll, and the thick covers beside the mine
 // still break half a second on, with their sound, where the board stands before it moves.
 TEST_F(DigWindow, AnEmptiedMineBeforeAScrollBreaksTheThickCoversBesideItAsTheyStood) {
