@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 FIELDS(Merge6StageShow, REQUIRED(_progressFill), REQUIRED(_progressText), REQUIRED(_stageText), REQUIRED(_giftBoxImage),
        OPTIONAL(_infiniteStageIcon), FIELD(_giftBoxSprites));
@@ -42,12 +43,13 @@ std::string GiftBoxPath(int giftBoxIdx) {
     return Format("Assets/Res/Effects/Spine/UI/MainScene/GiftBox{0}", index);
 }
 
-void ReopenBoard() {
+void ReopenBoard(std::function<void()> reopened) {
     const ResQueuePtr queue = ResQueueU::GetQueue();
     Merge6View::PreLoad(queue.get());
-    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge6View(), Unowned([](Ref<BaseAlert>) {
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge6View(), Unowned([reopened](Ref<BaseAlert>) {
                                      if (const Ref<MainScene> home = MainScene::Instance(); home && home->mainSceneUI)
                                          home->mainSceneUI->SetForbidClick(false, 0);
+                                     reopened();
                                  }),
                                  {.openAnimation = 1, .showBlackBgType = 1, .queue = queue});
 }
@@ -166,11 +168,12 @@ bool Merge6StageShow::TryPlayTableStageRewardPresentation(int stageId) {
     // The presentation counts from here, while its box still loads, so that the serve is not taken for settled
     // before its box has even opened.
     ++_stageRewardPresentationRefCount;
+    rewardWindows->boxOn = true;
     ResU::Instantiate(path, node, {this, [this, jumpToMainScene](const std::string& loaded, Ref<Node> box) {
                                        if (!box) {
                                            ApplyBoxIconForDisplayStage(_displayStage);
                                            if (jumpToMainScene && lastStageClaimFailed) lastStageClaimFailed();
-                                           return OnStageRewardPresentationClosed();
+                                           return BoxPresentationEnded();
                                        }
                                        ShowGiftBox(box, loaded, jumpToMainScene);
                                    }});
@@ -193,21 +196,29 @@ void Merge6StageShow::ShowGiftBox(Ref<Node> box, const std::string& path, bool j
         first = false;
     }
     const Ref<Merge6StageShow> self(this);
+    const std::shared_ptr<RewardWindows> windows = rewardWindows;
     // The last stage's box opens over home: it must not hang on the board, which closes behind it.
-    const auto open = [self, box, path, rewards, jumpToMainScene] {
+    const auto open = [self, windows, box, path, rewards, jumpToMainScene] {
         UIMgr::Instance()->ShowAlert<FlyRewardGiftBox>(
             std::string(FlyRewardGiftBox::kKey),
-            Unowned([self, box, path, rewards, jumpToMainScene](Ref<FlyRewardGiftBox> layer) {
+            Unowned([self, windows, box, path, rewards, jumpToMainScene](Ref<FlyRewardGiftBox> layer) {
                 if (self) self->ApplyBoxIconForDisplayStage(self->_displayStage);
                 if (!layer) {
-                    if (self) self->OnStageRewardPresentationClosed();
+                    windows->boxOn = false;
+                    if (self) self->BoxPresentationEnded();
                     return;
                 }
                 layer->ShowRewardLayer(
                     box, rewards, "Merge6", path, -1, true, !jumpToMainScene,
                     {self, [self](const std::vector<Ref<SingleReward>>& shown) { self->FlyGeneratorToBoard(shown); }},
-                    Unowned([self, jumpToMainScene] {
-                        if (jumpToMainScene) ReopenBoard();
+                    Unowned([self, windows, jumpToMainScene] {
+                        windows->boxOn = false;
+                        // The endless rewards the serve ran into show over the board again.
+                        if (!jumpToMainScene) {
+                            if (self) self->BoxPresentationEnded();
+                            return;
+                        }
+                        ReopenBoard([windows] { ShowOwedEndless(windows, nullptr); });
                         if (self) self->OnStageRewardPresentationClosed();
                     }));
                 if (jumpToMainScene) UIMgr::Instance()->CloseAlert(AlertName::Alert_Merge6View());
@@ -215,12 +226,13 @@ void Merge6StageShow::ShowGiftBox(Ref<Node> box, const std::string& path, bool j
             // A box that never opens ends its presentation as one without a box does.
             {.openAnimation = 0,
              .showBlackBgType = 1,
-             .loadFailed = Unowned([self, box, jumpToMainScene](const std::string&) {
+             .loadFailed = Unowned([self, windows, box, jumpToMainScene](const std::string&) {
                  if (box) Destroy(box);
+                 windows->boxOn = false;
                  if (!self) return;
                  self->ApplyBoxIconForDisplayStage(self->_displayStage);
                  if (jumpToMainScene && self->lastStageClaimFailed) self->lastStageClaimFailed();
-                 self->OnStageRewardPresentationClosed();
+                 self->BoxPresentationEnded();
              })});
     };
     if (jumpToMainScene)
@@ -229,23 +241,44 @@ void Merge6StageShow::ShowGiftBox(Ref<Node> box, const std::string& path, bool j
         open();
 }
 
+// Every endless segment filled has its reward window; it waits for the window before it, the box's included.
 void Merge6StageShow::TryPlayInfiniteStageRewardPresentation() {
-    const std::string key(FlyRewardCollectActivity::kKey);
-    if (UIMgr::Instance()->HoldsKey(key)) return;
     ++_stageRewardPresentationRefCount;
-    const Ref<Merge6StageShow> self(this);
+    ++rewardWindows->endlessOwed;
+    ShowOwedEndless(rewardWindows, Ref<Merge6StageShow>(this));
+}
+
+void Merge6StageShow::BoxPresentationEnded() {
+    rewardWindows->boxOn = false;
+    OnStageRewardPresentationClosed();
+    ShowOwedEndless(rewardWindows, Ref<Merge6StageShow>(this));
+}
+
+// The display may be gone, with the board closed behind the last stage's box: the windows still show.
+void Merge6StageShow::ShowOwedEndless(std::shared_ptr<RewardWindows> windows, Ref<Merge6StageShow> self) {
+    if (windows->boxOn || windows->endlessOn || windows->endlessOwed < 1) return;
+    const std::string key(FlyRewardCollectActivity::kKey);
+    // Another's window of that key would refuse ours, and its answer never comes: what is owed lets go unseen.
+    if (UIMgr::Instance()->HoldsKey(key)) {
+        for (; windows->endlessOwed > 0; --windows->endlessOwed)
+            if (self) self->OnStageRewardPresentationClosed();
+        return;
+    }
+    --windows->endlessOwed;
+    windows->endlessOn = true;
+    const auto ended = [windows, self] {
+        windows->endlessOn = false;
+        if (self) self->OnStageRewardPresentationClosed();
+        ShowOwedEndless(windows, self);
+    };
     UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
-        key,
-        {self,
-         [self](Ref<FlyRewardCollectActivity> layer) {
-             if (!layer) return self->OnStageRewardPresentationClosed();
-             layer->ShowRewardLayer(ActivityMgr::GetMerge6InfiniteStageRewardCached(), ActivityType::Merge6, false,
-                                    {self, [self] { self->OnStageRewardPresentationClosed(); }}, false);
-         }},
-        // One that never comes ends the presentation all the same.
-        {.openAnimation = 0, .showBlackBgType = 1, .loadFailed = {self, [self](const std::string&) {
-                                                                      self->OnStageRewardPresentationClosed();
-                                                                  }}});
+        key, Unowned([ended](Ref<FlyRewardCollectActivity> layer) {
+            if (!layer) return ended();
+            layer->ShowRewardLayer(ActivityMgr::GetMerge6InfiniteStageRewardCached(), ActivityType::Merge6, false,
+                                   Unowned(ended), false);
+        }),
+        // One that never comes ends its presentation all the same.
+        {.openAnimation = 0, .showBlackBgType = 1, .loadFailed = Unowned([ended](const std::string&) { ended(); })});
 }
 
 // A generator among the box's rewards flies onto the cell that holds it and then presents itself.

@@ -9,6 +9,7 @@
 #include "engine/scene/Routine.h"
 
 #include <deque>
+#include <memory>
 #include <vector>
 
 class Image;
@@ -54,6 +55,13 @@ private:
     void StageFilled();
     bool TryPlayTableStageRewardPresentation(int stageId);
     void TryPlayInfiniteStageRewardPresentation();
+    // Reward windows show one after another: the endless rewards wait for a box still on its way or open.
+    struct RewardWindows {
+        bool boxOn = false, endlessOn = false;
+        int endlessOwed = 0;
+    };
+    static void ShowOwedEndless(std::shared_ptr<RewardWindows> windows, Ref<Merge6StageShow> self);
+    void BoxPresentationEnded();
     void ShowGiftBox(Ref<Node> box, const std::string& path, bool jumpToMainScene);
     void FlyGeneratorToBoard(const std::vector<Ref<SingleReward>>& rewards);
     void OnStageRewardPresentationClosed();
@@ -68,6 +76,7 @@ private:
     std::vector<int> _completedStageIds;
     int _stageRewardPresentationRefCount = 0;
     int _generatorPresentationRefCount = 0;
+    std::shared_ptr<RewardWindows> rewardWindows = std::make_shared<RewardWindows>();
 
     COMPONENT(Merge6StageShow, Component);
 };

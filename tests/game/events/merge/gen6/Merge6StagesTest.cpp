@@ -27,6 +27,7 @@
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/events/merge/gen6/Merge6GuideAlert.h"
 #include "game/events/merge/gen6/Merge6Life.h"
+#include "game/events/merge/gen6/Merge6OrderBar.h"
 #include "game/events/merge/gen6/Merge6Stage.h"
 #include "game/events/merge/gen6/Merge6Tiles.h"
 #include "game/events/merge/gen6/Merge6Windows.h"
@@ -34,6 +35,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
+#include "game/rewards/layers/FlyRewardCollectActivity.h"
 #include "game/rewards/layers/FlyRewardGiftBox.h"
 #include "game/rewards/tips/OneRewardTip.h"
 #include "game/shop/CoinStoreAlert.h"
@@ -362,4 +364,55 @@ TEST_F(OrderWindow, WithEveryStageCompleteTheStageWindowHasNoBlockAndNoGlow) {
         EXPECT_FALSE(row->_stageIcon->_stageBackLightBind->ActiveSelf() ||
                      row->_stageIcon->_backLightImg->node->ActiveSelf());
     }
+}
+
+// A serve that completes the last stage and runs on through two endless segments shows the last stage's box first and
+// then one endless reward after another, each once and never two over each other; all of it was paid at the serve.
+TEST_F(OrderWindow, TheLastStagesBoxAndTheEndlessRewardsItRunsIntoShowOneAfterAnother) {
+    ::Merge6OrderData made = TableOrder(0, 0);
+    made.IsExtraGenerated = true;
+    made.ExtraOrderNeedIds = "110";
+    OpenEvent(driver, Cells({{0, "1"}, {8, "110"}}), {made, TableOrder(2, 1), TableOrder(3, 2)});
+    const int max = ActivityMgr::GetMerge6MaxStage();
+    Orders().Merge6Stage = max;
+    Orders().Merge6StageProgress = ActivityMgr::GetMerge6StageRewardVo(max)->NeedProgress - 2;
+    Orders().SaveData();
+    OpenBoard(driver);
+    const int smiles = MergeOrder::ComputeBoardGeneratedOrderRewards({110}).smile;
+    ASSERT_GE(smiles - 2, 2 * Merge6StageShow::kInfiniteStageNeedProgress) << "the serve runs through two segments";
+    driver.Tap("ServeBtn");
+    const auto coinsPaid = PlayerData::GoldCoin();
+    EXPECT_EQ(Orders().Merge6Stage, max + 1);
+    EXPECT_EQ(Orders().Merge6StageProgress, (smiles - 2) % Merge6StageShow::kInfiniteStageNeedProgress);
+
+    std::vector<std::string> shown;
+    Ref<BaseAlert> current;
+    float openFor = 0;
+    for (int frame = 0; frame < 60 * 30 && shown.size() < 3 + 1; ++frame) {
+        driver.Step();
+        const Ref<BaseAlert> box = driver.Window("FlyRewardGiftBox");
+        const Ref<BaseAlert> endless = driver.Window("FlyRewardCollectActivity");
+        ASSERT_FALSE(box && endless) << "two reward windows over each other, after " << Strings::Join(shown, ", ");
+        const Ref<BaseAlert> open = box ? box : endless;
+        if (endless && !shown.empty() && shown.back() != "FlyRewardCollectActivity") {
+            const auto& windows = UIMgr::Instance()->AlertList();
+            const auto board = std::ranges::find(windows, driver.Window("Merge6View"));
+            EXPECT_LT(board, std::ranges::find(windows, endless)) << "the reopened board stands under the reward";
+        }
+        if (open != current) {
+            current = open;
+            openFor = 0;
+            if (open) shown.push_back(open->node->Name());
+        } else if (open && (openFor += 1.0f / 60) > 1.5f) {
+            if (const Ref<FlyRewardGiftBox> layer = open.As<FlyRewardGiftBox>())
+                layer->OnTapBtnClick();
+            else
+                open.As<FlyRewardCollectActivity>()->OnTapBtnClick();
+            openFor = 1.0f;
+        }
+    }
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"FlyRewardGiftBox", "FlyRewardCollectActivity", "FlyRewardCollectActivity"}));
+    driver.WaitForWindow("Merge6View");
+    EXPECT_EQ(PlayerData::GoldCoin(), coinsPaid) << "the windows only show what the serve paid";
 }
