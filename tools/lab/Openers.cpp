@@ -22,7 +22,9 @@ Openers::WayIn FromHome(MainScene& scene, ActivityType type) {
     Openers::WayIn way{.type = type};
     if (const Ref<ActivityButton> button = scene.mainSceneUI->ActivityBtn(type)) {
         way.hasButton = true;
-        way.buttonShown = button->isInited && button->node && button->node->ActiveSelf();
+        // A button the cap hides is reached by turning its column with the column's "more" button.
+        way.buttonShown = button->isInited && button->node &&
+                          (button->node->ActiveSelf() || scene.mainSceneUI->ReachedByTurningItsColumn(button->node));
     }
     if (const ActivityPopupKind* popup = ActivityPopups::Of(type); popup && popup->check) {
         way.hasPopup = true;

@@ -1,5 +1,6 @@
 // The ways in to the open events that a player at home can reach at this moment: the event's home button where its
-// column shows it (ACTIVITY_BUTTON; a column shows five, so its cap hides the rest), and its pop-up where its condition
+// column shows it or turns to it (ACTIVITY_BUTTON; a column shows five, and its "more" button turns it to the next
+// five), and its pop-up where its condition
 // finds it due now (ACTIVITY_POPUP). A merge board's gift chain is also sold inside its board, which the player reaches
 // from home: by the board's gift button, where the board's window has the one for the chain it shows now (the endless
 // chain's, or the tower's while that runs), and by the gift button of the board's window without boxes, which sells
@@ -19,7 +20,7 @@ namespace Openers {
 struct WayIn {
     ActivityType type = ActivityType::None;
     bool hasButton = false;                  // it registers a home button
-    bool buttonShown = false;                // and its column shows it now
+    bool buttonShown = false;                // and its column shows it now, or turns to it
     bool hasPopup = false;                   // it registers a pop-up
     bool popupDue = false;                   // and its condition finds it due now
     ActivityType board = ActivityType::None; // a gift chain's merge board

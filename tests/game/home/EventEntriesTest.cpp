@@ -79,6 +79,38 @@ TEST_F(EventEntries, EachColumnShowsFiveAndKeepsThoseOfTheHigherHidePriority) {
     EXPECT_THAT(SampleEvents::ShownButtons(2), ElementsAre("Right6", "Right5", "Right4", "Right3", "Right2"));
 }
 
+// A column with more events due than its cap has a way to each of them: its "more" button turns it to the next five
+// and from the last back to the first. The column keeps the five it was turned to while one button alone is drawn
+// again, as a window's close or a countdown's end draws it.
+TEST_F(EventEntries, TheMoreButtonTurnsAColumnToTheEventsItsCapHides) {
+    OpenWith(Crowd());
+    driver.PassTheVisitsPopups();
+    const Ref<Node> rightMore = screen()->rightMoreEventsBtn;
+    ASSERT_TRUE(rightMore);
+    EXPECT_TRUE(rightMore->ActiveSelf());
+    EXPECT_FALSE(screen()->leftMoreEventsBtn->ActiveSelf()) << "two on the left all show";
+
+    // Two taps in one frame turn it once.
+    driver.Tap(rightMore);
+    screen()->OnMoreRightEvents();
+    driver.Step();
+    EXPECT_THAT(SampleEvents::ShownButtons(2), ElementsAre("Right2", "Right1"));
+    EXPECT_TRUE(rightMore->ActiveSelf());
+    screen()->OnUpdateActiveBtn_WithoutCheck(ActivityType::Mission1);
+    driver.Step(2);
+    EXPECT_THAT(SampleEvents::ShownButtons(2), ElementsAre("Right2", "Right1"));
+
+    driver.Tap(rightMore);
+    driver.Step();
+    EXPECT_THAT(SampleEvents::ShownButtons(2), ElementsAre("Right7", "Right6", "Right5", "Right4", "Right3"));
+    // Once no more are due than the column shows, the button goes.
+    for (const ActivityType closed : {ActivityType::OneOnOne, ActivityType::Mission2})
+        PlayerData::GetActivityData().SetActivityState(closed, 0);
+    screen()->OnUpdateActiveBtn_WithoutCheck();
+    EXPECT_THAT(SampleEvents::ShownButtons(2), ElementsAre("Right5", "Right4", "Right3", "Right2", "Right1"));
+    EXPECT_FALSE(rightMore->ActiveSelf());
+}
+
 // With every event open most buttons are hidden by the cap. The shown load their nodes first; every button that its
 // refresh set up loads its node all the same, hidden or not, since an event's setup on its node's arrival may settle
 // an ended period or open the running one. Every button of the layout table is looked at.
@@ -393,16 +425,23 @@ TEST(EventEntriesOfEveryEvent, EveryButtonSetUpLoadsItsNodeWhetherTheCapShowsItO
     EXPECT_GT(hidden, 0) << "the cap hid none";
 }
 
-// Of the crowd, the two whose slots the cap leaves out are open with no way in from home: no pop-up of theirs is due.
-// Those the columns show are not named.
+// Of the crowd, the two whose slots the cap leaves out are reached by turning their column, and so are not named; in a
+// column without its "more" button they would be open with no way in from home, no pop-up of theirs due. Those the
+// columns show are never named.
 TEST_F(EventEntries, TheOpenersCheckNamesTheEventsTheCapHidesWithNoPopupDue) {
     OpenWith(Crowd());
-    std::vector<ActivityType> named;
-    for (const Openers::WayIn& way : Openers::Unreachable())
-        if (way.type == ActivityType::MysteriousPalace || way.type == ActivityType::BalloonDog ||
-            way.type == ActivityType::OneOnOne)
-            named.push_back(way.type);
-    EXPECT_THAT(named, ElementsAre(ActivityType::BalloonDog, ActivityType::MysteriousPalace));
+    const auto named = [] {
+        std::vector<ActivityType> types;
+        for (const Openers::WayIn& way : Openers::Unreachable())
+            if (way.type == ActivityType::MysteriousPalace || way.type == ActivityType::BalloonDog ||
+                way.type == ActivityType::OneOnOne)
+                types.push_back(way.type);
+        return types;
+    };
+    EXPECT_THAT(named(), testing::IsEmpty());
+    screen()->rightMoreEventsBtn->SetActive(false);
+    screen()->rightMoreEventsBtn = nullptr;
+    EXPECT_THAT(named(), ElementsAre(ActivityType::BalloonDog, ActivityType::MysteriousPalace));
 }
 
 // A merge board's gift chain is sold inside the board the player reaches from home, whatever the cap hides: the

@@ -40,6 +40,7 @@
 FIELDS(MainSceneUI, OPTIONAL(animator).Clips(MainSceneUI::kAnimState, "show", "back", "showVer", "backVer"),
        REQUIRED(topHub), REQUIRED(bottomHub), OPTIONAL(leftHub), OPTIONAL(rightHub), REQUIRED(bottomUI),
        OPTIONAL(collectActivityBarParent), OPTIONAL(LeftActivityRoot), OPTIONAL(RightActivityRoot),
+       OPTIONAL(leftMoreEventsBtn), OPTIONAL(rightMoreEventsBtn), HANDLER(OnMoreLeftEvents), HANDLER(OnMoreRightEvents),
        OPTIONAL(_helpBtnPointRoot), OPTIONAL(startBtnFinger), OPTIONAL(helpRewardsPoint), OPTIONAL(startGameBtnPoint),
        REQUIRED(coinBar), REQUIRED(lifeBar), REQUIRED(starBar), OPTIONAL(playerHeadBtn), OPTIONAL(playerAvatar),
        OPTIONAL(settingBtn), OPTIONAL(lifeBarRedDot), OPTIONAL(lifeBarRedCount), HANDLER(OnLifeBarButton),

@@ -74,6 +74,10 @@ public:
     Ref<Node> collectActivityBarParent;
     Ref<Node> LeftActivityRoot;
     Ref<Node> RightActivityRoot;
+    // Under each column, shown while its cap keeps some of the events due out of sight: a tap turns the column to
+    // the next five of them, and from the last back to the first.
+    Ref<Node> leftMoreEventsBtn;
+    Ref<Node> rightMoreEventsBtn;
     Ref<Node> _helpBtnPointRoot;
     Ref<LocalFollow> startBtnFinger;
     Ref<Node> helpRewardsPoint;
@@ -229,6 +233,15 @@ public:
 
     void RefreshActivityIndex();
     void RefreshActivityBtnVisible();
+    // The column's "more" button: the next five of its events due.
+    void OnMoreLeftEvents() { TurnActivityPage(true); }
+    void OnMoreRightEvents() { TurnActivityPage(false); }
+    void TurnActivityPage(bool left);
+    // The five of each column on show: 0 the first five, as the cap keeps them.
+    int leftActivityPage = 0;
+    int rightActivityPage = 0;
+    // True for a hidden button of a column that its "more" button turns to.
+    bool ReachedByTurningItsColumn(const Ref<Node>& button) const;
     // The remove-ads offer's button: shown while the offer runs and adverts still show.
     void UpdateRemoveAdsBtn();
     void ShowRemoveAdsBtn(bool isShow);
@@ -267,6 +280,11 @@ public:
     std::vector<ActivityType> arrivedThisVisit; // the closed events whose content came during this visit
     bool walkLooked = false;                    // this visit's look after the walk has run
     DelayHandle lateContentLook;                // the look asked for by content that came after it
+    std::vector<Ref<Node>> leftCapHidden;       // the buttons the cap hid, not shown again since
+    std::vector<Ref<Node>> rightCapHidden;
+    bool refreshingAllActivityBtns = false; // the refresh of all buttons is drawing them
+    bool drawingAllActivityBtns = false;    // and now caps them, over every event due
+    DelayHandle turnedColumnRefresh;        // a column turned on: its events drawn whole in the next frame
     void OnNewFriendTaskBtnClick();
     void FlyNewFriendTaskRewards(const Payload& payload);
     // A reward shown by another window, copied over the home screen for the reward layer to fly; the original hides.

@@ -22,6 +22,7 @@
 #include "game/resources/ResU.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamHelper.h"
+#include "game/ui/windows/UIMgr.h"
 
 #include <algorithm>
 #include <span>
@@ -104,28 +105,63 @@ void MainSceneUI::RefreshActivityIndex() {
 
 // --- The cap: at most five shown per column, the highest slots first. ---
 
+// A column with more events due than its cap shows five of them, the highest slots first, and its "more" button under
+// them; the button turns the column to the next five, in the same order, and from the last five back to the first.
+// So every event due has a way in, while no column shows a sixth that would run into the buttons below it. A button
+// the cap hides is shown again by its own refresh; the "more" button stays while any hidden one has not been.
 void MainSceneUI::RefreshActivityBtnVisible() {
-    const auto cap = [](std::vector<Ref<Node>>& slots, int most, bool logShown) {
-        int shown = 0;
-        for (auto it = slots.rbegin(); it != slots.rend(); ++it) {
-            const Ref<Node> button = *it;
-            if (!button || !button->ActiveSelf()) continue;
-            if (shown >= most) {
+    // The refresh of all buttons caps the columns once it has drawn them all.
+    if (refreshingAllActivityBtns) return;
+    // Capped over every event due, as after the refresh of all buttons.
+    const bool whole = drawingAllActivityBtns;
+    const auto cap = [whole](std::vector<Ref<Node>>& slots, int most, bool logShown, int& page,
+                             std::vector<Ref<Node>>& capHidden, const Ref<Node>& more) {
+        std::vector<Ref<Node>> due;
+        for (auto it = slots.rbegin(); it != slots.rend(); ++it)
+            if (*it && (*it)->ActiveSelf()) due.push_back(*it);
+        std::erase_if(capHidden, [](const Ref<Node>& button) { return !button || button->ActiveSelf(); });
+        const int pages = std::max(1, (int(due.size()) + most - 1) / most);
+        if (whole && page >= pages) page = 0;
+        for (size_t i = 0; i < due.size(); ++i) {
+            const Ref<Node>& button = due[i];
+            if (int(i) / most != page) {
                 button->SetActive(false);
                 DebugEx::LogErrorFormat("hide:{0}", button->Name());
+                if (!Lists::Contains(capHidden, button)) capHidden.push_back(button);
             } else if (logShown) {
                 DebugEx::LogErrorFormat("show:{0}", button->Name());
             }
             if (button->Name() == RemoveAdsBtnName) ActivityMgr::SetIsRemoveAdsBtnHidden(!button->ActiveSelf());
-            ++shown;
         }
+        if (more) more->SetActive(int(due.size()) > most || !capHidden.empty());
     };
-    cap(rightBtnList, maxRightShowActivityCount, true);
-    cap(leftBtnList, maxLeftShowActivityCount, false);
+    cap(rightBtnList, maxRightShowActivityCount, true, rightActivityPage, rightCapHidden, rightMoreEventsBtn);
+    cap(leftBtnList, maxLeftShowActivityCount, false, leftActivityPage, leftCapHidden, leftMoreEventsBtn);
+    // A column turned on knows only the events its refreshes showed since: one button's refresh, a countdown's end,
+    // draws every button again in the next frame, so that the column turns over all the events due.
+    if ((leftActivityPage > 0 || rightActivityPage > 0) && !whole && !turnedColumnRefresh.IsPending())
+        turnedColumnRefresh = DelayedCall(0, {this, [this] { OnUpdateActiveBtn_WithoutCheck(); }});
     ActivityButton::LoadShownNodes();
     const Ref<ActivityButton> spin = ActivityBtn(ActivityType::Spin);
     if (spin && spin->node->ActiveSelf() && mainBottomUI) mainBottomUI->ShowMainBtnRedPoint(0, 0);
     if (mainBottomUI) mainBottomUI->CheckMainTeamGreenPoint();
+}
+
+void MainSceneUI::TurnActivityPage(bool left) {
+    if (IsForbidClick()) return DebugEx::LogError("这里发生重叠 点击无效 mainSceneUI.IsForbidClick");
+    if (UIMgr::Instance()->PeekCurrentBlackBg())
+        return DebugEx::LogError("这里发生重叠 点击无效；有黑幕! 有正在打开的界面 或者 已经确定要打开还在加载的界面");
+    // Two taps in a frame turn it once.
+    if (!AcceptClick()) return;
+    ++(left ? leftActivityPage : rightActivityPage);
+    // Every button's own refresh shows it again where its event is due, and the cap then keeps the next five.
+    OnUpdateActiveBtn_WithoutCheck();
+}
+
+bool MainSceneUI::ReachedByTurningItsColumn(const Ref<Node>& button) const {
+    if (!button || button->ActiveSelf()) return false;
+    return (leftMoreEventsBtn && leftMoreEventsBtn->ActiveSelf() && Lists::Contains(leftCapHidden, button)) ||
+           (rightMoreEventsBtn && rightMoreEventsBtn->ActiveSelf() && Lists::Contains(rightCapHidden, button));
 }
 
 // --- Looking at the events again, and drawing their buttons. ---
@@ -292,8 +328,18 @@ void MainSceneUI::OnUpdateActiveBtn() {
 
 void MainSceneUI::OnUpdateActiveBtn_WithoutCheck(std::optional<ActivityType> type) {
     if (!type) {
+        // Every button decides afresh whether it shows.
+        if (refreshingAllActivityBtns) return;
+        leftCapHidden.clear();
+        rightCapHidden.clear();
+        refreshingAllActivityBtns = true;
         for (const ActivityRefresh* refresh : ActivityEntries::Refreshes())
             if (refresh->update) refresh->update(*this, refresh->startInAll);
+        refreshingAllActivityBtns = false;
+        drawingAllActivityBtns = true;
+        RefreshActivityBtnVisible();
+        drawingAllActivityBtns = false;
+        return;
     } else if (const ActivityRefresh* refresh = ActivityEntries::RefreshOf(*type); refresh && refresh->update) {
         refresh->update(*this, refresh->startAlone);
     }
