@@ -431,10 +431,10 @@ std::string NoteKey(std::string_view box) { return Format("kTakenMail_{0}", box)
 
 std::optional<MailNote> NoteOf(std::string_view box) {
     const std::optional<Value> kept = Json::Parse(PrefsU::GetString(NoteKey(box)));
-    if (!kept || !kept->Member("n").IsInteger() || kept->Member("a") != Value(OwnKey())) return std::nullopt;
-    MailNote note{.account = OwnKey(), .number = kept->Member("n").AsInteger()};
-    if (kept->Member("k").IsList())
-        for (const Value& key : kept->Member("k").AsList())
+    if (!kept || !kept->Member("number").IsInteger() || kept->Member("account") != Value(OwnKey())) return std::nullopt;
+    MailNote note{.account = OwnKey(), .number = kept->Member("number").AsInteger()};
+    if (kept->Member("keys").IsList())
+        for (const Value& key : kept->Member("keys").AsList())
             if (key.IsText()) note.keys.push_back(key.AsText());
     return note;
 }
@@ -446,9 +446,9 @@ void KeepNote(std::string_view box, const std::optional<MailNote>& note) {
     }
     ValueList keys;
     for (const std::string& key : note->keys) keys.emplace_back(key);
-    PrefsU::SetString(
-        NoteKey(box),
-        Json::Print(Value(ValueMap{{"a", note->account}, {"n", note->number}, {"k", Value(std::move(keys))}})));
+    PrefsU::SetString(NoteKey(box),
+                      Json::Print(Value(ValueMap{
+                          {"account", note->account}, {"number", note->number}, {"keys", Value(std::move(keys))}})));
 }
 
 bool Noted(const MailNote& note, const std::string& key) {
