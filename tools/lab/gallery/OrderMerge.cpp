@@ -85,6 +85,23 @@ SCREEN(OrderBoardLastStage) {
     OpenOrders(driver);
 }
 
+// Two smiles short of the last stage, with an order of a top treat worth 512 smiles: `tap ServeBtn`, the last stage's
+// box opens over home, and once it closes the board comes back under the two endless rewards the serve ran into, one
+// after the other.
+SCREEN(OrderBoardLastStageRunsOn) {
+    OpenOrdersRun(driver, OrderCells({{0, "1"}, {8, "110"}}));
+    Merge6Data& orders = PlayerData::GetMerge6Data();
+    orders.Merge6Stage = ActivityMgr::GetMerge6MaxStage();
+    orders.Merge6StageProgress = ActivityMgr::GetMerge6StageRewardVo(orders.Merge6Stage)->NeedProgress - 2;
+    ::Merge6OrderData topTreat;
+    topTreat.IsExtraGenerated = true;
+    topTreat.RemainTime = -1;
+    topTreat.ExtraOrderNeedIds = "110";
+    orders.Merge6OrderData = {topTreat};
+    orders.SaveData();
+    OpenOrders(driver);
+}
+
 // Two treats whose merge spills a coin, before the coin's guide was ever shown: `drag Cell14 Cell15`.
 SCREEN(OrderBoardCoinGuide) {
     OpenOrdersRun(driver, OrderCells({{0, "1"}, {14, "103"}, {15, "103"}}));
