@@ -632,7 +632,11 @@ TEST_P(HomeLadderTip, WaitsForThePopUpsAndGoesAfterThreeSeconds) {
     }
     EXPECT_EQ(bar->LadderTipState(), -1) << "popped at the walk's end";
     driver.Wait(0.5f);
-    EXPECT_NEAR((c.state == 1 ? tip1 : tip2)->LocalScale().x, 1.43f, 0.01f);
+    const Ref<Node> tip = c.state == 1 ? tip1 : tip2;
+    EXPECT_NEAR(tip->LocalScale().x, 1.43f, 0.01f);
+    // Its tail points at the rank tab where the tab stands beside the chosen home tab, not at the tab's resting line.
+    const Ref<Node> rankTab = bar->btnList()[size_t(MainSceneBottomUI::kRankTab)]->node;
+    EXPECT_FLOAT_EQ(tip->AnchoredPosition().x, rankTab->AnchoredPosition().x);
     driver.Wait(3);
     EXPECT_EQ(bar->LadderTipState(), 0);
     EXPECT_FALSE(tip1->ActiveSelf() || tip2->ActiveSelf());

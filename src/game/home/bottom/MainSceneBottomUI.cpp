@@ -512,6 +512,10 @@ void MainSceneBottomUI::ShowLadderTip() {
         const Ref<Node> tip = _showLadderTipState == 1 ? _ladderTip1 : _ladderTip2;
         _showLadderTipState = -1;
         if (tip) {
+            // Its tail points at the rank tab where the tab stands now: beside the chosen tab, off its resting line.
+            if (_btnList.size() > size_t(kRankTab))
+                tip->SetAnchoredPosition(
+                    {_btnList[size_t(kRankTab)]->node->AnchoredPosition().x, tip->AnchoredPosition().y});
             tip->SetLocalScale(Vec3(0));
             Tween::KillAll(tip);
             Tween::Scale(tip, 1.43f, 0.2f).SetEase(Ease::OutBack);
