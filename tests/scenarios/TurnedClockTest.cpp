@@ -72,10 +72,16 @@ struct Seen {
 // when the clock truly reaches them.
 int DaysSigned() {
     const DailySignData& sign = PlayerData::GetDailySignData();
+    // A day's own note of whether it was settled as one the clock passed holds over the record of the days settled.
+    const auto settled = [&sign](int64_t day) {
+        for (const DayPlacesPaidAhead& own : sign.dayPlacesPaidAhead)
+            if (own.day <= day && day < own.day + kDay) return own.settled;
+        return sign.aheadCounted.InSpan(day);
+    };
     int64_t ahead = 0;
     for (size_t i = 0; i + 1 < sign.aheadDays.spans.size(); i += 2)
         for (int64_t day = sign.aheadDays.spans[i]; day < sign.aheadDays.spans[i + 1]; day += kDay)
-            ahead += sign.aheadCounted.InSpan(day) ? 0 : kDay;
+            ahead += settled(day) ? 0 : kDay;
     return sign.toatalSignCount + int((ahead + kDay / 2) / kDay);
 }
 
@@ -110,6 +116,10 @@ std::string ValuesAhead(int64_t device) {
             at = open;
         }
         if (const size_t at = text.find("\"lastSignTime\""); at != std::string::npos) text.erase(at, 30);
+        // The days a sign-in signed ahead of the clock, each with the places it paid, kept as the days paid are.
+        for (size_t at = text.find("\"dayPlacesPaidAhead\":["); at != std::string::npos;
+             at = text.find("\"dayPlacesPaidAhead\":[", at))
+            text.erase(at, text.find(']', at) + 1 - at);
         // The settled runs of a copy of the save that the device met, kept as the settled runs are.
         if (const size_t at = text.find("\"settledRuns\":{"); at != std::string::npos) {
             size_t end = text.find('{', at), depth = 0;
@@ -507,6 +517,26 @@ TEST_P(TurnedClockSweepSample, LeavesEveryPeriodToComeAsTheHonestRoadDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TurnedClockSweepSample, testing::Values(8, 10, 18, 23, 1000));
+
+// The same of the calendar's draw (turned-clock --by-calendar), whose first landings meet the calendar's seasons,
+// months, weekends and install windows in turn. Seed 1001 signs a new install's day two launches ahead with a launch
+// back after each: the second, further ahead, counted the first's day, which stayed counted after the launch back
+// though the clock had not reached it, and the true day then signed nothing. Seed 1003 sets a month-old save back nine
+// days and signs a day it had lived past: the launch back counted the days the clock had passed one place late each,
+// and paid a day's gift the honest road never pays.
+class TurnedClockCalendarSample : public testing::TestWithParam<uint64_t> {};
+
+TEST_P(TurnedClockCalendarSample, LeavesEveryPeriodToComeAsTheHonestRoadDoes) {
+    const std::vector<TurnedClocks::Period> periods = TurnedClocks::SweepPeriods();
+    const TurnedClocks::SweepOptions sample{.days = 0, .landingDays = true, .byCalendar = true};
+    const TurnedClocks::SweepCase drawn = TurnedClocks::DrawCase(GetParam(), sample, periods);
+    const std::string roads = Files::CreateTemporaryFolder();
+    const std::string faults = FaultsBeyond(drawn.script.name, TurnedClocks::CompareCase(drawn, roads), kLeftOpen);
+    Files::RemoveFolder(roads);
+    EXPECT_TRUE(faults.empty()) << drawn.script.name << faults;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TurnedClockCalendarSample, testing::Values(1001, 1003));
 
 INSTANTIATE_TEST_SUITE_P(Scripts, TurnedClockAgainstTheHonestRoad, testing::ValuesIn(TurnedClocks::Scripts()),
                          [](const testing::TestParamInfo<TurnedClocks::Script>& info) {

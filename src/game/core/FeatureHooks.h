@@ -32,7 +32,7 @@ HOOK(SaveHooks, loaded, void());                                   // the local 
 HOOK(SaveHooks, migrateFrom, void(const std::string& oldVersion)); // the save was written by an older version
 HOOK(SaveHooks, devLaunch, void());                                // a development build starts on its save
 HOOK(SaveHooks, downloadsReset, void());                           // the downloaded content's marks are wiped
-HOOK(SaveHooks, settleAhead, void(int64_t now));                   // the records of days the clock has not reached
+HOOK(SaveHooks, settleAhead, void(int64_t now, bool setBack));     // the records of days the clock has not reached
 HOOK(SaveHooks, openedAhead, void(int kind, int count));           // an event's runs opened ahead of the clock
 HOOK(SaveHooks, endedBehind, void(int kind));                      // a run a clock set back opened, past its end
 HOOK(SaveHooks, settleBehind, void(int64_t from, int64_t until));  // the clock is back past days it stood set back in

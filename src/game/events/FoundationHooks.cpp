@@ -16,9 +16,9 @@ HOOK_SET(SaveHooks::migrateFrom, [](const std::string& oldVersion) {
     CardMgr::ResetResFlag();
 });
 HOOK_SET(SaveHooks::devLaunch, &CardMgr::ResetResFlag);
-HOOK_SET(SaveHooks::settleAhead, [](int64_t now) {
-    DailySignU::SettleDaysAhead(PlayerData::GetDailySignData(), now);
-    NewDailySignU::SettleDaysAhead(PlayerData::GetNewDailySignData(), now);
+HOOK_SET(SaveHooks::settleAhead, [](int64_t now, bool setBack) {
+    DailySignU::SettleDaysAhead(PlayerData::GetDailySignData(), now, setBack);
+    NewDailySignU::SettleDaysAhead(PlayerData::GetNewDailySignData(), now, setBack);
 });
 HOOK_SET(SaveHooks::settleBehind, [](int64_t from, int64_t until) {
     DailySignU::SettleDaysSignedBehind(PlayerData::GetDailySignData(), from, until);

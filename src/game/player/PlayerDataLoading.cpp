@@ -755,9 +755,13 @@ void RestartWaitsAheadOfTheClock(PlayerLocal& save, int64_t now) {
 void SettleAheadOfTheClock(PlayerLocal& save, int64_t written) {
     const int64_t now = TimeU::Now();
     if (IsClockBeforeTheSave()) return;
+    // A clock set back before both of the last two launches the save kept is the wrong one (a wrong launch ahead is
+    // the last alone): what the save did past it, it did on its dates.
+    const std::vector<int64_t> launches = GetOpeningsKept().LastLaunches();
+    const bool setBack = launches.size() == OpeningsKept::kKeptLaunches && launches.front() > now + kTurnedBackMs;
     EndRunsAheadOfTheClock(GetActivityData());
     EndOwnPeriodsAheadOfTheClock(written);
-    SaveHooks::settleAhead(now);
+    SaveHooks::settleAhead(now, setBack);
     RestartWaitsAheadOfTheClock(save, now);
     if (written <= now + kTurnedBackMs) return;
     const auto restarted = [&](int64_t end) { return end > now ? now + std::max<int64_t>(0, end - written) : end; };

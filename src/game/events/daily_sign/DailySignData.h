@@ -6,6 +6,18 @@
 
 #include <vector>
 
+// A day signed while the clock stood ahead of it, with the places of the cycles its gifts paid (the week's 1 to 7 and
+// the month's 1 to 30; for the new sign-in, the day of its run); whether it was signed on its date, the clock that
+// took it back having been set back; whether it was settled since as a day the clock passed with no launch on it, and
+// whether it counted then, taking those places back (only a day signed on its date does).
+struct DayPlacesPaidAhead {
+    int64_t day = 0; // the day's start
+    int week = 0, month = 0;
+    bool onItsDate = false;
+    bool settled = false, counted = false;
+    RECORD(DayPlacesPaidAhead);
+};
+
 struct DailySignData {
     int toatalSignCount = 0;
     int weekSignCount = 0;  // days signed in the cycle of seven
@@ -24,6 +36,9 @@ struct DailySignData {
     // day, pays nothing for it, once, so that the true days give what the honest road's give.
     std::vector<int> weekDaysPaidAhead;
     std::vector<int> monthDaysPaidAhead;
+    // Each such day with its own places: a day the clock passed takes its own, not whatever place comes next, and a
+    // clock back before a day it counted takes the count back out.
+    std::vector<DayPlacesPaidAhead> dayPlacesPaidAhead;
     // The local days signed while a stretch of launches set back before the save's moment stood: once the clock is
     // back past that moment they are none the player had, and leave the streaks.
     PaidPeriods behindDays;
@@ -41,6 +56,7 @@ struct NewDailySignData {
     PaidPeriods aheadDays;
     PaidPeriods aheadCounted;
     std::vector<int> daysPaidAhead;
+    std::vector<DayPlacesPaidAhead> dayPlacesPaidAhead;
     PaidPeriods behindDays;
 
     void SaveData();

@@ -75,29 +75,72 @@ std::vector<std::pair<int64_t, int64_t>> DaysAheadOf(const PaidPeriods& paid, co
     return days;
 }
 
+// The places that the day signed ahead of the clock starting at `day` paid, where the record keeps them.
+template <typename Sign>
+auto* PlacesOf(Sign& sign, int64_t day) {
+    auto& kept = sign.dayPlacesPaidAhead;
+    const auto found = std::ranges::find(kept, day, &DayPlacesPaidAhead::day);
+    return found == kept.end() ? nullptr : &*found;
+}
+
+// Whether the day signed ahead of the clock starting at `day` was settled as one the clock passed. The day's own note
+// holds where it has one: the record of the days settled only grows, as the copies of a save meet by taking both, and
+// a clock back before a day settled so unsettles it. A record kept before the days had notes has that record alone.
+template <typename Sign>
+bool IsSettled(const Sign& sign, int64_t day) {
+    const DayPlacesPaidAhead* own = PlacesOf(sign, day);
+    return own ? own->settled : sign.aheadCounted.InSpan(day);
+}
+
 // A day signed ahead of the clock that the streaks have not counted yet, though the clock has reached it.
 template <typename Sign>
-bool IsAheadUncounted(const Sign& sign, int64_t moment) {
-    return sign.aheadDays.InSpan(moment) && !sign.aheadCounted.InSpan(moment);
+bool IsAheadUncounted(const Sign& sign, int64_t moment, DayOf dayOf) {
+    return sign.aheadDays.InSpan(moment) && !IsSettled(sign, dayOf(moment).first);
 }
 
 // Takes the first day signed ahead of the clock that ended before the day holding `now` and is not counted yet: the
-// clock has passed it since, with no launch on it to count it. It is settled from now on, counted or not.
+// clock has passed it since, with no launch on it to count it. It is settled from now on, counted or not. Answers the
+// day's start.
 template <typename Sign>
-bool TakeDayPassed(Sign& sign, int64_t now, DayOf dayOf) {
+std::optional<int64_t> TakeDayPassed(Sign& sign, int64_t now, DayOf dayOf) {
     const int64_t today = dayOf(now).first;
     const std::vector<int64_t>& spans = sign.aheadDays.spans;
     for (size_t i = 0; i + 1 < spans.size(); i += 2)
         for (int64_t at = spans[i]; at < spans[i + 1];) {
             const auto [start, end] = dayOf(at);
-            if (end > today) return false;
-            if (!sign.aheadCounted.InSpan(start)) {
+            if (end > today) return std::nullopt;
+            if (!IsSettled(sign, start)) {
                 sign.aheadCounted.Pay(start, start, end);
-                return true;
+                if (DayPlacesPaidAhead* own = PlacesOf(sign, start)) own->settled = true;
+                return start;
             }
             at = end;
         }
-    return false;
+    return std::nullopt;
+}
+
+// The days signed ahead of the clock that a launch settled as passed, though the clock now stands before them again:
+// that launch's clock stood ahead too, and no day it had not reached is begun. Each that counted comes back out of the
+// counts (`back` undoes one count) and its places wait as paid again; each waits to be met, as before it was settled.
+template <typename Sign, typename Back>
+bool UnsettleDaysNotReached(Sign& sign, int64_t now, DayOf dayOf, Back back) {
+    const int64_t today = dayOf(now).first;
+    bool changed = false;
+    for (auto day = sign.dayPlacesPaidAhead.rbegin(); day != sign.dayPlacesPaidAhead.rend(); ++day) {
+        if (!day->settled || day->day < today) continue;
+        day->settled = false;
+        if (day->counted) back(*day);
+        day->counted = false;
+        changed = true;
+    }
+    return changed;
+}
+
+// The places kept of days no longer signed ahead (met since, or let go with the oldest spans) go.
+template <typename Sign>
+void ForgetPlacesOfDaysMet(Sign& sign) {
+    std::erase_if(sign.dayPlacesPaidAhead,
+                  [&sign](const DayPlacesPaidAhead& day) { return !sign.aheadDays.InSpan(day.day); });
 }
 
 // A sign-in at `now` while a stretch of launches set back stands, before the moment the save had reached: its day is
@@ -151,7 +194,7 @@ namespace DailySignU {
 namespace {
 
 // A day signed ahead of the clock, which the clock has now reached: it counts, and pays nothing.
-bool IsDayMetAhead(const DailySignData& sign, int64_t now) { return IsAheadUncounted(sign, now); }
+bool IsDayMetAhead(const DailySignData& sign, int64_t now) { return IsAheadUncounted(sign, now, PeriodOf::LocalDay); }
 
 }
 
@@ -160,39 +203,59 @@ bool CanSign(const DailySignData& sign, int64_t now) {
     return IsDayMetAhead(sign, now) || !PaidDays(sign.paidDays, sign.lastSignTime, PeriodOf::LocalDay).IsPaid(now);
 }
 
-bool SettleDaysAhead(DailySignData& sign, int64_t now) {
+bool SettleDaysAhead(DailySignData& sign, int64_t now, bool setBack) {
     // A day signed ahead that the clock has passed was signed, and paid: while the place it paid waits in the cycle,
     // untaken by a true day since, it counts as its sign-in would have on the day, taking that place, so that the
     // streaks run on as they did before the clock turned (a clock set back past days signed on their dates). One
-    // whose place a true day has taken since was counted by that day.
+    // whose place a true day has taken since was counted by that day: a day signed at a clock set back takes the
+    // place of the first day it stood before, not of the last.
     bool counted = ForgetSignedBehindPassed(sign);
-    while (TakeDayPassed(sign, now, PeriodOf::LocalDay)) {
+    while (const std::optional<int64_t> day = TakeDayPassed(sign, now, PeriodOf::LocalDay)) {
         counted = true;
         const int week = sign.weekSignCount == kWeekDays ? 1 : sign.weekSignCount + 1;
-        if (!TakePaidAhead(sign.weekDaysPaidAhead, week)) continue;
         const int month = sign.monthSignCount == kMonthDays ? 1 : sign.monthSignCount + 1;
-        TakePaidAhead(sign.monthDaysPaidAhead, month);
+        // A record kept before the days kept their places takes the next place of the cycles. A day only a launch
+        // ahead of the clock signed was no day the player had: the clock passed it.
+        DayPlacesPaidAhead* own = PlacesOf(sign, *day);
+        if (own && !own->onItsDate) continue;
+        if (!TakePaidAhead(sign.weekDaysPaidAhead, own ? own->week : week)) continue;
+        TakePaidAhead(sign.monthDaysPaidAhead, own ? own->month : month);
+        if (own) own->counted = true;
         ++sign.toatalSignCount;
         sign.weekSignCount = week;
         sign.monthSignCount = month;
     }
     if (counted) sign.SaveData();
-    if (sign.toatalSignCount < 1) return counted;
     PaidPeriods paid = PaidDays(sign.paidDays, sign.lastSignTime, PeriodOf::LocalDay);
-    const auto days = DaysAheadOf(paid, sign.aheadDays, now, PeriodOf::LocalDay, sign.toatalSignCount);
-    if (days.empty()) return counted;
-    sign.paidDays = std::move(paid);
-    for (const auto& [start, end] : days) {
+    const auto days = sign.toatalSignCount < 1
+                          ? std::vector<std::pair<int64_t, int64_t>>{}
+                          : DaysAheadOf(paid, sign.aheadDays, now, PeriodOf::LocalDay, sign.toatalSignCount);
+    // Each count grew by one at each sign-in taken back, from nothing, or from a full cycle that rolled over before it.
+    const auto back = [&sign] {
+        const int before = --sign.toatalSignCount;
+        const auto one = [before](int& count, int cycle) { count = count > 1 ? count - 1 : (before > 0 ? cycle : 0); };
+        one(sign.weekSignCount, kWeekDays);
+        one(sign.monthSignCount, kMonthDays);
+    };
+    if (!days.empty()) sign.paidDays = std::move(paid);
+    // The latest signed stands at the counts: each day, from the latest back, paid the places the counts then stand at.
+    for (auto day = days.rbegin(); day != days.rend(); ++day) {
+        const auto [start, end] = *day;
         sign.aheadDays.Pay(start, start, end);
-        // The places the counts stand at were those of such a sign-in, which paid their gifts.
         sign.weekDaysPaidAhead.push_back(sign.weekSignCount);
         sign.monthDaysPaidAhead.push_back(sign.monthSignCount);
-        // Each count grew by one at each such sign-in, from nothing, or from a full cycle that rolled over before it.
-        const int before = --sign.toatalSignCount;
-        const auto back = [before](int& count, int cycle) { count = count > 1 ? count - 1 : (before > 0 ? cycle : 0); };
-        back(sign.weekSignCount, kWeekDays);
-        back(sign.monthSignCount, kMonthDays);
+        sign.dayPlacesPaidAhead.push_back(
+            {.day = start, .week = sign.weekSignCount, .month = sign.monthSignCount, .onItsDate = setBack});
+        back();
     }
+    const bool uncounted =
+        UnsettleDaysNotReached(sign, now, PeriodOf::LocalDay, [&sign, &back](const DayPlacesPaidAhead& day) {
+            sign.weekDaysPaidAhead.push_back(day.week);
+            sign.monthDaysPaidAhead.push_back(day.month);
+            back();
+        });
+    if (days.empty() && !uncounted) return counted;
+    ForgetPlacesOfDaysMet(sign);
     sign.lastSignTime = sign.paidDays.LastPaidUpTo(now).value_or(0);
     sign.SaveData();
     return true;
@@ -250,6 +313,7 @@ bool RecordTime(DailySignData& sign, int64_t now, DailySignLayout layout) {
     if (IsDayMetAhead(sign, now)) {
         const auto [start, end] = PeriodOf::LocalDay(now);
         sign.aheadDays.Forget(start, end);
+        ForgetPlacesOfDaysMet(sign);
     }
     ++sign.toatalSignCount;
     ++sign.weekSignCount;
@@ -295,30 +359,46 @@ namespace NewDailySignU {
 
 bool CanSign(const NewDailySignData& sign, int64_t now) {
     if (sign.lastSignTime != 0 && TimeU::isUTCSameDay(sign.lastSignTime, now, TimeU::kTurnHour)) return false;
-    return IsAheadUncounted(sign, now) || !PaidDays(sign.paidDays, sign.lastSignTime, PeriodOf::GameDay).IsPaid(now);
+    return IsAheadUncounted(sign, now, PeriodOf::GameDay) ||
+           !PaidDays(sign.paidDays, sign.lastSignTime, PeriodOf::GameDay).IsPaid(now);
 }
 
-bool SettleDaysAhead(NewDailySignData& sign, int64_t now) {
+bool SettleDaysAhead(NewDailySignData& sign, int64_t now, bool setBack) {
     // A day of the run signed ahead that the clock has passed counts, as it would have on the day, while the place it
     // paid waits untaken.
     bool counted = ForgetSignedBehindPassed(sign);
-    while (sign.weekSignCount < kDays && TakeDayPassed(sign, now, PeriodOf::GameDay)) {
+    while (sign.weekSignCount < kDays) {
+        const std::optional<int64_t> day = TakeDayPassed(sign, now, PeriodOf::GameDay);
+        if (!day) break;
         counted = true;
-        if (TakePaidAhead(sign.daysPaidAhead, sign.weekSignCount + 1)) ++sign.weekSignCount;
+        DayPlacesPaidAhead* own = PlacesOf(sign, *day);
+        if (own && !own->onItsDate) continue;
+        if (!TakePaidAhead(sign.daysPaidAhead, own ? own->week : sign.weekSignCount + 1)) continue;
+        if (own) own->counted = true;
+        ++sign.weekSignCount;
     }
     if (counted) {
         sign.SaveData();
         if (sign.weekSignCount >= kDays) Complete();
     }
-    if (sign.weekSignCount < 1) return counted;
     PaidPeriods paid = PaidDays(sign.paidDays, sign.lastSignTime, PeriodOf::GameDay);
-    const auto days = DaysAheadOf(paid, sign.aheadDays, now, PeriodOf::GameDay, sign.weekSignCount);
-    if (days.empty()) return counted;
-    sign.paidDays = std::move(paid);
-    for (const auto& [start, end] : days) {
+    const auto days = sign.weekSignCount < 1
+                          ? std::vector<std::pair<int64_t, int64_t>>{}
+                          : DaysAheadOf(paid, sign.aheadDays, now, PeriodOf::GameDay, sign.weekSignCount);
+    if (!days.empty()) sign.paidDays = std::move(paid);
+    for (auto day = days.rbegin(); day != days.rend(); ++day) {
+        const auto [start, end] = *day;
         sign.aheadDays.Pay(start, start, end);
-        sign.daysPaidAhead.push_back(sign.weekSignCount--);
+        sign.daysPaidAhead.push_back(sign.weekSignCount);
+        sign.dayPlacesPaidAhead.push_back({.day = start, .week = sign.weekSignCount, .onItsDate = setBack});
+        --sign.weekSignCount;
     }
+    const bool uncounted = UnsettleDaysNotReached(sign, now, PeriodOf::GameDay, [&sign](const DayPlacesPaidAhead& day) {
+        sign.daysPaidAhead.push_back(day.week);
+        --sign.weekSignCount;
+    });
+    if (days.empty() && !uncounted) return counted;
+    ForgetPlacesOfDaysMet(sign);
     sign.lastSignTime = sign.paidDays.LastPaidUpTo(now).value_or(0);
     sign.SaveData();
     // The seventh day signed ahead finished the run; the true days finish it now.
@@ -358,9 +438,10 @@ bool RecordTime(NewDailySignData& sign, int64_t now) {
         Complete();
         return false;
     }
-    if (IsAheadUncounted(sign, now)) {
+    if (IsAheadUncounted(sign, now, PeriodOf::GameDay)) {
         const auto [start, end] = PeriodOf::GameDay(now);
         sign.aheadDays.Forget(start, end);
+        ForgetPlacesOfDaysMet(sign);
     }
     ++sign.weekSignCount;
     NoteSignedBehind(sign, now, PeriodOf::GameDay);

@@ -40,9 +40,11 @@ bool CanSign(const DailySignData& sign, int64_t now);
 // The sign-ins on local days the clock has not reached were made while the clock stood ahead, however many and in
 // whatever turns: their gifts stay paid and their days stay signed, but the streaks go back to where they stood
 // before the first of them, so that the true days go on from there, and the places of the cycles they took are kept
-// as paid: the sign-in that takes one again pays nothing for it, whichever day it falls on. Saves when it changes
-// the record. Answers whether it did.
-bool SettleDaysAhead(DailySignData& sign, int64_t now);
+// as paid: the sign-in that takes one again pays nothing for it, whichever day it falls on. Such a day counts when
+// the clock reaches it, and one the clock passes with no launch on it counts then only where the clock at `now` is a
+// clock set back (`setBack`: before both of the last two launches), past days signed on their dates. Saves when it
+// changes the record. Answers whether it did.
+bool SettleDaysAhead(DailySignData& sign, int64_t now, bool setBack);
 // The clock has come back past the moment `until` the save had reached before a stretch of launches set back from
 // `from` (a clock surely wrong): the sign-ins those launches made are none the player had. Each leaves the streaks, and
 // the place it took is kept as paid (its gift, where it paid one, stays paid), so that the true days count as the
@@ -71,7 +73,7 @@ bool CanSign(const NewDailySignData& sign, int64_t now);
 // As the daily sign-in's: the days signed ahead of the clock leave the run's count until the clock reaches each, the
 // days of the run they took are kept as paid, and a run that such a day finished goes on. Saves when it changes the
 // record; answers whether it did.
-bool SettleDaysAhead(NewDailySignData& sign, int64_t now);
+bool SettleDaysAhead(NewDailySignData& sign, int64_t now, bool setBack);
 // As the daily sign-in's: the days of the run that a stretch of launches set back signed leave its count.
 bool SettleDaysSignedBehind(NewDailySignData& sign, int64_t from, int64_t until);
 // Marks the event finished and saves the events' record.

@@ -268,14 +268,14 @@ TEST_F(DailySignRules, ASignInAheadOfTheClockCostsTheStreakNothingAndPaysEachPla
             EXPECT_EQ(Open(ahead).signedToday, !row.backBetween || ahead == row.ahead.front());
             if (!row.backBetween) continue;
             WallClock::Simulate(At(11, 14));
-            EXPECT_TRUE(DailySignU::SettleDaysAhead(Sign(), At(11, 14)));
+            EXPECT_TRUE(DailySignU::SettleDaysAhead(Sign(), At(11, 14), false));
         }
         WallClock::Simulate(At(11, 14));
-        EXPECT_EQ(DailySignU::SettleDaysAhead(Sign(), At(11, 14)), !row.backBetween);
+        EXPECT_EQ(DailySignU::SettleDaysAhead(Sign(), At(11, 14), false), !row.backBetween);
         EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount),
                   std::tuple(30, 2, row.month));
         EXPECT_FALSE(DailySignU::CanSign(Sign(), At(11, 14))) << "the day back was signed";
-        EXPECT_FALSE(DailySignU::SettleDaysAhead(Sign(), At(11, 15))) << "settled once";
+        EXPECT_FALSE(DailySignU::SettleDaysAhead(Sign(), At(11, 15), false)) << "settled once";
         for (size_t i = 0; i < row.trueDays.size(); ++i) {
             WallClock::Simulate(row.trueDays[i]);
             const DailySignOutcome outcome = Open(row.trueDays[i]);
@@ -318,21 +318,21 @@ TEST_F(DailySignRules, DaysTheClockWasTurnedBackPastCountAgainOnceItHasPassedThe
 
     signedTo11th();
     WallClock::Simulate(At(8, 21));
-    EXPECT_TRUE(DailySignU::SettleDaysAhead(Sign(), At(8, 21)));
+    EXPECT_TRUE(DailySignU::SettleDaysAhead(Sign(), At(8, 21), true)) << "set back before both launches";
     EXPECT_EQ(Sign().toatalSignCount, 27) << "the 9th to the 11th taken back";
     const DailySignData turnedBack = Sign();
     WallClock::Simulate(At(11, 13));
-    EXPECT_TRUE(DailySignU::SettleDaysAhead(Sign(), At(11, 13)));
+    EXPECT_TRUE(DailySignU::SettleDaysAhead(Sign(), At(11, 13), false));
     EXPECT_EQ(Sign().toatalSignCount, 29) << "the 9th and 10th, passed";
     EXPECT_TRUE(Open(At(11, 13)).countedAhead) << "the 11th, met";
     EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount), std::tuple(30, 2, 30));
     // The copy written at the turned launch, met again, holds the days ahead as it did.
     Sign().aheadDays = turnedBack.aheadDays;
-    EXPECT_FALSE(DailySignU::SettleDaysAhead(Sign(), At(11, 14)));
+    EXPECT_FALSE(DailySignU::SettleDaysAhead(Sign(), At(11, 14), false));
     EXPECT_FALSE(DailySignU::CanSign(Sign(), At(11, 14)));
     for (const int day : {12, 13}) {
         WallClock::Simulate(At(day, 12));
-        DailySignU::SettleDaysAhead(Sign(), At(day, 12));
+        DailySignU::SettleDaysAhead(Sign(), At(day, 12), false);
         EXPECT_TRUE(Open(At(day, 12)).signedToday) << day;
     }
     EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount),
@@ -363,19 +363,19 @@ TEST_F(DailySignRules, ASignInAtAClockSetBackLeavesTheStreaksOnceTheClockIsBackP
     OpeningsKept& openings = PlayerData::GetOpeningsKept();
     openings.behindFrom = At(5, 14);
     openings.behindUntil = At(11, 13);
-    EXPECT_TRUE(DailySignU::SettleDaysAhead(Sign(), At(5, 14)));
+    EXPECT_TRUE(DailySignU::SettleDaysAhead(Sign(), At(5, 14), true));
     EXPECT_TRUE(Open(At(5, 14)).countedAhead) << "set back, on a day the save never signed";
     openings = {};
     WallClock::Simulate(At(11, 14));
     EXPECT_TRUE(DailySignU::SettleDaysSignedBehind(Sign(), At(5, 14), At(11, 13)));
     EXPECT_FALSE(DailySignU::SettleDaysSignedBehind(Sign(), At(5, 14), At(11, 13))) << "settled once";
-    DailySignU::SettleDaysAhead(Sign(), At(11, 14));
+    DailySignU::SettleDaysAhead(Sign(), At(11, 14), false);
     EXPECT_TRUE(Open(At(11, 14)).countedAhead) << "the save's own day, paid ahead";
     EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount), std::tuple(30, 2, 30));
     EXPECT_FALSE(DailySignU::CanSign(Sign(), At(5, 15))) << "the day set back stays signed";
     for (const int day : {12, 13}) {
         WallClock::Simulate(At(day, 12));
-        DailySignU::SettleDaysAhead(Sign(), At(day, 12));
+        DailySignU::SettleDaysAhead(Sign(), At(day, 12), false);
         Open(At(day, 12));
     }
     EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount),
@@ -403,10 +403,10 @@ TEST_F(DailySignRules, TheNewSignInsDaysSignedAheadOfTheClockCountWhenTheClockRe
     EXPECT_TRUE(OpenNew(At(20, 12)));
     EXPECT_TRUE(OpenNew(At(21, 12)));
     EXPECT_EQ(NewSignState(), ActivityInfo::kFinished) << "the seventh, signed ahead";
-    EXPECT_TRUE(NewDailySignU::SettleDaysAhead(NewSign(), At(6, 14)));
+    EXPECT_TRUE(NewDailySignU::SettleDaysAhead(NewSign(), At(6, 14), false));
     EXPECT_EQ(NewSign().weekSignCount, 5);
     EXPECT_EQ(NewSignState(), ActivityInfo::kOpen) << "the run goes on";
-    EXPECT_FALSE(NewDailySignU::SettleDaysAhead(NewSign(), At(6, 15))) << "settled once";
+    EXPECT_FALSE(NewDailySignU::SettleDaysAhead(NewSign(), At(6, 15), false)) << "settled once";
     EXPECT_FALSE(OpenNew(At(6, 14))) << "the day back was signed";
     for (const int day : {7, 8}) EXPECT_FALSE(OpenNew(At(day, 12))) << "its place paid ahead, day " << day;
     EXPECT_EQ(NewSign().weekSignCount, 7);
@@ -414,4 +414,136 @@ TEST_F(DailySignRules, TheNewSignInsDaysSignedAheadOfTheClockCountWhenTheClockRe
     EXPECT_EQ(PlayerData::GoldCoin(), honestCoins) << "the days ahead paid the sixth and seventh, once";
     EXPECT_FALSE(OpenNew(At(20, 12)));
     EXPECT_EQ(PlayerData::GoldCoin(), honestCoins) << "and nothing again when reached";
+}
+
+// Two launches ahead with a launch back after each: the second, further ahead, passes the day the first signed. That
+// day is still to come at the launch back after it: nothing of it stays counted, so that when the clock reaches it,
+// it is met and counted then, paying nothing, as the day of the honest road's that signs it.
+TEST_F(DailySignRules, ADayPassedByALaunchFurtherAheadIsMetWhenTheClockReachesIt) {
+    PlayerData::SetFirstLoginTime(At(10, 12));
+    const std::vector<int64_t> trueDays{At(12, 12), At(13, 12), At(14, 12)};
+    for (const int64_t now : trueDays) {
+        WallClock::Simulate(now);
+        Open(now);
+    }
+    const DailySignData honest = Sign();
+    const int honestCoins = PlayerData::GoldCoin();
+
+    Sign() = {};
+    PlayerData::SetGoldCoin(0);
+    const auto launch = [](int64_t now) {
+        WallClock::Simulate(now);
+        DailySignU::SettleDaysAhead(Sign(), now, false);
+        return Open(now);
+    };
+    EXPECT_TRUE(launch(At(12, 22)).signedToday) << "a day ahead";
+    DailySignU::SettleDaysAhead(Sign(), At(11, 13), false);
+    EXPECT_TRUE(launch(DateTime(2026, 4, 29, 23).Stamp()).countedAhead)
+        << "seven weeks ahead, past the day signed ahead, which the clock passed: the first place, paid already";
+    WallClock::Simulate(At(11, 14));
+    DailySignU::SettleDaysAhead(Sign(), At(11, 14), false);
+    EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount), std::tuple(0, 0, 0))
+        << "no day the clock has not reached is counted";
+    for (const int64_t now : trueDays) {
+        WallClock::Simulate(now);
+        EXPECT_TRUE(DailySignU::CanSign(Sign(), now)) << now;
+        launch(now);
+        EXPECT_TRUE(TimeU::isSameDay(Sign().lastSignTime, now));
+    }
+    EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount),
+              std::tuple(honest.toatalSignCount, honest.weekSignCount, honest.monthSignCount));
+    EXPECT_EQ(PlayerData::GoldCoin(), honestCoins) << "the day ahead paid the first place, once";
+}
+
+// A clock set back past days signed on their dates, to a day the record does not hold as signed: the day signed there
+// takes the place of the first day it stood before. The launch back on the true date counts the days passed since in
+// the places each paid, and the true day met in its own, so the streaks and the gifts are the honest road's: no place
+// is counted twice and no day's gift paid where the honest road pays none.
+TEST_F(DailySignRules, ADaySignedAtAClockSetBackTakesThePlaceOfTheFirstDayItStoodBefore) {
+    PlayerData::SetFirstLoginTime(At(1, 9));
+    const auto signedTo13th = [] {
+        Sign() = {.toatalSignCount = 25, .weekSignCount = 4, .monthSignCount = 25, .lastSignTime = At(8, 12)};
+        Sign().paidDays.Pay(At(8, 12), At(8, 0), At(9, 0));
+        for (int day = 9; day <= 13; ++day) Open(At(day, 12));
+        PlayerData::SetGoldCoin(0);
+    };
+    const auto launch = [](int64_t now, bool setBack = false) {
+        WallClock::Simulate(now);
+        DailySignU::SettleDaysAhead(Sign(), now, setBack);
+        return Open(now);
+    };
+    signedTo13th();
+    for (const int day : {14, 15}) launch(At(day, 12));
+    const DailySignData honest = Sign();
+    const int honestCoins = PlayerData::GoldCoin();
+
+    signedTo13th();
+    EXPECT_TRUE(launch(At(4, 7), true).countedAhead) << "nine days back, a day the record does not hold";
+    const DailySignOutcome back = launch(At(13, 13));
+    EXPECT_FALSE(back.signedToday) << "the 13th was signed on its date";
+    EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount), std::tuple(30, 2, 30));
+    // Set back there again and back: the days counted as passed come out of the streaks and count again, once.
+    EXPECT_FALSE(launch(At(4, 8)).signedToday);
+    EXPECT_EQ(Sign().toatalSignCount, 25);
+    EXPECT_FALSE(launch(At(13, 14)).signedToday);
+    EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount), std::tuple(30, 2, 30));
+    EXPECT_EQ(PlayerData::GoldCoin(), 0);
+    for (const int day : {14, 15}) EXPECT_TRUE(launch(At(day, 12)).signedToday) << day;
+    EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount),
+              std::tuple(honest.toatalSignCount, honest.weekSignCount, honest.monthSignCount));
+    EXPECT_EQ(PlayerData::GoldCoin(), honestCoins);
+}
+
+// The seven-day run keeps the same rule: a day of it passed by a launch further ahead is met when the clock reaches
+// it, and the run's days give what the honest road's give.
+TEST_F(DailySignRules, TheNewSignInsDayPassedByALaunchFurtherAheadIsMetWhenTheClockReachesIt) {
+    PlayerData::SetFirstLoginTime(At(1, 9));
+    PlayerData::GetActivityData().SetActivityState(ActivityType::NewDailySign, ActivityInfo::kOpen);
+    const std::vector<int64_t> trueDays{At(2, 12), At(3, 12), At(4, 12)};
+    for (const int64_t now : trueDays) OpenNew(now);
+    const int honestCoins = PlayerData::GoldCoin();
+
+    NewSign() = {};
+    PlayerData::SetGoldCoin(0);
+    const auto launch = [](int64_t now) {
+        WallClock::Simulate(now);
+        NewDailySignU::SettleDaysAhead(NewSign(), now, false);
+        return OpenNew(now);
+    };
+    EXPECT_TRUE(launch(At(2, 22)));
+    NewDailySignU::SettleDaysAhead(NewSign(), At(1, 13), false);
+    EXPECT_FALSE(launch(DateTime(2026, 4, 29, 23).Stamp())) << "the run's first day, paid already";
+    NewDailySignU::SettleDaysAhead(NewSign(), At(1, 14), false);
+    EXPECT_EQ(NewSign().weekSignCount, 0) << "no day the clock has not reached is counted";
+    for (const int64_t now : trueDays) {
+        launch(now);
+        EXPECT_TRUE(TimeU::isUTCSameDay(NewSign().lastSignTime, now, TimeU::kTurnHour)) << now;
+    }
+    EXPECT_EQ(NewSign().weekSignCount, 3);
+    EXPECT_EQ(PlayerData::GoldCoin(), honestCoins);
+}
+
+// The honest road through the launches' settling: a player who launches on each true day, whose device changes its
+// zone on the way, signs each local day once and each sign-in pays its place, for both sign-ins.
+TEST_F(DailySignRules, APlayerWhoLaunchesEveryTrueDaySignsEachDayOnceThroughZoneChanges) {
+    PlayerData::SetFirstLoginTime(At(1, 9));
+    PlayerData::GetActivityData().SetActivityState(ActivityType::NewDailySign, ActivityInfo::kOpen);
+    const int zones[] = {0, 14, 14, -12, -12, 5, 0, -3, 9, 0};
+    int newCoins = 0;
+    for (int day = 0; day < 10; ++day) {
+        const int64_t now = At(2 + day, 12);
+        WallClock::Simulate(now, zones[day] * kHour);
+        DailySignU::SettleDaysAhead(Sign(), now, false);
+        NewDailySignU::SettleDaysAhead(NewSign(), now, false);
+        EXPECT_TRUE(Open(now).signedToday) << "day " << day;
+        const int before = PlayerData::GoldCoin();
+        EXPECT_EQ(OpenNew(now), day < 7) << "day " << day;
+        newCoins += PlayerData::GoldCoin() - before;
+        EXPECT_FALSE(Open(now + kHour).signedToday) << "again that day, " << day;
+    }
+    EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount), std::tuple(10, 3, 10));
+    EXPECT_EQ(NewSign().weekSignCount, 7);
+    EXPECT_EQ(newCoins, 1 + 2 + 3 + 4 + 5 + 6 + 7);
+    EXPECT_EQ(PlayerData::GoldCoin() - newCoins, 28 + 10 + 20 + 30 + 1008)
+        << "a week of set 1, days 1 to 3 of set 2, a box";
 }
