@@ -8,6 +8,7 @@
 #include "game/core/AlertName.h"
 #include "game/core/NumberU.h"
 #include "game/core/kinds/ItemId.h"
+#include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/gen6/Merge6View.h"
@@ -36,6 +37,8 @@ namespace {
 constexpr std::array<int, 5> kSpineIndex = {7, 3, 4, 5, 6};
 constexpr float kLastBoxDelay = 7.0f / 6;
 constexpr float kBoxScale = 0.32f;
+// Each step of the bar plays the fill sound that every progress bar of the game plays as it grows.
+constexpr const char* kBarFillSound = "MainScene/Area_Progress_Bar_fill";
 
 std::string GiftBoxPath(int giftBoxIdx) {
     const int index =
@@ -127,6 +130,7 @@ Routine Merge6StageShow::Drain() {
                 _displayProgress += step;
                 smiles -= step;
                 const Ref<Merge6StageShow> self(this);
+                AudioMgr::PlaySound(kBarFillSound);
                 co_await Tween::Int(from, _displayProgress, kBarStepSeconds,
                                     {self, [self, need](int shown) { self->SetBar(shown, need); }})
                     .SetEase(Ease::OutCubic)

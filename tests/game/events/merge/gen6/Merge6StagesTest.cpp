@@ -4,6 +4,7 @@
 #include "game/events/merge/gen6/Merge6View.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Image.h"
@@ -91,6 +92,21 @@ TEST_F(OrderWindow, AFilledStageOpensItsBoxAndItsGeneratorPresentsItself) {
     driver.WaitUntil("the presentation to settle", [&] { return settled; }, 5);
     EXPECT_TRUE(window->stageShow->IsServeOrderPresentationSettled());
     EXPECT_EQ(Orders().Merge6Stage, 2);
+}
+
+// A serve that stays inside its stage fills the bar a step for each landing smile, each with the bar's fill sound,
+// opens nothing and settles after the last.
+TEST_F(OrderWindow, AServeInsideItsStageFillsTheBarAStepASmileWithItsSound) {
+    OpenEvent(driver, Cells({{0, "1"}, {8, "102"}}), FirstOrders());
+    const Ref<Merge6View> window = OpenBoard(driver);
+    bool settled = false;
+    window->stageShow->ServeOrderPresentationSettled = Unowned([&settled] { settled = true; });
+    Audio::ClearHistory();
+    driver.Tap("ServeBtn");
+    driver.WaitUntil("the presentation to settle", [&] { return settled; }, 5);
+    EXPECT_EQ(window->stageShow->_progressText->TextStr(), "2/10");
+    EXPECT_EQ(Audio::TimesPlayed("Area_Progress_Bar_fill"), 2) << "two smiles flew, a step each";
+    EXPECT_FALSE(driver.Window("FlyRewardGiftBox"));
 }
 
 // The last stage's box that cannot be read lets the board go: its mask lifts, it is no longer claiming, and it
