@@ -5,6 +5,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Fault.h"
 #include "engine/render/Groups.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/ScrollView.h"
 #include "game/ads/ADMgr.h"
@@ -515,6 +516,35 @@ TEST_F(Merge3Window, ABubblesTipOpensAboveItAndItsAdvertChoiceWaitsGreyUntilAnAd
     driver.Step();
     EXPECT_TRUE(window->getTip_adBtn->ActiveSelf());
     EXPECT_FALSE(window->getTip_adBtnGray->ActiveSelf());
+}
+
+// The tip's tail hangs from its bubble: its face runs on into the bubble's, where the bubble's rim and shadow once
+// crossed the top of a tail drawn beneath it and cut it off.
+TEST(Merge3BubbleTip, HangsItsTailFromItsBubbleWithNothingBetween) {
+    Driver driver{{.draw = true}};
+    ReturnWithTheBoards(driver, {int(ActivityType::Merge3)});
+    SaveARunningFarm();
+    FarmRun().Merge3ShowScore =
+        FarmBoard({{38, MergeCore::CellToken::Bubble(5, DateTime::FromStamp(TimeU::Now() + 200'000)).ToString()}});
+    FarmRun().SaveData();
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge3View());
+    const Ref<Merge3View> window = driver.WaitForWindow("Merge3View").As<Merge3View>();
+    window->ShowGetTip(38);
+    driver.Wait(1);
+    const Bitmap picture = Renderer::Capture();
+    // Screen points count up from the bottom, the picture's rows down from the top.
+    const auto pixel = [&](int x, int y) { return picture.At(x, picture.height - 1 - y); };
+    const Rect tail = driver.ScreenRectOf(window->getTipArrow), bubble = driver.ScreenRectOf(window->getTip);
+    const int x = int(tail.Center().x);
+    const uint8_t* face = pixel(x, int(tail.Center().y));
+    int crossing = 0; // rows of another colour between the tail's middle and the bubble's face below its buttons
+    for (int y = int(tail.Center().y); y < int(bubble.y + 45); ++y)
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(int(pixel(x, y)[c]) - int(face[c])) > 12) {
+                ++crossing;
+                break;
+            }
+    EXPECT_EQ(crossing, 0);
 }
 
 TEST_F(Merge3Window, ABubbleWhoseAdvertIsAskedForCannotRunOutMeanwhileAndABoughtOneCostsItsPriceOnce) {
