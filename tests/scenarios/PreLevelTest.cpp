@@ -560,6 +560,20 @@ TEST(PreLevelLayout, TheBodyRisesByTheScreensHeightAndMakesRoomForTheBanner) {
     }
 }
 
+// On a phone too short for both, the pre-level window keeps the advert banner away while its event pages stand at
+// the foot. The lives shop that its play button opens without lives gives the banner back when it closes: the
+// banner stays away while the pre-level window is still open, and comes back once that window has closed too.
+TEST(PreLevelLayout, TheBannerStaysAwayWhenTheLivesShopOverThePreLevelWindowCloses) {
+    Driver driver({.size = {1080, 1920}});
+    Script::Run(driver, "open home:61; lives 0; wait 3; tap startBtn; window GameStartAlert; wait 2");
+    ASSERT_FALSE(driver.Find("AdvertBanner")) << "the window keeps the banner away on this screen";
+    Script::Run(driver, "play; window LifeStoreAlert; wait 2; tap LifeStoreAlert/Close; closed LifeStoreAlert; wait 2");
+    EXPECT_FALSE(driver.Find("AdvertBanner"));
+    EXPECT_THAT(driver.UnderTheBanner(), IsEmpty());
+    Script::Run(driver, "tap GameStartAlert/Close; closed GameStartAlert; wait 3");
+    EXPECT_TRUE(driver.Find("AdvertBanner")) << "home, with no window open, shows the banner";
+}
+
 TEST_F(PreLevel, ABoosterOfUnlimitedTimeStaysOnCostsNothingAndGoesOffWhenItsTimeEnds) {
     driver.SaveReturningPlayer(12);
     PlayerData::GetItemData().GetItemInfo(ItemId::Item_StartBomb).endlessEndTime = TimeU::Now() + 60'000;

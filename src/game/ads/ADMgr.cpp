@@ -261,6 +261,7 @@ void ADMgr::RemoveBannerShowCallback(const Callback<bool>& listener) { bannerAd-
 void ADMgr::OnBannerAdLoadShow() { bannerAd->OnBannerAdLoadShow(); }
 void ADMgr::RemoveAds() { bannerAd->RemoveAds(); }
 void ADMgr::OnBannerAdLoadSuccess() { bannerAd->SetLoadEnd(true); }
+void ADMgr::OnBannerShownAgain() { bannerAd->SetShownAgain(); }
 void ADMgr::OnBannerAdLoadFail() { bannerAd->SetLoadEnd(false); }
 void ADMgr::OnBannerAdEarn(const AdPaidValue& paid) { bannerAd->SetEarn(paid); }
 void ADMgr::OnDestroyBannerView() { bannerAd->OnDestroyBannerView(); }

@@ -163,6 +163,8 @@ public:
     void OnInterstitialAdEarn(InterstitialADType type, const AdPaidValue& paid);
     void NotifyInterstitialRewardAvailability();
     void OnBannerAdLoadSuccess();
+    // The banner view already loaded is on the screen again without a load of its own.
+    void OnBannerShownAgain();
     void OnBannerAdLoadFail();
     void OnBannerAdEarn(const AdPaidValue& paid);
     void OnDestroyBannerView();

@@ -126,7 +126,10 @@ void AdmobHelper::LoadBannerView() {
     if (!_bannerView) return CreateBannerView();
     if (ADMgr::Instance()->isBannerLoaded()) return;
     _bannerView->isHidden = false;
-    _bannerView->advert ? _bannerView->advert->Show() : RequestBanner();
+    if (!_bannerView->advert) return RequestBanner();
+    _bannerView->advert->Show();
+    // One window that gives the banner back must not bring it over another that still keeps it away.
+    ADMgr::Instance()->OnBannerShownAgain();
 }
 
 void AdmobHelper::CreateBannerView() {

@@ -22,6 +22,7 @@ void BannerAD::InitAdCallback() {
 void BannerAD::Update() {
     if (const std::optional<bool> loaded = std::exchange(mNextFrameLoadEnd, std::nullopt))
         *loaded ? OnLoadSuccess() : OnLoadFail();
+    if (std::exchange(mNextFrameShownAgain, false) && !isHide) OnBannerAdLoaded(true);
     if (const std::optional<AdPaidValue> paid = std::exchange(mNextFrameEarn, std::nullopt))
         AdU::ReportRevenue(*paid, "BannerAd");
 }

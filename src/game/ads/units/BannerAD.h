@@ -23,6 +23,9 @@ public:
     void SetLoadEnd(bool success) { mNextFrameLoadEnd = success; }
     void SetEarn(const AdPaidValue& value) { mNextFrameEarn = value; }
     void OnDestroyBannerView() { isBannerLoaded = isBannerShowed = false; }
+    // A banner shown again comes without a load: the screens that keep it away hear of it on the next update as of a
+    // loaded one, once the window that gave it back has gone with its own listener.
+    void SetShownAgain() { mNextFrameShownAgain = true; }
     // A window has put the banner away until it shows it again.
     bool IsHidden() const { return isHide; }
 
@@ -38,5 +41,6 @@ private:
     std::optional<int> showLevel;
     bool isHide = false;
     std::optional<bool> mNextFrameLoadEnd;
+    bool mNextFrameShownAgain = false;
     std::optional<AdPaidValue> mNextFrameEarn;
 };
