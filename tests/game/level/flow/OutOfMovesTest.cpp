@@ -505,8 +505,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, OutOfMovesCoins,
 
 // The pass's banner, which both the out-of-moves window and the lives shop hold, wears the player's own head in the
 // pass's border and speaks of where it stands: the moves the out-of-moves window offers with it, and in the lives shop
-// the lives the pass raises. It is told where it stands only once it is alive in its window, and its showing is
-// counted once, for that place.
+// the lives the pass raises, where no badge of moves stands beside them. It is told where it stands only once it is
+// alive in its window, and its showing is counted once, for that place.
 TEST_F(OutOfMoves, ThePassBannerWearsThePlayersHeadAndSpeaksOfWhereItStands) {
     driver.LaunchToHome(48); // the analytics service, which a launch sets up
     PlayerData::SetHeadIconId(3);
@@ -518,11 +518,12 @@ TEST_F(OutOfMoves, ThePassBannerWearsThePlayersHeadAndSpeaksOfWhereItStands) {
         std::string_view key;
         std::string_view words;
         std::string_view place;
+        bool movesBadge;
     } windows[] = {
-        {OutOfStepAlert::kKey, "Play on with +5 moves!", "Banner_Fail"},
-        {LifeStoreAlert::kKey, "Lives refill up to 8 instead of 5, all season long", "Banner_Life"},
+        {OutOfStepAlert::kKey, "Play on with +5 moves!", "Banner_Fail", true},
+        {LifeStoreAlert::kKey, "Lives refill up to 8 instead of 5, all season long", "Banner_Life", false},
     };
-    for (const auto& [key, words, place] : windows) {
+    for (const auto& [key, words, place, movesBadge] : windows) {
         Files::Remove(sent);
         const ResQueuePtr queue = ResQueueU::GetQueue();
         if (key == LifeStoreAlert::kKey)
@@ -536,6 +537,7 @@ TEST_F(OutOfMoves, ThePassBannerWearsThePlayersHeadAndSpeaksOfWhereItStands) {
         const Ref<OutOfStepBattlePass> banner = window->node->GetComponentInChildren<OutOfStepBattlePass>();
         ASSERT_TRUE(banner) << name;
         EXPECT_EQ(banner->battlePassDesc->TextStr(), words) << name;
+        EXPECT_EQ(banner->stepTex->node->ActiveInHierarchy(), movesBadge) << name;
         const Ref<UserAvatar> head = banner->bpRewardAvatarRoot1->GetComponentInChildren<UserAvatar>();
         ASSERT_TRUE(head) << name << ": the player's head is not in the banner";
         EXPECT_EQ(head->headIconId, 3) << name;

@@ -90,6 +90,8 @@ void OutOfStepBattlePass::InitBattlePass() {
         if (battlePassReward2) battlePassReward2->SetActive(noAdverts);
         if (noAdverts) avatarRoot = bpRewardAvatarRoot2;
     }
+    // The badge of moves belongs beside the moves: the lives shop speaks of lives.
+    stepTex->node->SetActive(!isInLifeStore);
     if (!isInLifeStore && movesNamed) {
         // The moves the out-of-moves window named stay named.
         SetDescNum();
