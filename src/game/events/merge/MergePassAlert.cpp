@@ -260,6 +260,10 @@ void MergePassRewardItem::ShowTip(const std::string& text, int direction) {
     const Ref<Node> opener = clickBtn->node;
     if (tip->isOnShow && tip->clickBtnObj == opener) return tip->Hide();
     tip->SetWorldPosition(tipAnchor->Position());
+    // The tip stands over the list at the list's own size, which a short screen fits smaller than the tip's layer.
+    const Ref<Node> layer = tip->node->Parent();
+    const float layerScale = layer ? layer->WorldScale().x : 0;
+    tip->shownScale = layerScale > 0 ? tipAnchor->WorldScale().x / layerScale : 1;
     tip->InitWithText(text, DirectionType(direction), node);
     tip->Show(opener);
 }

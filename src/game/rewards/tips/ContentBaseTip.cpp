@@ -127,7 +127,7 @@ void ContentBaseTip::Open(Ref<Node> go, bool playsBorders) {
     node->SetActive(true);
     Tween::KillAll(node);
     node->SetLocalScale(0);
-    Tween pop = Tween::Scale(node, 1, 0.2f).SetEase(Ease::OutBack);
+    Tween pop = Tween::Scale(node, shownScale, 0.2f).SetEase(Ease::OutBack);
     if (playsBorders) pop.OnComplete({this, &ContentBaseTip::PlayIContentTipBorderShow});
 }
 

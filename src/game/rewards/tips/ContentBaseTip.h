@@ -26,6 +26,8 @@ public:
     float OFFSET_Y_BETWEEN_CONTENT_AND_ARROW = 2.5f;
     bool IS_CLOSE_ON_CLICK = true;
     bool isOnShow = false;
+    // The size it grows to as it shows, in its layer: a tip over a window that a screen fits smaller takes its size.
+    float shownScale = 1;
     float arrowOffsetX = 0, arrowOffsetY = 0;
     Ref<Node> clickBtnObj;
 

@@ -51,6 +51,7 @@
 #include "game/ui/widgets/ProgressEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "lab/Gallery.h"
 #include "tests/game/events/merge/gen5/Merge5Fixture.h"
 
 #include <gtest/gtest.h>
@@ -466,4 +467,27 @@ TEST_F(DigWindow, APeriodsOpeningAndItsSettlingResetEachFieldOfTheRecordAsItsTab
     ActivityMgr::CheckMerge5Activity(true);
     ASSERT_TRUE(PlayerData::GetActivityData().IsActivityClosed(ActivityType::Merge5));
     ExpectReset(ending, Dug(), false);
+}
+
+// A tablet fits the pass window to its height, smaller than on a phone: a cell's tip stands at the window's size,
+// between its title and the cell, and covers no letter of the title. (The gallery's dig at its first main level;
+// the merge reaches the pass's first level.)
+TEST(DigPassOnATablet, ACellsTipStandsAtTheWindowsSizeClearOfItsTitle) {
+    Driver driver{{.draw = true, .size = {1536, 2048}, .banner = true}};
+    Gallery::Open(driver, "DigBoardGems");
+    driver.WaitForWindow("Merge5View").As<Merge5View>()->ChangeTwoItem(20, 21);
+    driver.Wait(3);
+    driver.Tap("passEntryBtn");
+    const Ref<MergePassAlert> pass = driver.WaitForWindow("Merge5PassAlert").As<MergePassAlert>();
+    driver.Wait(1);
+    const std::string title = LanguageMgr::GetTextWithoutLocation("2018373");
+    for (const std::string_view cell : {"PassLevel1/paidItem", "PassLevel2/freeItem"}) {
+        driver.Tap(cell);
+        driver.Wait(0.5f); // the tip has grown to its size
+        ASSERT_TRUE(pass->contentTip->isOnShow) << cell;
+        for (const std::string& problem : driver.LayoutProblems())
+            EXPECT_EQ(problem.find(title), std::string::npos) << cell << ": " << problem;
+        driver.Tap(cell);
+        driver.Step();
+    }
 }
