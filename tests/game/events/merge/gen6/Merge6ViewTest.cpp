@@ -569,6 +569,22 @@ TEST_F(OrderWindow, AnAdvertGivesTwoEnergyUpToTheDaysCap) {
     EXPECT_FALSE(again->adBtn->ActiveSelf() || again->adBtnGray->ActiveSelf());
 }
 
+// Two quick taps on the advert button play one advert, which pays its two energy once and gives the music back.
+TEST_F(OrderWindow, TwoTapsOnTheAdvertButtonWatchOneAdvertPaidOnce) {
+    const Ref<Merge6View> window = Open(Cells({{0, "1"}}));
+    LoadRewardAdvert(driver);
+    window->RefreshAdBtn();
+    ASSERT_TRUE(window->adBtn->ActiveSelf());
+    driver.Tap(window->adBtn);
+    driver.Step();
+    window->OnClickAdBtn();
+    WatchAdvertToItsEnd(driver);
+    driver.Wait(1);
+    EXPECT_EQ(Orders().Merge6ItemNum, 7);
+    EXPECT_EQ(PlayerData::Merge6AdDailyTimes(), 1);
+    EXPECT_NEAR(AudioMgr::MusicVolume(), 1, 1e-3);
+}
+
 // A player's first board teaches itself: the generator's tap (the only one it takes, and the first already makes a
 // treat on the second free cell), the merge onto it, serving the first order and a food's merge path; a tap over
 // that window ends it, and it never comes again.
