@@ -104,6 +104,18 @@ TEST_F(Merge3Window, AFreshFarmIsLaidFromItsMapUnderItsCloudsAndSavedAtOnce) {
     EXPECT_TRUE(window->clouds[0]->lockObj->ActiveSelf()) << "the next cloud to lift wears the lock";
 }
 
+// A tap anywhere on the next cloud nudges its lock, as the cloud is its button: not only a tap on the lock itself.
+TEST_F(Merge3Window, ATapAnywhereOnTheNextCloudNudgesItsLock) {
+    const Ref<Merge3View> window = Open();
+    const Ref<Merge3Cloud> next = window->clouds[0];
+    const Rect cloud = driver.ScreenRectOf(next->cloudImg->node);
+    driver.TapAt(cloud.Min() + cloud.Size() * Vec2(0.25f, 0.7f));
+    driver.Wait(0.05f);
+    EXPECT_GT(next->lockObj->LocalScale().x, 1.01f);
+    driver.Wait(1);
+    EXPECT_FLOAT_EQ(next->lockObj->LocalScale().x, 1) << "the nudge ends where it began";
+}
+
 // Each closed cloud shows the picture drawn for its shape, at that picture's own size: a stretched one blurs its puffs.
 TEST_F(Merge3Window, EachCloudShowsThePictureOfItsShapeAtItsOwnSize) {
     const Ref<Merge3View> window = Open();
