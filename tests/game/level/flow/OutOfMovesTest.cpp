@@ -156,6 +156,31 @@ TEST_F(OutOfMoves, TheAttemptBonusIsSharedTwoFifthsAndThreeFifthsBetweenTheAdver
     EXPECT_EQ(window->firstStepNum1->TextStr(), "+10");
 }
 
+// The bonus of a level played again flies into the counts of both pages, the coins' and the adverts': neither the
+// flying numbers nor their sparkles join the rows and columns that hold the counts, whose tiles stay where they stood.
+TEST_F(OutOfMoves, TheBonusFliesInWithoutPushingThePagesTilesAside) {
+    Start(5);
+    for (const bool adverts : {false, true}) {
+        SCOPED_TRACE(adverts ? "the adverts' page" : "the coins' page");
+        if (adverts) LoadRewardAdvert(driver);
+        const Ref<OutOfStepAlert> window = Open();
+        const Ref<Node> page = adverts ? window->firstRoot : window->normalRoot;
+        ASSERT_TRUE(page->ActiveInHierarchy());
+        std::vector<std::pair<Ref<Node>, Vec3>> placed;
+        page->ForEachInSubtree(
+            false, [&](const Node& each) { placed.emplace_back(Ref(const_cast<Node*>(&each)), each.LocalPosition()); });
+        driver.Wait(4);
+        EXPECT_EQ((adverts ? window->firstStepNum1 : window->continueReward->StepTex)->TextStr(), "+10");
+        for (const auto& [part, at] : placed) {
+            ASSERT_TRUE(part);
+            EXPECT_NEAR(part->LocalPosition().x, at.x, 1) << part->Name();
+            EXPECT_NEAR(part->LocalPosition().y, at.y, 1) << part->Name();
+        }
+        UIMgr::Instance()->CloseAlert(window);
+        driver.WaitForWindowToClose("OutOfStepAlert");
+    }
+}
+
 // Opened while no advert has loaded, the window offers coins; an advert that loads then turns it into the advert
 // offer, which shows and grants the moves of the table's advert rows, as one opened with an advert does.
 TEST_F(OutOfMoves, AnAdvertLoadedAfterOpeningOffersTheMovesOfTheTablesRows) {

@@ -4,6 +4,7 @@
 #include "game/level/flow/end/OutOfStepAlert.h"
 
 #include "engine/render/Groups.h"
+#include "engine/ui/Layout.h"
 #include "game/config/LevelTables.h"
 #include "game/config/RewardConfig.h"
 #include "game/core/EventMgr.h"
@@ -37,6 +38,9 @@ std::vector<RewardConfig> PrizeEntries() {
     return RewardConfigSet::ParseStr(OutOfStepOffer::PurchaseRow().Prize).rewardConfigList;
 }
 
+// What flies in a row or a column of the window is not one of its items: the tiles stay where they stand.
+void KeepOutOfLayout(const Ref<Node>& flying) { flying->GetOrAddComponent<LayoutElement>()->SetIgnored(true); }
+
 // An effect placed beside a node, that takes care of its own release.
 void PlaceEffect(OutOfStepAlert& window, std::string_view path, Ref<Node> parent, int siblingIndex, Vec3 at,
                  float scale, Callback<Ref<Node>> then = {}) {
@@ -45,6 +49,7 @@ void PlaceEffect(OutOfStepAlert& window, std::string_view path, Ref<Node> parent
         Unowned([self = Ref(&window), siblingIndex, at, scale, then](const std::string& loaded, Ref<Node> effect) {
             if (!self || self->IsDestroyed() || !effect) return ResU::UnloadAsset(loaded);
             self->AddNeedUnloadPath(loaded);
+            KeepOutOfLayout(effect);
             effect->SetSiblingIndex(siblingIndex);
             effect->SetLocalPosition(at);
             effect->SetLocalScale(Vec3(scale));
@@ -140,6 +145,7 @@ Routine OutOfStepAlert::EarnSteps(Ref<TextLabelEx> tex, int earnNum, int endNum,
                                      ? label->Parent()->Parent()->Parent()
                                      : content;
     const Ref<Node> clone = Instantiate(label, flightRoot);
+    KeepOutOfLayout(clone);
     clone->GetComponent<TextLabelEx>()->SetTextStr(NumberU::FormatCounts("+{0}", earnNum));
     clone->SetLocalScale(Vec3(s * 0.43f));
     const Vec3 end = flightRoot->InverseTransformPoint(label->Position());
