@@ -284,6 +284,7 @@ public:
     std::vector<Ref<Node>> rightCapHidden;
     bool refreshingAllActivityBtns = false; // the refresh of all buttons is drawing them
     bool drawingAllActivityBtns = false;    // and now caps them, over every event due
+    bool allActivityBtnsAgain = false;      // asked for again while it drew them
     DelayHandle turnedColumnRefresh;        // a column turned on: its events drawn whole in the next frame
     void OnNewFriendTaskBtnClick();
     void FlyNewFriendTaskRewards(const Payload& payload);

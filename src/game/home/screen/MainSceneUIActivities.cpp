@@ -328,13 +328,19 @@ void MainSceneUI::OnUpdateActiveBtn() {
 
 void MainSceneUI::OnUpdateActiveBtn_WithoutCheck(std::optional<ActivityType> type) {
     if (!type) {
-        // Every button decides afresh whether it shows.
-        if (refreshingAllActivityBtns) return;
+        // Every button decides afresh whether it shows. A refresh of all asked for while one draws them, as an
+        // event's refresh that closes another asks, draws them all once more after it.
+        if (refreshingAllActivityBtns) {
+            allActivityBtnsAgain = true;
+            return;
+        }
         leftCapHidden.clear();
         rightCapHidden.clear();
         refreshingAllActivityBtns = true;
-        for (const ActivityRefresh* refresh : ActivityEntries::Refreshes())
-            if (refresh->update) refresh->update(*this, refresh->startInAll);
+        for (int round = 0; round < 3 && (round == 0 || std::exchange(allActivityBtnsAgain, false)); ++round)
+            for (const ActivityRefresh* refresh : ActivityEntries::Refreshes())
+                if (refresh->update) refresh->update(*this, refresh->startInAll);
+        allActivityBtnsAgain = false;
         refreshingAllActivityBtns = false;
         drawingAllActivityBtns = true;
         RefreshActivityBtnVisible();
