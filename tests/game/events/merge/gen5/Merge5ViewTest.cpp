@@ -72,6 +72,13 @@ namespace {
 
 using namespace MergeDig;
 
+// The effects of a pool on show.
+int Playing(const Ref<ObjectPool>& pool) {
+    int active = 0;
+    for (const Ref<Node>& child : pool->node->ChildSpan()) active += child->ActiveSelf();
+    return active;
+}
+
 }
 
 TEST_F(DigWindow, ATapOnAMineSpendsAShovelAndSavesTheHitAndItsOutputsBeforeTheyLand) {
@@ -183,29 +190,19 @@ TEST_F(DigWindow, AnEmptiedMineBreaksTheThickCoversBesideItAsTheyStood) {
     Dug().Merge5ShowScore = Site({{20, "111"}, {21, "133_0_2"}, {19, "3_0_2"}, {26, "3_0_1"}, {0, "133"}});
     Dug().SaveData();
     const Ref<Merge5View> window = Open();
-    const auto playing = [](const Ref<ObjectPool>& pool) {
-        int active = 0;
-        for (const Ref<Node>& child : pool->node->ChildSpan()) active += child->ActiveSelf();
-        return active;
-    };
     TapCell(20);
     driver.Step();
     EXPECT_EQ(window->Board().At(21).cover, 0);
     EXPECT_EQ(window->Board().At(19).cover, 1);
     EXPECT_EQ(window->Board().At(26).cover, 1);
     driver.Wait(0.7f);
-    EXPECT_EQ(playing(window->coverBreakPool), 2) << "the mine beside it had two layers, as had the item";
-    EXPECT_EQ(playing(window->halfCoverBreakPool), 0);
+    EXPECT_EQ(Playing(window->coverBreakPool), 2) << "the mine beside it had two layers, as had the item";
+    EXPECT_EQ(Playing(window->halfCoverBreakPool), 0);
 }
 
 // A merge onto a twin under one layer of earth: that layer breaks as a single layer does, heard, alone or with a
 // thick one beside it, which breaks as a thick one.
 TEST_F(DigWindow, AMergeOntoAHalfCoveredTwinBreaksEachLayerByItsThicknessWithItsSound) {
-    const auto playing = [](const Ref<ObjectPool>& pool) {
-        int active = 0;
-        for (const Ref<Node>& child : pool->node->ChildSpan()) active += child->ActiveSelf();
-        return active;
-    };
     for (const bool thickBeside : {false, true}) {
         Dug().Merge5ShowScore = Site({{20, "3"}, {21, "3_0_1"}, {22, thickBeside ? "4_0_2" : "4"}, {0, "133"}});
         Dug().SaveData();
@@ -214,9 +211,9 @@ TEST_F(DigWindow, AMergeOntoAHalfCoveredTwinBreaksEachLayerByItsThicknessWithIts
         window->ChangeTwoItem(20, 21);
         driver.Step();
         EXPECT_EQ(window->Board().At(21).cover, 0);
-        EXPECT_EQ(playing(window->halfCoverBreakPool), 1)
+        EXPECT_EQ(Playing(window->halfCoverBreakPool), 1)
             << "the merged cell's single layer; thick beside: " << thickBeside;
-        EXPECT_EQ(playing(window->coverBreakPool), thickBeside ? 1 : 0);
+        EXPECT_EQ(Playing(window->coverBreakPool), thickBeside ? 1 : 0);
         EXPECT_EQ(Audio::TimesPlayed("Merge_General_stone"), 1) << "thick beside: " << thickBeside;
         window->OnCloseBtn();
         driver.WaitForWindowToClose("Merge5View");
@@ -229,11 +226,6 @@ TEST_F(DigWindow, AnEmptiedMineBeforeAScrollBreaksTheThickCoversBesideItAsTheySt
     Dug().Merge5ShowScore = Site({{37, "111"}, {36, "3_0_2"}, {31, "3_0_2"}});
     Dug().SaveData();
     const Ref<Merge5View> window = Open();
-    const auto playing = [](const Ref<ObjectPool>& pool) {
-        int active = 0;
-        for (const Ref<Node>& child : pool->node->ChildSpan()) active += child->ActiveSelf();
-        return active;
-    };
     TapCell(37);
     Audio::ClearHistory();
     driver.Step();
@@ -243,14 +235,14 @@ TEST_F(DigWindow, AnEmptiedMineBeforeAScrollBreaksTheThickCoversBesideItAsTheySt
         EXPECT_TRUE(window->CellAt(beside)->cover2->ActiveSelf()) << "cell " << beside << " before its break";
         EXPECT_FALSE(window->CellAt(beside)->cover1->ActiveSelf()) << "cell " << beside << " before its break";
     }
-    EXPECT_EQ(playing(window->coverBreakPool), 0);
+    EXPECT_EQ(Playing(window->coverBreakPool), 0);
     driver.Wait(0.3f);
     ASSERT_TRUE(window->isMapMoving) << "the site has not moved yet";
     for (const int beside : {36, 31}) {
         EXPECT_FALSE(window->CellAt(beside)->cover2->ActiveSelf()) << "cell " << beside << " after its break";
         EXPECT_TRUE(window->CellAt(beside)->cover1->ActiveSelf()) << "cell " << beside << " after its break";
     }
-    EXPECT_EQ(playing(window->coverBreakPool), 2);
+    EXPECT_EQ(Playing(window->coverBreakPool), 2);
     EXPECT_EQ(Audio::TimesPlayed("Merge_General_stone"), 1) << "the two breaks of one frame are heard as one";
 }
 
