@@ -1,5 +1,6 @@
 // The offer of more moves, and giving a level up: what each costs and grants, through real taps.
 #include "engine/assets/Assets.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Strings.h"
 #include "engine/os/Os.h"
@@ -12,6 +13,7 @@
 #include "game/core/DebugMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/flow/GameStartAlert.h"
 #include "game/level/flow/OutOfStepTips.h"
@@ -31,6 +33,7 @@
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "lab/Script.h"
 #include "tests/game/ads/RewardAdvert.h"
 
 #include <gmock/gmock.h>
@@ -576,5 +579,34 @@ TEST_F(OutOfMoves, ThePassBannerWearsThePlayersHeadAndSpeaksOfWhereItStands) {
         EXPECT_EQ(elsewhere, 0u) << name;
         UIMgr::Instance()->CloseAlert(window);
         driver.WaitForWindowToClose(name);
+    }
+}
+
+// The new-year gift sells its tiers one after another, each a kind of its own on the content of the first. The tier on
+// sale keeps its banner under the out-of-moves window, as under the lives shop: after the first tier, as with it.
+TEST(OutOfMovesBanners, TheGiftsBannerStandsForEachTierOnSale) {
+    Driver driver({.now = DateTime(2026, 12, 31, 9).Stamp()});
+    driver.FetchEventContent(ActivityType::NewYearGift);
+    driver.LaunchToHome(45);
+    driver.PassTheVisitsPopups();
+    Script::Run(driver, "event open NewYearGift");
+    ActivityData& events = PlayerData::GetActivityData();
+    const int64_t end = events.GetActivityInfo(ActivityType::NewYearGift).EndTime;
+    PlayerData::SetLifeCount(0);
+    for (const ActivityType tier : {ActivityType::NewYearGift, ActivityType::NewYearGift2}) {
+        SCOPED_TRACE(EnumName(tier));
+        if (tier != ActivityType::NewYearGift) {
+            events.SetActivityState(ActivityType::NewYearGift, ActivityInfo::kFinished);
+            events.SetActivityState(tier, ActivityInfo::kOpen);
+            events.activityInfos[int(tier)].EndTime = end;
+            events.SaveData();
+        }
+        ActivityMgr::SetCurNewYearActivity();
+        ASSERT_EQ(ActivityMgr::newYearType, tier);
+        const auto holds = [](const std::vector<std::string>& paths) {
+            return std::ranges::any_of(paths, [](const std::string& p) { return p.ends_with("/NewYearBanner"); });
+        };
+        EXPECT_TRUE(holds(OutOfStepOffer::BannerPaths())) << "out of moves";
+        EXPECT_TRUE(holds(LifeStoreAlert::PlanBanners())) << "in the lives shop";
     }
 }

@@ -29,10 +29,11 @@ std::string Themed(std::string_view folder, std::string_view name) {
     return Format("{0}{1}/{2}", kRemote, folder, name);
 }
 
-// An offer whose event is running and has a row of its own.
-bool IsGiftRunning(ActivityType kind) {
-    return kind != ActivityType::None && GameMgr::IsActivityDownloaded(kind) &&
-           EndU::Events().IsActivityOpening(kind) && ActivityListCFG::getVo(int(kind));
+// An offer whose tier on sale is running and has a row of its own, over the content of its first tier, which every
+// tier shares.
+bool IsGiftRunning(ActivityType running, ActivityType kind) {
+    return running != ActivityType::None && GameMgr::IsActivityDownloaded(kind) &&
+           EndU::Events().IsActivityOpening(running) && ActivityListCFG::getVo(int(running));
 }
 
 std::string NewYearBanner() {
@@ -138,15 +139,15 @@ std::vector<std::string> BannerPaths() {
     const auto take = [&taken](const std::string& path) {
         if (!path.empty() && int(taken.size()) < OutOfStepAlert::kMostBanners) taken.push_back(path);
     };
-    if (IsGiftRunning(ActivityMgr::newYearType)) take(NewYearBanner());
-    if (IsGiftRunning(ActivityMgr::monthlyGiftType)) take(MonthlyBanner());
+    if (IsGiftRunning(ActivityMgr::newYearType, ActivityType::NewYearGift)) take(NewYearBanner());
+    if (IsGiftRunning(ActivityMgr::monthlyGiftType, ActivityType::MonthlyGift)) take(MonthlyBanner());
     if (IsInState(ActivityType::CoinChallenge, {0}) && GameMgr::IsActivityDownloaded(ActivityType::CoinChallenge) &&
         EndU::Events().coinChallengeState < 2)
         take(Format("{0}CoinChallenge/CoinChallengeBanner", kRemote));
     if (IsInState(ActivityType::PiggyBank, {0, 2}) && GameMgr::IsActivityDownloaded(ActivityType::PiggyBank) &&
         ActivityMgr::IsPBFull())
         take(Format("{0}PiggyBank/PiggyBankBanner", kRemote));
-    if (IsGiftRunning(ActivityMgr::weekendType)) take(WeekendBanner());
+    if (IsGiftRunning(ActivityMgr::weekendType, ActivityType::WeekendGift)) take(WeekendBanner());
     if (IsInState(ActivityType::BattlePass, {0}) && !ActivityMgr::isBpTicketActivated) take(BattlePassBanner());
     return taken;
 }
