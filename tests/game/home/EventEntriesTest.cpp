@@ -469,6 +469,44 @@ TEST(EventEntriesOfEveryEvent, TheOpenersCheckFindsEachGiftChainInsideItsBoard) 
     }
 }
 
+// With every event open the columns hold far more than five each: each open event that has a button at home is
+// reached by it, on show or a turn of its column away, and a turn of the column shows each of them in turn.
+TEST(EventEntriesOfEveryEvent, EveryOpenEventsButtonIsReachedFromHome) {
+    Driver driver({.now = EveryEvent::Moment()});
+    driver.LaunchToHome(EveryEvent::kLevel);
+    EveryEvent::Open(driver);
+    std::vector<std::string> named;
+    for (const Openers::WayIn& way : Openers::Unreachable())
+        if (way.hasButton) named.push_back(Openers::Describe({way}));
+    EXPECT_THAT(named, testing::IsEmpty());
+
+    const Ref<MainSceneUI> screen = MainScene::Instance()->mainSceneUI;
+    for (const bool left : {true, false}) {
+        const Ref<Node> column = left ? screen->LeftActivityRoot : screen->RightActivityRoot;
+        const auto shown = [&] {
+            std::set<std::string> names;
+            for (int i = 0; i < column->ChildCount(); ++i)
+                if (const Ref<Node> child = column->Child(i);
+                    child->ActiveSelf() && child != (left ? screen->leftMoreEventsBtn : screen->rightMoreEventsBtn))
+                    names.insert(child->Name());
+            return names;
+        };
+        // Each turn shows five or fewer that no turn before showed, until the first five come back.
+        std::set<std::string> met;
+        const std::set<std::string> first = shown();
+        int turns = 0;
+        for (std::set<std::string> page = first; turns == 0 || page != first; page = shown()) {
+            ASSERT_LT(turns, 10) << "the column never came back to its first five";
+            EXPECT_LE(page.size(), 5u);
+            for (const std::string& name : page) EXPECT_TRUE(met.insert(name).second) << name << " shown twice";
+            driver.Tap(left ? screen->leftMoreEventsBtn : screen->rightMoreEventsBtn);
+            driver.Step(2);
+            ++turns;
+        }
+        EXPECT_GT(met.size(), 5u) << (left ? "left" : "right");
+    }
+}
+
 // Every event's button at home, alone in its column, in each look its node takes with a message shown before or
 // after it, as the events' own code draws them (a place over a running cup, a team's waiting result, a duel's end),
 // and with each sticker it holds: no two of its texts meet, on any shape. A message and the title or countdown of
