@@ -387,6 +387,20 @@ TEST_F(Merge3Window, TheFirstOpeningTeachesTheHarvestTheMergeAndTheGoalByTouch) 
     EXPECT_TRUE(window->IsPlayable());
 }
 
+// The first step's arrow points at the field itself, coming down to within three tenths of its length of it, where it
+// once stopped at the top of the field's much taller tap area, by the timer.
+TEST_F(Merge3Window, TheFirstStepsArrowComesDownToTheField) {
+    FarmRun().SetActivityGuideState(ActivityType::Merge3, 0);
+    FarmRun().SaveData();
+    const Ref<Merge3View> window = Open();
+    driver.Wait(1);
+    ASSERT_TRUE(window->guideView);
+    const Rect arrow = driver.ScreenRectOf(window->guideView->downArrow);
+    const Rect field = driver.ScreenRectOf(window->lands[0]);
+    EXPECT_GT(arrow.y, field.y + field.height - 1) << "the arrow stands above the field";
+    EXPECT_LT(arrow.y - (field.y + field.height), arrow.height * 0.3f) << "and comes down to it";
+}
+
 TEST_F(Merge3Window, AFoodChainsTopShowsItsGuideOnceAndTheGuideHoldsTheAutomaticMerge) {
     FarmRun().SetActivityGuideState(ActivityType::Merge3, ((1 << 10) - 2) & ~(1 << 6));
     FarmRun().Merge3ShowScore = FarmBoard({{35, "26"}, {36, "26"}});
