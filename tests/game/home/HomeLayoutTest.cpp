@@ -11,11 +11,15 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
+#include "game/core/TimeU.h"
+#include "game/core/kinds/ItemId.h"
 #include "game/home/MainScene.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
+#include "game/home/buttons/StartGameBtn.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/player/PlayerData.h"
 #include "game/story/HelpGameData.h"
+#include "game/ui/text/Text_Time.h"
 #include "tests/game/events/card/CardAlbumAtHome.h"
 
 #include <gmock/gmock.h>
@@ -246,5 +250,43 @@ TEST_P(HarvestBarUnderTopBars, StandsApartFromEveryTopBarAndBelowTheNotch) {
 INSTANTIATE_TEST_SUITE_P(Shapes, HarvestBarUnderTopBars,
                          testing::Values(TopShape{{1080, 1920}, 0}, TopShape{{1080, 2400}, 100},
                                          TopShape{{1536, 2048}, 0}));
+
+// The double time that a harvest stage gives shows its countdown in the tip over the start button, whole on every
+// shape, with the banner or without: under the button it stood half under the tab bar on a tall phone, and the
+// banner's line over the bar ran through its figures.
+struct CountdownShape {
+    Vec2Int size;
+    bool banner;
+};
+
+class DoubleTimeCountdown : public testing::TestWithParam<CountdownShape> {};
+
+TEST_P(DoubleTimeCountdown, StandsClearOfTheTabBarAndTheButtonsCaption) {
+    Driver driver({.size = GetParam().size,
+                   .now = DateTime(2026, 3, 2, 9, 0).Stamp(),
+                   .banner = GetParam().banner,
+                   .bannerAtAnyLevel = GetParam().banner});
+    driver.LaunchToHome(38);
+    driver.WaitUntil("the harvest",
+                     [] { return PlayerData::GetActivityData().IsActivityOpening(ActivityType::CollectRed); });
+    PlayerData::GetActivityData().LevelDoubleRewardEndTime = TimeU::Now() + 3'600'000;
+    ObserverMgr::notifyObserver("MainSceneUI_FlyToLevelBtn", int(ItemId::Item_DoubleTime));
+    driver.Wait(1.5f);
+    const Ref<MainScene> home = MainScene::Instance();
+    const Ref<StartGameBtn> start = home->mainSceneUI->startGameBtn;
+    ASSERT_TRUE(start->countdown->ActiveInHierarchy());
+    const Rect clock = driver.ScreenRectOf(start->txtCountdown->node);
+    const Ref<Node> back = home->mainSceneBottomUI->_bgRect;
+    const Rect bar = driver.ScreenRectOf(back->Find("Hit"));
+    EXPECT_GE(clock.y, bar.Max().y) << "the countdown's foot at " << clock.y << ", the bar's top at " << bar.Max().y;
+    if (const Ref<Node> line = home->mainSceneBottomUI->_bannerLineObj; line->ActiveInHierarchy())
+        EXPECT_GE(clock.y, driver.ScreenRectOf(line).Max().y) << "the banner's line runs through it";
+    EXPECT_GE(clock.y, driver.ScreenRectOf(start->node->Find("Face")).Max().y) << "over the button's caption";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DoubleTimeCountdown,
+                         testing::Values(CountdownShape{{1080, 1920}, false}, CountdownShape{{1080, 2400}, false},
+                                         CountdownShape{{1536, 2048}, false}, CountdownShape{{1080, 2400}, true},
+                                         CountdownShape{{1536, 2048}, true}));
 
 }
