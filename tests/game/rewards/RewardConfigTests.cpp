@@ -14,6 +14,8 @@ TEST(RewardConfig, ReadsWhatItCanOfARewardString) {
         {"2_100|3_5|", "2_100|3_5"},
         {"7|x_5", "0_5"},
         {"1_0_3600|1_5_3600", "1_0_3600|1_5"},
+        // Damaged numbers: spaces and a sign are read, one too big for an int is no number and never wraps to a debt
+        {" 2 _ +100 |2_4294967396|3_-2|_", "2_100|2_0|3_-2|0_0"},
         // Card packs while the collection is hidden
         {"61_1", "2_100"},
         {"61_1|2_50", "2_50"},
