@@ -1,6 +1,8 @@
 // The queue's entries of event ends, offers and announcements, played at home: the battle pass's ticket offer and its
 // counter, the cups' start and name reminder, the merge boards that open by themselves, the ladder's rise into a
 // higher league.
+#include "engine/assets/Assets.h"
+#include "engine/core/Fault.h"
 #include "engine/core/Format.h"
 #include "engine/storage/Files.h"
 #include "game/config/HomeTables.h"
@@ -417,6 +419,69 @@ TEST_F(HomeEntries, ARiseIntoAHigherLeagueOpensTheRankTabAndNothingElseDoes) {
 // An announcement that the queue has found due is warmed up while the pop-up before it shows: the window it opens
 // and, where it leads to one, the event's own window, or nothing, answering false, when it will open none, so that
 // the warm-up moves on to the next one.
+// An announcement that is made once counts as made once its window has opened: a window that could not be made leaves
+// the event to announce itself on a later visit, and the one that opens is not asked again.
+TEST_F(HomeEntries, AOnceOnlyAnnouncementCountsOnceItsWindowHasOpenedAndNotBefore) {
+    using enum ActivityType;
+    const struct Case {
+        ActivityType type;
+        std::string_view window;
+        std::string_view mark; // the saved mark of the announcement made
+        int made;
+        bool markAlone; // the mark alone keeps it from being announced again
+        void (*due)();
+    } cases[] = {
+        {CollectRed, CollectActivityAlert::kKey, "CollectActivityState", 1, true,
+         [] {
+             QueueEvents().SetActivityState(CollectPlane, ActivityInfo::kClosed);
+             ActivityMgr::curCollectLevel = 0;
+             ActivityMgr::curCollectNum = 0;
+         }},
+        // A climb's cool-down that has ended; the event's own rule may announce its join window again.
+        {DreamAdventure, DreamAdventureJoinAlert::kKey, "DreamCDEndPoped", 1, false,
+         [] {
+             QueueEvents().DreamAdventureState = 1;
+             QueueEvents().DreamAdventureNextTime = TimeU::Now() - 1000;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(EnumName(c.type));
+        if (!GameMgr::IsActivityDownloaded(c.type)) GameMgr::HadDownloadedActivityList.push_back(int(c.type));
+        QueueEvents().OpenActivity(c.type, TimeU::Now() + kQueueDay);
+        QueueEvents().SetActivityTotalPopupTimes(c.type, 0);
+        c.due();
+        PrefsU::SetInt(std::string(c.mark), 0);
+        const ActivityListVo* row = ActivityListCFG::getVo(int(c.type));
+        const ActivityPopupKind* kind = ActivityPopups::Of(c.type);
+        ASSERT_TRUE(row && kind);
+        const std::string path = PathU::GetResPath("Assets/Res/" + std::string(c.window));
+        const AnyAsset window = Assets::TryLoad(path).asset;
+        ASSERT_TRUE(window.object);
+
+        // There, but not a window: it cannot be made.
+        ResU::UnloadAssetWithoutDelay(path);
+        Assets::Provide(path, std::make_shared<Blob>());
+        ASSERT_TRUE(Announces(c.type));
+        EXPECT_TRUE(kind->run(*QueueScene(), *row, false));
+        driver.Wait(1);
+        Faults::Take();
+        EXPECT_FALSE(UIMgr::Instance()->GetAlert(c.window));
+        EXPECT_EQ(PrefsU::GetInt(std::string(c.mark), 0), 0);
+        EXPECT_EQ(QueueEvents().GetActivityInfo(c.type).PopupTotalTimes, 0);
+        EXPECT_TRUE(Announces(c.type)) << "a window that never came announced nothing";
+
+        ResU::UnloadAssetWithoutDelay(path);
+        Assets::Provide(path, window);
+        EXPECT_TRUE(kind->run(*QueueScene(), *row, false));
+        driver.WaitUntil("the window", [&c] { return bool(UIMgr::Instance()->GetAlert(c.window)); }, 5);
+        EXPECT_EQ(PrefsU::GetInt(std::string(c.mark), 0), c.made);
+        EXPECT_EQ(QueueEvents().GetActivityInfo(c.type).PopupTotalTimes, 1);
+        if (c.markAlone) EXPECT_FALSE(Announces(c.type));
+        UIMgr::Instance()->CloseAlert(c.window);
+        driver.Wait(1);
+    }
+}
+
 TEST_F(HomeEntries, EachAnnouncementWarmsUpTheWindowsItOpensOrAnswersThatItOpensNone) {
     using enum ActivityType;
     const auto key = [](std::string_view k) { return std::string(k); };

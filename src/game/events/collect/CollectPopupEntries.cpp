@@ -148,19 +148,22 @@ bool CheckAnnouncement(MainScene& scene) {
 
 bool OpenAnnouncement(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
     const ActivityType running = CollectActivityU::Running();
-    PrefsU::SetInt(std::string(kAnnouncedKey), running == CollectU::kRed ? 1 : running == CollectU::kPlane ? 2 : 0);
-    EventMgr::RuvEvent2("StageReward", "K1", "Popup");
-    return scene.ShowActivityWindow(row,
-                                    {.label = "Alert_CollectActivity",
-                                     .key = std::string(CollectActivityAlert::kKey),
-                                     .preLoad = &CollectActivityAlert::PreLoad,
-                                     .setUp =
-                                         [](Ref<BaseAlert> window) {
-                                             if (const auto alert = window.As<CollectActivityAlert>())
-                                                 alert->SetData(false);
-                                         },
-                                     .countAs = running},
-                                    usePopSkipBlack);
+    // Announced once its window has opened: one that could not be made announces the event on a later visit.
+    return scene.ShowActivityWindow(
+        row,
+        {.label = "Alert_CollectActivity",
+         .key = std::string(CollectActivityAlert::kKey),
+         .preLoad = &CollectActivityAlert::PreLoad,
+         .setUp =
+             [](Ref<BaseAlert> window) {
+                 const ActivityType shown = CollectActivityU::Running();
+                 const int announced = shown == CollectU::kRed ? 1 : shown == CollectU::kPlane ? 2 : 0;
+                 PrefsU::SetInt(std::string(kAnnouncedKey), announced);
+                 EventMgr::RuvEvent2("StageReward", "K1", "Popup");
+                 if (const auto alert = window.As<CollectActivityAlert>()) alert->SetData(false);
+             },
+         .countAs = running},
+        usePopSkipBlack);
 }
 
 bool PreLoadAnnouncement(MainScene&, const ActivityListVo&) {

@@ -105,9 +105,13 @@ bool CheckJoinAlert(MainScene& scene) {
 }
 
 bool OpenJoinFromQueue(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
-    if (DreamData().DreamAdventureNextTime > 0) PrefsU::SetInt(kCoolDownAnnouncedKey, 1);
+    // The end of a cool-down counts as announced once the window has opened, not when it was asked for.
+    const auto setUp = [](Ref<BaseAlert>) {
+        if (DreamData().DreamAdventureNextTime > 0) PrefsU::SetInt(kCoolDownAnnouncedKey, 1);
+    };
     return scene.ShowActivityWindow(
-        row, {.label = "Alert_DreamAdventureJoin", .key = std::string(DreamAdventureJoinAlert::kKey)}, usePopSkipBlack);
+        row, {.label = "Alert_DreamAdventureJoin", .key = std::string(DreamAdventureJoinAlert::kKey), .setUp = setUp},
+        usePopSkipBlack);
 }
 
 // The join window, and the climb that joining leads to.
