@@ -225,9 +225,9 @@ bool IsBadgeReward(const Ref<SingleReward>& cell) {
 }
 
 // After the set, the next round's start notice, which runs the close callback once its pack is done.
-void AfterSetShown(Callback<> closeCallback) {
+void AfterSetShown(Callback<> closeCallback, bool packGranted) {
     if (CardMgr::Instance()->HaveNextCollect())
-        CardMgr::Instance()->OpenCardStartNotifyAlert({}, closeCallback, {}, false, false);
+        CardMgr::Instance()->OpenCardStartNotifyAlert({}, closeCallback, {}, false, false, packGranted);
     SendShowChanges();
 }
 
@@ -288,6 +288,7 @@ void CardSetCompletedAlert::Init(Callback<> closeCallback) {
     cards.CollectCurBadge();
     WearBadge(_badgeId);
     cards.SettleOneCollect();
+    _nextPackGranted = cards.GrantNextRoundPack();
     EventMgr::RuvEvent2("Card", "K2", Format("bigreward_{0}", cards.GetCollectTimes()));
     TapLine::Show(*_tapAnimator);
     _continueBtn->node->SetActive(false);
@@ -311,6 +312,7 @@ void CardSetCompletedAlert::InitInReissue(int periodId, const RewardConfigSet& r
     }
     record.ReissueData.reset();
     record.SaveData();
+    _nextPackGranted = cards.GrantNextRoundPack();
     TapLine::Show(*_tapAnimator);
     _continueBtn->node->SetActive(false);
 }
@@ -352,8 +354,9 @@ Routine CardSetCompletedAlert::ShowItems() {
     // A flight that never lands does not keep the window up for long.
     for (int frames = 0; *landed < flying && frames < 600; ++frames) co_await NextFrame();
     const Callback<> closeCallback = _closeCallback;
+    const bool packGranted = _nextPackGranted;
     OnCloseBtn();
-    AfterSetShown(closeCallback);
+    AfterSetShown(closeCallback, packGranted);
 }
 
 Routine CardSetCompletedAlert::ShowBadgeAnim() {
@@ -450,7 +453,8 @@ Routine CardSetCompletedAlert::FlyBadgeAnim() {
     RewardFlyConfigSet flight;
     flight.Add(flown);
     const Callback<> closeCallback = _closeCallback;
-    RewardU::FlyReward(flight, Unowned([closeCallback] { AfterSetShown(closeCallback); }),
+    const bool packGranted = _nextPackGranted;
+    RewardU::FlyReward(flight, Unowned([closeCallback, packGranted] { AfterSetShown(closeCallback, packGranted); }),
                        SingleRewardType::CardReward);
     OnCloseBtn();
 }

@@ -102,6 +102,7 @@ private:
     Ref<SingleReward> _badgeReward;
     int _badgeId = 0;
     Callback<> _closeCallback;
+    bool _nextPackGranted = false;
 
     COMPONENT(CardSetCompletedAlert, BaseAlert);
 };

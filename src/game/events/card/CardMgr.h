@@ -282,9 +282,13 @@ public:
         return "Prefabs_remote/UI/Card/Common/CardMainShowBadgeAlert";
     }
 
-    // Opens the start notice of the season or of its next round; its free pack is granted as it opens.
+    // Opens the start notice of the season or of its next round; its free pack is granted as it opens, unless the
+    // set window that ended the round granted it already.
     void OpenCardStartNotifyAlert(Callback<> callback, Callback<> endCallback, Callback<const std::string&> loadFailed,
-                                  bool usePopSkipBlack, bool fromAutoPopupQueue);
+                                  bool usePopSkipBlack, bool fromAutoPopupQueue, bool packGranted = false);
+    // The free pack of the next round, granted with the end of the round so that a game stopped before its notice
+    // still gets it (the next start opens it): whether it was granted.
+    bool GrantNextRoundPack();
     // What the start notice's opening records: the record starts the season when it has none, and the album shows.
     void OnStartNotifyOpened();
 

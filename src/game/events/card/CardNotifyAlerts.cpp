@@ -138,7 +138,7 @@ void CardStartNotifyAlert::OpenCardPack() {
 
 void CardMgr::OpenCardStartNotifyAlert(Callback<> callback, Callback<> endCallback,
                                        Callback<const std::string&> loadFailed, bool usePopSkipBlack,
-                                       bool fromAutoPopupQueue) {
+                                       bool fromAutoPopupQueue, bool packGranted) {
     const ResQueuePtr queue = ResQueueU::GetQueue();
     CardStartNotifyAlert::PreLoad(queue);
     const auto spine = std::make_shared<Ref<Node>>();
@@ -149,17 +149,25 @@ void CardMgr::OpenCardStartNotifyAlert(Callback<> callback, Callback<> endCallba
     const std::string key = GetCardStartNotifyAlertPath();
     const MainScene::AlertGuard guard = MainScene::CreateAlertTimeoutGuard(key, std::move(loadFailed), 10);
     UIMgr::Instance()->ShowAlert<CardStartNotifyAlert>(
-        key, Unowned([guard, spine, callback, endCallback, fromAutoPopupQueue](Ref<CardStartNotifyAlert> notice) {
-            if (fromAutoPopupQueue) notice->isFromAutoPopupQueue = true;
-            guard.onOpened();
-            notice->SetSpine(*spine);
-            notice->SetEndCallback(endCallback);
-            // The pack is the player's from the moment the notice shows: a game stopped before the tap opens it
-            // at the next start.
-            RewardU::PickReward(GetItemIdByCardPackLevel(kStartPackLevel), 1);
-            callback();
-        }),
+        key,
+        Unowned(
+            [guard, spine, callback, endCallback, fromAutoPopupQueue, packGranted](Ref<CardStartNotifyAlert> notice) {
+                if (fromAutoPopupQueue) notice->isFromAutoPopupQueue = true;
+                guard.onOpened();
+                notice->SetSpine(*spine);
+                notice->SetEndCallback(endCallback);
+                // The pack is the player's from the moment the notice shows: a game stopped before the tap opens it
+                // at the next start.
+                if (!packGranted) RewardU::PickReward(GetItemIdByCardPackLevel(kStartPackLevel), 1);
+                callback();
+            }),
         {.showBlackBgType = 1, .queue = queue, .loadFailed = guard.guardedFail, .usePopSkipBlack = usePopSkipBlack});
+}
+
+bool CardMgr::GrantNextRoundPack() {
+    if (!HaveNextCollect()) return false;
+    RewardU::PickReward(GetItemIdByCardPackLevel(kStartPackLevel), 1);
+    return true;
 }
 
 void CardMgr::OnStartNotifyOpened() {

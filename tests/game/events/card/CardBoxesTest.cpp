@@ -206,6 +206,13 @@ protected:
         for (const CardVo* card : cards.GetCards()) cards.CollectOneCard(card->Id);
     }
 
+    // Packs of a level held in the inventory, not yet opened.
+    static int HeldPacks(int level) {
+        const ItemData& items = PlayerData::GetItemData();
+        const auto held = items.itemInfoDic.find(CardMgr::GetItemIdByCardPackLevel(level));
+        return held == items.itemInfoDic.end() ? 0 : held->second.itemCount;
+    }
+
     static PlayerCardData SavedAlbum() {
         return Json::Read<PlayerCardData>(Prefs::GetString("kPlayerCardData", "{}")).value_or(PlayerCardData{});
     }
@@ -241,6 +248,7 @@ TEST_F(CardSetWindow, TheSetPaysAsItOpensThenItsBadgeFliesToTheAvatarAndTheNextR
     EXPECT_TRUE(std::ranges::find(saved.BadgeIdList, badge) != saved.BadgeIdList.end());
     EXPECT_TRUE(saved.CardDataMap.empty());
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 10000);
+    EXPECT_EQ(HeldPacks(3), 1) << "the next round's free pack comes with the round's end";
     driver.Wait(1);
     TapWhileOpen("_bgBtn");
     driver.Wait(1.5f);
@@ -251,6 +259,8 @@ TEST_F(CardSetWindow, TheSetPaysAsItOpensThenItsBadgeFliesToTheAvatarAndTheNextR
     driver.WaitForWindowToClose("CardSetCompletedAlert", 10);
     EXPECT_EQ(PlayerData::BadgeId(), badge) << "the player wears the set's badge";
     driver.WaitForWindow("CardStartNotifyAlert", 10);
+    driver.Step();
+    EXPECT_EQ(HeldPacks(3), 1) << "and its notice gives it no second time";
     EXPECT_EQ(closed, 0) << "the next round's notice runs the callback after its pack";
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 10000) << "the show grants nothing again";
 }
@@ -388,6 +398,10 @@ TEST_P(CardSetWindowKilled, KeepsTheRewardAndTheWornBadgeOnce) {
     EXPECT_EQ(PlayerData::BadgeId(), badge) << "the badge the set earned is worn";
     EXPECT_EQ(album.CollectTimes, 1);
     EXPECT_FALSE(CardMgr::Instance()->HaveBigRewardClaim()) << "nothing is owed to pay again";
+    // The next round's free pack was the player's with the round's end, for the next start to open.
+    const ItemData& items = PlayerData::GetItemData();
+    const auto pack = items.itemInfoDic.find(CardMgr::GetItemIdByCardPackLevel(3));
+    EXPECT_EQ(pack == items.itemInfoDic.end() ? 0 : pack->second.itemCount, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(CardSetWindow, CardSetWindowKilled, testing::Range(0, 6));
