@@ -531,6 +531,51 @@ INSTANTIATE_TEST_SUITE_P(Shapes, OutOfMovesCoins,
                              return std::to_string(info.param.size.x) + "x" + std::to_string(info.param.size.y);
                          });
 
+namespace {
+
+// A weekend on which the monthly and weekend gifts sell.
+class OutOfMovesPages : public testing::TestWithParam<Shape> {
+protected:
+    Driver driver{{.size = GetParam().size, .notch = GetParam().notch, .now = DateTime(2027, 1, 9, 12).Stamp()}};
+};
+
+} // namespace
+
+// The gifts' banners are laid out taller than the pass's, for which the out-of-moves window's page is cut: each stands
+// whole in the page, title, clock and price, where the page cut off their titles and half their buy buttons.
+TEST_P(OutOfMovesPages, EachBannerStandsWholeInItsPage) {
+    for (const ActivityType gift : {ActivityType::MonthlyGift, ActivityType::WeekendGift})
+        driver.FetchEventContent(gift);
+    driver.LaunchToHome(45);
+    driver.PassTheVisitsPopups();
+    Script::Run(driver, "event open MonthlyGift; event open WeekendGift");
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    OutOfStepAlert::PreLoad(*queue);
+    UIMgr::Instance()->ShowAlert(OutOfStepAlert::kKey, {.queue = queue});
+    const Ref<OutOfStepAlert> window = driver.WaitForWindow("OutOfStepAlert").As<OutOfStepAlert>();
+    driver.Wait(2);
+    const Rect page = driver.ScreenRectOf(window->bannerRect);
+    std::vector<std::string> seen;
+    for (const Ref<Node>& banner : window->bannerRect->Find("pageView/Content")->Children()) {
+        for (const Ref<Node>& content : banner->Children()) {
+            seen.push_back(content->Name());
+            for (const Ref<TextLabelEx>& label : content->GetComponentsInChildren<TextLabelEx>()) {
+                if (label->TextStr().empty()) continue;
+                const Rect text = driver.ScreenRectOf(label->node);
+                EXPECT_GE(text.Min().y, page.Min().y) << content->Name() << " " << label->node->Name();
+                EXPECT_LE(text.Max().y, page.Max().y) << content->Name() << " " << label->node->Name();
+            }
+        }
+    }
+    EXPECT_THAT(seen, testing::IsSupersetOf({"MonthlyBanner(Clone)", "WeekendBanner(Clone)"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, OutOfMovesPages,
+                         testing::Values(Shape{{1080, 1920}, 0}, Shape{{1080, 2400}, 90}, Shape{{1536, 2048}, 0}),
+                         [](const testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.size.x) + "x" + std::to_string(info.param.size.y);
+                         });
+
 // The pass's banner, which both the out-of-moves window and the lives shop hold, wears the player's own head in the
 // pass's border and speaks of where it stands: the moves the out-of-moves window offers with it, and in the lives shop
 // the lives the pass raises, where no badge of moves stands beside them. It is told where it stands only once it is

@@ -86,6 +86,21 @@ void OutOfStepOffer::RegisterPreloaded(OutOfStepAlert& window) {
 
 // ---- Banners ----
 
+namespace {
+
+// The page under the window is cut to the pass's banner; the gifts' banners, laid out for the lives shop's taller
+// page, keep their own shape and shrink into it whole, where the page cut off their titles and half their buy buttons.
+void FitToPage(const Ref<Node>& banner, Vec2 own) {
+    const Vec2 room = banner->Parent()->Size();
+    if (own.x <= 0 || own.y <= 0 || (own.x <= room.x + 0.5f && own.y <= room.y + 0.5f)) return;
+    banner->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    banner->SetSize(own);
+    banner->SetAnchoredPosition({0, 0});
+    banner->SetLocalScale(std::min(room.x / own.x, room.y / own.y));
+}
+
+}
+
 void OutOfStepAlert::InitBottom() {
     bannerCount = 0;
     BannerCount = std::clamp(BannerCount, 0, kMostBanners);
@@ -112,8 +127,10 @@ void OutOfStepAlert::AddBottomPage(int page, std::string resPath) {
     ResU::Instantiate(resPath, bannerRect, {this, [this, page](const std::string& path, Ref<Node> banner) {
                                                 if (!banner) return ResU::UnloadAsset(path);
                                                 AddNeedUnloadPath(path);
+                                                const Vec2 own = banner->Size();
                                                 OnBannerPlaced(banner);
                                                 pageView->SetPageContent(page, banner);
+                                                FitToPage(banner, own);
                                             }});
 }
 
