@@ -4,6 +4,7 @@
 #include "game/KilledGame.h"
 #include "lab/HomeColumns.h"
 #include "lab/Script.h"
+#include "tests/game/player/TwoCopies.h"
 
 #include "engine/animation/Skeleton.h"
 #include "engine/core/Enum.h"
@@ -405,6 +406,32 @@ TEST_F(CupGains, AStreakThatRoseShowsItsBannerAsTheHamburgerCupsLand) {
     Events().SaveRewards(ActivityType::LevelCup2, "2_100");
     ActivityMgr::LevelHamburgerCupAddNum = 3;
     EXPECT_NEAR(Present("HamburgerCupBtn"), 5.5f, 1e-5);
+}
+
+// One account on two devices that went on apart from one copy: each joins the cup with a win, and its join reward is
+// paid as the cups fly home. When the copies meet it is had once; met again from a copy that brought the other's note,
+// the cups fly without paying it or opening its banner.
+TEST_F(CupGains, AJoinRewardPaidAsTheCupsFlyOnEachDeviceApartIsHadOnce) {
+    OpenCups();
+    const int coins = PlayerData::GoldCoin();
+    const auto join = [this] {
+        Events().SaveRewards(ActivityType::LevelCup, "2_100");
+        ActivityMgr::LevelCupAddNum = 3;
+        EXPECT_NEAR(Present("CupBtn"), 3.7f, 1e-5);
+    };
+    EXPECT_EQ(TwoCopies::CoinsOnceTheyMeet(Events(), join, join), coins + 100);
+
+    PlayerData::SetGoldCoin(coins);
+    driver.Wait(3);
+    const Ref<Node> banner = NodeOf(ActivityType::LevelCup)->bannerRewardObj;
+    banner->SetActive(false);
+    Events().SaveRewards(ActivityType::LevelCup, "2_100");
+    ActivityMgr::LevelCupAddNum = 3;
+    EXPECT_NEAR(Present("CupBtn"), 1.2f, 1e-5) << "no banner for the reward the other device was paid";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    EXPECT_FALSE(Events().activityRewards.Find(int(ActivityType::LevelCup))) << "nothing left waiting";
+    driver.Wait(1.5f);
+    EXPECT_FALSE(banner->ActiveSelf());
 }
 
 // Cups won before the player's run began are dropped unseen; the next cups that fly draw the button afresh.

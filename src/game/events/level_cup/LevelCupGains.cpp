@@ -91,9 +91,9 @@ float PresentCupsWon(MainSceneUI& ui, ActivityType type) {
     const ActivityRewards* kept = data.activityRewards.Find(int(type));
     if (!kept) return delay;
     const std::string reward = kept->rewardStr;
+    // Granted, and let go of, in one save; one the account's other device was paid for is let go of unshown.
+    if (!ActivityMgr::PayCupJoinReward(type)) return delay;
     Delay(ui.node, delay, {node, [node, reward] { node->OpenRewardBanner(reward); }});
-    // Granted, and let go of, in one save.
-    data.AddSaveRewards(type);
     return delay + kRewardBannerTime;
 }
 

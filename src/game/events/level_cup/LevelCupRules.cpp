@@ -209,18 +209,7 @@ void CheckSeason(const CupSeason& season, bool isFinished) {
 void GrantJoinReward(const CupSeason& season, int pendingGain) {
     ActivityData& data = Events();
     if (*season.isDeferred || data.*season.start < 1 || pendingGain > 0) return;
-    const ActivityRewards* waiting = data.activityRewards.Find(int(season.type));
-    if (!waiting) return;
-    // The account's other device joined the same cup apart and was paid for it; its note came with its copy: the join
-    // here pays nothing more.
-    const int64_t end = data.GetActivityInfo(season.type).EndTime;
-    if (PlayerData::IsRunPaid(season.type, kJoinRewardPart, end)) {
-        data.activityRewards.erase(int(season.type));
-        return data.SaveData();
-    }
-    // Granted, noted with the cup's end and taken out of the kept rewards in one frame.
-    PlayerData::NoteRunPaid(season.type, waiting->rewardStr, kJoinRewardPart, end);
-    data.AddSaveRewards(season.type);
+    ActivityMgr::PayCupJoinReward(season.type);
 }
 
 bool CountOfflineOpening(int& counter) {
@@ -278,6 +267,23 @@ bool ActivityMgr::LevelCupEntryAlert(int kind) {
 }
 
 bool ActivityMgr::LevelPassEntryAlert() { return CountOfflineOpening(levelPassEntryAlertTimes); }
+
+bool ActivityMgr::PayCupJoinReward(ActivityType type) {
+    ActivityData& data = Events();
+    const ActivityRewards* waiting = data.activityRewards.Find(int(type));
+    if (!waiting) return false;
+    // The account's other device joined the same cup apart and was paid for it; its note came with its copy: the join
+    // here pays nothing more.
+    const int64_t end = data.GetActivityInfo(type).EndTime;
+    if (PlayerData::IsRunPaid(type, kJoinRewardPart, end)) {
+        data.activityRewards.erase(int(type));
+        data.SaveData();
+        return false;
+    }
+    // Granted, noted with the cup's end and taken out of the kept rewards in one frame.
+    PlayerData::NoteRunPaid(type, waiting->rewardStr, kJoinRewardPart, end);
+    return data.AddSaveRewards(type);
+}
 
 void ActivityMgr::CheckJoinLevelCupActivityRewards() { GrantJoinReward(kLevelCupSeason, LevelCupAddNum); }
 void ActivityMgr::CheckJoinLevelHamburgerCupActivityRewards() {
