@@ -3,6 +3,7 @@
 #include "game/core/NumberU.h"
 #include "game/level/flow/end/OutOfStepAlert.h"
 
+#include "engine/render/Canvas.h"
 #include "engine/render/Groups.h"
 #include "engine/ui/Layout.h"
 #include "game/config/LevelTables.h"
@@ -40,6 +41,27 @@ std::vector<RewardConfig> PrizeEntries() {
 
 // What flies in a row or a column of the window is not one of its items: the tiles stay where they stand.
 void KeepOutOfLayout(const Ref<Node>& flying) { flying->GetOrAddComponent<LayoutElement>()->SetIgnored(true); }
+
+// Where a bonus number pops up before it flies down into its label: the given rise above it, or less where that would
+// lay the number, at the largest it swells to, past the screen's top (a short screen, a window standing high).
+Vec3 PopUpPoint(const Ref<Node>& root, const Ref<Node>& number, Vec3 end, float rise, float largest) {
+    Vec3 start = end + Vec3(0, rise, 0);
+    const Ref<Canvas> canvas = Canvas::RootOf(*root);
+    if (!canvas) return start;
+    const Vec3 keptScale = number->LocalScale();
+    number->SetLocalPosition(start);
+    number->SetLocalScale(Vec3(largest));
+    const Rect body = number->GetRect();
+    const float top = canvas->node->InverseTransformPoint(number->TransformPoint({0, body.y + body.height, 0})).y;
+    number->SetLocalScale(keptScale);
+    const Rect screen = canvas->node->GetRect();
+    const float over = top - (screen.y + screen.height);
+    if (over <= 0) return start;
+    const Vec3 from = root->InverseTransformPoint(canvas->node->TransformPoint({0, 0, 0}));
+    const Vec3 to = root->InverseTransformPoint(canvas->node->TransformPoint({0, over, 0}));
+    start.y = std::max(end.y, start.y - (to.y - from.y));
+    return start;
+}
 
 // An effect placed beside a node, that takes care of its own release.
 void PlaceEffect(OutOfStepAlert& window, std::string_view path, Ref<Node> parent, int siblingIndex, Vec3 at,
@@ -166,7 +188,7 @@ Routine OutOfStepAlert::EarnSteps(Ref<TextLabelEx> tex, int earnNum, int endNum,
     clone->GetComponent<TextLabelEx>()->SetTextStr(NumberU::FormatCounts("+{0}", earnNum));
     clone->SetLocalScale(Vec3(s * 0.43f));
     const Vec3 end = flightRoot->InverseTransformPoint(label->Position());
-    const Vec3 start = end + Vec3(0, 600, 0);
+    const Vec3 start = PopUpPoint(flightRoot, clone, end, 600, s * 1.2f);
     clone->SetLocalPosition(start);
     AudioMgr::PlaySound("LevelScene/Add_Steps_Light");
     PlaceEffect(*this, kPopupEffect, flightRoot, clone->SiblingIndex(), start, scaleMulti);
