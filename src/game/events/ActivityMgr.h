@@ -771,9 +771,6 @@ public:
     // An opening of a cup's window (kind 32 or 33) without the internet; true on every eleventh.
     static bool LevelCupEntryAlert(int kind);
     static void CheckJoinLevelCupActivityRewards();
-    // Pays the join reward a cup (LevelCup or LevelCup2) keeps, once for the account: true when it paid here, false
-    // when none is kept or the account's other device was paid for it (then it is let go of).
-    static bool PayCupJoinReward(ActivityType type);
     static void CheckJoinLevelHamburgerCupActivityRewards();
     // The hamburger cup's collect milestones: reached with a count (-1: the player's), cups of one, its row.
     static int GetLevelHamburgerCollectLv(int count);

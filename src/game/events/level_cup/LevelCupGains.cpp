@@ -4,6 +4,7 @@
 // started are not shown: the button is drawn afresh after the next cups that are.
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/level_cup/CupJoinReward.h"
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/activity/ActivityEntries.h"
 #include "game/home/activity/ActivityNode.h"
@@ -92,7 +93,7 @@ float PresentCupsWon(MainSceneUI& ui, ActivityType type) {
     if (!kept) return delay;
     const std::string reward = kept->rewardStr;
     // Granted, and let go of, in one save; one the account's other device was paid for is let go of unshown.
-    if (!ActivityMgr::PayCupJoinReward(type)) return delay;
+    if (!CupJoinReward::Pay(type)) return delay;
     Delay(ui.node, delay, {node, [node, reward] { node->OpenRewardBanner(reward); }});
     return delay + kRewardBannerTime;
 }

@@ -11,6 +11,7 @@
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/level_cup/CupJoinReward.h"
 #include "game/events/level_cup/CupRunsLetGo.h"
 #include "game/events/level_cup/HamburgerMilestones.h"
 #include "game/events/level_cup/LevelCupHelper.h"
@@ -209,7 +210,7 @@ void CheckSeason(const CupSeason& season, bool isFinished) {
 void GrantJoinReward(const CupSeason& season, int pendingGain) {
     ActivityData& data = Events();
     if (*season.isDeferred || data.*season.start < 1 || pendingGain > 0) return;
-    ActivityMgr::PayCupJoinReward(season.type);
+    CupJoinReward::Pay(season.type);
 }
 
 bool CountOfflineOpening(int& counter) {
@@ -268,7 +269,7 @@ bool ActivityMgr::LevelCupEntryAlert(int kind) {
 
 bool ActivityMgr::LevelPassEntryAlert() { return CountOfflineOpening(levelPassEntryAlertTimes); }
 
-bool ActivityMgr::PayCupJoinReward(ActivityType type) {
+bool CupJoinReward::Pay(ActivityType type) {
     ActivityData& data = Events();
     const ActivityRewards* waiting = data.activityRewards.Find(int(type));
     if (!waiting) return false;
