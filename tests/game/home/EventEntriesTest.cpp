@@ -99,6 +99,13 @@ TEST_F(EventEntries, TheMoreButtonTurnsAColumnToTheEventsItsCapHides) {
     screen()->OnUpdateActiveBtn_WithoutCheck(ActivityType::Mission1);
     driver.Step(2);
     EXPECT_THAT(SampleEvents::ShownButtons(2), ElementsAre("Right2", "Right1"));
+    // One button's own refresh shows it again, as a countdown's end does: the column keeps its five in view at once,
+    // not bare for a frame until every button is drawn again.
+    screen()->RightActivityRoot->Find("Right5")->SetActive(true);
+    screen()->RefreshActivityBtnVisible();
+    EXPECT_THAT(SampleEvents::ShownButtons(2), ElementsAre("Right2", "Right1"));
+    driver.Step(2);
+    EXPECT_THAT(SampleEvents::ShownButtons(2), ElementsAre("Right2", "Right1"));
 
     driver.Tap(rightMore);
     driver.Step();

@@ -116,15 +116,19 @@ void MainSceneUI::RefreshActivityBtnVisible() {
     const bool whole = drawingAllActivityBtns;
     const auto cap = [whole](std::vector<Ref<Node>>& slots, int most, bool logShown, int& page,
                              std::vector<Ref<Node>>& capHidden, const Ref<Node>& more) {
+        // The buttons the cap hid and no refresh has shown since still hold their places in the turn, so that one
+        // button's refresh on a column turned on keeps the five in view rather than emptying it until the next frame.
+        std::erase_if(capHidden, [](const Ref<Node>& button) { return !button || button->ActiveSelf(); });
         std::vector<Ref<Node>> due;
         for (auto it = slots.rbegin(); it != slots.rend(); ++it)
-            if (*it && (*it)->ActiveSelf()) due.push_back(*it);
-        std::erase_if(capHidden, [](const Ref<Node>& button) { return !button || button->ActiveSelf(); });
+            if (*it && ((*it)->ActiveSelf() || Lists::Contains(capHidden, *it))) due.push_back(*it);
         const int pages = std::max(1, (int(due.size()) + most - 1) / most);
         if (whole && page >= pages) page = 0;
         for (size_t i = 0; i < due.size(); ++i) {
             const Ref<Node>& button = due[i];
-            if (int(i) / most != page) {
+            if (!button->ActiveSelf()) {
+                // Still hidden by the cap: only its own refresh shows it again.
+            } else if (int(i) / most != page) {
                 button->SetActive(false);
                 DebugEx::LogErrorFormat("hide:{0}", button->Name());
                 if (!Lists::Contains(capHidden, button)) capHidden.push_back(button);
