@@ -363,6 +363,20 @@ bool CanSign(const NewDailySignData& sign, int64_t now) {
            !PaidDays(sign.paidDays, sign.lastSignTime, PeriodOf::GameDay).IsPaid(now);
 }
 
+namespace {
+
+// A run that days taken back leave short of its seventh is open again: the true days finish it.
+void ReopenTheRunNotFinished(const NewDailySignData& sign) {
+    ActivityData& events = PlayerData::GetActivityData();
+    if (sign.weekSignCount < kDays &&
+        events.GetActivityInfo(ActivityType::NewDailySign).State == ActivityInfo::kFinished) {
+        events.SetActivityState(ActivityType::NewDailySign, ActivityInfo::kOpen);
+        events.SaveData();
+    }
+}
+
+}
+
 bool SettleDaysAhead(NewDailySignData& sign, int64_t now, bool setBack) {
     // A day of the run signed ahead that the clock has passed counts, as it would have on the day, while the place it
     // paid waits untaken.
@@ -402,12 +416,7 @@ bool SettleDaysAhead(NewDailySignData& sign, int64_t now, bool setBack) {
     sign.lastSignTime = sign.paidDays.LastPaidUpTo(now).value_or(0);
     sign.SaveData();
     // The seventh day signed ahead finished the run; the true days finish it now.
-    ActivityData& events = PlayerData::GetActivityData();
-    if (sign.weekSignCount < kDays &&
-        events.GetActivityInfo(ActivityType::NewDailySign).State == ActivityInfo::kFinished) {
-        events.SetActivityState(ActivityType::NewDailySign, ActivityInfo::kOpen);
-        events.SaveData();
-    }
+    ReopenTheRunNotFinished(sign);
     return true;
 }
 
@@ -417,12 +426,7 @@ bool SettleDaysSignedBehind(NewDailySignData& sign, int64_t from, int64_t until)
     for (size_t i = 0; i < days.size() && sign.weekSignCount > 0; ++i)
         sign.daysPaidAhead.push_back(sign.weekSignCount--);
     sign.SaveData();
-    ActivityData& events = PlayerData::GetActivityData();
-    if (sign.weekSignCount < kDays &&
-        events.GetActivityInfo(ActivityType::NewDailySign).State == ActivityInfo::kFinished) {
-        events.SetActivityState(ActivityType::NewDailySign, ActivityInfo::kOpen);
-        events.SaveData();
-    }
+    ReopenTheRunNotFinished(sign);
     return true;
 }
 
