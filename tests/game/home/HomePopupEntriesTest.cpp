@@ -419,20 +419,6 @@ TEST_F(HomeEntries, ARiseIntoAHigherLeagueOpensTheRankTabAndNothingElseDoes) {
 // An announcement that the queue has found due is warmed up while the pop-up before it shows: the window it opens
 // and, where it leads to one, the event's own window, or nothing, answering false, when it will open none, so that
 // the warm-up moves on to the next one.
-// The pass's season notice greets a season after the first: in the pass's first season its guide introduces it.
-TEST_F(HomeEntries, ThePassAnnouncesASeasonFromItsSecondOnly) {
-    using enum ActivityType;
-    if (!GameMgr::IsActivityDownloaded(BattlePass)) GameMgr::HadDownloadedActivityList.push_back(int(BattlePass));
-    QueueEvents().SetActivityTheme(BattlePass, ActivityTheme::None);
-    QueueEvents().OpenActivity(BattlePass, TimeU::Now() + 20 * kQueueDay);
-    QueueEvents().SetActivityTotalPopupTimes(BattlePass, 0);
-    QueueEvents().SetActivityDailyPopupTimes(BattlePass, 0);
-    for (const auto& [seasons, due] : {std::pair{1, false}, {2, true}, {5, true}}) {
-        QueueEvents().SetActivityOpenTimes(BattlePass, seasons);
-        EXPECT_EQ(Announces(BattlePass), due) << "season " << seasons;
-    }
-}
-
 // An announcement that is made once counts as made once its window has opened: a window that could not be made leaves
 // the event to announce itself on a later visit, and the one that opens is not asked again.
 TEST_F(HomeEntries, AOnceOnlyAnnouncementCountsOnceItsWindowHasOpenedAndNotBefore) {

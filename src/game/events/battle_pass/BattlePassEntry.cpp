@@ -118,9 +118,8 @@ float PresentPassPoints(MainSceneUI& ui, ActivityType) {
 
 bool CheckStartNotice(MainScene& scene) {
     if (scene.VisitFlag(kPassEntry)) return false;
-    // The first season is introduced by the pass's guide, not greeted by the notice.
     const bool due = PassInfo().State == ActivityInfo::kOpen && GameMgr::IsActivityDownloaded(kPassEntry) &&
-                     PassInfo().OpenTimes > 1 && ActivityMgr::CheckActivityPopup(kPassEntry, false);
+                     ActivityMgr::CheckActivityPopup(kPassEntry, false);
     return scene.VisitFlag(kPassEntry) = due;
 }
 
