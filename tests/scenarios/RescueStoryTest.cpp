@@ -96,6 +96,21 @@ TEST_P(RescueStoryPlay, ItsThreeChoicesLeadToTheRescue) {
 
 INSTANTIATE_TEST_SUITE_P(Stories, RescueStoryPlay, testing::Values(1, 2, 3, 4));
 
+namespace {
+
+// The board played to its last move and lost, and the retry given up: the story comes back over the room.
+void LoseTheBoardAndGiveUp(Driver& driver) {
+    LevelSceneMgr::usedStep += LevelSceneMgr::getRemainStep_IncludeExtra() - 1;
+    Bot last(driver);
+    last.Play();
+    driver.WaitForWindow("RescueGameStartAlert");
+    driver.Tap("RescueGameStartAlert/Close");
+    driver.WaitForWindowToClose("RescueGameStartAlert");
+    driver.Wait(2);
+}
+
+}
+
 // The story steps aside for its board, and the room behind it shows: its tasks take no tap while the board is played
 // (a star spent on one mid-level would decorate the room under the board), and are there again once the story is.
 TEST(RescueStoryBoard, TheRoomsTasksTakeNoTapWhileItsBoardIsPlayed) {
@@ -130,13 +145,7 @@ TEST(RescueStoryBoard, TheRoomsTasksTakeNoTapWhileItsBoardIsPlayed) {
         return board && board->isPlayable() && board->IsCalm();
     });
     EXPECT_EQ(tasksInReach(), 0) << driver.Describe();
-    LevelSceneMgr::usedStep += LevelSceneMgr::getRemainStep_IncludeExtra() - 1;
-    Bot last(driver);
-    last.Play();
-    driver.WaitForWindow("RescueGameStartAlert");
-    driver.Tap("RescueGameStartAlert/Close");
-    driver.WaitForWindowToClose("RescueGameStartAlert");
-    driver.Wait(2);
+    LoseTheBoardAndGiveUp(driver);
     EXPECT_TRUE(story->node->ActiveInHierarchy());
     EXPECT_TRUE(story->Offers(2));
     EXPECT_EQ(tasksInReach(), 0) << driver.Describe();
@@ -156,13 +165,7 @@ TEST(RescueStoryBoard, TheStorysHazardIsHeardAgainAfterALostBoard) {
         const Ref<BoardLogic> board = BoardLogic::Current();
         return board && board->isPlayable() && board->IsCalm();
     });
-    LevelSceneMgr::usedStep += LevelSceneMgr::getRemainStep_IncludeExtra() - 1;
-    Bot last(driver);
-    last.Play();
-    driver.WaitForWindow("RescueGameStartAlert");
-    driver.Tap("RescueGameStartAlert/Close");
-    driver.WaitForWindowToClose("RescueGameStartAlert");
-    driver.Wait(2);
+    LoseTheBoardAndGiveUp(driver);
     const Ref<RescueHelpScene> story = RescueSceneUI::Instance()->Story();
     ASSERT_TRUE(story && story->Offers(1));
     EXPECT_TRUE(AudioMgr::IsSoundPlaying(kFire));

@@ -346,14 +346,21 @@ TEST_P(BorderWindow, SaysHowToGoOnBelowItsLinesAndATapClosesIt) {
     EXPECT_EQ(ended, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, BorderWindow,
-                         testing::Values(BorderScreen{{1080, 1920}, false}, BorderScreen{{1080, 1920}, true},
-                                         BorderScreen{{1080, 2400}, true}, BorderScreen{{1536, 2048}, false},
-                                         BorderScreen{{1536, 2048}, true}),
-                         [](const testing::TestParamInfo<BorderScreen>& info) {
-                             return std::to_string(info.param.size.x) + "x" + std::to_string(info.param.size.y) +
-                                    (info.param.banner ? "WithBanner" : "");
-                         });
+namespace {
+
+// The phone, the tall phone and the tablet, with and without the banner.
+const auto kBorderScreens = testing::Values(BorderScreen{{1080, 1920}, false}, BorderScreen{{1080, 1920}, true},
+                                            BorderScreen{{1080, 2400}, true}, BorderScreen{{1536, 2048}, false},
+                                            BorderScreen{{1536, 2048}, true});
+
+std::string BorderScreenName(const testing::TestParamInfo<BorderScreen>& info) {
+    return std::to_string(info.param.size.x) + "x" + std::to_string(info.param.size.y) +
+           (info.param.banner ? "WithBanner" : "");
+}
+
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BorderWindow, kBorderScreens, BorderScreenName);
 
 // A new player's task leaves "x1" off a single booster, as every plain cell does, and names it there instead, so that
 // the reward still says what it is; a count, a time, coins or a chest's own name tile keep their look.
@@ -446,14 +453,7 @@ TEST_P(MergeRewardGridOnAShape, KeepsItsTextsClearOfItsCells) {
     ExpectTextsClear("FlyRewardMergeActivity");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, MergeRewardGridOnAShape,
-                         testing::Values(BorderScreen{{1080, 1920}, false}, BorderScreen{{1080, 1920}, true},
-                                         BorderScreen{{1080, 2400}, true}, BorderScreen{{1536, 2048}, false},
-                                         BorderScreen{{1536, 2048}, true}),
-                         [](const testing::TestParamInfo<BorderScreen>& info) {
-                             return std::to_string(info.param.size.x) + "x" + std::to_string(info.param.size.y) +
-                                    (info.param.banner ? "WithBanner" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, MergeRewardGridOnAShape, kBorderScreens, BorderScreenName);
 
 std::vector<GridScreen> GridScreens() {
     std::vector<GridScreen> screens;
