@@ -532,3 +532,31 @@ TEST(LevelEndKill, AKillRightAfterBuyingMovesKeepsThePriceAndTheMovesTogether) {
         EXPECT_TRUE(driver.Window("OutOfStepAlert")) << "nothing was paid, so the offer stands";
     }
 }
+
+// The game was killed with both adverts of the offer watched and their moves not yet taken: the next launch brings the
+// level back with those moves, in play and with its music, as taking them at the offer would have had it.
+TEST(LevelEndKill, BothAdvertsWatchedBeforeAKillComeBackAsMovesWithTheLevelsMusic) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    if (fork() == 0) {
+        alarm(120);
+        Driver driver({.dataFolder = folder});
+        LevelPlay::Open(driver, "3");
+        LevelSceneMgr::CostStep(LevelSceneMgr::getRemainStep_IncludeExtra());
+        MapU::CheckToEndGame();
+        driver.WaitForWindow("OutOfStepAlert", 10);
+        LevelSceneMgr::addStepAdShowTimes = 2;
+        LevelResume::SaveAndWait(driver);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    wait(&status);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    Driver driver({.dataFolder = folder});
+    driver.Launch();
+    LevelResume::WaitForResumedBoard(driver);
+    driver.Wait(2);
+    EXPECT_FALSE(driver.Window("OutOfStepAlert"));
+    EXPECT_GT(LevelSceneMgr::getRemainStep_IncludeExtra(), 0);
+    EXPECT_TRUE(Scenes::FindFirst<BackgroundMusic>()->audioSource().IsPlaying());
+}

@@ -271,7 +271,10 @@ bool LevelScene::ResumeWithMovesLeft() {
     switch (saved.addStepAdShowTimes) {
     case 0: OpenOutOfMoves(false); break;
     case 1: OpenOutOfMoves(true); break;
-    case 2: GrantBothAdvertMoves(); break;
+    case 2:
+        // The moves of both adverts put the level back in play, with its music, as taking them at the offer does.
+        GrantBothAdvertMoves();
+        return true;
     default:
         // A count that no build writes would leave the board without moves and without a way on.
         DebugEx::LogError("cacheData.addStepAdShowTimes记录错误 不是0，1，2");

@@ -37,7 +37,8 @@ private:
     void BuildQueue();
     void OnNextPop();
     void OnStepWindowFailed();
-    // A level saved once its boosters were placed: whether it has moves left, and otherwise what to offer.
+    // A level saved once its boosters were placed: whether it plays on, with moves left or given back, and otherwise
+    // what to offer.
     bool ResumeWithMovesLeft();
     void OpenOutOfMoves(bool secondAdvert);
 
