@@ -826,6 +826,11 @@ Steps Arrival(int generation, ActivityTheme theme, int level) {
     switch (theme) {
     case Th::Halloween: return {ShownIf(P::Spine3, level < 5)};
     case Th::Easter: return {ShownIf(P::Spine3, level > 8)};
+    // The harvest, the snowman and the dinner for two keep their figures: the helper that the plain garden puts
+    // away on arrival, and its pests, are the plain garden's own.
+    case Th::ThanksgivingDay:
+    case Th::Christmas:
+    case Th::ValentineDay: return {};
     default:
         if (level == 6) return {Hide(P::Spine4)};
         return {Hide(P::Spine4), ShownIf(P::Spine3, level < 7)};

@@ -148,6 +148,33 @@ TEST_F(MergeTopScenes, AnOpenedBoardLaysItsSceneOutForItsLevel) {
     EXPECT_FALSE(garden->topScene->topOld->ActiveSelf()) << "past the top level the garden is in bloom";
 }
 
+// A themed garden that reaches a new level leaves its figures standing as an opening at that level draws them: the
+// harvest table, the snowman's friends and the dinner for two do not vanish with the plain garden's helper.
+TEST_F(MergeTopScenes, AThemedGardensNewLevelLeavesItsFiguresAsAnOpeningDrawsThem) {
+    constexpr Part kFigures[] = {Part::Spine1, Part::Spine2, Part::Spine3, Part::Spine4, Part::Spine5, Part::Spine6};
+    for (const ActivityTheme theme : {ActivityTheme::Halloween, ActivityTheme::ThanksgivingDay,
+                                      ActivityTheme::Christmas, ActivityTheme::ValentineDay, ActivityTheme::Easter}) {
+        const Ref<MergeBoxBoard> board = OpenBoard(ActivityType::Merge, theme, 1);
+        ASSERT_TRUE(board->topScene);
+        for (int level = 2; level <= 10; ++level) {
+            PlayerData::GetActivityData().MergeShowLevel = level;
+            board->OnClickNewContinue();
+            driver.Wait(8);
+            for (const MergeTop::Step& step : MergeTop::SetUp(1, theme, level)) {
+                if ((step.op != Op::Show && step.op != Op::Hide) ||
+                    std::ranges::find(kFigures, step.part) == std::end(kFigures))
+                    continue;
+                const Ref<Node> figure = board->topScene->NodeOf(step.part);
+                if (!figure) continue;
+                EXPECT_EQ(figure->ActiveSelf(), step.op == Op::Show)
+                    << "theme " << int(theme) << ", level " << level << ": " << figure->Name();
+            }
+        }
+        board->OnCloseBtn();
+        driver.WaitForWindowToClose("MergeView");
+    }
+}
+
 // The farmyard's cat opens its mouth as it works: on a poor farmyard it is sad once an opening, and at the new
 // levels that ask its mood it says how it feels.
 TEST_F(MergeTopScenes, TheCatIsSadOnceAnOpeningAndSaysHowItFeelsAfterANewLevel) {
