@@ -43,7 +43,8 @@ FIELDS(DreamAdventureJoinAnimAlert, REQUIRED(closeBtn), REQUIRED(clickMask), REQ
        OPTIONAL(numParticleRoot), OPTIONAL(layoutGroup), FIELD(speed), FIELD(waitTime), FIELD(speedMax), FIELD(speedAd),
        FIELD(waitre), FIELD(num));
 FIELDS(DreamAdventureInfoAlert, FIELD(aniDelays), REQUIRED(aniObjs), OPTIONAL(tapToContinue).Clips("showtaptxt"),
-       REQUIRED(closeBtn), REQUIRED(mask), OPTIONAL(laytouGroup), REQUIRED(msgTex1), REQUIRED(msgTex3));
+       REQUIRED(closeBtn), REQUIRED(mask), OPTIONAL(laytouGroup), REQUIRED(msgTex1), REQUIRED(msgTex3),
+       HANDLER(OnClose));
 FIELDS(DreamAdventureRewardsAlert, REQUIRED(receiveBtn), REQUIRED(mask), FIELD(aniDelays), REQUIRED(aniObjs),
        REQUIRED(rewardsCoinCountTex), REQUIRED(rewardsPlayerCountTex), REQUIRED(userAvatars), REQUIRED(coinP),
        OPTIONAL(numParticleRoot), OPTIONAL(layoutGroup));
