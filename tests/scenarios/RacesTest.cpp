@@ -377,3 +377,34 @@ INSTANTIATE_TEST_SUITE_P(, RaceLastBox, testing::Values(WonRace::kBalloonRace, W
                          [](const testing::TestParamInfo<WonRace::Race>& info) {
                              return std::string(info.param.name);
                          });
+
+// A won round whose box the account's other device has claimed, its note come with that device's copy: the claim here
+// takes the round on for nothing more, and the race window goes with it rather than stand on the claimed round with a
+// claim button that does nothing. Each race alike.
+class RaceBoxTakenElsewhere : public testing::TestWithParam<WonRace::Race> {};
+
+TEST_P(RaceBoxTakenElsewhere, ItsClaimTakesTheWindowAwayAndPaysNothing) {
+    const WonRace::Race& race = GetParam();
+    const ActivityType type =
+        std::string_view(race.name) == "BalloonRace" ? ActivityType::BalloonRace : ActivityType::CumulativeWins;
+    Driver driver({.seed = 5});
+    Script::Run(driver, WonRace::QuietHome(race));
+    ASSERT_TRUE(WonRace::Win(race));
+    PlayerData::NoteRunPaid(type, "2_100", 1, Race().GetActivityInfo(type).EndTime);
+    type == ActivityType::BalloonRace ? ActivityMgr::EnterBalloonRaceActivity({}, {}, false, true)
+                                      : ActivityMgr::EnterCumulativeWinsActivity({}, {}, false, true);
+    const std::string window = std::string(race.name) + "MainAlert";
+    driver.WaitForWindow(window);
+    driver.Wait(6);
+    ASSERT_TRUE(race.hasReward());
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap("m_claimBtn");
+    driver.WaitForWindowToClose(window, 3);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins) << "the box was paid on the other device";
+    EXPECT_EQ(Race().*race.round, 2) << "the race went on to its next round";
+}
+
+INSTANTIATE_TEST_SUITE_P(, RaceBoxTakenElsewhere, testing::Values(WonRace::kBalloonRace, WonRace::kCumulativeWins),
+                         [](const testing::TestParamInfo<WonRace::Race>& info) {
+                             return std::string(info.param.name);
+                         });

@@ -306,7 +306,10 @@ void BalloonRaceMainAlert::OnRewardBoxBtnClick() {
 
 void BalloonRaceMainAlert::OnClaimBtnClick() {
     const int round = ActivityMgr::ClaimBRReward(m_rewardConfigSet);
-    if (round < 0 || m_rewardConfigSet.Count() == 0) return;
+    if (round < 0) return;
+    // A round claimed with nothing to open (its box taken on the account's other device) has moved the race on: the
+    // window goes, and home brings the next round's start.
+    if (m_rewardConfigSet.Count() == 0) return OnCloseBtn();
     const std::string path = BoxTemplateOfRound(round);
     AddNeedUnloadPath(path);
     SetMaskActive(true);

@@ -167,8 +167,9 @@ void BalloonRaceSwiftNode::Claim() {
     const bool counted = Balloons().BRIsShowCanClaimReward;
     ActivityMgr::CheckAddBalloonRaceMissionProgress();
     RewardConfigSet rewards;
-    ActivityMgr::ClaimBRReward(rewards);
-    if (rewards.Count() == 0) return;
+    if (ActivityMgr::ClaimBRReward(rewards) < 0) return;
+    // Nothing to open (the box taken on the account's other device): the banner offers the next round at once.
+    if (rewards.Count() == 0) return m_InfoNode ? m_InfoNode->Refresh(false) : Refresh();
     const Ref<Node> parent = m_InfoNode && m_InfoNode->node->Parent() ? m_InfoNode->node->Parent() : node->Parent();
     m_sureBtn->node->SetActive(false);
     if (m_claimBtnBackLightFx) m_claimBtnBackLightFx->SetActive(false);

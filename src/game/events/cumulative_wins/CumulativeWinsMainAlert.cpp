@@ -396,7 +396,10 @@ void CumulativeWinsMainAlert::ShowFirstEnterTips() {
 // The place's box is granted and saved by the manager at the tap; the reward layer only shows it.
 void CumulativeWinsMainAlert::OnClaimBtnClick() {
     const int place = ActivityMgr::ClaimCWReward(m_rewardConfigSet);
-    if (place < 0 || m_rewardConfigSet.Count() == 0) return;
+    if (place < 0) return;
+    // A place claimed with nothing to open (its box taken on the account's other device) has moved the race on: the
+    // window goes, and home brings the next round's start.
+    if (m_rewardConfigSet.Count() == 0) return OnCloseBtn();
     m_rewardRank = place;
     const std::string path = PlaceBoxTemplate(place);
     AddNeedUnloadPath(path);

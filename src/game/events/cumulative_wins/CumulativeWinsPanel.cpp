@@ -159,7 +159,9 @@ void CumulativeWinsSwiftNode::OnClaimBtnClick() {
     ActivityMgr::CheckAddCumulativeMissionProgress();
     RewardConfigSet rewards;
     const int place = ActivityMgr::ClaimCWReward(rewards);
-    if (place < 0 || rewards.Count() == 0) return;
+    if (place < 0) return;
+    // Nothing to open (the box taken on the account's other device): the banner offers the next round at once.
+    if (rewards.Count() == 0) return m_InfoNode ? m_InfoNode->Refresh(false) : Refresh();
     m_claimBtn->node->SetActive(false);
     if (m_claimBtnLightFx) m_claimBtnLightFx->SetActive(false);
     PlayClaimCheckAnim();

@@ -195,3 +195,20 @@ TEST_F(RacePanels, TheClaimedBoxOpensInTheBanner) {
     driver.Tap(banner->m_claimBtn->node);
     EXPECT_EQ(banner->m_claimBoxImg->GetSprite().Name(), "Icon_RewardBox10_2");
 }
+
+// A won box that the account's other device claimed, its note come with that device's copy: the banner's claim takes
+// the round on for nothing and offers the next race at once, where its claim button stood doing nothing.
+TEST_F(RacePanels, AClaimOfABoxTakenOnTheOtherDeviceOffersTheNextRace) {
+    ASSERT_TRUE(WonRace::Win(WonRace::kCumulativeWins));
+    PlayerData::NoteRunPaid(ActivityType::CumulativeWins, "2_100", 1,
+                            PlayerData::GetActivityData().GetActivityInfo(ActivityType::CumulativeWins).EndTime);
+    const Ref<CumulativeWinsInfoNode> panel = OpenPanel();
+    ASSERT_TRUE(panel);
+    const Ref<CumulativeWinsSwiftNode> banner = panel->m_swiftNode;
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap(banner->m_claimBtn->node);
+    driver.Wait(0.5f);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    EXPECT_FALSE(banner->m_claimBtn->node->ActiveInHierarchy()) << "no claim left to make";
+    EXPECT_TRUE(banner->m_sureBtn->node->ActiveInHierarchy()) << "the next race to join";
+}
