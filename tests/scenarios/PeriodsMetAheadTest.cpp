@@ -286,3 +286,38 @@ TEST(PeriodsMetAhead, AMissionRunDrawnAheadInsideItsPeriodIsDrawnAfreshWhenTheCl
         if (fault.starts_with("Mission")) faults += "\n  " + fault;
     EXPECT_TRUE(faults.empty()) << faults << FaultsOf(outcome);
 }
+
+// At level 80, a missions' period met ahead by wrong launches and then reached by the true clock, a launch a day: it
+// opens as on the honest road, drawn from the events open at that true moment, never as the run a wrong launch drew.
+// Two launches ahead, the first into the period of 6 to 10 May (hours after its opening), the second a month later,
+// past its end, which puts that run aside: the true days that stand short of its opening make it a run drawn ahead,
+// not one the clock comes back inside. One launch inside the period of 8 to 11 November, hours after its opening,
+// which the launch back ends: that launch was the wrong one, and its opening is none the true clock passes.
+TEST(PeriodsMetAhead, AMissionRunAWrongLaunchDrewIsNotTheOneTheTrueClockReaches) {
+    const auto daily = [](std::vector<TurnedClocks::Launch> launches, int64_t from, int64_t until) {
+        for (int64_t at = from; at <= until; at += kDay) launches.push_back({at});
+        return launches;
+    };
+    const TurnedClocks::Script twiceAhead{"into the period of 6 May, then a month past it",
+                                          daily({{Utc(2027, 4, 30, 20)},
+                                                 {Utc(2027, 5, 6, 11) + 48 * 60'000, false},
+                                                 {Utc(2027, 6, 5, 8) + 27 * 60'000, false},
+                                                 {Utc(2027, 4, 30, 21)},
+                                                 {Utc(2027, 4, 30, 22)}},
+                                                Utc(2027, 5, 1, 20), Utc(2027, 5, 7, 20))};
+    const TurnedClocks::Script onceInside{
+        "into the period of 8 November",
+        daily({{Utc(2027, 10, 31, 20)}, {Utc(2027, 11, 8, 17) + 22 * 60'000, false}, {Utc(2027, 10, 31, 21)}},
+              Utc(2027, 11, 1, 20), Utc(2027, 11, 9, 20))};
+    for (const TurnedClocks::Script& script : {twiceAhead, onceInside}) {
+        SCOPED_TRACE(script.name);
+        const std::string roads = Files::CreateTemporaryFolder();
+        const TurnedClocks::Outcome outcome =
+            TurnedClocks::CompareCase({.age = TurnedClocks::Age::Level80, .script = script}, roads);
+        Files::RemoveFolder(roads);
+        std::string faults;
+        for (const std::string& fault : outcome.faults)
+            if (fault.starts_with("Mission")) faults += "\n  " + fault;
+        EXPECT_TRUE(faults.empty()) << faults << FaultsOf(outcome);
+    }
+}

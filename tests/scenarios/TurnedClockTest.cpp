@@ -523,7 +523,9 @@ INSTANTIATE_TEST_SUITE_P(Seeds, TurnedClockSweepSample, testing::Values(8, 10, 1
 // back after each: the second, further ahead, counted the first's day, which stayed counted after the launch back
 // though the clock had not reached it, and the true day then signed nothing. Seed 1003 sets a month-old save back nine
 // days and signs a day it had lived past: the launch back counted the days the clock had passed one place late each,
-// and paid a day's gift the honest road never pays.
+// and paid a day's gift the honest road never pays. Seed 1971 sets a new install ahead a fortnight, past its first
+// missions' period, and then back before the missions' first opening: that launch let go the run the install drew,
+// and the true clock found in its place the run the clock set back had drawn.
 class TurnedClockCalendarSample : public testing::TestWithParam<uint64_t> {};
 
 TEST_P(TurnedClockCalendarSample, LeavesEveryPeriodToComeAsTheHonestRoadDoes) {
@@ -536,7 +538,7 @@ TEST_P(TurnedClockCalendarSample, LeavesEveryPeriodToComeAsTheHonestRoadDoes) {
     EXPECT_TRUE(faults.empty()) << drawn.script.name << faults;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TurnedClockCalendarSample, testing::Values(1001, 1003));
+INSTANTIATE_TEST_SUITE_P(Seeds, TurnedClockCalendarSample, testing::Values(1001, 1003, 1971));
 
 INSTANTIATE_TEST_SUITE_P(Scripts, TurnedClockAgainstTheHonestRoad, testing::ValuesIn(TurnedClocks::Scripts()),
                          [](const testing::TestParamInfo<TurnedClocks::Script>& info) {

@@ -29,6 +29,7 @@
 #include "game/story/HelpGameData.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -270,6 +271,7 @@ void PutAsideEndedRun(ActivityType type, Data& data, int64_t end) {
         ended && ended->end <= TimeU::Now() + kLongestEventRunMs) {
         run.PeriodEndTime = ended->end;
         run.OpenedAt = ended->opened;
+        run.OpenedByAWrongLaunch = ended->byAWrongLaunch;
     } else if (const std::vector<int64_t>* opened = PlayerData::GetOpeningsKept().opened.Find(int(type))) {
         // Run to its own end: its opening is the kind's latest before that end.
         for (const int64_t at : *opened)
@@ -303,15 +305,17 @@ bool TakeBackEndedRun(const Family& family, Data& data, int64_t end) {
             std::swap(data.EndedRun, *earlier);
             if (earlier->EndTime < 1 || earlier->MissionList.empty()) data.EarlierEndedRuns.erase(earlier);
         }
-    const EndedMissionRun& run = data.EndedRun;
+    EndedMissionRun& run = data.EndedRun;
     if (end < 1 || run.EndTime != end || run.MissionList.empty()) return false;
-    // Opened while the clock stood ahead of the moment it stands at now, inside the period: a run the player has not
-    // had. The period opens afresh, drawn from the events open now, as on the honest road.
+    // Opened at a moment the clock has not reached, inside the period: the clock stands short of that opening, set
+    // back before a true one, or true after a launch ahead drew the run. The period draws a run of its own meanwhile,
+    // and the run put aside waits: the launches after tell which of the two the player has (`LetGoRunsDrawnAhead`).
     if (run.DrawnAt > TimeU::Now() + TimeU::kMsPerHour) {
         DebugEx::LogErrorFormat("{0} put aside its run to {1}, opened at {2}, which the clock has not reached: it "
-                                "draws afresh",
+                                "draws afresh meanwhile",
                                 int(family.type), TimeU::UtcStampText(end), TimeU::UtcStampText(run.DrawnAt));
-        data.EndedRun = {};
+        run.RedrawnBeforeItsOpening = true;
+        data.SaveData();
         return false;
     }
     DebugEx::LogErrorFormat("{0} opens its run to {1} again: its missions go on where they were", int(family.type),
@@ -333,7 +337,7 @@ bool TakeBackEndedRun(const Family& family, Data& data, int64_t end) {
 // was opened while the clock stood ahead, and the period opens afresh as on the honest road. Else -1.
 int64_t EndedAt(const Family& family, int64_t end) {
     const EndedAtLaunch* ended = PlayerData::GetSettledRuns().endedAtLaunch.Find(int(family.type));
-    return ended && end >= 1 && ended->end == end && ended->opened >= 1 &&
+    return ended && end >= 1 && ended->end == end && ended->opened >= 1 && !ended->byAWrongLaunch &&
                    ended->opened <= TimeU::Now() + TimeU::kMsPerHour
                ? ended->given
                : -1;
@@ -345,7 +349,8 @@ template <class Data>
 int64_t PutAsideBeforeItsOpening(const Data& data, int64_t end) {
     if (end < 1) return -1;
     const auto of = [&](const EndedMissionRun& run) {
-        return run.PeriodEndTime == end && run.OpenedAt >= 1 && run.OpenedAt <= TimeU::Now() + TimeU::kMsPerHour;
+        return run.PeriodEndTime == end && run.OpenedAt >= 1 && !run.OpenedByAWrongLaunch &&
+               run.OpenedAt <= TimeU::Now() + TimeU::kMsPerHour;
     };
     if (of(data.EndedRun)) return data.EndedRun.EndTime;
     const auto earlier = std::ranges::find_if(data.EarlierEndedRuns, of);
@@ -360,7 +365,7 @@ template <class Data>
 bool TakeBackRunRedrawnInItsPeriod(const Family& family, Data& data, int64_t end) {
     if (end < 1) return false;
     const auto redrawn = [&](const EndedMissionRun& run) {
-        return run.RedrawnInItsPeriod && run.PeriodEndTime == end && run.OpenedAt >= 1 &&
+        return run.RedrawnInItsPeriod && run.PeriodEndTime == end && run.OpenedAt >= 1 && !run.OpenedByAWrongLaunch &&
                run.OpenedAt <= TimeU::Now() + TimeU::kMsPerHour;
     };
     int64_t given = -1;
@@ -384,6 +389,53 @@ bool TakeBackRunRedrawnInItsPeriod(const Family& family, Data& data, int64_t end
     return true;
 }
 
+// The runs put aside by their own end whose opening a launch's clock has stood short of since. The first such launch
+// is noted; a later one, an hour on or more and still short of it, goes on from that clock: the run was drawn while
+// the clock stood ahead, none the player had, and is let go, so that its period opens afresh from the events open
+// when the clock reaches it, as on the honest road. A clock that comes back past the opening first was the one set
+// back: the run stands, and is taken back in its period.
+template <class Data>
+void LetGoRunsDrawnAhead(const Family& family, Data& data) {
+    const int64_t now = TimeU::Now();
+    bool changed = false;
+    const auto drawnAhead = [&](EndedMissionRun& run) {
+        if (run.EndTime < 1 || run.DrawnAt < 1) return false;
+        if (run.DrawnAt <= now + TimeU::kMsPerHour) {
+            changed |= std::exchange(run.ShortOfItAt, 0) != 0;
+            return false;
+        }
+        if (run.ShortOfItAt < 1) {
+            run.ShortOfItAt = now;
+            changed = true;
+            return false;
+        }
+        if (now < run.ShortOfItAt + TimeU::kMsPerHour) return false;
+        DebugEx::LogErrorFormat("{0} lets go its run to {1}, opened at {2} while the clock stood ahead",
+                                int(family.type), TimeU::UtcStampText(run.EndTime), TimeU::UtcStampText(run.DrawnAt));
+        changed = true;
+        return true;
+    };
+    if (drawnAhead(data.EndedRun)) data.EndedRun = {};
+    std::erase_if(data.EarlierEndedRuns, drawnAhead);
+    if (changed) data.SaveData();
+}
+
+// The run put aside by its own end of the period ending at `end`, in whose place a launch short of its opening drew
+// another, where the clock has come back past that opening: that launch's clock was set back before a true opening,
+// and the run drawn in its place is none the player had. The run put aside goes on where it was. False when none such
+// is kept.
+template <class Data>
+bool TakeBackRunRedrawnBeforeItsOpening(const Family& family, Data& data, int64_t end) {
+    const auto redrawn = [&](const EndedMissionRun& run) {
+        return run.RedrawnBeforeItsOpening && run.EndTime == end && run.DrawnAt <= TimeU::Now() + TimeU::kMsPerHour;
+    };
+    if (end < 1 || (!redrawn(data.EndedRun) && std::ranges::none_of(data.EarlierEndedRuns, redrawn))) return false;
+    if (!TakeBackEndedRun(family, data, end)) return false;
+    data.EndedRun.RedrawnBeforeItsOpening = false;
+    data.SaveData();
+    return true;
+}
+
 // The open, finish and close check of either event. `finished`: the run's top reward is claimed.
 template <class Data>
 void Check(const Family& family, Data& data, bool finished, void (*draw)(), void (*reset)()) {
@@ -392,6 +444,7 @@ void Check(const Family& family, Data& data, bool finished, void (*draw)(), void
     const int level = PlayerData::MaxUnlockLevelId();
     if (!GameMgr::IsActivityDownloaded(family.type, ActivityTheme::None)) return family.fetchContent();
     if (level < startLevel) return;
+    LetGoRunsDrawnAhead(family, data);
     ActivityData& events = Events();
     const ActivityInfo info = events.GetActivityInfo(family.type);
     bool expiryTest = info.State == 2 || info.State == 3;
@@ -437,7 +490,8 @@ void Check(const Family& family, Data& data, bool finished, void (*draw)(), void
         return;
     }
     if (info.State == ActivityInfo::kOpen) {
-        if (info.EndTime >= TimeU::Now()) TakeBackRunRedrawnInItsPeriod(family, data, info.EndTime);
+        if (info.EndTime >= TimeU::Now() && !TakeBackRunRedrawnBeforeItsOpening(family, data, info.EndTime))
+            TakeBackRunRedrawnInItsPeriod(family, data, info.EndTime);
         // A run past its end waits for the window's last look only while that look has something to grant, which
         // the stage targets tell: unread, every mission would count as complete.
         ParseTargets(family, data.MissionList);
