@@ -16,6 +16,7 @@
 #include "game/core/TimeU.h"
 #include "game/core/sound/BackgroundMusic.h"
 #include "game/events/battle_pass/BattlePassWindows.h"
+#include "game/events/dream_adventure/DreamAdventureAlert.h"
 #include "game/events/dream_adventure/DreamAdventureState.h"
 #include "game/level/board/MapU.h"
 #include "game/level/data/LevelText.h"
@@ -48,6 +49,16 @@
 #include <unistd.h>
 
 namespace {
+
+// The dream adventure's climb is under way, three steps up, with its content fetched.
+void ClimbOnTheWay() {
+    ActivityData& events = PlayerData::GetActivityData();
+    events.SetActivityState(ActivityType::DreamAdventure, ActivityInfo::kOpen);
+    events.SetActivityEndTime(ActivityType::DreamAdventure, TimeU::Now() + TimeU::kMsPerDay);
+    events.DreamAdventureState = DreamAdventure::kClimbing;
+    events.DreamAdventureWinStreakCount = 3;
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::DreamAdventure));
+}
 
 // Two moves for a goal that no one reaches in two.
 constexpr char kTooFewMoves[] = "moves 2\ngoal r 99\ncolors r g b y\nboard\n"
@@ -232,18 +243,24 @@ TEST_F(LevelEnd, GivingUpCostsOneLifeAndOffersTheLevelAgain) {
 
 // A climb lost in its level shows its fall over the board that the loss hid, and the fall is heard.
 TEST_F(LevelEnd, AClimbLostInItsLevelIsHeardFalling) {
-    ActivityData& events = PlayerData::GetActivityData();
-    events.SetActivityState(ActivityType::DreamAdventure, ActivityInfo::kOpen);
-    events.SetActivityEndTime(ActivityType::DreamAdventure, TimeU::Now() + TimeU::kMsPerDay);
-    events.DreamAdventureState = DreamAdventure::kClimbing;
-    events.DreamAdventureWinStreakCount = 3;
-    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::DreamAdventure));
+    ClimbOnTheWay();
     const int falls = Audio::TimesPlayed("Dream_Failed_Jump");
     RunOutOfMoves();
     GiveUp("Close", "OutOfStepAlert");
     driver.WaitForWindow("DreamAdventureAlert", 10);
     driver.Wait(4);
     EXPECT_GT(Audio::TimesPlayed("Dream_Failed_Jump"), falls);
+}
+
+// The climb's window cannot be made although its content counts as fetched: the loss goes on to the level offered
+// again, as without the climb.
+TEST_F(LevelEnd, AClimbsWindowThatCannotBeMadeStillOffersTheLevelAgain) {
+    Assets::Provide(PathU::GetResPath(Format("Assets/Res/{0}", DreamAdventureAlert::kKey)), std::make_shared<Blob>());
+    ClimbOnTheWay();
+    RunOutOfMoves();
+    GiveUp("Close", "OutOfStepAlert");
+    driver.WaitForWindow("GameStartAlert", 10);
+    Faults::Take();
 }
 
 // The lab's step loses a level as a player does, by the gear while moves are left and by the offer once they are
@@ -442,6 +459,20 @@ TEST_F(LevelWin, AWonWindowThatCannotBeMadeStillTakesThePlayerHome) {
     PlayerData::SetWinStreakCount(0);
     Win();
     driver.WaitForScene("MainScene", 30);
+    Faults::Take();
+}
+
+// The climb's window, which a won level shows on the way home, cannot be made: its continue still takes the player
+// home.
+TEST_F(LevelWin, AClimbsWindowThatCannotBeMadeStillLetsTheWonLevelGoHome) {
+    Assets::Provide(PathU::GetResPath(Format("Assets/Res/{0}", DreamAdventureAlert::kKey)), std::make_shared<Blob>());
+    LevelPlay::Open(driver, LevelText::Parse(kQuickWin));
+    PlayerData::SetWinStreakCount(0);
+    ClimbOnTheWay();
+    Win();
+    driver.WaitForWindow("LevelSucessAlert", 20);
+    Script::Run(driver, "leave-won");
+    driver.WaitForScene("MainScene", 20);
     Faults::Take();
 }
 

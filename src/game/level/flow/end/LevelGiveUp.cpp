@@ -43,7 +43,13 @@ void OpenDreamAdventure(DreamAdventureOpenType openType, Callback<> onGoOn) {
     UIMgr::Instance()->ShowAlert<DreamAdventureAlert>(
         DreamAdventureAlert::kKey,
         Unowned([openType](Ref<DreamAdventureAlert> window) { window->SetOpenType(openType); }),
-        {.openAnimation = 0, .showBlackBgType = kOwnMask, .queue = queue});
+        {.openAnimation = 0,
+         .showBlackBgType = kOwnMask,
+         .queue = queue,
+         // Without the climb's window the loss goes on as without the climb.
+         .loadFailed = Unowned([](const std::string&) {
+             if (const Callback<> next = std::exchange(DreamAdventureAlert::staticCallback, {})) next();
+         })});
 }
 
 void LoadHome() { SceneMgr::Instance()->LoadScene(SceneName::kMain); }

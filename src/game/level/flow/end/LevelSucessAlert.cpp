@@ -518,7 +518,13 @@ void LevelSucessAlert::TryPopDreamAdventure(Callback<> callback) {
              OnCloseBtn();
              dream->SetOpenType(openType);
          }},
-        {.openAnimation = 0, .showBlackBgType = kOwnMask, .queue = queue});
+        {.openAnimation = 0,
+         .showBlackBgType = kOwnMask,
+         .queue = queue,
+         // Without the climb's window the player goes home as without the climb.
+         .loadFailed = Unowned([](const std::string&) {
+             if (const Callback<> next = std::exchange(DreamAdventureAlert::staticCallback, {})) next();
+         })});
 }
 
 // ---- The advert that pays the coins once more ----
