@@ -112,8 +112,9 @@ public:
     // has opened the event and shows its button (`MainSceneUI/BUTTON`), the day's sign-in collected if it asks.
     void LaunchToEventButton(ActivityType type, std::string_view button, int level);
     // One pass over what a visit to home puts up: the day's sign-in collected where it offers to be, and each offer
-    // that announces itself (the weekend, monthly, week and three-row gifts, the coin challenge, the piggy bank)
-    // closed by its own close button where a touch reaches it. For a wait that ends when the visit is through.
+    // that announces itself (the weekend, monthly, week and three-row gifts, the coin challenge, the piggy bank) and
+    // every other window that the visit's own walk opened closed by its own close button where a touch reaches it.
+    // For a wait that ends when the visit is through.
     void PassTheVisitsOffers();
     // A visit home passes those by, the offers among them left unbought, until home stands with none over it.
     void PassTheVisitsPopups();

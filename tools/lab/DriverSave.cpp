@@ -22,8 +22,10 @@
 #include "game/story/HelpGameData.h"
 #include "game/story/HelpRewardsData.h"
 #include "game/ui/windows/BaseAlert.h"
+#include "game/ui/windows/UIMgr.h"
 
 #include <set>
+#include <span>
 
 namespace {
 
@@ -183,6 +185,27 @@ void Driver::PassTheVisitsOffers() {
          {"WeekendGiftAlert/closeBtn", "MonthlyGiftAlert/_closeBtn", "WeekGiftAlert/_closeBtn",
           "ThreeRowGiftAlert/closeBtn", "CoinChallengeAlert/closeBtn", "PiggyBankMainAlert/m_closeBtn"})
         if (Find(close) && ReachablePoint(Find(close))) Tap(close, 1);
+    // Every visit home walks its own pop-ups, a visit that follows another without a level between too: whatever
+    // else its walk opens by itself (the pass's ticket, a gift's first days, an event's notice) is closed by its own
+    // close where a touch reaches it, the sign-in aside, which is collected; and the question that such a close may
+    // ask before it lets the offer go ("leave without the pass?") is answered by leaving.
+    if (!UIMgr::Instance()) return;
+    const std::vector<Ref<BaseAlert>> open = UIMgr::Instance()->AlertList();
+    const auto tapFirst = [this](const Ref<BaseAlert>& window, std::span<const std::string_view> names) {
+        for (const std::string_view name : names)
+            if (const Ref<Node> control = window->node->FindDescendant(name);
+                control && control->ActiveInHierarchy() && ReachablePoint(control))
+                return Tap(control, 1);
+    };
+    static constexpr std::string_view kCloses[] = {"Close", "closeBtn", "_closeBtn", "m_closeBtn"};
+    for (size_t i = 0; i < open.size(); ++i) {
+        const Ref<BaseAlert>& window = open[i];
+        if (!window || window->node->Name().ends_with("DailySignAlert")) continue;
+        if (window->isFromAutoPopupQueue)
+            tapFirst(window, kCloses);
+        else if (i > 0 && open[i - 1] && open[i - 1]->isFromAutoPopupQueue)
+            tapFirst(window, GoOnControlNames());
+    }
 }
 
 void Driver::PassTheVisitsPopups() {

@@ -70,6 +70,8 @@ void MainScene::OnStart() {
          }});
     ActivityMgr::CheckCollectActivity(false);
     PlayerData::CheckNewDay();
+    // A visit can follow another without a level between (a rescue level played from a board): its walk is its own.
+    GameMgr::PopAlertOver = false;
     InitPopupQueue();
     GuideMgr::CheckGuide(0);
     HelpRewardsU::MainsceneFingerGuided = false;

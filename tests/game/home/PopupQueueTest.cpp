@@ -313,6 +313,22 @@ TEST_F(PopupQueue, AnEventsGuideIsStartedByTheQueueAndTheNextPopUpFollowsItsEnd)
     EXPECT_FALSE(screen()->IsForbidClick());
 }
 
+// A visit that follows another without a level between (a rescue level played from a board) walks its own pop-ups:
+// the walk of the visit before is not taken for its own, which waits for what comes after a walk.
+TEST_F(PopupQueue, AVisitThatFollowsAnotherWithoutALevelWalksItsOwnPopUps) {
+    popups = {{.type = CardEnd, .order = 1}};
+    OpenQueue();
+    driver.WaitForWindow("Window")->OnCloseBtn();
+    WaitForTheWalk();
+    VisitAgain();
+    EXPECT_FALSE(GameMgr::PopAlertOver) << "the walk of this visit is still to come";
+    driver.WaitForWindow("Window");
+    EXPECT_FALSE(GameMgr::PopAlertOver);
+    driver.Window("Window")->OnCloseBtn();
+    WaitForTheWalk();
+    EXPECT_EQ(Shown(), std::vector<std::string>{"CardEnd"});
+}
+
 TEST_F(PopupQueue, AWindowThatCannotLoadOrOpensNothingIsPassedOver) {
     popups = {{.type = CardEnd, .key = "Prefabs/UI/MainScene/Missing/NoSuchAlert", .order = 1},
               {.type = CardStart, .key = "", .order = 2},
