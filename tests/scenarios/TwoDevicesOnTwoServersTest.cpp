@@ -28,6 +28,7 @@
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamHelper.h"
 #include "game/story/HelpRewardsData.h"
+#include "game/ui/windows/SceneMgr.h"
 #include "lab/Script.h"
 #include "server/Handler.h"
 #include "services/TestServer.h"
@@ -524,7 +525,19 @@ TEST_F(TwoDevicesOnTwoServers, AStoryGiftClaimedTwiceOnOneDeviceAndOnceOnTheOthe
     turns[1].makesTheNextGiftDue = true;
     // The phone keeps its own events' records, where the tablet's level given up broke the win streaks.
     turns[2].check = Turn::EventsOwn;
-    PlayTurns({std::begin(turns), std::end(turns)});
+    PlayTurns({turns[0]});
+    // The tablet's game, started again on the account's save, walked a visit home with the launch's first behind it,
+    // which showed the offers that a launch's first visit holds back (the pass's ticket, the week's and the newbie's
+    // gifts). The control walks such a visit too, once the phone without a network, which holds nothing of it, has
+    // played: so the tablet's visit after its level given up has room for the same announcements (the wheel's among
+    // them) on both roads.
+    Play(control, In2027(3, 10, 14) + TimeU::kMsPerHour / 2, [](Driver& driver) {
+        Devices::LaunchAndTakeTheDay(driver);
+        SceneMgr::Instance()->LoadScene(SceneName::kMain);
+        driver.WaitForScene("MainScene");
+        Devices::TakeTheDay(driver);
+    });
+    PlayTurns({std::begin(turns) + 1, std::end(turns)});
 }
 
 // The album holds all of a deck but the card that Ann gives. Ann gives it to the tablet, which takes it in and so

@@ -157,6 +157,20 @@ TEST_F(HomeEntries, TheTicketIsOfferedAt21From31AndInTheLastFiveDaysOnceARun) {
     EXPECT_EQ(window->viewState, 4);
 }
 
+// The pass's season notice greets a season after the first: the pass's first opening goes without it.
+TEST_F(HomeEntries, ThePassAnnouncesASeasonFromItsSecondOnly) {
+    using enum ActivityType;
+    if (!GameMgr::IsActivityDownloaded(BattlePass)) GameMgr::HadDownloadedActivityList.push_back(int(BattlePass));
+    QueueEvents().SetActivityTheme(BattlePass, ActivityTheme::None);
+    QueueEvents().OpenActivity(BattlePass, TimeU::Now() + 20 * kQueueDay);
+    QueueEvents().SetActivityTotalPopupTimes(BattlePass, 0);
+    QueueEvents().SetActivityDailyPopupTimes(BattlePass, 0);
+    for (const auto& [seasons, due] : {std::pair{1, false}, {2, true}, {5, true}}) {
+        QueueEvents().SetActivityOpenTimes(BattlePass, seasons);
+        EXPECT_EQ(Announces(BattlePass), due) << "season " << seasons;
+    }
+}
+
 // --- The cups' announcements ---
 
 TEST_F(HomeEntries, ACupBegunIsAnnouncedOnceAndANamelessPlayerIsRemindedOnceOnTheLeaderboard) {

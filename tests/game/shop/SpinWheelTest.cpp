@@ -434,9 +434,8 @@ TEST(SpinPopup, ASecondHomeVisitOffersTheWheelWhileItsFreeSpinIsUnused) {
     GameMgr::isBpBuyPopuped = true;
     SceneMgr::Instance()->LoadScene(SceneName::kMain);
     driver.WaitForScene("MainScene");
-    // The newbie gift and the battle pass that run from this level announce themselves first, in that order.
+    // The newbie gift that runs from this level announces itself first; the battle pass in its first season does not.
     driver.WaitForWindow("NewbieGiftAlert", 20)->OnCloseBtn();
-    driver.WaitForWindow("BattlePassFinishedAlert", 20)->OnCloseBtn();
     const Ref<SpinAlert> wheel = driver.WaitForWindow("SpinAlert", 20).As<SpinAlert>();
     EXPECT_EQ(wheel->ButtonState(), 2);
     // Closed, it lets the queue go on and is not offered again in the visit.

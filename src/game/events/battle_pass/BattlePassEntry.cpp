@@ -118,8 +118,9 @@ float PresentPassPoints(MainSceneUI& ui, ActivityType) {
 
 bool CheckStartNotice(MainScene& scene) {
     if (scene.VisitFlag(kPassEntry)) return false;
+    // The notice greets a season after the first: the pass's first opening goes without it.
     const bool due = PassInfo().State == ActivityInfo::kOpen && GameMgr::IsActivityDownloaded(kPassEntry) &&
-                     ActivityMgr::CheckActivityPopup(kPassEntry, false);
+                     PassInfo().OpenTimes > 1 && ActivityMgr::CheckActivityPopup(kPassEntry, false);
     return scene.VisitFlag(kPassEntry) = due;
 }
 
