@@ -314,9 +314,7 @@ void MysteriousPalaceMainAlert::PlayCurrentRewardNodeMoveAnimation(int targetSta
 }
 
 void MysteriousPalaceMainAlert::PlayProgressBarMoveAnimation(int targetStageIndex, float duration) {
-    const int n = DigStageCount();
-    const float w = m_progressBarContainer->Size().x;
-    const float to = n < 2 ? 0 : w * float(targetStageIndex) / float(n - 1);
+    const float to = m_progressBarContainer->Size().x * PalaceLook::BarShare(targetStageIndex, DigStageCount());
     const Ref<Node> bar = m_progressBar;
     Tween::Float(bar->Size().x, to, duration, {bar, [bar](float width) { bar->SetWidth(width); }}).SetTarget(bar);
 }

@@ -74,6 +74,11 @@ float PalaceLook::ContentLift(float screenRatio) {
     return 92 * t;
 }
 
+float PalaceLook::BarShare(int stage, int n) {
+    if (n < 2) return 0;
+    return float(std::clamp(stage, 0, n - 1)) / float(n - 1);
+}
+
 // ---- Opening ----
 
 void MysteriousPalaceMainAlert::Preload(ResQueue* queue) {
@@ -209,9 +214,8 @@ void MysteriousPalaceMainAlert::OnRewardNodeWidthFilterUpdate() {
 }
 
 void MysteriousPalaceMainAlert::RefreshProgressBar() {
-    const int n = WindowStageCount();
-    const float w = m_progressBarContainer->Size().x;
-    m_progressBar->SetWidth(n < 2 ? 0 : w * float(WindowEvents().MPStage) / float(n - 1));
+    m_progressBar->SetWidth(m_progressBarContainer->Size().x *
+                            PalaceLook::BarShare(WindowEvents().MPStage, WindowStageCount()));
 }
 
 void MysteriousPalaceMainAlert::OnRewardItemClick(Ref<MysteriousPalaceRewardNode> rewardNode) {

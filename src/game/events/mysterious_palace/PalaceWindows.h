@@ -37,6 +37,9 @@ float BoardScale(int width, int height, float maxWidth, float maxHeight, float p
 int TipDirection(int index, int n);
 // How far the window's content drops below the top: nothing on the tallest screens, 92 on the design screen.
 float ContentLift(float screenRatio);
+// The share of the reward row that its bar fills with `stage` stages done of n: it reaches the last stage's node and
+// stops there once every stage is done.
+float BarShare(int stage, int n);
 // A flying gem's shadow for a picture at x scale `scale`: its offset, scale and alpha.
 struct FlyShadow {
     float offset, scale, alpha;

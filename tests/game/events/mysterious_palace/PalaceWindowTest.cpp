@@ -98,6 +98,29 @@ TEST_F(PalaceWindow, AStageWhoseGemsFoundNoPlaceChangesAndGivesTheInputBack) {
     EXPECT_TRUE(ActivityMgr::CheckMPReward(1)) << "the gemless hall's reward waits in the row";
 }
 
+// Opened again with every hall done, the row's bar reaches the last hall's chest and stops there; on a middle hall it
+// stands under that hall's chest.
+TEST_F(PalaceWindow, TheRowsBarEndsUnderTheChestOfItsHall) {
+    const int halls = ActivityMgr::GetMPMaxStageCount();
+    for (const int done : {2, halls}) {
+        Palace().MPStage = done;
+        Palace().SaveData();
+        const Ref<MysteriousPalaceMainAlert> window = Enter();
+        const int last = std::min(done, halls - 1);
+        const std::vector<Ref<MysteriousPalaceRewardNode>> nodes =
+            window->node->GetComponentsInChildren<MysteriousPalaceRewardNode>();
+        const auto chest = std::ranges::find_if(nodes, [last](const Ref<MysteriousPalaceRewardNode>& node) {
+            return node->Index() == last && !node->IsMasked();
+        });
+        ASSERT_NE(chest, nodes.end());
+        EXPECT_NEAR(driver.ScreenRectOf(window->m_progressBar).Max().x, driver.ScreenRectOf((*chest)->node).Center().x,
+                    2)
+            << done << " halls done";
+        UIMgr::Instance()->CloseAlert(window);
+        driver.WaitForWindowToClose("MysteriousPalaceMainAlert");
+    }
+}
+
 TEST_F(PalaceWindow, AFinishedHallsRewardTappedInTheRowIsPaidOnceAcrossASecondTapAndAKill) {
     Palace().MPStage = 1;
     Palace().SaveData();
