@@ -12,10 +12,14 @@
 #include "engine/storage/Prefs.h"
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
+#include "game/events/one_on_one/OneOnOneAlert.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/rewards/tips/ContentBaseTip.h"
+#include "game/rewards/tips/RewardTips.h"
 #include "lab/Workers.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,8 +89,9 @@ TEST(Duel, AKillDuringTheJoinsStartLeavesTheHourForJoiningToTheNextHome) {
     EXPECT_FALSE(savedKept());
 }
 
-// The chest's list of prizes opens below the chest and leaves both names in sight, in a language read from the right
-// too, on a phone, a tall phone under a notch and a tablet.
+// The race's first look shows by itself what the chest holds, below the chest, with both names in sight and the whole
+// bubble on the screen, in a language read from the right too, on a phone, a tall phone under a notch and a tablet; the
+// next look leaves it to a tap.
 struct DuelScreen {
     Vec2Int size;
     int notch;
@@ -99,13 +104,17 @@ TEST_P(DuelPrize, TheChestsPrizesOpenClearOfBothNames) {
     const DuelScreen& shape = GetParam();
     Driver driver({.size = shape.size, .notch = shape.notch, .language = shape.language});
     driver.LaunchToHome(30);
-    Script::Run(driver, "event open OneOnOne; dismiss 20; tap OneOnOneBtn; window OneOnOneAlert; wait 1.2; "
-                        "tap rewardBtn; wait 1");
+    Script::Run(driver, "event open OneOnOne; dismiss 20; tap OneOnOneBtn; window OneOnOneAlert; wait 1.2");
     const Ref<Node> tip = driver.Find("OneOnOneAlert/rewardTip");
     ASSERT_TRUE(tip);
+    EXPECT_TRUE(tip->GetComponent<ContentBaseTip>()->isOnShow) << "the first look shows the prizes by itself";
     const Rect bubble = driver.ScreenRectOf(tip->Find("Content"));
     for (const char* name : {"OneOnOneAlert/blueName", "OneOnOneAlert/redName"})
         EXPECT_FALSE(bubble.Overlaps(driver.ScreenRectOf(driver.Find(name)))) << name << " is under the prizes";
+    EXPECT_THAT(driver.BubbleProblems(), testing::IsEmpty());
+    Script::Run(driver, "back; closed OneOnOneAlert; wait 1; tap OneOnOneBtn; window OneOnOneAlert; wait 1.2");
+    EXPECT_FALSE(driver.Window("OneOnOneAlert").As<OneOnOneAlert>()->rewardTip->isOnShow)
+        << "the next look leaves the prizes to a tap";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DuelPrize,

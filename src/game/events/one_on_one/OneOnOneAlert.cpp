@@ -102,7 +102,7 @@ void OneOnOneAlert::ShowClock() {
     cdTime->node->Parent()->SetActive(!isFinished);
     txtFinished->node->SetActive(isFinished);
     if (isFinished) return;
-    if (PrefsU::GetInt(OneOnOneView::KOpen1v1Times, 0) < 1 && Events().OneOnOneState >= 1) {
+    if (PrefsU::GetInt(OneOnOneView::KOpen1v1Times, 0) < 1) {
         DelayedCall(0.5f, {this, [this] {
                                if (!rewardCfgSet) return;
                                PlaceRewardTip();
@@ -369,11 +369,11 @@ void OneOnOneAlert::OnRewardBtnClick() {
     rewardTip->Show(rewardBtn->node);
 }
 
-// What the chest holds hangs from the chest's lower right corner, so it opens below the chest, clear of the two
-// names, on any screen.
+// What the chest holds hangs from the middle of the chest's foot, so it opens below the chest, clear of the two
+// names, and its arrow stays on the screen beside the chest in the corner, on any screen.
 void OneOnOneAlert::PlaceRewardTip() {
     const Rect chest = rewardBtn->node->WorldRect();
-    rewardTip->node->SetPosition(Vec3(chest.Max().x, chest.y, rewardTip->node->Position().z));
+    rewardTip->node->SetPosition(Vec3(chest.Center().x, chest.y, rewardTip->node->Position().z));
 }
 
 void OneOnOneAlert::OnHelpClick() {
