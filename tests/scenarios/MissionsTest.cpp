@@ -21,6 +21,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardU.h"
+#include "game/rewards/tips/RewardTips.h"
 #include "game/shop/SpinAlert.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
@@ -219,6 +220,24 @@ TEST(Missions, ALowDevicesCellsShowTheStagesStillDrop) {
         EXPECT_FALSE(cell->_stageIconSkeleton->node->ActiveSelf());
         ASSERT_TRUE(cell->_staticStageGo->node->ActiveInHierarchy());
         EXPECT_EQ(cell->_staticStageGo->GetSprite(), Sprite::Load("M1_Drop_Blue")) << "the third stage's drop";
+    }
+}
+
+// Each stage box's tip opens over the big reward's box above the row: nothing of the window hides the rewards it
+// lists.
+TEST(Missions, AStageBoxsTipListsItsRewardsOverTheBigRewardsBox) {
+    Driver driver(Shown());
+    HomeWithMissions(driver);
+    driver.Tap("MainSceneUI/Mission1Btn");
+    const auto window = driver.WaitForWindow("Mission1MainAlert").As<Mission1MainAlert>();
+    driver.Wait(1.5f);
+    for (const Ref<Mission1RewardBox>& box : window->_mission1RewardBoxArray) {
+        driver.Tap(box->_button->node);
+        driver.Wait(0.8f);
+        EXPECT_TRUE(box->_contentTips->isOnShow);
+        EXPECT_THAT(driver.LayoutProblems(), testing::IsEmpty());
+        driver.Tap(box->_button->node);
+        driver.Wait(0.5f);
     }
 }
 

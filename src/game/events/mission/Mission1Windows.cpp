@@ -339,7 +339,20 @@ Routine Mission1RewardBox::PlaySinkAndOpenAnim(Callback<> popEndCallback, bool n
 void Mission1RewardBox::OnClickButton() {
     if (Record().IsClaimStageReward(_stage) || !_contentTips) return;
     AudioMgr::PlaySound("Common/SFX_ButtonClick");
+    if (!_contentTips->isOnShow) LiftTip();
     MissionU::ToggleTip(_contentTips, _button->node);
+}
+
+// The tip opens above its box, where the big reward's box would hide the rewards it lists: it is drawn in the layer
+// over both, at its place by the box.
+void Mission1RewardBox::LiftTip() {
+    if (!_tipLayer) return;
+    const Ref<Node> tip = _contentTips->node;
+    if (!_tipAt) _tipAt = tip->LocalPosition();
+    const Vec3 at = node->TransformPoint(*_tipAt);
+    if (tip->Parent() != _tipLayer) tip->SetParent(_tipLayer, false);
+    tip->SetAsLastSibling();
+    tip->SetPosition(at);
 }
 
 // ---- The big reward's box ----
@@ -408,8 +421,10 @@ void Mission1MainAlert::Init(int stage) {
     for (int s = 0; s < int(_beads.size()); ++s) _beads[size_t(s)]->SetActive(Record().IsClaimStageReward(s));
     for (const Ref<Mission1Item>& cell : _mission1Items) cell->Init(this);
     RefreshMissionArea(stage, true);
-    for (int s = 0; s < int(_mission1RewardBoxArray.size()); ++s)
+    for (int s = 0; s < int(_mission1RewardBoxArray.size()); ++s) {
         _mission1RewardBoxArray[size_t(s)]->Init(s, Mission1Look::kStageColors[size_t(ClampStage(s))]);
+        _mission1RewardBoxArray[size_t(s)]->SetTipLayer(_zoomFrontTrans ? _zoomFrontTrans->Parent() : nullptr);
+    }
     if (!EndTimePassed()) StartRoutine(GrantBoxesOfLandedDrops());
 }
 

@@ -10,6 +10,7 @@
 #include "game/ui/windows/BaseAlert.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,15 +95,21 @@ public:
     void HideAllWaterDrop();
     Routine PlaySinkAndOpenAnim(Callback<> popEndCallback, bool needOpenCardPack);
     void OnClickButton();
+    // Where the box's tip opens: a layer drawn over the big reward's box, which stands above the row of boxes.
+    void SetTipLayer(Ref<Node> layer) { _tipLayer = std::move(layer); }
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    void LiftTip();
+
     int _stage = 0;
     std::string _color;
     RewardConfigSet _rewardConfigSet;
+    Ref<Node> _tipLayer;
+    std::optional<Vec3> _tipAt; // the tip's place by the box, as the window's template has it
     COMPONENT(Mission1RewardBox, Component);
 };
 
