@@ -4,6 +4,7 @@
 #include "engine/animation/Skeleton.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Format.h"
 #include "engine/render/Image.h"
 #include "engine/storage/Files.h"
 #include "engine/text/Label.h"
@@ -223,22 +224,38 @@ TEST(Missions, ALowDevicesCellsShowTheStagesStillDrop) {
     }
 }
 
-// Each stage box's tip opens over the big reward's box above the row: nothing of the window hides the rewards it
-// lists.
-TEST(Missions, AStageBoxsTipListsItsRewardsOverTheBigRewardsBox) {
+// A box's list of rewards says what the box is, or the tickets still to reach it, and opens over the window's other
+// parts: a stage box's over the big reward's box and the help button, a ticket box's over the boxes beside it.
+TEST(Missions, ABoxsListOfRewardsSaysWhatItIsOverTheWindowsOtherParts) {
     Driver driver(Shown());
     HomeWithMissions(driver);
-    driver.Tap("MainSceneUI/Mission1Btn");
-    const auto window = driver.WaitForWindow("Mission1MainAlert").As<Mission1MainAlert>();
-    driver.Wait(1.5f);
-    for (const Ref<Mission1RewardBox>& box : window->_mission1RewardBoxArray) {
-        driver.Tap(box->_button->node);
+    const auto look = [&](const Ref<ButtonEx>& button, const Ref<RewardBoxContentTip>& tip, const std::string& says) {
+        driver.Tap(button->node);
         driver.Wait(0.8f);
-        EXPECT_TRUE(box->_contentTips->isOnShow);
-        EXPECT_THAT(driver.LayoutProblems(), testing::IsEmpty());
-        driver.Tap(box->_button->node);
+        EXPECT_TRUE(tip->isOnShow);
+        EXPECT_TRUE(tip->descTxt && tip->descTxt->node->ActiveInHierarchy());
+        if (tip->descTxt) EXPECT_EQ(tip->descTxt->TextStr(), says);
+        EXPECT_THAT(driver.LayoutProblems(), testing::IsEmpty()) << says;
+        driver.Tap(button->node);
         driver.Wait(0.5f);
+    };
+    driver.Tap("MainSceneUI/Mission1Btn");
+    const auto first = driver.WaitForWindow("Mission1MainAlert").As<Mission1MainAlert>();
+    driver.Wait(1.5f);
+    for (int stage = 0; stage < 4; ++stage) {
+        const Ref<Mission1RewardBox> box = first->_mission1RewardBoxArray.at(size_t(stage));
+        look(box->_button, box->_contentTips, Format("The chest of stage {0}", stage + 1));
     }
+    driver.Tap(first->_closeBtn->node);
+    driver.WaitForWindowToClose("Mission1MainAlert");
+    driver.Wait(1);
+    driver.Tap("MainSceneUI/Mission2Btn");
+    const auto second = driver.WaitForWindow("Mission2MainAlert").As<Mission2MainAlert>();
+    driver.Wait(1.5f);
+    const std::vector<Ref<Mission2RewardBox>> boxes = second->_rewardBoxes;
+    for (size_t b = 0; b < boxes.size(); ++b)
+        look(boxes[b]->_boxBtn, boxes[b]->_contentTips,
+             Format("{0} more tickets to open", ActivityMgr::GetMission2BoxRewardNeedProgress(int(b))));
 }
 
 // The window's last look, opened after the end, grants what is complete at once with the mark that it was used: a

@@ -343,8 +343,8 @@ void Mission1RewardBox::OnClickButton() {
     MissionU::ToggleTip(_contentTips, _button->node);
 }
 
-// The tip opens above its box, where the big reward's box would hide the rewards it lists: it is drawn in the layer
-// over both, at its place by the box.
+// The tip opens above its box, where the big reward's box and the help button would hide the rewards it lists: it is
+// drawn in the layer over them, at its place by the box.
 void Mission1RewardBox::LiftTip() {
     if (!_tipLayer) return;
     const Ref<Node> tip = _contentTips->node;
@@ -423,7 +423,7 @@ void Mission1MainAlert::Init(int stage) {
     RefreshMissionArea(stage, true);
     for (int s = 0; s < int(_mission1RewardBoxArray.size()); ++s) {
         _mission1RewardBoxArray[size_t(s)]->Init(s, Mission1Look::kStageColors[size_t(ClampStage(s))]);
-        _mission1RewardBoxArray[size_t(s)]->SetTipLayer(_zoomFrontTrans ? _zoomFrontTrans->Parent() : nullptr);
+        _mission1RewardBoxArray[size_t(s)]->SetTipLayer(_helpBtn->node->Parent());
     }
     if (!EndTimePassed()) StartRoutine(GrantBoxesOfLandedDrops());
 }

@@ -95,7 +95,8 @@ public:
     void HideAllWaterDrop();
     Routine PlaySinkAndOpenAnim(Callback<> popEndCallback, bool needOpenCardPack);
     void OnClickButton();
-    // Where the box's tip opens: a layer drawn over the big reward's box, which stands above the row of boxes.
+    // Where the box's tip opens: a layer drawn over the big reward's box, which stands above the row of boxes, and over
+    // the window's help button.
     void SetTipLayer(Ref<Node> layer) { _tipLayer = std::move(layer); }
 
 protected:

@@ -338,6 +338,8 @@ void Mission2RewardBox::OnClickBoxBtn() {
     if (_state != 0 || !_contentTips) return;
     if (_contentTips->isOnShow) return _contentTips->Hide(false);
     _contentTips->SetDescTxt(ActivityMgr::GetMission2RewardBoxDesc(_index));
+    // The boxes stand side by side on the bar: the one whose tip opens is drawn over the others.
+    node->SetAsLastSibling();
     _contentTips->Show(_boxBtn->node);
 }
 
