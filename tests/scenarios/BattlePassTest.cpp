@@ -757,6 +757,40 @@ TEST(BattlePassKills, TheLastChanceKeepsItsPaidTrackAndItsTicketTogether) {
     EXPECT_EQ(PlayerData::GoldCoin(), before + (sold ? pays : 0)) << "the paid track came with the ticket, or neither";
 }
 
+// The last chance sells the ended season's premium track: bought once home's next check has opened the season after
+// it, it still pays every paid reward up to the level that season reached, and the ticket it brings is the ended
+// season's, not the new one's. Before, it paid the new season's first level (nothing) and unlocked the new season.
+TEST(BattlePass, TheLastChanceBoughtInTheNextSeasonPaysTheEndedSeason) {
+    Driver driver;
+    HomeWithThePass(driver);
+    PlayerData::GetIapData().totalPurchaseAmount = 0; // never paid: the discounted ticket
+    Pass().BattlePassLv = 25;
+    Pass().BattlePassNum = 0;
+    Pass().BattlePassGetRewards = {};
+    Pass().SaveData();
+    const int64_t ended = Season().EndTime;
+    const int pays = CoinsInRewards(ActivityMgr::GetBattlePassPaidRewards(25));
+    ASSERT_GT(pays, 0);
+    driver.MoveClock(double(ended - TimeU::Now()) / 1000 + 60);
+    ActivityMgr::CheckBattlePassActivity();
+    driver.Tap("MainSceneUI/BattlePassBtn");
+    driver.WaitForWindow("BattlePassLastBuyAlert");
+    driver.Wait(2);
+    ActivityMgr::CheckBattlePassActivity();
+    ASSERT_EQ(Season().State, ActivityInfo::kOpen);
+    ASSERT_GT(Season().EndTime, ended) << "the next season is open";
+    ASSERT_EQ(Pass().BattlePassLv, 1);
+    const int before = PlayerData::GoldCoin();
+    driver.Tap("BattlePassLastBuyAlert/_buyBtn");
+    driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
+    driver.Tap("Row/confirmBtn");
+    driver.WaitForWindow("PayResultAlert");
+    EXPECT_EQ(PlayerData::GoldCoin(), before + pays);
+    EXPECT_FALSE(ActivityMgr::isBpTicketActivated) << "the new season's premium track is not sold with the old one";
+    ActivityMgr::CheckBattlePassActivity();
+    EXPECT_FALSE(ActivityMgr::isBpTicketActivated);
+}
+
 // Rewards kept from a level's purchase wait in the home queue until the pass's content is here to show them.
 TEST(BattlePassHome, KeptRewardsWaitForThePasssContent) {
     Driver driver;

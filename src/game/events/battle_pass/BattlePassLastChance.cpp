@@ -142,7 +142,9 @@ void BattlePassLastBuyAlert::Init(int bounsCoins, int unClaimbounsCoins, const R
         _iapProduct = full;
         _normalPriceTxt->SetTextStr(fullPrice);
     }
-    _unClaimPaidRewardSet = ListedPaidRewards(ActivityMgr::GetBattlePassPaidRewards(-1));
+    // The season offered, which the next one may already have followed.
+    const int lv = BattlePassShop::lastChanceSale ? BattlePassShop::lastChanceSale->lv : -1;
+    _unClaimPaidRewardSet = ListedPaidRewards(ActivityMgr::GetBattlePassPaidRewards(lv));
     const std::vector<RewardConfig>* list = &_unClaimPaidRewardSet.rewardConfigList;
     _itemRingList->Init(int(list->size()),
                         {this,

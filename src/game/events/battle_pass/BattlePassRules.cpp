@@ -20,6 +20,7 @@
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/battle_pass/BattlePassWindows.h"
 #include "game/player/ActivityData.h"
 #include "game/player/ActivityFingerGuideData.h"
 #include "game/player/PlayerData.h"
@@ -155,9 +156,9 @@ void SendOverFrames(std::vector<std::pair<std::string, std::string>> events) {
     LoomMgr::QueueOnMainThread(Unowned([next] { (*next)(0); }), 1.0f / 60);
 }
 
-void StartLastChanceEvents() {
+void StartLastChanceEvents(int lv) {
     std::vector<std::pair<std::string, std::string>> events;
-    for (int i = 0; i < Events().BattlePassLv; ++i) events.emplace_back("K3", Format("Paid_Reward_{0}", i));
+    for (int i = 0; i < lv; ++i) events.emplace_back("K3", Format("Paid_Reward_{0}", i));
     SendOverFrames(std::move(events));
 }
 
@@ -172,19 +173,30 @@ void SendPurchaseEvents() {
     Send("K2", Format("IsNoAds_{0}", PlayerData::HasRemoveAds() ? "1" : "0"));
 }
 
-// The last-chance grants, at either price: the bonus coins and every paid reward up to the pass level.
+// The last-chance grants, at either price: the bonus coins and every paid reward up to the level of the season it was
+// offered for. Bought once the next season had opened, it paid that season's first level, that is nothing, and
+// unlocked the new season's premium track in its place.
 void GrantLastChance() {
     ActivityData& data = Events();
-    if (const int bonus = ActivityMgr::GetBattlePassBonus(); bonus > 0) AddCoins(bonus);
-    if (const std::string paid = ActivityMgr::GetBattlePassPaidRewards(-1); !paid.empty()) {
-        StartLastChanceEvents();
+    const std::optional<BattlePassShop::LastChanceSale> sale =
+        std::exchange(BattlePassShop::lastChanceSale, std::nullopt);
+    const int lv = sale ? sale->lv : data.BattlePassLv;
+    if (const int bonus = sale ? sale->bonus : ActivityMgr::GetBattlePassBonus(); bonus > 0) AddCoins(bonus);
+    if (const std::string paid = ActivityMgr::GetBattlePassPaidRewards(lv); !paid.empty()) {
+        StartLastChanceEvents(lv);
         GrantJoined(paid);
     }
     PlayerData::SaveCoinAndItem();
     const ActivityInfo info = Info();
-    data.BattlePassTicketEndTime = info.EndTime;
-    if (info.State == ActivityInfo::kClosed) ActivityMgr::isPreBpTicketActivated = true;
-    ActivityMgr::isBpTicketActivated = info.State != ActivityInfo::kClosed;
+    if (sale && info.State != ActivityInfo::kClosed && info.EndTime != sale->end) {
+        // The ended season's ticket: the season open now keeps its own.
+        data.BattlePassTicketEndTime = sale->end;
+        ActivityMgr::isPreBpTicketActivated = true;
+    } else {
+        data.BattlePassTicketEndTime = info.EndTime;
+        if (info.State == ActivityInfo::kClosed) ActivityMgr::isPreBpTicketActivated = true;
+        ActivityMgr::isBpTicketActivated = info.State != ActivityInfo::kClosed;
+    }
     data.SaveData();
     SendPurchaseEvents();
 }
@@ -376,6 +388,7 @@ void OnSeasonEnded(const ActivityInfo& info) {
         ActivityMgr::preBattlePassEndTime = info.EndTime;
         ActivityMgr::isPreBpTicketActivated = info.EndTime == data.BattlePassTicketEndTime;
         ActivityMgr::lastBattlePassGetRewards = data.BattlePassGetRewards;
+        BattlePassShop::lastChanceSale.reset();
         TakeRowsPaidElsewhere(ActivityMgr::lastBattlePassGetRewards, info.EndTime);
     } else {
         // The level reached, as noted when the end window was handled.
@@ -410,6 +423,7 @@ void FreshStart() {
     ActivityMgr::lastBattlePassNum = 0;
     ActivityMgr::preBattlePassLv = -1;
     ActivityMgr::lastBattlePassGetRewards.clear();
+    BattlePassShop::lastChanceSale.reset();
     data.SaveData();
 }
 
@@ -657,6 +671,8 @@ bool ActivityMgr::SettleBattlePassFinished(Callback<const std::string&> loadFail
         PlayerData::NoteRunPaid(kPass, bank.ToStr(), 0, preBattlePassEndTime);
     }
     PlayerData::SaveCoinAndItem();
+    BattlePassShop::lastChanceSale =
+        BattlePassShop::LastChanceSale{.lv = Events().BattlePassLv, .bonus = bonus, .end = preBattlePassEndTime};
     // The same frame marks the season as settled, so that a second tap or a restart pays nothing twice.
     ShowBattlePassFinished(bonus, unClaimedBonus, rewards ? &*rewards : nullptr, std::move(loadFailed), usePopSkipBlack,
                            fromAutoPopupQueue);
@@ -688,7 +704,7 @@ void ActivityMgr::RuvUnClaimRewardsEvents() {
     SendOverFrames(std::move(events));
 }
 
-void ActivityMgr::RuvUnClaimRewardsEvents_LastChance() { StartLastChanceEvents(); }
+void ActivityMgr::RuvUnClaimRewardsEvents_LastChance() { StartLastChanceEvents(Events().BattlePassLv); }
 
 // --- Purchases ---
 

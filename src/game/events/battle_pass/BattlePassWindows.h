@@ -563,6 +563,14 @@ private:
 };
 
 namespace BattlePassShop {
+// What the last chance of a settled season sells: that season's level, its bonus coins and its end. The season after
+// it opens at home's next check, before the offer may be bought: the sale still pays the season it was offered for.
+struct LastChanceSale {
+    int lv = 0;
+    int bonus = 0;
+    int64_t end = -1;
+};
+inline std::optional<LastChanceSale> lastChanceSale;
 // The store has sold a battle-pass product: the pass's own grant, recorded in the same frame. True when the pass
 // opens its own result windows in place of the store's. `hadAdverts`: the player still saw adverts before the sale.
 bool OnSold(IapProduct& product, bool hadAdverts);
