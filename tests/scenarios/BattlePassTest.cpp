@@ -546,7 +546,8 @@ TEST(BattlePass, TheTicketRowDrawsItsAvatarOnce) {
 }
 
 // Two levels gained since the last look: the bar fills twice, the lock at the old edge opens, the list scrolls on and
-// the new edge closes its lock; the rows reached offer their claims, and every row keeps its lock line to show later.
+// the new edge closes its lock, where the band of the track not yet reached begins; the rows reached offer their
+// claims, and every row keeps its lock line to show later.
 TEST(BattlePass, TheGainsSinceTheLastLookMoveTheEdgeOfTheTrack) {
     Driver driver;
     HomeWithThePass(driver);
@@ -566,6 +567,14 @@ TEST(BattlePass, TheGainsSinceTheLastLookMoveTheEdgeOfTheTrack) {
     const Ref<BattlePassCell> edge = PassRow(window, 3);
     ASSERT_TRUE(edge);
     EXPECT_TRUE(edge->lockLine->node->ActiveInHierarchy()) << "the new edge";
+    // The band down the track starts at the new edge's row, and stays down the middle of the track.
+    const auto top = [&](const Ref<Node>& part) {
+        const Rect rect = part->GetRect();
+        return window->node->InverseTransformPoint(part->TransformPoint({0, rect.y + rect.height, 0})).y;
+    };
+    EXPECT_NEAR(top(window->bgFront), top(edge->node), 2);
+    EXPECT_LT(window->bgFront->GetRect().width, edge->node->GetRect().width / 2);
+    EXPECT_LT(window->bgBack->GetRect().width, edge->node->GetRect().width / 2);
     for (const int lv : {1, 2}) {
         const Ref<BattlePassCell> row = PassRow(window, lv);
         ASSERT_TRUE(row) << lv;
