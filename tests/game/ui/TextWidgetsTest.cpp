@@ -47,6 +47,23 @@ TEST_F(TextWidgets, CountdownTicksAndItsFinishMayStartTheNext) {
     EXPECT_EQ(finished, 2);
 }
 
+// A countdown that runs out on a whole second, as the events' ends do, shows zero at its end where it kept the last
+// second it drew; a label that was never given an end keeps its own text.
+TEST_F(TextWidgets, ACountdownRunOutShowsZero) {
+    const Ref<Text_Time> time = node->AddComponent<Text_Time>();
+    time->SetEndTime(TimeU::Now() + 2000, countFinish);
+    Frame::StepSeconds(3);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(label->Text(), "00:00");
+
+    const Ref<Node> other = Node::Create("Other");
+    const Ref<Label> words = other->AddComponent<Label>();
+    words->SetText("Ended");
+    other->AddComponent<Text_Time>();
+    Frame::StepSeconds(1);
+    EXPECT_EQ(words->Text(), "Ended");
+}
+
 TEST_F(TextWidgets, LongTimesShrinkTheFont) {
     const Ref<Text_Time> time = node->AddComponent<Text_Time>();
     for (const auto& [hours, size] : {std::pair{2., 70.f}, {150., 60.f}, {2000., 52.f}, {0.5, 100.f}}) {

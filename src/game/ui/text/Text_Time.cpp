@@ -46,6 +46,9 @@ Ref<Label> Text_Time::Prepare() {
 void Text_Time::OnUpdate() {
     const int64_t now = TimeU::Now();
     if (now >= endTime) {
+        // The end shows zero, as each second before it showed what was left: an end on a whole second, as the events'
+        // ends are, kept its last second on the label.
+        if (std::exchange(counting, false)) UpdateTime(0);
         // Taken first, so that a callback may start the next countdown.
         const Callback<> update = std::exchange(updateCallback, {});
         const Callback<> finish = std::exchange(countdownFinishCB, {});
@@ -65,6 +68,7 @@ bool Text_Time::Restart(int64_t end) {
     if (now >= end) return false;
     endTime = end;
     curTime = WholeSecond(now);
+    counting = true;
     return true;
 }
 

@@ -56,6 +56,8 @@ private:
     float oriFontSize = 0;
     float fontScale = 1;
     int lastFrameCount = -1;
+    // A countdown runs, to be drawn at zero when it ends.
+    bool counting = false;
     Placement alignment = Placement::Unmanaged;
     size_t len = 0;
     int64_t recordMinute = -1;
