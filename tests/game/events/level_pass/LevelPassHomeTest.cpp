@@ -5,6 +5,7 @@
 #include "lab/Script.h"
 #include "lab/teams/TeamWorld.h"
 
+#include "engine/animation/Skeleton.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Format.h"
@@ -525,6 +526,29 @@ TEST_F(LevelPassHome, ARankUpWithoutAStageSceneLeavesTheHomeScreenAsItWas) {
     MainScene::Instance()->EnterNewLevelPassScene(-1);
     driver.Wait(5);
     EXPECT_TRUE(screen->rootObj->ActiveInHierarchy());
+}
+
+// A rank-up's film zooms through the stage's door: while the old scene grows many times over, its door stays where it
+// stood on the screen, where the zoom about the scene's middle carried the door off the top and filled the screen
+// with the mountain's flank.
+TEST_F(LevelPassHome, ARankUpZoomsThroughTheStagesDoor) {
+    Home(1, 0, 0);
+    ASSERT_TRUE(Entrance());
+    driver.Tap("Enter");
+    driver.WaitUntil("stage 1", [] { return State() == 3; }, 8);
+    const Ref<MainSceneUI> home = MainScene::Instance()->mainSceneUI;
+    driver.WaitUntil("the home screen", [&] { return home->rootObj->ActiveInHierarchy(); });
+    const Ref<LevelPassSceneUI> view = MainScene::Instance()->levelPassSceneUI.As<LevelPassSceneUI>();
+    ASSERT_TRUE(view && view->CurScene() && view->CurScene()->_doorSpine);
+    const Ref<LevelPassScene> stage = view->CurScene();
+    const Ref<Node> door = stage->_doorSpine->node;
+    const Ref<Node> screen = view->node;
+    const Vec3 before = screen->InverseTransformPoint(door->Position());
+    MainScene::Instance()->EnterNewLevelPassScene(-1);
+    driver.WaitUntil("the zoom", [&] { return stage && stage->_root->LocalScale().x > 2; }, 5);
+    const Vec3 during = screen->InverseTransformPoint(door->Position());
+    EXPECT_NEAR(during.x, before.x, 2);
+    EXPECT_NEAR(during.y, before.y, 2);
 }
 
 // The next scene's file broken, in either move (the entrance into stage 1, a rank-up from stage 1), or the entrance's
