@@ -3,6 +3,7 @@
 // balloon flying out of sight, and the race button's tap guard.
 #include "engine/animation/Skeleton.h"
 #include "engine/core/Fault.h"
+#include "engine/core/Format.h"
 #include "engine/core/Strings.h"
 #include "engine/os/Os.h"
 #include "engine/render/Image.h"
@@ -24,6 +25,7 @@
 #include "game/events/dream_adventure/DreamAdventureAlert.h"
 #include "game/events/dream_adventure/DreamAdventureClimb.h"
 #include "game/events/dream_adventure/DreamAdventureState.h"
+#include "game/events/dream_adventure/DreamAdventureWindows.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/player/ActivityData.h"
@@ -172,6 +174,41 @@ TEST(ClimbPrize, TheRewardAtTheTopIsCollectedByATapAndGoesAway) {
     driver.WaitForWindowToClose("DreamAdventureRewardsAlert", 8);
     EXPECT_EQ(PlayerData::GoldCoin(), paid);
 }
+
+// A top whose prize the account's other device took, its note come with that device's copy: the reward window, from
+// the last jump or from the home button, counts up the nothing paid here, not a share the player never gets.
+class ClimbPrizeTakenElsewhere : public testing::TestWithParam<bool> {};
+
+TEST_P(ClimbPrizeTakenElsewhere, TheRewardWindowShowsNoCoins) {
+    const bool fromHome = GetParam();
+    Driver driver({.seed = 5});
+    Script::Run(driver, "open home:40; event close Spin; event close StoreReview; event close RemoveAds; "
+                        "event open DreamAdventure; wait 2");
+    ASSERT_TRUE(DreamAdventure::StartClimb());
+    Race().DreamAdventureWinStreakCount = DreamAdventure::kSteps;
+    if (fromHome) Race().DreamAdventureState = DreamAdventure::kTopReached;
+    Race().SaveData();
+    PlayerData::NoteRunPaid(ActivityType::DreamAdventure, Format("2_{0}", ActivityMgr::DreamAdventureRewardCoins()));
+    const int coins = PlayerData::GoldCoin();
+    if (fromHome)
+        MainScene::Instance()->mainSceneUI->OnDreamAdventureBtnClick();
+    else
+        UIMgr::Instance()->ShowAlert<DreamAdventureAlert>(
+            DreamAdventureAlert::kKey,
+            Unowned([](Ref<DreamAdventureAlert> window) { window->SetOpenType(DreamAdventureOpenType::WinStepAnim); }),
+            {.openAnimation = 0, .showBlackBgType = 1});
+    driver.WaitForWindow("DreamAdventureRewardsAlert", 15);
+    driver.Wait(5);
+    const Ref<DreamAdventureRewardsAlert> prize =
+        UIMgr::Instance()->GetAlert<DreamAdventureRewardsAlert>(DreamAdventureAlert::kRewardsKey);
+    ASSERT_TRUE(prize);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    EXPECT_EQ(prize->rewardsCoinCountTex->TextStr(), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(, ClimbPrizeTakenElsewhere, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return info.param ? "FromTheHomeButton" : "FromTheLastJump";
+});
 
 // A robot's balloon that wins the round rises over the finish and out of its road, and is gone: it neither hangs over
 // the countdown and the tips above the roads nor hides them.

@@ -544,7 +544,7 @@ void DreamAdventureAlert::SetTimeOutLoseData() {
 
 // The share is paid only to a climb that is waiting for it (state 7), so a second opening or a late jump pays nothing.
 void DreamAdventureAlert::AutoGetRewards() {
-    ReceivePrize(false);
+    DreamAdventureRewardsAlert::paidCoins = ReceivePrize(false);
     OnCloseBtn();
     if (staticCallback) {
         DreamAdventureRewardsAlert::staticCallback = std::move(staticCallback);

@@ -246,7 +246,7 @@ void MainSceneUI::OnDreamAdventureCDUpdate() {
 }
 
 // The prize and the state that says it was received are saved together.
-void MainSceneUI::OnDreamAdventureReceive() { ReceivePrize(true); }
+void MainSceneUI::OnDreamAdventureReceive() { DreamAdventureRewardsAlert::paidCoins = ReceivePrize(true); }
 
 void MainSceneUI::OnDreamAdventureBtnClick() {
     if (!AcceptClick()) return;

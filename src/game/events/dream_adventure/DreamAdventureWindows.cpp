@@ -463,7 +463,7 @@ Routine DreamAdventureRewardsAlert::Reveal() {
 
 Routine DreamAdventureRewardsAlert::CountCoins() {
     AudioMgr::PreLoadSound("LevelScene/Coin_Counter");
-    const int coins = ActivityMgr::DreamAdventureRewardCoins();
+    const int coins = paidCoins;
     rewardsCoinCountTex->SetTextStr(NumberU::GetHumenReadStr(coins));
     co_await Seconds(0.2f);
     AudioMgr::PlaySound("LevelScene/Coin_Counter");
@@ -502,7 +502,7 @@ Routine DreamAdventureRewardsAlert::Receive() {
     for (const size_t part : {size_t(2), size_t(3), size_t(11)})
         if (part < aniObjs.size()) Tween::Scale(aniObjs[part], 0, 0.15f).SetEase(Ease::OutSine);
     co_await Seconds(0.1f);
-    const int coins = ActivityMgr::DreamAdventureRewardCoins();
+    const int coins = paidCoins;
     ResU::Instantiate(std::string(kSingleReward), coinP,
                       {this, [this, coins](const std::string& path, Ref<Node> made) {
                            if (!made) return ResU::UnloadAsset(path);

@@ -132,6 +132,9 @@ class DreamAdventureRewardsAlert final : public BaseAlert {
 public:
     // The continuation the climb window hands over (a level's, which loads the home scene).
     static inline Callback<> staticCallback;
+    // The coins its opener paid for the top, shown and played as they are: none where the account's other device took
+    // the prize.
+    static inline int paidCoins = 0;
 
     Ref<ButtonEx> receiveBtn;
     Ref<Node> mask;

@@ -5,6 +5,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/core/kinds/ItemId.h"
+#include "game/events/ActivityMgr.h"
 #include "game/events/dream_adventure/DreamAdventureAlert.h"
 #include "game/events/dream_adventure/DreamAdventureState.h"
 #include "game/events/dream_adventure/DreamAdventureWindows.h"
@@ -65,6 +66,7 @@ void TestDreamAdventure::OnUpdate() {
     if (Input::KeyPressed(K))
         UIMgr::Instance()->ShowAlert(DreamAdventureAlert::kInfoKey, {.openAnimation = 0, .showBlackBgType = 1});
     if (Input::KeyPressed(L)) {
+        DreamAdventureRewardsAlert::paidCoins = ActivityMgr::DreamAdventureRewardCoins();
         const ResQueuePtr queue = ResQueueU::GetQueue();
         DreamAdventureRewardsAlert::PreLoad(*queue);
         UIMgr::Instance()->ShowAlert(DreamAdventureAlert::kRewardsKey,
