@@ -98,6 +98,15 @@ bool IsAheadUncounted(const Sign& sign, int64_t moment, DayOf dayOf) {
     return sign.aheadDays.InSpan(moment) && !IsSettled(sign, dayOf(moment).first);
 }
 
+// The last sign-in up to `now` that the streaks hold: a day signed ahead that the clock stands on again, uncounted,
+// is no sign-in of the day yet, so that the day's launch still counts it.
+template <typename Sign>
+int64_t LastSignedUpTo(const Sign& sign, int64_t now, DayOf dayOf) {
+    std::optional<int64_t> last = sign.paidDays.LastPaidUpTo(now);
+    if (last && IsAheadUncounted(sign, *last, dayOf)) last = sign.paidDays.LastPaidUpTo(dayOf(*last).first - 1);
+    return last.value_or(0);
+}
+
 // Takes the first day signed ahead of the clock that ended before the day holding `now` and is not counted yet: the
 // clock has passed it since, with no launch on it to count it. It is settled from now on, counted or not. Answers the
 // day's start.
@@ -256,7 +265,7 @@ bool SettleDaysAhead(DailySignData& sign, int64_t now, bool setBack) {
         });
     if (days.empty() && !uncounted) return counted;
     ForgetPlacesOfDaysMet(sign);
-    sign.lastSignTime = sign.paidDays.LastPaidUpTo(now).value_or(0);
+    sign.lastSignTime = LastSignedUpTo(sign, now, PeriodOf::LocalDay);
     sign.SaveData();
     return true;
 }
@@ -413,7 +422,7 @@ bool SettleDaysAhead(NewDailySignData& sign, int64_t now, bool setBack) {
     });
     if (days.empty() && !uncounted) return counted;
     ForgetPlacesOfDaysMet(sign);
-    sign.lastSignTime = sign.paidDays.LastPaidUpTo(now).value_or(0);
+    sign.lastSignTime = LastSignedUpTo(sign, now, PeriodOf::GameDay);
     sign.SaveData();
     // The seventh day signed ahead finished the run; the true days finish it now.
     ReopenTheRunNotFinished(sign);

@@ -383,6 +383,50 @@ TEST_F(DailySignRules, ASignInAtAClockSetBackLeavesTheStreaksOnceTheClockIsBackP
     EXPECT_EQ(PlayerData::GoldCoin(), honestCoins) << "the day ahead's gift, once";
 }
 
+// The clock set back days before the save, then a launch two months ahead, which counts the save's days as passed,
+// then back on the save's own day, signed on its date: that day stands where the clock stands, met again. It counts at
+// its sign-in, paying nothing, and the days after pay as the honest road's, the day two months ahead paid once.
+TEST_F(DailySignRules, TheSavesOwnDayCountedByALaunchFurtherAheadCountsAgainAtTheLaunchBackOnIt) {
+    PlayerData::SetFirstLoginTime(At(1, 9));
+    const auto thirtyDays = [] {
+        Sign() = {.toatalSignCount = 25, .weekSignCount = 4, .monthSignCount = 25, .lastSignTime = At(6, 12)};
+        Sign().paidDays.Pay(At(6, 12), At(6, 0), At(7, 0));
+        for (int day = 7; day <= 11; ++day) Open(At(day, 12));
+        PlayerData::SetGoldCoin(0);
+    };
+    thirtyDays();
+    for (const int day : {12, 13}) Open(At(day, 12));
+    const DailySignData honest = Sign();
+    const int honestCoins = PlayerData::GoldCoin();
+
+    thirtyDays();
+    WallClock::Simulate(At(5, 17));
+    OpeningsKept& openings = PlayerData::GetOpeningsKept();
+    openings.behindFrom = At(5, 17);
+    openings.behindUntil = At(11, 12);
+    EXPECT_TRUE(DailySignU::SettleDaysAhead(Sign(), At(5, 17), true));
+    EXPECT_TRUE(Open(At(5, 17)).countedAhead) << "set back, on a day the save never signed";
+    openings = {};
+    const int64_t ahead = DateTime(2026, 5, 6, 12).Stamp();
+    WallClock::Simulate(ahead);
+    EXPECT_TRUE(DailySignU::SettleDaysSignedBehind(Sign(), At(5, 17), At(11, 12)));
+    DailySignU::SettleDaysAhead(Sign(), ahead, false);
+    EXPECT_TRUE(Open(ahead).signedToday) << "two months ahead";
+    WallClock::Simulate(At(11, 13));
+    DailySignU::SettleDaysAhead(Sign(), At(11, 13), false);
+    EXPECT_TRUE(Open(At(11, 13)).countedAhead) << "the save's own day, met again";
+    EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount), std::tuple(30, 2, 30));
+    EXPECT_FALSE(Open(At(11, 14)).countedAhead) << "once";
+    for (const int day : {12, 13}) {
+        WallClock::Simulate(At(day, 12));
+        DailySignU::SettleDaysAhead(Sign(), At(day, 12), false);
+        Open(At(day, 12));
+    }
+    EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount),
+              std::tuple(honest.toatalSignCount, honest.weekSignCount, honest.monthSignCount));
+    EXPECT_EQ(PlayerData::GoldCoin(), honestCoins) << "the day ahead's gift, once";
+}
+
 // The one-time run of seven days keeps the same rule: days signed ahead of the clock, the seventh among them, leave
 // the run's count and its end at the launch back, and the true days finish it as the honest road's do, counting the
 // days the ahead ones paid without paying them again.
