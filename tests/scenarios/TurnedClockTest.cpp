@@ -525,7 +525,9 @@ INSTANTIATE_TEST_SUITE_P(Seeds, TurnedClockSweepSample, testing::Values(8, 10, 1
 // days and signs a day it had lived past: the launch back counted the days the clock had passed one place late each,
 // and paid a day's gift the honest road never pays. Seed 1971 sets a new install ahead a fortnight, past its first
 // missions' period, and then back before the missions' first opening: that launch let go the run the install drew,
-// and the true clock found in its place the run the clock set back had drawn.
+// and the true clock found in its place the run the clock set back had drawn. Seed 1500 launches a new install hours
+// before its install, on its day: the card gift's day counted from the gift sent at that clock, and the next gift
+// waited past the honest one.
 class TurnedClockCalendarSample : public testing::TestWithParam<uint64_t> {};
 
 TEST_P(TurnedClockCalendarSample, LeavesEveryPeriodToComeAsTheHonestRoadDoes) {
@@ -538,7 +540,7 @@ TEST_P(TurnedClockCalendarSample, LeavesEveryPeriodToComeAsTheHonestRoadDoes) {
     EXPECT_TRUE(faults.empty()) << drawn.script.name << faults;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TurnedClockCalendarSample, testing::Values(1001, 1003, 1971));
+INSTANTIATE_TEST_SUITE_P(Seeds, TurnedClockCalendarSample, testing::Values(1001, 1003, 1500, 1971));
 
 INSTANTIATE_TEST_SUITE_P(Scripts, TurnedClockAgainstTheHonestRoad, testing::ValuesIn(TurnedClocks::Scripts()),
                          [](const testing::TestParamInfo<TurnedClocks::Script>& info) {

@@ -353,9 +353,11 @@ bool OpeningsKept::DropGivenBackPassed(int64_t now, int64_t margin) {
 bool OpeningsKept::SettleBehind(int64_t now, int64_t written, int64_t margin, int64_t reach,
                                 const std::vector<std::string>& names,
                                 OrderedMap<int, std::vector<int64_t>>* openedBehind,
-                                const std::function<int64_t(int)>& runEnd) {
+                                const std::function<int64_t(int)>& runEnd, int64_t installed) {
     constexpr int64_t kDayMs = 86'400'000;
     bool changed = false;
+    // A clock that stands before the install is a wrong one, by however little.
+    const bool beforeInstall = installed > 0 && now + margin < installed;
     if (BehindReached(now, margin)) {
         const auto madeBehind = [&](int64_t at) { return at >= behindFrom - margin && at < behindUntil - margin; };
         if (openedBehind)
@@ -417,7 +419,7 @@ bool OpeningsKept::SettleBehind(int64_t now, int64_t written, int64_t margin, in
         behindFrom = behindUntil = 0;
         behindLeft.clear();
         changed = true;
-    } else if (behindUntil > 0 && now > behindFrom + margin) {
+    } else if (behindUntil > 0 && now > behindFrom + margin && !beforeInstall) {
         behindFrom = behindUntil = 0;
         behindLeft.clear();
         changed = true;
@@ -435,7 +437,8 @@ bool OpeningsKept::SettleBehind(int64_t now, int64_t written, int64_t margin, in
         for (const int64_t at : launches)
             if (at <= now + reach) reached = std::max(reached, at);
     }
-    if (livedPast && reached > now + kDayMs && reached <= now + reach) {
+    if (((livedPast && reached > now + kDayMs) || (beforeInstall && reached > now + margin)) &&
+        reached <= now + reach) {
         behindFrom = behindFrom > 0 ? std::min(behindFrom, now) : now;
         behindUntil = std::max(behindUntil, reached);
         changed = true;

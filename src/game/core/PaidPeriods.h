@@ -292,16 +292,17 @@ struct OpeningsKept {
     // it (`behindLeft`, where its section noted it; else what the first of them replaced), and so is an opening the
     // save had made that the stretch took for one ahead of it; a launch that goes on short of that moment took the
     // set-back clock for the true one. Only a clock set back by more than a day before the last two launches begins
-    // such a stretch, and none set back by more than `reach`. Each launch is kept among `launches`. The events'
-    // openings those launches made are no openings the player met either: their moments are taken out of `opened`
-    // into `openedBehind`, by kind, for the counts; but not one that opened again the run a launch of the stretch
-    // ended as met ahead (`takenOut` with its end), where the kind still stands in that run (`runEnd`, the end of the
-    // run each kind stands in): that is the true opening's run, which counts once, by it, and its taken-out opening
-    // counts no more. Answers whether anything changed.
+    // such a stretch, and none set back by more than `reach`; but a clock before the install (`installed`) begins one
+    // however little it is set back, and goes on as one while it stands before it. Each launch is kept among
+    // `launches`. The events' openings those launches made are no openings the player met either: their moments are
+    // taken out of `opened` into `openedBehind`, by kind, for the counts; but not one that opened again the run a
+    // launch of the stretch ended as met ahead (`takenOut` with its end), where the kind still stands in that run
+    // (`runEnd`, the end of the run each kind stands in): that is the true opening's run, which counts once, by it,
+    // and its taken-out opening counts no more. Answers whether anything changed.
     bool SettleBehind(int64_t now, int64_t written, int64_t margin, int64_t reach,
                       const std::vector<std::string>& names,
                       OrderedMap<int, std::vector<int64_t>>* openedBehind = nullptr,
-                      const std::function<int64_t(int)>& runEnd = nullptr);
+                      const std::function<int64_t(int)>& runEnd = nullptr, int64_t installed = 0);
     // What an opening made ahead of the clock replaced, taken out; nothing for one made on a true date.
     std::optional<std::string> TakeMetAhead(const std::string& name);
     // The same, where the true openings before it are kept again as the record's latest: a run they opened, which the

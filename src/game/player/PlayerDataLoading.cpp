@@ -640,8 +640,8 @@ void EndOwnPeriodsAheadOfTheClock(int64_t written) {
     const int64_t behindUntil = openings.behindUntil;
     const auto runEnd = [](int kind) { return GetActivityData().GetActivityInfo(ActivityType{kind}).EndTime; };
     GiveBackWaitsSetBack(openings, now);
-    openingsChanged |=
-        openings.SettleBehind(now, written, kTurnedBackMs, kLongestEventRunMs, {"WeekendGift"}, &openedBehind, runEnd);
+    openingsChanged |= openings.SettleBehind(now, written, kTurnedBackMs, kLongestEventRunMs, {"WeekendGift"},
+                                             &openedBehind, runEnd, FirstLoginTime());
     openingsChanged |= NoteWaitsSetBack(openings, now);
     ShortenPicksDayMetAhead(beforeBoth);
     takeFromCounts(openedBehind, 1);

@@ -545,3 +545,32 @@ TEST_F(PiggyLaunches, ABankOpenedAtAClockSetBackIntoDaysTheSavePassedCountsOnlyO
         EXPECT_EQ(ActivityMgr::IsPBDiscount(), setBackTrue);
     }
 }
+
+// A new install on the Friday evening, past that week's bank, then a launch the same day with the clock set back
+// before the install, into the bank's days, which opens it. That clock was surely wrong: back past the install the
+// opening is none the honest road made, and the next Monday's bank is the first, with no discount of a second opening.
+// A clock set back after the install, short of the save's moment by hours, met no days the save passed: the bank it
+// opens is its own, counted.
+TEST_F(PiggyLaunches, ABankOpenedAtAClockSetBeforeTheInstallIsNoOpeningOnceTheClockIsBack) {
+    struct Case {
+        const char* what;
+        int64_t installed, launch, setBack;
+        int openings;
+    };
+    for (const Case& c : {Case{"before the install", At(6, 20), At(6, 20), At(6, 3), 1},
+                          Case{"after the install, hours back", At(5, 10), At(6, 9), At(5, 20), 2}}) {
+        SCOPED_TRACE(c.what);
+        StartAfresh();
+        PlayerData::SetFirstLoginTime(c.installed);
+        LaunchAt(c.installed);
+        LaunchAt(c.launch);
+        const int before = Bank().OpenTimes;
+        LaunchAt(c.setBack);
+        ASSERT_EQ(Bank().State, 1) << "the bank of the days the clock stands in";
+        LaunchAt(c.launch + 3'600'000);
+        LaunchAt(At(9, 9)); // the next Monday
+        EXPECT_EQ(Bank().OpenTimes, c.openings) << "the bank opened " << before << " before";
+        EXPECT_EQ(ActivityMgr::IsPBDiscount(), c.openings > 1);
+    }
+    PlayerData::SetFirstLoginTime(0);
+}
