@@ -17,7 +17,7 @@ FIELDS(SettledRuns, FIELD(ends), FIELD(waiting), FIELD(ranOut), FIELD(paid), FIE
 FIELDS(CountsOfADay, FIELD(day), FIELD(counts), FIELD(otherCopy));
 FIELDS(DayCounts, FIELD(day), FIELD(left));
 FIELDS(EarlierOpening, FIELD(at), FIELD(replaced));
-FIELDS(KeptOpening, FIELD(at), FIELD(metAhead), FIELD(replaced), FIELD(earlier), FIELD(markedAt));
+FIELDS(KeptOpening, FIELD(at), FIELD(metAhead), FIELD(replaced), FIELD(earlier), FIELD(markedAt), FIELD(pastReach));
 FIELDS(GivenBack, FIELD(launch), FIELD(opening), FIELD(record), FIELD(wrongBefore));
 FIELDS(OpeningTakenOut, FIELD(at), FIELD(launch), FIELD(end), FIELD(ranOut));
 FIELDS(OpeningsKept, FIELD(kept), FIELD(givenBack), FIELD(opened), FIELD(takenOut), FIELD(behindFrom),
@@ -281,11 +281,14 @@ bool OpeningsKept::MarkAhead(int64_t now, int64_t margin, const std::vector<std:
                 givenBack[name] = std::move(*note);
         // The first of the openings that the clock has not reached replaced what the clock left; those it has
         // reached stay, true openings.
+        int64_t firstAhead = opening.at;
         for (const EarlierOpening& before : opening.earlier)
             if (before.at > now + margin) {
                 opening.replaced = before.replaced;
+                firstAhead = before.at;
                 break;
             }
+        opening.pastReach = reach > 0 && firstAhead > now + reach;
         std::erase_if(opening.earlier, [&](const EarlierOpening& before) { return before.at > now + margin; });
         opening.metAhead = true;
         // Only one the save lived past, of a period the clock will reach within any run's length, may count again.

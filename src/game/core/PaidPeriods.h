@@ -213,6 +213,9 @@ struct KeptOpening {
     // The moment of the opening, where a launch at a clock set back before it took it for one made ahead: a clock
     // that comes past it again while it counts as a true one (below) finds it kept as it was.
     int64_t markedAt = 0;
+    // Every opening of it that the clock had not reached lay further ahead than any run lasts: a launch's that stood
+    // beyond the moment the save had reached, so that what it replaced is the record as the save left it.
+    bool pastReach = false;
     RECORD(KeptOpening);
 };
 

@@ -192,12 +192,17 @@ std::vector<int64_t> WeekendAsItStands(const ActivityData& data) {
 
 // A stretch of launches with the clock set back days before the moment the save had reached: the weekend's record as
 // the save had left it, noted before anything of it is given back there, for the true weekends after the stretch. A
-// weekend the save was in, which the launch ended as one opened ahead of its clock, is noted with its own end: the
-// clock that comes back inside it finds the same weekend.
+// weekend that a launch further ahead than that moment opened is none the save had: the record is as it stood before
+// it. A weekend the save was in, which the launch ended as one opened ahead of its clock, is noted with its own end:
+// the clock that comes back inside it finds the same weekend.
 void NoteWeekendLeftBehind(const ActivityData& data) {
     OpeningsKept& openings = PlayerData::GetOpeningsKept();
     if (openings.behindUntil < 1 || openings.behindLeft.Find(kWeekendKeptAs)) return;
     std::vector<int64_t> left = WeekendAsItStands(data);
+    if (const KeptOpening* ahead = openings.kept.Find(kWeekendKeptAs); ahead && ahead->metAhead && ahead->pastReach)
+        if (std::optional<std::vector<int64_t>> before = Json::Read<std::vector<int64_t>>(ahead->replaced);
+            before && before->size() == left.size())
+            left = std::move(*before);
     const SettledRuns& settled = PlayerData::GetSettledRuns();
     for (size_t i = 0; i < std::size(kWeekendTiers); ++i)
         if (const EndedAtLaunch* ended = settled.endedAtLaunch.Find(int(kWeekendTiers[i]));

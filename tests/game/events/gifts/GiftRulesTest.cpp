@@ -130,13 +130,18 @@ protected:
 };
 
 // A launch with the clock set back days, into a weekend that the save passed without opening it, opens that weekend
-// in its turn of the looks; `after` is the launch after it, and the look of the weekend after that is answered.
-ActivityTheme NextLookAfterAWeekendOpenedBehind(int64_t after) {
+// in its turn of the looks; `after` is the launch after it, and the look of the weekend after that is answered. Where
+// `ahead` is set, a launch then, into a weekend further ahead than any run lasts, comes before the clock set back.
+ActivityTheme NextLookAfterAWeekendOpenedBehind(int64_t after, int64_t ahead = 0) {
     WeekendLaunches::LaunchAt(At(6, 9));
     EXPECT_EQ(Events().GetActivityTheme(WeekendGift), ActivityTheme::Spring);
     WeekendLaunches::LaunchAt(At(18, 12)); // two weeks on: the weekend between passed unopened
     WeekendLaunches::LaunchAt(At(19, 12));
     EXPECT_EQ(ActivityMgr::weekendType, None);
+    if (ahead > 0) {
+        WeekendLaunches::LaunchAt(ahead);
+        EXPECT_EQ(ActivityMgr::weekendType, WeekendGift) << "the weekend met ahead";
+    }
 
     WeekendLaunches::LaunchAt(At(15, 20)); // set back to that weekend's Sunday
     EXPECT_EQ(ActivityMgr::weekendType, WeekendGift) << "the weekend the save passed";
@@ -153,6 +158,13 @@ ActivityTheme NextLookAfterAWeekendOpenedBehind(int64_t after) {
 // where it took the turn after the weekend opened at the wrong clock.
 TEST_F(WeekendLaunches, AWeekendOpenedAtAClockSetBackTakesNoTurnFromTheTrueWeekends) {
     EXPECT_EQ(NextLookAfterAWeekendOpenedBehind(At(19, 13)), ActivityTheme::None);
+}
+
+// The same after a launch six weeks ahead, into a weekend of its own: the weekend the save left is the one before that
+// launch, whose look the weekend the clock set back met took no turn from.
+TEST_F(WeekendLaunches, AWeekendOpenedAtAClockSetBackAfterALaunchFarAheadTakesNoTurnFromTheTrueWeekends) {
+    EXPECT_EQ(NextLookAfterAWeekendOpenedBehind(At(19, 13), DateTime(2026, 4, 24, 12).Stamp()), ActivityTheme::None);
+    EXPECT_EQ(Events().WeekendGiftNormalThemeIdx, 0);
 }
 
 // A clock set back that goes on from there was the true one: its weekend keeps its turn.
