@@ -5,14 +5,17 @@
 #include "engine/core/DateTime.h"
 #include "engine/scene/Template.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/Prefs.h"
 #include "game/config/RewardConfig.h"
 #include "game/config/RewardTables.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/card/PlayerCardData.h"
 #include "game/events/collect/CollectActivityBar.h"
 #include "game/events/collect/CollectWindows.h"
 #include "game/player/ActivityData.h"
+#include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
 #include "game/ui/lists/RingList.h"
@@ -202,6 +205,32 @@ TEST(CollectEvent, AKillAfterTheWinKeepsTheStageRewardsForTheNextVisit) {
     driver.WaitForHome();
     driver.Wait(2);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + CoinsIn(kept));
+}
+
+// A stage's card pack waiting in the save is paid at the next start as a pack, beside its coins and boosters: the
+// start opens it into cards, where the home screen's presentation would have.
+TEST(CollectEvent, AKeptCardPackIsPaidAtTheNextStart) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const int ended = InAnotherProcess([&] {
+        alarm(120);
+        Driver driver({.dataFolder = folder, .now = kMonday});
+        HomeWithTheHarvest(driver);
+        PlayerData::GetPlayerCardData().IsNotifyStart = true;
+        PlayerData::GetPlayerCardData().SaveData();
+        Data().SaveRewards(kRed, "2_50|11_1|61_1");
+        Prefs::Commit();
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(ended, -SIGKILL);
+
+    Driver driver({.dataFolder = folder, .now = kMonday + 60'000});
+    driver.Launch();
+    driver.WaitForHome();
+    ASSERT_TRUE(Kept().empty());
+    const auto pack = PlayerData::GetItemData().itemInfoDic.find(ItemId::Item_CardPack1);
+    const int packs = pack == PlayerData::GetItemData().itemInfoDic.end() ? 0 : pack->second.itemCount;
+    EXPECT_TRUE(packs == 1 || !PlayerData::GetPlayerCardData().CardDataMap.empty())
+        << "the pack is neither held nor opened";
 }
 
 TEST(CollectEvent, TheLadderMarksStagesDoneCurrentAndLocked) {

@@ -108,6 +108,10 @@ void CountLoginDay() {
     Prefs::Save();
 }
 
+// The album's seasons are read before any reward string is: a card pack read while the album knows none of them is
+// taken for a hidden album's pack, and left out (the packs of a collect stage kept for the next start among them).
+void ReadTheAlbumsSeasons() { CardMgr::Instance()->InitDownloadedSeasonList(); }
+
 void GrantKeptRewards() {
     ActivityData& events = PlayerData::GetActivityData();
     events.AddSaveRewards(ActivityType::CollectRed);
@@ -284,6 +288,7 @@ void LaunchScene::DecodeHomePicturesAhead(std::vector<std::string> templates, in
 Routine LaunchScene::StartFeatures() {
     SetProcess(80);
     co_await ReloadElementTestConfigs();
+    ReadTheAlbumsSeasons();
     ActivityMgr::Init();
     if (GameMgr::isVersionUpdate && !DeviceU::IsLowDevice()) co_await ActivityMgr::CheckActivityResDownloadState();
     ConfigMgr::Instance()->InitRewards();
@@ -324,6 +329,7 @@ Routine LaunchScene::CoverTheSceneOnNextFrame() {
 Routine LaunchScene::RestartGame() {
     AdvertStep<&ADMgr::HideBannerView>();
     co_await LoadConfig();
+    ReadTheAlbumsSeasons();
     GrantKeptRewards();
     GameMgr::isBpBuyPopuped = false;
     co_await NextFrame();
