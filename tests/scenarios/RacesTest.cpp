@@ -176,7 +176,8 @@ TEST(ClimbPrize, TheRewardAtTheTopIsCollectedByATapAndGoesAway) {
 }
 
 // A top whose prize the account's other device took, its note come with that device's copy: the reward window, from
-// the last jump or from the home button, counts up the nothing paid here, not a share the player never gets.
+// the last jump or from the home button, counts up the nothing paid here, not a share the player never gets, and its
+// collect plays no coins.
 class ClimbPrizeTakenElsewhere : public testing::TestWithParam<bool> {};
 
 TEST_P(ClimbPrizeTakenElsewhere, TheRewardWindowShowsNoCoins) {
@@ -204,6 +205,10 @@ TEST_P(ClimbPrizeTakenElsewhere, TheRewardWindowShowsNoCoins) {
     ASSERT_TRUE(prize);
     EXPECT_EQ(PlayerData::GoldCoin(), coins);
     EXPECT_EQ(prize->rewardsCoinCountTex->TextStr(), "0");
+    const int cells = prize->coinP->ChildCount();
+    driver.Tap("DreamAdventureRewardsAlert/aniObjs");
+    driver.Wait(1.2f);
+    EXPECT_EQ(prize->coinP->ChildCount(), cells) << "no pile of coins plays for nothing paid";
 }
 
 INSTANTIATE_TEST_SUITE_P(, ClimbPrizeTakenElsewhere, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {

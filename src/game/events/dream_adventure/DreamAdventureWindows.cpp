@@ -503,17 +503,19 @@ Routine DreamAdventureRewardsAlert::Receive() {
         if (part < aniObjs.size()) Tween::Scale(aniObjs[part], 0, 0.15f).SetEase(Ease::OutSine);
     co_await Seconds(0.1f);
     const int coins = paidCoins;
-    ResU::Instantiate(std::string(kSingleReward), coinP,
-                      {this, [this, coins](const std::string& path, Ref<Node> made) {
-                           if (!made) return ResU::UnloadAsset(path);
-                           AddNeedUnloadPath(path);
-                           made->SetLocalScale(1);
-                           made->SetPosition(coinP->Position());
-                           made->SetActive(true);
-                           if (const Ref<SingleReward> cell = made->GetComponent<SingleReward>())
-                               cell->SetData({.itemId = int(ItemId::GoldCoin), .rewardCount = coins},
-                                             SingleRewardType::Normal, {}, 0, true);
-                       }});
+    // Nothing paid here (the account's other device took the prize): no coins to play.
+    if (coins > 0)
+        ResU::Instantiate(std::string(kSingleReward), coinP,
+                          {this, [this, coins](const std::string& path, Ref<Node> made) {
+                               if (!made) return ResU::UnloadAsset(path);
+                               AddNeedUnloadPath(path);
+                               made->SetLocalScale(1);
+                               made->SetPosition(coinP->Position());
+                               made->SetActive(true);
+                               if (const Ref<SingleReward> cell = made->GetComponent<SingleReward>())
+                                   cell->SetData({.itemId = int(ItemId::GoldCoin), .rewardCount = coins},
+                                                 SingleRewardType::Normal, {}, 0, true);
+                           }});
     co_await Seconds(3);
     for (const Ref<Node>& part : aniObjs) Tween::Scale(part, 0, 0.15f).SetEase(Ease::OutSine);
     co_await Seconds(0.15f);
