@@ -292,7 +292,9 @@ TEST(PeriodsMetAhead, AMissionRunDrawnAheadInsideItsPeriodIsDrawnAfreshWhenTheCl
 // Two launches ahead, the first into the period of 6 to 10 May (hours after its opening), the second a month later,
 // past its end, which puts that run aside: the true days that stand short of its opening make it a run drawn ahead,
 // not one the clock comes back inside. One launch inside the period of 8 to 11 November, hours after its opening,
-// which the launch back ends: that launch was the wrong one, and its opening is none the true clock passes.
+// which the launch back ends: that launch was the wrong one, and its opening is none the true clock passes. And the
+// other way round, a launch set back two hours before the opening of the run of 11 January, which it ends, drawing
+// the period again, then one months ahead: the true clock, back past that opening, finds the run it had.
 TEST(PeriodsMetAhead, AMissionRunAWrongLaunchDrewIsNotTheOneTheTrueClockReaches) {
     const auto daily = [](std::vector<TurnedClocks::Launch> launches, int64_t from, int64_t until) {
         for (int64_t at = from; at <= until; at += kDay) launches.push_back({at});
@@ -309,7 +311,15 @@ TEST(PeriodsMetAhead, AMissionRunAWrongLaunchDrewIsNotTheOneTheTrueClockReaches)
         "into the period of 8 November",
         daily({{Utc(2027, 10, 31, 20)}, {Utc(2027, 11, 8, 17) + 22 * 60'000, false}, {Utc(2027, 10, 31, 21)}},
               Utc(2027, 11, 1, 20), Utc(2027, 11, 9, 20))};
-    for (const TurnedClocks::Script& script : {twiceAhead, onceInside}) {
+    const TurnedClocks::Script backThenAhead{"back before the opening of 11 January, then months ahead",
+                                             {{Utc(2027, 1, 11, 12)},
+                                              {Utc(2027, 1, 11, 9) + 51 * 60'000, false},
+                                              {Utc(2027, 3, 14, 18), false},
+                                              {Utc(2027, 1, 11, 13)},
+                                              {Utc(2027, 1, 11, 14)},
+                                              {Utc(2027, 1, 12, 12)},
+                                              {Utc(2027, 1, 13, 12)}}};
+    for (const TurnedClocks::Script& script : {twiceAhead, onceInside, backThenAhead}) {
         SCOPED_TRACE(script.name);
         const std::string roads = Files::CreateTemporaryFolder();
         const TurnedClocks::Outcome outcome =

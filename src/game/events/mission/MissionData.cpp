@@ -13,8 +13,7 @@
 FIELDS(OneMissionData, FIELD(MissionId), FIELD(Progress), FIELD(ClaimRewardFlag));
 FIELDS(EndedMissionRun, FIELD(EndTime), FIELD(MissionList), FIELD(ClaimFlag), FIELD(IsClaimedBigReward),
        FIELD(IsSortedByTextWidth), FIELD(TotalProgress), FIELD(PeriodEndTime), FIELD(OpenedAt),
-       FIELD(RedrawnInItsPeriod), FIELD(DrawnAt), FIELD(ShortOfItAt), FIELD(RedrawnBeforeItsOpening),
-       FIELD(OpenedByAWrongLaunch));
+       FIELD(RedrawnInItsPeriod), FIELD(DrawnAt), FIELD(ShortOfItAt), FIELD(RedrawnBeforeItsOpening));
 FIELDS(Mission1Data, FIELD(MissionList), FIELD(StageRewardClaimFlag), FIELD(IsClaimedBigReward), FIELD(IsInited),
        FIELD(IsUseLastEnterChance), FIELD(IsSortedByTextWidth), FIELD(EndedRun), FIELD(EarlierEndedRuns));
 FIELDS(Mission2Data, FIELD(MissionList), FIELD(BoxRewardClaimFlag), FIELD(IsInited), FIELD(IsUseLastEnterChance),

@@ -43,13 +43,11 @@ struct EndedMissionRun {
     bool RedrawnInItsPeriod = false;
     // The moment the run opened, where it ran to its period's own end; 0 where not known.
     int64_t DrawnAt = 0;
-    // The first launch since whose clock stood short of that opening: a clock set back before a true opening, or the
-    // true clock, reached after a launch ahead had drawn the run. 0 while none has.
+    // The first launch since whose clock stood short of its opening (that moment, or `OpenedAt`): a clock set back
+    // before a true opening, or the true clock, reached after a launch ahead had drawn the run. 0 while none has.
     int64_t ShortOfItAt = 0;
     // A launch short of that opening, inside the run's own period, drew another run of the period in its place.
     bool RedrawnBeforeItsOpening = false;
-    // Where a launch gave the run its end: its opening was that of a wrong launch ahead, the last one alone.
-    bool OpenedByAWrongLaunch = false;
     RECORD(EndedMissionRun);
 };
 

@@ -271,7 +271,6 @@ void PutAsideEndedRun(ActivityType type, Data& data, int64_t end) {
         ended && ended->end <= TimeU::Now() + kLongestEventRunMs) {
         run.PeriodEndTime = ended->end;
         run.OpenedAt = ended->opened;
-        run.OpenedByAWrongLaunch = ended->byAWrongLaunch;
     } else if (const std::vector<int64_t>* opened = PlayerData::GetOpeningsKept().opened.Find(int(type))) {
         // Run to its own end: its opening is the kind's latest before that end.
         for (const int64_t at : *opened)
@@ -337,7 +336,7 @@ bool TakeBackEndedRun(const Family& family, Data& data, int64_t end) {
 // was opened while the clock stood ahead, and the period opens afresh as on the honest road. Else -1.
 int64_t EndedAt(const Family& family, int64_t end) {
     const EndedAtLaunch* ended = PlayerData::GetSettledRuns().endedAtLaunch.Find(int(family.type));
-    return ended && end >= 1 && ended->end == end && ended->opened >= 1 && !ended->byAWrongLaunch &&
+    return ended && end >= 1 && ended->end == end && ended->opened >= 1 &&
                    ended->opened <= TimeU::Now() + TimeU::kMsPerHour
                ? ended->given
                : -1;
@@ -349,8 +348,7 @@ template <class Data>
 int64_t PutAsideBeforeItsOpening(const Data& data, int64_t end) {
     if (end < 1) return -1;
     const auto of = [&](const EndedMissionRun& run) {
-        return run.PeriodEndTime == end && run.OpenedAt >= 1 && !run.OpenedByAWrongLaunch &&
-               run.OpenedAt <= TimeU::Now() + TimeU::kMsPerHour;
+        return run.PeriodEndTime == end && run.OpenedAt >= 1 && run.OpenedAt <= TimeU::Now() + TimeU::kMsPerHour;
     };
     if (of(data.EndedRun)) return data.EndedRun.EndTime;
     const auto earlier = std::ranges::find_if(data.EarlierEndedRuns, of);
@@ -365,7 +363,7 @@ template <class Data>
 bool TakeBackRunRedrawnInItsPeriod(const Family& family, Data& data, int64_t end) {
     if (end < 1) return false;
     const auto redrawn = [&](const EndedMissionRun& run) {
-        return run.RedrawnInItsPeriod && run.PeriodEndTime == end && run.OpenedAt >= 1 && !run.OpenedByAWrongLaunch &&
+        return run.RedrawnInItsPeriod && run.PeriodEndTime == end && run.OpenedAt >= 1 &&
                run.OpenedAt <= TimeU::Now() + TimeU::kMsPerHour;
     };
     int64_t given = -1;
@@ -389,18 +387,20 @@ bool TakeBackRunRedrawnInItsPeriod(const Family& family, Data& data, int64_t end
     return true;
 }
 
-// The runs put aside by their own end whose opening a launch's clock has stood short of since. The first such launch
-// is noted; a later one, an hour on or more and still short of it, goes on from that clock: the run was drawn while
-// the clock stood ahead, none the player had, and is let go, so that its period opens afresh from the events open
-// when the clock reaches it, as on the honest road. A clock that comes back past the opening first was the one set
-// back: the run stands, and is taken back in its period.
+// The runs put aside whose opening a launch's clock has stood short of since: by their own end, opened at `DrawnAt`,
+// or by a launch that ended them before their opening (`OpenedAt`). The first such launch is noted; a later one, an
+// hour on or more and still short of it, goes on from that clock: the run was drawn while the clock stood ahead, none
+// the player had, and is let go, so that its period opens afresh from the events open when the clock reaches it, as
+// on the honest road. A clock that comes back past the opening first was the one set back: the run stands, and is
+// taken back in its period.
 template <class Data>
 void LetGoRunsDrawnAhead(const Family& family, Data& data) {
     const int64_t now = TimeU::Now();
     bool changed = false;
     const auto drawnAhead = [&](EndedMissionRun& run) {
-        if (run.EndTime < 1 || run.DrawnAt < 1) return false;
-        if (run.DrawnAt <= now + TimeU::kMsPerHour) {
+        const int64_t opened = run.DrawnAt >= 1 ? run.DrawnAt : run.OpenedAt;
+        if (run.EndTime < 1 || opened < 1) return false;
+        if (opened <= now + TimeU::kMsPerHour) {
             changed |= std::exchange(run.ShortOfItAt, 0) != 0;
             return false;
         }
@@ -411,7 +411,7 @@ void LetGoRunsDrawnAhead(const Family& family, Data& data) {
         }
         if (now < run.ShortOfItAt + TimeU::kMsPerHour) return false;
         DebugEx::LogErrorFormat("{0} lets go its run to {1}, opened at {2} while the clock stood ahead",
-                                int(family.type), TimeU::UtcStampText(run.EndTime), TimeU::UtcStampText(run.DrawnAt));
+                                int(family.type), TimeU::UtcStampText(run.EndTime), TimeU::UtcStampText(opened));
         changed = true;
         return true;
     };
@@ -451,10 +451,13 @@ void Check(const Family& family, Data& data, bool finished, void (*draw)(), void
     if (info.State == ActivityInfo::kClosed) {
         // Closed with its missions still drawn: its period, met again, ran out again, and the run was let go for the
         // clock without its reset. Where it is the run put aside, taken back, what it holds now is put aside in its
-        // place; then it is reset, so that the next run draws its own, or takes back its own.
+        // place; then it is reset, so that the next run draws its own, or takes back its own. But not where a launch
+        // drew another run of that period in the place of the one put aside: its draw, seeded by the period, holds
+        // the same missions, and is that run, none the player had; the one put aside waits for the clock's return.
         if (data.IsInited) {
-            if (std::ranges::equal(data.MissionList, data.EndedRun.MissionList, {}, &OneMissionData::MissionId,
-                                   &OneMissionData::MissionId)) {
+            const bool redrawn = data.EndedRun.RedrawnInItsPeriod || data.EndedRun.RedrawnBeforeItsOpening;
+            if (!redrawn && std::ranges::equal(data.MissionList, data.EndedRun.MissionList, {},
+                                               &OneMissionData::MissionId, &OneMissionData::MissionId)) {
                 const int64_t kept = data.EndedRun.EndTime;
                 data.EndedRun = {};
                 PutAsideEndedRun(family.type, data, kept);
