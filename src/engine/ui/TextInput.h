@@ -17,6 +17,8 @@ public:
     void SetText(std::string_view value);
     void SetTextWithoutNotify(std::string_view value);
     Ref<Label> Placeholder() const { return placeholder; }
+    // The label that shows what was typed, as the screen draws it.
+    Ref<Label> Shown() const { return label; }
     // In characters; 0 for none.
     void SetCharacterLimit(int limit) { characterLimit = limit; }
     void SetValidator(Validator value) { validator = std::move(value); }

@@ -85,6 +85,8 @@ void NameSettingAlert::OnSaveData() {
     // What mates read is what the screen draws, and the server compares names as they are stored: it takes none that
     // would draw otherwise.
     if (fault == WireNames::NameFault::HiddenSign) return Tips(kHiddenSignTip);
+    // Every name widget draws with the same typefaces as this box: what it shows as a box, mates would too.
+    if (!inputName->Shown()->MissingCharacters().empty()) return Tips(kUndrawnSignTip);
     if (text == PlayerData::NameStr()) return OnCloseBtn_RemoveBlackBg();
     if (StringEx::CheckDirtyWord(text, true)) return Tips(kUnkindTip);
     // A mate's name is theirs in the team: the server keeps no second member by it.

@@ -20,7 +20,10 @@ public:
     static constexpr const char* kNameTakenTip = "2002044";
     // A direction mark, a blank sign or a line break, which would show mates another name than the one compared.
     static constexpr const char* kHiddenSignTip = "2002045";
-    static constexpr std::array kRefusalTips = {kTooShortTip, kUnkindTip, kNameTakenTip, kHiddenSignTip};
+    // A sign that none of the game's typefaces has, such as an emoji: the name would show as boxes.
+    static constexpr const char* kUndrawnSignTip = "2002046";
+    static constexpr std::array kRefusalTips = {kTooShortTip, kUnkindTip, kNameTakenTip, kHiddenSignTip,
+                                                kUndrawnSignTip};
 
     Ref<Node> btnClose;
     Ref<Node> btnSave;

@@ -93,8 +93,9 @@ TEST_F(NameSetting, AShortOrUnkindNameIsRefusedAndTheFirstNameIsStoredWithoutAsk
 }
 
 // A name the server would refuse for what it hides is refused at the window, in words that say what to change: a
-// direction mark shows mates another name than the one compared, and a name of nothing seen is none. A Hebrew or
-// Arabic name without marks is a name like any other.
+// direction mark shows mates another name than the one compared, and a name of nothing seen is none. A sign that no
+// typeface of the game has, as an emoji, would show as boxes. A Hebrew or Arabic name without marks is a name like any
+// other, and so is one in any script the game speaks.
 TEST_F(NameSetting, ANameHidingADirectionMarkOrShowingNothingIsRefusedInWordsThePlayerCanActOn) {
     const Ref<NameSettingAlert> window = OpenNaming(2);
     const std::string before = PlayerData::NameStr();
@@ -103,17 +104,23 @@ TEST_F(NameSetting, ANameHidingADirectionMarkOrShowingNothingIsRefusedInWordsThe
         std::string says;
     };
     const std::string hidden = LanguageMgr::GetText(NameSettingAlert::kHiddenSignTip);
+    const std::string undrawn = LanguageMgr::GetText(NameSettingAlert::kUndrawnSignTip);
     const std::string tooShort =
         LanguageMgr::GetFormatText(NameSettingAlert::kTooShortTip, NameSettingAlert::kShortestName);
     for (const Case& c :
          {Case{"\u202EneB", hidden}, Case{"Ben\u2066", hidden}, Case{"\u200FBen", hidden}, Case{"Be\u2800n", hidden},
-          Case{"Ben\u2028", hidden}, Case{"\u3164\u3164\u3164", tooShort}, Case{"\u200B\u200B\u200B", tooShort}}) {
+          Case{"Ben\u2028", hidden}, Case{"\u3164\u3164\u3164", tooShort}, Case{"\u200B\u200B\u200B", tooShort},
+          Case{"Ben\U0001F600", undrawn}, Case{"\U0001F338\U0001F338\U0001F338", undrawn}}) {
         window->inputName->SetText(c.name);
         driver.Tap("NameSettingAlert/btnSave");
         driver.Wait(0.2f);
         EXPECT_EQ(PlayerData::NameStr(), before) << c.name;
         EXPECT_TRUE(driver.Shows(c.says)) << c.name << " " << driver.Describe();
         driver.Wait(3);
+    }
+    for (const char* name : {"Ирина", "김민지", "สมใจ", "Nguyễn", "日本語", "繁體字", "Zoë Łucja", "Ağça", "Anh Thư"}) {
+        window->inputName->SetText(name);
+        EXPECT_TRUE(window->inputName->Shown()->MissingCharacters().empty()) << name;
     }
     window->inputName->SetText("مريم 7");
     driver.Tap("NameSettingAlert/btnSave");
