@@ -115,6 +115,14 @@ TEST_F(Settings, LeavingThroughTheProfileAfterASideWindowLeavesTheHomeScreenInRe
     EXPECT_TRUE(driver.ReachablePoint(driver.Find("MainSceneUI/Setting"))) << driver.Describe();
 }
 
+// The version stands apart from its word in every language, as the text's own space asks.
+TEST_F(Settings, TheAboutWindowShowsTheVersionAfterItsWordAndASpace) {
+    OpenSettings();
+    driver.Tap("SettingAlert/btnAbout");
+    driver.WaitForWindow("AboutAlert");
+    EXPECT_EQ(driver.TextOf("AboutAlert/version"), "Version " + std::string(Os::AppVersion()));
+}
+
 // The pages' addresses are settings of the deployment, and a tap that cannot open them tells the player why.
 TEST_F(Settings, ThePrivacyAndTermsPagesComeFromTheSettingsAndWithoutABrowserTheToastSaysSo) {
     OpenSettings();
