@@ -324,7 +324,8 @@ TEST(BalloonRaceTips, TheClaimedRoundsTipGivesWayToTheNextRoundsGoal) {
 
 // The puppy race's window on the short phone keeps the advert banner away while it shows, as the balloon race's does,
 // and gives it back on closing; on the tall phone the banner stays. Each race's first tip of the round names the first
-// place's box at the road of the racer in first place, here a robot two wins ahead, once its cells have loaded.
+// place's box at the road of the racer in first place, here a robot two wins ahead, once its cells have loaded, and
+// says whose box it is.
 struct RaceWindow {
     const WonRace::Race* race;
     const char* window;
@@ -357,7 +358,15 @@ TEST_P(RaceWindows, AShortScreenKeepsTheBannerAwayAndTheRoundsFirstTipStandsAtTh
         if (size.y <= 1920) {
             const Ref<RewardBoxContentTip> tip = c.tipOf(window);
             ASSERT_TRUE(tip && tip->isOnShow) << "the round's first tip shows";
-            EXPECT_LT(glm::distance(tip->node->Position(), c.leaderTip(window)), 0.01f);
+            // A tip pointing from the side hangs lower than its arrow, which stays at the leader.
+            const float lift = tip->rightArrow->ActiveSelf() ? tip->rightArrow->AnchoredPosition().y : 0;
+            EXPECT_LT(glm::distance(tip->node->TransformPoint(Vec3(0, lift, 0)), c.leaderTip(window)), 0.01f);
+            // It names the box it lists, in its bubble.
+            ASSERT_TRUE(tip->descTxt && tip->descTxt->node->ActiveInHierarchy());
+            EXPECT_FALSE(tip->descTxt->TextStr().empty());
+            const Rect words = tip->descTxt->node->WorldRect(), bubble = tip->content->WorldRect();
+            EXPECT_TRUE(bubble.Contains(words.Min()) && bubble.Contains(words.Max()));
+            EXPECT_THAT(driver.LayoutProblems(), testing::IsEmpty());
         }
         driver.Wait(4);
         window->OnCloseBtn();

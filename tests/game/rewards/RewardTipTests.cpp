@@ -229,3 +229,33 @@ TEST(RewardTipRows, AChestTipShowsOnlyTheNewSetAfterAnOverfullOne) {
     for (const Ref<OneRewardTip>& cell : tip->node->GetComponentsInChildren<OneRewardTip>()) shown += bool(cell);
     EXPECT_EQ(shown, 2);
 }
+
+// Every window that names what its chest holds ("The winner's box holds:", "Reach {0} for:", the tickets still
+// missing) gets the words drawn in its tip, above the rewards; an empty one leaves no blank line.
+TEST(RewardTipRows, AWindowsChestTipDrawsTheDescriptionItSetsAndNoneUntilThen) {
+    Driver driver;
+    driver.OpenStage();
+    for (const char* path :
+         {"Prefabs_remote/UI/BalloonRace/BalloonRaceMainAlert",
+          "Prefabs_remote/UI/CumulativeWins/CumulativeWinsMainAlert", "Prefabs/UI/CommonUI/Rank/RankAlert",
+          "Prefabs_remote/UI/TeamTreasure/TeamTreasureAlert", "Prefabs_remote/UI/TeamTournament/TeamTournamentAlert",
+          "Prefabs_remote/UI/Mission/Mission1/Mission1MainAlert",
+          "Prefabs_remote/UI/Mission/Mission2/Mission2MainAlert", "Prefabs/UI/MainScene/Spin/SpinAlert"}) {
+        const Ref<Node> window =
+            Instantiate(Template::Load("Assets/Res/" + std::string(path)), UIMgr::Instance()->canvas_Alert1->node);
+        const std::vector<Ref<RewardBoxContentTip>> tips = window->GetComponentsInChildren<RewardBoxContentTip>(true);
+        EXPECT_FALSE(tips.empty()) << path;
+        for (const Ref<RewardBoxContentTip>& tip : tips) {
+            ASSERT_TRUE(tip->descTxt) << path << ": a chest tip with nowhere to say what the chest is";
+            ASSERT_TRUE(tip->descTxtPos) << path;
+            EXPECT_TRUE(!tip->descTxt->node->ActiveInHierarchy() || !tip->descTxt->TextStr().empty()) << path;
+            tip->SetDescTxt("Erreiche Diamant-Liga für:");
+            EXPECT_TRUE(tip->descTxt->node->ActiveSelf() && tip->descTxtPos->ActiveSelf()) << path;
+            EXPECT_TRUE(tip->descTxt->node->IsChildOf(tip->node)) << path;
+            tip->SetDescTxt("");
+            EXPECT_FALSE(tip->descTxtPos->ActiveSelf()) << path;
+        }
+        Destroy(window);
+    }
+    Faults::Take();
+}

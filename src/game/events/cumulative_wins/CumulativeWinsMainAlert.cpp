@@ -365,6 +365,13 @@ void CumulativeWinsMainAlert::ShowTipsOf(int rank, Vec3 position, DirectionType 
     RewardConfigSet rewards = RewardConfigSet::ParseStr(row->Rewards);
     ActivityMgr::CheckCWCardRewardAvailable(rewards, rank + 1);
     m_rewardTips->node->SetPosition(position);
+    // A road's tip points at its end from the side, and the line naming the box stands on top of the rewards: the
+    // bubble hangs by that line lower than its arrow, so that the top road's keeps clear of the hint above the roads.
+    if (const Ref<Node> arrow = m_rewardTips->rightArrow; arrow && m_rewardTips->descTxtPos) {
+        const float lower = direction == DirectionType::Right ? m_rewardTips->descTxtPos->SizeDelta().y / 2 : 0;
+        m_rewardTips->node->SetAnchoredPosition(m_rewardTips->node->AnchoredPosition() - Vec2(0, lower));
+        arrow->SetAnchoredPosition({arrow->AnchoredPosition().x, lower});
+    }
     // The tip's cells load before it can show: it shows as soon as they are placed, at once when they stand already.
     const Ref<RewardBoxContentTip> tip = m_rewardTips;
     tip->Init(rewards, false, direction, go,
