@@ -734,15 +734,24 @@ TEST(BattlePassKills, AnEndedSeasonsLeftoversArePaidOnceAcrossAKill) {
     EXPECT_FALSE(ActivityMgr::SettleBattlePassFinished({}, false, false));
 }
 
+namespace {
+
+// Home in a season at level 25 with nothing claimed, by a player who never paid: the last chance's own buyer.
+void HomeAtLevel25NeverPaid(Driver& driver) {
+    HomeWithThePass(driver);
+    PlayerData::GetIapData().totalPurchaseAmount = 0; // never paid: the discounted ticket
+    Pass().BattlePassLv = 25;
+    Pass().BattlePassNum = 0;
+    Pass().BattlePassGetRewards = {};
+    Pass().SaveData();
+}
+
+}
+
 TEST(BattlePassKills, TheLastChanceKeepsItsPaidTrackAndItsTicketTogether) {
     Killed kill;
     ASSERT_EQ(kill.Run([&](Driver& driver) {
-        HomeWithThePass(driver);
-        PlayerData::GetIapData().totalPurchaseAmount = 0; // never paid: the discounted ticket
-        Pass().BattlePassLv = 25;
-        Pass().BattlePassNum = 0;
-        Pass().BattlePassGetRewards = {};
-        Pass().SaveData();
+        HomeAtLevel25NeverPaid(driver);
         driver.MoveClock(double(Season().EndTime - TimeU::Now()) / 1000 + 60);
         ActivityMgr::CheckBattlePassActivity();
         driver.Tap("MainSceneUI/BattlePassBtn");
@@ -771,12 +780,7 @@ TEST(BattlePassKills, TheLastChanceKeepsItsPaidTrackAndItsTicketTogether) {
 // season's, not the new one's. Before, it paid the new season's first level (nothing) and unlocked the new season.
 TEST(BattlePass, TheLastChanceBoughtInTheNextSeasonPaysTheEndedSeason) {
     Driver driver;
-    HomeWithThePass(driver);
-    PlayerData::GetIapData().totalPurchaseAmount = 0; // never paid: the discounted ticket
-    Pass().BattlePassLv = 25;
-    Pass().BattlePassNum = 0;
-    Pass().BattlePassGetRewards = {};
-    Pass().SaveData();
+    HomeAtLevel25NeverPaid(driver);
     const int64_t ended = Season().EndTime;
     const int pays = CoinsInRewards(ActivityMgr::GetBattlePassPaidRewards(25));
     ASSERT_GT(pays, 0);

@@ -6,6 +6,7 @@
 #include "engine/scene/Template.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
+#include "game/KilledGame.h"
 #include "game/config/RewardConfig.h"
 #include "game/config/RewardTables.h"
 #include "game/core/GameMgr.h"
@@ -210,20 +211,18 @@ TEST(CollectEvent, AKillAfterTheWinKeepsTheStageRewardsForTheNextVisit) {
 // A stage's card pack waiting in the save is paid at the next start as a pack, beside its coins and boosters: the
 // start opens it into cards, where the home screen's presentation would have.
 TEST(CollectEvent, AKeptCardPackIsPaidAtTheNextStart) {
-    const std::string folder = Files::CreateTemporaryFolder();
-    const int ended = InAnotherProcess([&] {
-        alarm(120);
-        Driver driver({.dataFolder = folder, .now = kMonday});
-        HomeWithTheHarvest(driver);
-        PlayerData::GetPlayerCardData().IsNotifyStart = true;
-        PlayerData::GetPlayerCardData().SaveData();
-        Data().SaveRewards(kRed, "2_50|11_1|61_1");
-        Prefs::Commit();
-        raise(SIGKILL);
-    });
-    ASSERT_EQ(ended, -SIGKILL);
+    const KilledGame kill;
+    ASSERT_TRUE(kill.Play(
+        [](Driver& driver) {
+            HomeWithTheHarvest(driver);
+            PlayerData::GetPlayerCardData().IsNotifyStart = true;
+            PlayerData::GetPlayerCardData().SaveData();
+            Data().SaveRewards(kRed, "2_50|11_1|61_1");
+            Prefs::Commit();
+        },
+        kMonday));
 
-    Driver driver({.dataFolder = folder, .now = kMonday + 60'000});
+    Driver driver({.dataFolder = kill.folder, .now = kMonday + 60'000});
     driver.Launch();
     driver.WaitForHome();
     ASSERT_TRUE(Kept().empty());

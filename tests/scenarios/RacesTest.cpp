@@ -118,6 +118,22 @@ TEST(BalloonRaceReplay, AReplayThatBreaksStillFreesTheWindow) {
     driver.WaitForWindowToClose("BalloonRaceMainAlert");
 }
 
+namespace {
+
+// Home at level 40 with the climb open and nothing else asking.
+constexpr const char* kHomeWithTheClimb =
+    "open home:40; event close Spin; event close StoreReview; event close RemoveAds; event open DreamAdventure; wait 2";
+
+// The climb's window playing its last jump, as the seventh win opens it.
+void PlayTheLastJump() {
+    UIMgr::Instance()->ShowAlert<DreamAdventureAlert>(
+        DreamAdventureAlert::kKey,
+        Unowned([](Ref<DreamAdventureAlert> window) { window->SetOpenType(DreamAdventureOpenType::WinStepAnim); }),
+        {.openAnimation = 0, .showBlackBgType = 1});
+}
+
+}
+
 // The last jump of a climb pays the share of the pot as it opens the reward; a kill right after neither takes the
 // coins back nor lets the home button pay them again.
 TEST(ClimbPrize, AKillAfterTheTopNeitherPaysTwiceNorLosesTheShare) {
@@ -126,16 +142,12 @@ TEST(ClimbPrize, AKillAfterTheTopNeitherPaysTwiceNorLosesTheShare) {
     const int ended = InAnotherProcess([&] {
         alarm(180);
         Driver driver({.seed = 5, .dataFolder = folder});
-        Script::Run(driver, "open home:40; event close Spin; event close StoreReview; event close RemoveAds; "
-                            "event open DreamAdventure; wait 2");
+        Script::Run(driver, kHomeWithTheClimb);
         if (!DreamAdventure::StartClimb()) Fail("the climb should start");
         Race().DreamAdventureWinStreakCount = DreamAdventure::kSteps; // the seventh win, as the level end leaves it
         Race().SaveData();
         const int before = PlayerData::GoldCoin();
-        UIMgr::Instance()->ShowAlert<DreamAdventureAlert>(
-            DreamAdventureAlert::kKey,
-            Unowned([](Ref<DreamAdventureAlert> window) { window->SetOpenType(DreamAdventureOpenType::WinStepAnim); }),
-            {.openAnimation = 0, .showBlackBgType = 1});
+        PlayTheLastJump();
         driver.WaitForWindow("DreamAdventureRewardsAlert", 15);
         if (PlayerData::GoldCoin() <= before) Fail("the top should have paid its share");
         std::ofstream(coinsFile) << PlayerData::GoldCoin();
@@ -158,15 +170,11 @@ TEST(ClimbPrize, AKillAfterTheTopNeitherPaysTwiceNorLosesTheShare) {
 // nothing more than the jump did.
 TEST(ClimbPrize, TheRewardAtTheTopIsCollectedByATapAndGoesAway) {
     Driver driver({.seed = 5});
-    Script::Run(driver, "open home:40; event close Spin; event close StoreReview; event close RemoveAds; "
-                        "event open DreamAdventure; wait 2");
+    Script::Run(driver, kHomeWithTheClimb);
     ASSERT_TRUE(DreamAdventure::StartClimb());
     Race().DreamAdventureWinStreakCount = DreamAdventure::kSteps;
     Race().SaveData();
-    UIMgr::Instance()->ShowAlert<DreamAdventureAlert>(
-        DreamAdventureAlert::kKey,
-        Unowned([](Ref<DreamAdventureAlert> window) { window->SetOpenType(DreamAdventureOpenType::WinStepAnim); }),
-        {.openAnimation = 0, .showBlackBgType = 1});
+    PlayTheLastJump();
     driver.WaitForWindow("DreamAdventureRewardsAlert", 15);
     driver.Wait(5);
     const int paid = PlayerData::GoldCoin();
@@ -183,8 +191,7 @@ class ClimbPrizeTakenElsewhere : public testing::TestWithParam<bool> {};
 TEST_P(ClimbPrizeTakenElsewhere, TheRewardWindowShowsNoCoins) {
     const bool fromHome = GetParam();
     Driver driver({.seed = 5});
-    Script::Run(driver, "open home:40; event close Spin; event close StoreReview; event close RemoveAds; "
-                        "event open DreamAdventure; wait 2");
+    Script::Run(driver, kHomeWithTheClimb);
     ASSERT_TRUE(DreamAdventure::StartClimb());
     Race().DreamAdventureWinStreakCount = DreamAdventure::kSteps;
     if (fromHome) Race().DreamAdventureState = DreamAdventure::kTopReached;
@@ -194,10 +201,7 @@ TEST_P(ClimbPrizeTakenElsewhere, TheRewardWindowShowsNoCoins) {
     if (fromHome)
         MainScene::Instance()->mainSceneUI->OnDreamAdventureBtnClick();
     else
-        UIMgr::Instance()->ShowAlert<DreamAdventureAlert>(
-            DreamAdventureAlert::kKey,
-            Unowned([](Ref<DreamAdventureAlert> window) { window->SetOpenType(DreamAdventureOpenType::WinStepAnim); }),
-            {.openAnimation = 0, .showBlackBgType = 1});
+        PlayTheLastJump();
     driver.WaitForWindow("DreamAdventureRewardsAlert", 15);
     driver.Wait(5);
     const Ref<DreamAdventureRewardsAlert> prize =
@@ -391,27 +395,49 @@ INSTANTIATE_TEST_SUITE_P(
                                }}),
     [](const testing::TestParamInfo<RaceWindow>& info) { return std::string(info.param.race->name); });
 
+namespace {
+
+ActivityType TypeOf(const WonRace::Race& race) {
+    return std::string_view(race.name) == "BalloonRace" ? ActivityType::BalloonRace : ActivityType::CumulativeWins;
+}
+
+std::string RaceName(const testing::TestParamInfo<WonRace::Race>& info) { return info.param.name; }
+
+// The race's window opened from home on a won round, its replay played out and its box there to claim.
+void OpenItsWindowOnTheWonRound(Driver& driver, const WonRace::Race& race) {
+    TypeOf(race) == ActivityType::BalloonRace ? ActivityMgr::EnterBalloonRaceActivity({}, {}, false, true)
+                                              : ActivityMgr::EnterCumulativeWinsActivity({}, {}, false, true);
+    driver.WaitForWindow(std::string(race.name) + "MainAlert");
+    driver.Wait(6);
+    ASSERT_TRUE(race.hasReward());
+}
+
+// Each race alike: a quiet home and a round won, the box not yet claimed.
+class WonRaceRound : public testing::TestWithParam<WonRace::Race> {
+protected:
+    void SetUp() override {
+        Script::Run(driver, WonRace::QuietHome(race));
+        ASSERT_TRUE(WonRace::Win(race));
+    }
+
+    const WonRace::Race& race = GetParam();
+    const ActivityType type = TypeOf(race);
+    Driver driver{{.seed = 5}};
+};
+
+}
+
 // The box of a race whose time is up is its last: once it has been opened the race's start window does not come, and
 // the home pop-ups go on. Each race alike.
-class RaceLastBox : public testing::TestWithParam<WonRace::Race> {};
+class RaceLastBox : public WonRaceRound {};
 
 TEST_P(RaceLastBox, OpensNoStartWindowOnceTheRaceHasEnded) {
-    const WonRace::Race& race = GetParam();
-    const ActivityType type =
-        std::string_view(race.name) == "BalloonRace" ? ActivityType::BalloonRace : ActivityType::CumulativeWins;
-    Driver driver({.seed = 5});
-    Script::Run(driver, WonRace::QuietHome(race));
-    ASSERT_TRUE(WonRace::Win(race));
     Race().SetActivityEndTime(type, TimeU::Now() - 1000);
     Race().SaveData();
     static int asked = 0;
     asked = 0;
     ObserverMgr::addObserver("MainScene_CheckAutoShowAlert", [] { ++asked; });
-    type == ActivityType::BalloonRace ? ActivityMgr::EnterBalloonRaceActivity({}, {}, false, true)
-                                      : ActivityMgr::EnterCumulativeWinsActivity({}, {}, false, true);
-    driver.WaitForWindow(std::string(race.name) + "MainAlert");
-    driver.Wait(6);
-    ASSERT_TRUE(race.hasReward());
+    ASSERT_NO_FATAL_FAILURE(OpenItsWindowOnTheWonRound(driver, race));
     driver.Tap("m_claimBtn");
     driver.WaitForWindow("FlyRewardGiftBoxAndOpen");
     driver.Wait(1.4f);
@@ -424,30 +450,17 @@ TEST_P(RaceLastBox, OpensNoStartWindowOnceTheRaceHasEnded) {
     EXPECT_GE(asked, 1) << "the home pop-ups go on";
 }
 
-INSTANTIATE_TEST_SUITE_P(, RaceLastBox, testing::Values(WonRace::kBalloonRace, WonRace::kCumulativeWins),
-                         [](const testing::TestParamInfo<WonRace::Race>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(, RaceLastBox, testing::Values(WonRace::kBalloonRace, WonRace::kCumulativeWins), RaceName);
 
 // A won round whose box the account's other device has claimed, its note come with that device's copy: the claim here
 // takes the round on for nothing more, and the race window goes with it rather than stand on the claimed round with a
 // claim button that does nothing. Each race alike.
-class RaceBoxTakenElsewhere : public testing::TestWithParam<WonRace::Race> {};
+class RaceBoxTakenElsewhere : public WonRaceRound {};
 
 TEST_P(RaceBoxTakenElsewhere, ItsClaimTakesTheWindowAwayAndPaysNothing) {
-    const WonRace::Race& race = GetParam();
-    const ActivityType type =
-        std::string_view(race.name) == "BalloonRace" ? ActivityType::BalloonRace : ActivityType::CumulativeWins;
-    Driver driver({.seed = 5});
-    Script::Run(driver, WonRace::QuietHome(race));
-    ASSERT_TRUE(WonRace::Win(race));
     PlayerData::NoteRunPaid(type, "2_100", 1, Race().GetActivityInfo(type).EndTime);
-    type == ActivityType::BalloonRace ? ActivityMgr::EnterBalloonRaceActivity({}, {}, false, true)
-                                      : ActivityMgr::EnterCumulativeWinsActivity({}, {}, false, true);
+    ASSERT_NO_FATAL_FAILURE(OpenItsWindowOnTheWonRound(driver, race));
     const std::string window = std::string(race.name) + "MainAlert";
-    driver.WaitForWindow(window);
-    driver.Wait(6);
-    ASSERT_TRUE(race.hasReward());
     const int coins = PlayerData::GoldCoin();
     driver.Tap("m_claimBtn");
     driver.WaitForWindowToClose(window, 3);
@@ -456,6 +469,4 @@ TEST_P(RaceBoxTakenElsewhere, ItsClaimTakesTheWindowAwayAndPaysNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, RaceBoxTakenElsewhere, testing::Values(WonRace::kBalloonRace, WonRace::kCumulativeWins),
-                         [](const testing::TestParamInfo<WonRace::Race>& info) {
-                             return std::string(info.param.name);
-                         });
+                         RaceName);

@@ -51,6 +51,34 @@ protected:
         const DailySignTables tables = DailySignU::BuildTables(Sign(), layout);
         return DailySignU::SignToday(Sign(), tables, now, layout);
     }
+
+    // The honest road a clock-turned road is held against: the save as `setUp` leaves it, opened at noon on each of
+    // `days`, its streaks and coins kept.
+    struct Honest {
+        DailySignData sign;
+        int coins = 0;
+    };
+    template <class SetUp>
+    static Honest PlayedHonestly(const SetUp& setUp, std::initializer_list<int> days) {
+        setUp();
+        for (const int day : days) Open(At(day, 12));
+        return {Sign(), PlayerData::GoldCoin()};
+    }
+
+    // The true days after a turned road, each settled and opened at noon as a launch on it does.
+    static void PlayTheTrueDays(std::initializer_list<int> days) {
+        for (const int day : days) {
+            WallClock::Simulate(At(day, 12));
+            DailySignU::SettleDaysAhead(Sign(), At(day, 12), false);
+            Open(At(day, 12));
+        }
+    }
+
+    static void ExpectAsTheHonestRoad(const Honest& honest, const char* what) {
+        EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount),
+                  std::tuple(honest.sign.toatalSignCount, honest.sign.weekSignCount, honest.sign.monthSignCount));
+        EXPECT_EQ(PlayerData::GoldCoin(), honest.coins) << what;
+    }
 };
 
 }
@@ -283,9 +311,7 @@ TEST_F(DailySignRules, ASignInAheadOfTheClockCostsTheStreakNothingAndPaysEachPla
             EXPECT_EQ(outcome.countedAhead, placePaid) << i;
             EXPECT_EQ(outcome.signedToday, !placePaid) << i;
         }
-        EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount),
-                  std::tuple(honest.toatalSignCount, honest.weekSignCount, honest.monthSignCount));
-        EXPECT_EQ(PlayerData::GoldCoin(), honestCoins) << "what the days ahead paid, and no more";
+        ExpectAsTheHonestRoad({honest, honestCoins}, "what the days ahead paid, and no more");
         // The last day signed ahead, reached at last where the true days have not signed it, counts once and gives
         // the gift of the place it takes now, as any day signed does: every day signed pays one place.
         const int64_t reachedAt = row.ahead.back() + kHour;
@@ -311,10 +337,7 @@ TEST_F(DailySignRules, DaysTheClockWasTurnedBackPastCountAgainOnceItHasPassedThe
         for (const int day : {9, 10, 11}) Open(At(day, 12));
         PlayerData::SetGoldCoin(0);
     };
-    signedTo11th();
-    for (const int day : {12, 13}) Open(At(day, 12));
-    const DailySignData honest = Sign();
-    const int honestCoins = PlayerData::GoldCoin();
+    const Honest honest = PlayedHonestly(signedTo11th, {12, 13});
 
     signedTo11th();
     WallClock::Simulate(At(8, 21));
@@ -335,9 +358,7 @@ TEST_F(DailySignRules, DaysTheClockWasTurnedBackPastCountAgainOnceItHasPassedThe
         DailySignU::SettleDaysAhead(Sign(), At(day, 12), false);
         EXPECT_TRUE(Open(At(day, 12)).signedToday) << day;
     }
-    EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount),
-              std::tuple(honest.toatalSignCount, honest.weekSignCount, honest.monthSignCount));
-    EXPECT_EQ(PlayerData::GoldCoin(), honestCoins);
+    ExpectAsTheHonestRoad(honest, "the true days after");
 }
 
 // A sign-in two days ahead, then a launch with the clock set back days before the save's: that launch takes the days
@@ -351,10 +372,7 @@ TEST_F(DailySignRules, ASignInAtAClockSetBackLeavesTheStreaksOnceTheClockIsBackP
         Sign().paidDays.Pay(At(11, 12), At(11, 0), At(12, 0));
         PlayerData::SetGoldCoin(0);
     };
-    thirtyDays();
-    for (const int day : {12, 13}) Open(At(day, 12));
-    const DailySignData honest = Sign();
-    const int honestCoins = PlayerData::GoldCoin();
+    const Honest honest = PlayedHonestly(thirtyDays, {12, 13});
 
     thirtyDays();
     WallClock::Simulate(At(13, 13));
@@ -373,14 +391,8 @@ TEST_F(DailySignRules, ASignInAtAClockSetBackLeavesTheStreaksOnceTheClockIsBackP
     EXPECT_TRUE(Open(At(11, 14)).countedAhead) << "the save's own day, paid ahead";
     EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount), std::tuple(30, 2, 30));
     EXPECT_FALSE(DailySignU::CanSign(Sign(), At(5, 15))) << "the day set back stays signed";
-    for (const int day : {12, 13}) {
-        WallClock::Simulate(At(day, 12));
-        DailySignU::SettleDaysAhead(Sign(), At(day, 12), false);
-        Open(At(day, 12));
-    }
-    EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount),
-              std::tuple(honest.toatalSignCount, honest.weekSignCount, honest.monthSignCount));
-    EXPECT_EQ(PlayerData::GoldCoin(), honestCoins) << "the day ahead's gift, once";
+    PlayTheTrueDays({12, 13});
+    ExpectAsTheHonestRoad(honest, "the day ahead's gift, once");
 }
 
 // The clock set back days before the save, then a launch two months ahead, which counts the save's days as passed,
@@ -394,10 +406,7 @@ TEST_F(DailySignRules, TheSavesOwnDayCountedByALaunchFurtherAheadCountsAgainAtTh
         for (int day = 7; day <= 11; ++day) Open(At(day, 12));
         PlayerData::SetGoldCoin(0);
     };
-    thirtyDays();
-    for (const int day : {12, 13}) Open(At(day, 12));
-    const DailySignData honest = Sign();
-    const int honestCoins = PlayerData::GoldCoin();
+    const Honest honest = PlayedHonestly(thirtyDays, {12, 13});
 
     thirtyDays();
     WallClock::Simulate(At(5, 17));
@@ -417,14 +426,8 @@ TEST_F(DailySignRules, TheSavesOwnDayCountedByALaunchFurtherAheadCountsAgainAtTh
     EXPECT_TRUE(Open(At(11, 13)).countedAhead) << "the save's own day, met again";
     EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount), std::tuple(30, 2, 30));
     EXPECT_FALSE(Open(At(11, 14)).countedAhead) << "once";
-    for (const int day : {12, 13}) {
-        WallClock::Simulate(At(day, 12));
-        DailySignU::SettleDaysAhead(Sign(), At(day, 12), false);
-        Open(At(day, 12));
-    }
-    EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount),
-              std::tuple(honest.toatalSignCount, honest.weekSignCount, honest.monthSignCount));
-    EXPECT_EQ(PlayerData::GoldCoin(), honestCoins) << "the day ahead's gift, once";
+    PlayTheTrueDays({12, 13});
+    ExpectAsTheHonestRoad(honest, "the day ahead's gift, once");
 }
 
 // The one-time run of seven days keeps the same rule: days signed ahead of the clock, the seventh among them, leave
@@ -494,9 +497,7 @@ TEST_F(DailySignRules, ADayPassedByALaunchFurtherAheadIsMetWhenTheClockReachesIt
         launch(now);
         EXPECT_TRUE(TimeU::isSameDay(Sign().lastSignTime, now));
     }
-    EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount),
-              std::tuple(honest.toatalSignCount, honest.weekSignCount, honest.monthSignCount));
-    EXPECT_EQ(PlayerData::GoldCoin(), honestCoins) << "the day ahead paid the first place, once";
+    ExpectAsTheHonestRoad({honest, honestCoins}, "the day ahead paid the first place, once");
 }
 
 // A clock set back past days signed on their dates, to a day the record does not hold as signed: the day signed there
@@ -533,9 +534,7 @@ TEST_F(DailySignRules, ADaySignedAtAClockSetBackTakesThePlaceOfTheFirstDayItStoo
     EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount), std::tuple(30, 2, 30));
     EXPECT_EQ(PlayerData::GoldCoin(), 0);
     for (const int day : {14, 15}) EXPECT_TRUE(launch(At(day, 12)).signedToday) << day;
-    EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount),
-              std::tuple(honest.toatalSignCount, honest.weekSignCount, honest.monthSignCount));
-    EXPECT_EQ(PlayerData::GoldCoin(), honestCoins);
+    ExpectAsTheHonestRoad({honest, honestCoins}, "the true days after");
 }
 
 // The seven-day run keeps the same rule: a day of it passed by a launch further ahead is met when the clock reaches
