@@ -20,8 +20,10 @@ namespace {
 constexpr ActivityType kDuelRace = ActivityType::OneOnOne;
 constexpr int kMaxStepsAtOnce = 40;
 
-// The cached strength row of the opponent.
+// The cached strength row of the opponent, and the row number it was read for: an opening that moves the strength,
+// or a copy of the save from the account's other device, gives the next match another row while the game runs on.
 const OneOnOneVo* robotVo = nullptr;
+int robotVoRow = 0;
 
 void CountResult(ActivityData& data) {
     if (data.OneOnOneState <= 0 || data.OneOnOneEnergyCount + data.OneOnOneRobotEnergyCount <= 0) return;
@@ -116,7 +118,10 @@ void ActivityMgr::CheckOneOnOneActivity(bool isFinished) {
 void ActivityMgr::UpdateOneOnOneRobotData(bool isForce) {
     ActivityData& data = PlayerData::GetActivityData();
     if (data.IsActivityClosed(kDuelRace) || data.OneOnOneState <= 0) return;
-    if (!robotVo || isForce) robotVo = OneOnOneCFG::getVo(data.OneOnOneRobotCfgId);
+    if (!robotVo || isForce || robotVoRow != data.OneOnOneRobotCfgId) {
+        robotVo = OneOnOneCFG::getVo(data.OneOnOneRobotCfgId);
+        robotVoRow = data.OneOnOneRobotCfgId;
+    }
     if (!robotVo) return;
     if (data.OneOnOneRobotUpdateTime < 1) {
         data.OneOnOneRobotUpdateTime = TimeU::Now();

@@ -251,3 +251,24 @@ TEST_F(OneOnOne, APrizeClaimedOnEachDeviceApartIsPaidOnceWhenTheirCopiesMeet) {
     const auto claim = [] { ASSERT_TRUE(OneOnOneView::ClaimWin(RewardConfigSet::ParseStr("2_300"))); };
     EXPECT_EQ(TwoCopies::CoinsOnceTheyMeet(Duel(), claim, claim), coins + 300);
 }
+
+// The game left running from one match into the next: the opponent of the next match plays at the strength its
+// opening chose, not at the last match's.
+TEST_F(OneOnOne, TheNextMatchPlaysAtTheStrengthItsOpeningChoseWithoutARestart) {
+    // Row 3 gains 1000 a step, row 2 gains 100.
+    OneOnOneCFG::items["3"].Score3 = OneOnOneCFG::items["3"].Score4 = 1000;
+    Racing(TimeU::Now() - 5 * kMinute, TimeU::Now() + 600 * kMinute);
+    ActivityMgr::UpdateOneOnOneRobotData(false);
+    EXPECT_EQ(Duel().OneOnOneRobotEnergyCount, 500);
+
+    // Two won matches: the next one opens a row up, in the same run of the game.
+    Duel().SetActivityState(kDuel, ActivityInfo::kClosed);
+    Duel().OneOnOneStreakCount = 2;
+    ActivityMgr::CheckOneOnOneActivity(false);
+    ASSERT_EQ(Duel().OneOnOneRobotCfgId, 3);
+    Racing(TimeU::Now() - 5 * kMinute, Duel().GetActivityInfo(kDuel).EndTime, 3);
+    ActivityMgr::UpdateOneOnOneRobotData(false);
+    EXPECT_EQ(Duel().OneOnOneRobotEnergyCount, 5000);
+    ASSERT_NE(ActivityMgr::OneOnOneRobotVo(), nullptr);
+    EXPECT_EQ(ActivityMgr::OneOnOneRobotVo()->Id, 3) << "the window reads the opponent's row too";
+}
