@@ -32,11 +32,18 @@ constexpr int kPoolCount = 10;
 // Without a next release known, a pass lasts two weeks from the current one's opening.
 constexpr int64_t kFallbackDurationMs = 14LL * 86'400'000;
 
+// A pool in the order of one of its rounds: the pass's start order shuffled again once for each round gone before.
+struct PoolRound {
+    int round = 0;
+    std::vector<int> levels;
+};
+
 struct PassRun {
     bool isFirstCheck = true;
     bool isFirstStateWrite = true;
     bool arePoolsBuilt = false;
-    OrderedMap<int, std::vector<int>> pools;
+    OrderedMap<int, std::vector<int>> pools; // in the pass's start order
+    OrderedMap<int, PoolRound> rounds;       // the round last asked for, by pool
     bool isQuillpeakCached = false;
     std::vector<const QuillpeakVo*> quillpeak;
 };
@@ -239,6 +246,7 @@ void ActivityMgr::InitLevelPassData2(bool isForce) {
     if (run.arePoolsBuilt && !isForce) return;
     run.arePoolsBuilt = true;
     run.pools.clear();
+    run.rounds.clear();
     for (int pool = 1; pool <= kPoolCount; ++pool) run.pools[pool] = {};
     std::vector<int> general;
     for (int level = kFirstPassLevelId; level < GameMgr::maxLevelId(); ++level) {
@@ -272,12 +280,15 @@ int ActivityMgr::GetLevelPassLevel2(int passLevel) {
     const int poolNumber = passLevel % 10 == 0 ? 10 : passLevel % 10;
     std::vector<int>* pool = Run().pools.Find(poolNumber);
     if (!pool || pool->empty()) return -1;
-    const int round = passLevel / 10;
-    const size_t index = size_t(round) % pool->size();
-    const int level = pool->at(index);
-    // A pool gone through starts again in another order; after a restart the order of the pass's start returns.
-    if (round > 0 && index == pool->size() - 1) RandomU::Shuffle(*pool, round / int(pool->size()) + PoolSeed());
-    return level;
+    // A pool gone through starts again in another order, shuffled with the number of its rounds gone and the pass's
+    // seed. Each round's order follows from the start order alone, so a pass level is one level however often home
+    // asks for it, before a restart or after, and for every player of the pass.
+    const int draw = passLevel / 10;
+    const int round = draw / int(pool->size());
+    PoolRound& ordered = Run().rounds[poolNumber];
+    if (ordered.levels.size() != pool->size() || ordered.round > round) ordered = {.round = 0, .levels = *pool};
+    for (; ordered.round < round; ++ordered.round) RandomU::Shuffle(ordered.levels, ordered.round + PoolSeed());
+    return ordered.levels.at(size_t(draw) % pool->size());
 }
 
 void ActivityMgr::LevelPassJoin(Callback<bool> callback) {

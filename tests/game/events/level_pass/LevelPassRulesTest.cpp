@@ -88,6 +88,31 @@ TEST_F(LevelPassRules, PassLevelsComeFromTheirPoolsInOneOrderForOnePass) {
         EXPECT_EQ(ActivityMgr::GetLevelPassLevel2(passLevel), played.at(size_t(passLevel - 1))) << passLevel;
 }
 
+// Home asks for the pass's next level more than once (the start button, its refresh, the pre-level window, a retry
+// after a loss), and a restart asks again: a pass level is the same level however often it is asked, also where its
+// pool has gone round and starts again in another order, so every player of one pass meets the same levels.
+TEST_F(LevelPassRules, APassLevelStaysItsLevelHoweverOftenItIsAskedForAfterItsPoolWrapsToo) {
+    Events().OpenActivity(ActivityType::LevelPass2, At(20, 8));
+    constexpr int kPassLevels = 600; // each pool goes round more than once
+    std::vector<int> once;
+    for (int passLevel = 1; passLevel <= kPassLevels; ++passLevel)
+        once.push_back(ActivityMgr::GetLevelPassLevel2(passLevel));
+    // Each pool's second time round comes in another order than its first.
+    EXPECT_NE(std::vector(once.begin() + 190, once.begin() + 380), std::vector(once.begin(), once.begin() + 190));
+
+    ActivityMgr::InitLevelPassData2(true);
+    for (int passLevel = 1; passLevel <= kPassLevels; ++passLevel) {
+        const int level = ActivityMgr::GetLevelPassLevel2(passLevel);
+        EXPECT_EQ(level, once.at(size_t(passLevel - 1))) << passLevel;
+        EXPECT_EQ(ActivityMgr::GetLevelPassLevel2(passLevel), level) << "asked again: " << passLevel;
+        EXPECT_EQ(ActivityMgr::GetLevelPassLevel2(passLevel), level) << "asked a third time: " << passLevel;
+    }
+    // A restart in the middle of the pass, past the pools' first round, goes on with the same levels.
+    ActivityMgr::InitLevelPassData2(true);
+    for (int passLevel = 400; passLevel <= kPassLevels; ++passLevel)
+        EXPECT_EQ(ActivityMgr::GetLevelPassLevel2(passLevel), once.at(size_t(passLevel - 1))) << passLevel;
+}
+
 // The pass ends when the next release opens; closed after the end has been shown, it opens again only once levels
 // beyond those of the closed pass are unlocked.
 TEST_F(LevelPassRules, APassOpensOnNewLevelsEndsWithTheReleaseAndBanksItsKeys) {
