@@ -320,9 +320,17 @@ constexpr ActivityType kOldPass = ActivityType::LevelPass;
 constexpr int kSeedMax = 32'766;
 constexpr int kStepsPerRound = 15;
 
+// A list in the order of its running cycle, with the count of the step that began it and the level that ended the
+// cycle before (0: none begun since the lists were built).
+struct OldPassList {
+    std::vector<int> base, levels;
+    int begunAt = 0;
+    int endedWith = -1;
+};
+
 struct OldPassLevels {
     bool isBuilt = false;
-    std::vector<int> hardBase, superHardBase, hard, superHard;
+    OldPassList hard, superHard;
 };
 
 OldPassLevels& OldPass() {
@@ -336,14 +344,18 @@ int NewSeed(int list, int previous) {
     return RandomU::MomentRandom(int64_t(previous) * 4 + list).Next(1, kSeedMax + 1);
 }
 
-// Position 0 of a list is its last entry, and starts its next cycle in a new order.
-int TakeAt(std::vector<int>& levels, const std::vector<int>& base, int position, int& seed, int list) {
-    if (position >= 1) return levels.at(size_t(position - 1));
-    const int level = levels.back();
-    seed = NewSeed(list, seed);
-    levels = base;
-    RandomU::Shuffle(levels, seed);
-    return level;
+// The list's `count`-th level. Position 0 of a list is its last entry, and starts its next cycle in a new order, once:
+// the window asks for a step's level at each try and again for its box's analytics, and the step stays its level.
+int TakeAt(OldPassList& list, int count, int& seed, int salt) {
+    const int position = count % int(list.levels.size());
+    if (position >= 1) return list.levels.at(size_t(position - 1));
+    if (count == list.begunAt) return list.endedWith;
+    list.endedWith = list.levels.back();
+    list.begunAt = count;
+    seed = NewSeed(salt, seed);
+    list.levels = list.base;
+    RandomU::Shuffle(list.levels, seed);
+    return list.endedWith;
 }
 
 }
@@ -358,26 +370,22 @@ void ActivityMgr::SetLevelPassActivityData() {
     const ActivityListVo* row = ActivityListCFG::getVo(kOldPass);
     const int first = row ? Strings::ParseInt(row->Parameter).value_or(1) : 1;
     for (int level = first; level <= data.levelPassEndLevel; ++level) {
-        if (level % 10 == 9) levels.superHardBase.push_back(level);
-        if (level % 10 == 5) levels.hardBase.push_back(level);
+        if (level % 10 == 9) levels.superHard.base.push_back(level);
+        if (level % 10 == 5) levels.hard.base.push_back(level);
     }
-    levels.hard = levels.hardBase;
-    levels.superHard = levels.superHardBase;
-    RandomU::Shuffle(levels.hard, data.levelPassRandomSeed1);
-    RandomU::Shuffle(levels.superHard, data.levelPassRandomSeed2);
+    levels.hard.levels = levels.hard.base;
+    levels.superHard.levels = levels.superHard.base;
+    RandomU::Shuffle(levels.hard.levels, data.levelPassRandomSeed1);
+    RandomU::Shuffle(levels.superHard.levels, data.levelPassRandomSeed2);
 }
 
 int ActivityMgr::GetLevelPassLevel(int index) {
     OldPassLevels& levels = OldPass();
-    if (levels.hard.empty() || levels.superHard.empty()) return -1;
+    if (levels.hard.levels.empty() || levels.superHard.levels.empty()) return -1;
     ActivityData& data = Events();
     const int k = index + 1;
-    if (k % 5 == 0) {
-        const int position = (k / 5) % int(levels.superHard.size());
-        return TakeAt(levels.superHard, levels.superHardBase, position, data.levelPassRandomSeed2, 2);
-    }
-    const int position = (k % 5 + 4 * (k / 5)) % int(levels.hard.size());
-    return TakeAt(levels.hard, levels.hardBase, position, data.levelPassRandomSeed1, 1);
+    if (k % 5 == 0) return TakeAt(levels.superHard, k / 5, data.levelPassRandomSeed2, 2);
+    return TakeAt(levels.hard, k % 5 + 4 * (k / 5), data.levelPassRandomSeed1, 1);
 }
 
 int ActivityMgr::GetLevelPassLevel() { return Events().levelPassCurIdx + 1; }

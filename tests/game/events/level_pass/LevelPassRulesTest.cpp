@@ -203,6 +203,24 @@ TEST_F(LevelPassRules, TheEarlierPassDrawsItsSeedsWithoutTheBoardsStream) {
     EXPECT_EQ(SeededRandom(before).Next(), after.Next()) << "a seed was taken from the boards' stream";
 }
 
+// The earlier pass's window asks for the step's level at each tap of its play button, and once more for the step's
+// analytics when a box is granted: a step that ends a list's cycle is the same level however often it is asked, and
+// begins the list's next cycle once.
+TEST_F(LevelPassRules, TheEarlierPassStepThatEndsACycleStaysItsLevelWhenAskedAgain) {
+    ActivityListCFG::items["28"] = {.Id = 28, .StartType = "0", .StartLevel = 1, .Parameter = "1", .ActivityType = 28};
+    ActivityMgr::SetLevelPassActivityData();
+    // 120 super-hard levels (ending in 9) below 1200: every fifth step is one, so step 600 ends their first cycle.
+    for (const int index : {599, 1199}) {
+        const int level = ActivityMgr::GetLevelPassLevel(index);
+        const int seed = Events().levelPassRandomSeed2;
+        EXPECT_EQ(level % 10, 9) << index;
+        EXPECT_EQ(ActivityMgr::GetLevelPassLevel(index), level) << "a retry of step " << index + 1;
+        EXPECT_EQ(ActivityMgr::GetLevelPassLevel(index), level) << "the box's analytics of step " << index + 1;
+        EXPECT_EQ(Events().levelPassRandomSeed2, seed) << "the next cycle began again at step " << index + 1;
+        EXPECT_EQ(ActivityMgr::GetLevelPassLevel(index + 5) % 10, 9) << "the next cycle runs on";
+    }
+}
+
 // The shipped row: from Tuesday 08:00 to Saturday 08:00 UTC, to a player past every released level, ending with the
 // week's window. A player still on the released levels never has it open: its start window, its button and its end
 // are all reached from the last released level, so a pass opened at level 60 would stand ended and unseen.
