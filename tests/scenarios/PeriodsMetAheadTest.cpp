@@ -294,7 +294,10 @@ TEST(PeriodsMetAhead, AMissionRunDrawnAheadInsideItsPeriodIsDrawnAfreshWhenTheCl
 // not one the clock comes back inside. One launch inside the period of 8 to 11 November, hours after its opening,
 // which the launch back ends: that launch was the wrong one, and its opening is none the true clock passes. And the
 // other way round, a launch set back two hours before the opening of the run of 11 January, which it ends, drawing
-// the period again, then one months ahead: the true clock, back past that opening, finds the run it had.
+// the period again, then one months ahead: the true clock, back past that opening, finds the run it had. And a new
+// install set ahead into the period of 8 July after its opening, then half a day back, still ahead: the true days
+// from the install on stand short of that clock, so the run it drew is let go, and the period the true clock reaches
+// opens afresh and keeps what the player does in it.
 TEST(PeriodsMetAhead, AMissionRunAWrongLaunchDrewIsNotTheOneTheTrueClockReaches) {
     const auto daily = [](std::vector<TurnedClocks::Launch> launches, int64_t from, int64_t until) {
         for (int64_t at = from; at <= until; at += kDay) launches.push_back({at});
@@ -319,11 +322,20 @@ TEST(PeriodsMetAhead, AMissionRunAWrongLaunchDrewIsNotTheOneTheTrueClockReaches)
                                               {Utc(2027, 1, 11, 14)},
                                               {Utc(2027, 1, 12, 12)},
                                               {Utc(2027, 1, 13, 12)}}};
-    for (const TurnedClocks::Script& script : {twiceAhead, onceInside, backThenAhead}) {
+    const TurnedClocks::Script aheadThenLessAhead{"a new install into the period of 8 July, then half a day back",
+                                                  daily({{Utc(2027, 6, 30, 20)},
+                                                         {Utc(2027, 7, 11, 13) + 15 * 60'000, false},
+                                                         {Utc(2027, 7, 11, 0) + 6 * 60'000, false},
+                                                         {Utc(2027, 6, 30, 21)},
+                                                         {Utc(2027, 6, 30, 22)}},
+                                                        Utc(2027, 7, 1, 20), Utc(2027, 7, 11, 20))};
+    using enum TurnedClocks::Age;
+    const std::pair<TurnedClocks::Age, TurnedClocks::Script> cases[] = {
+        {Level80, twiceAhead}, {Level80, onceInside}, {Level80, backThenAhead}, {NewInstall, aheadThenLessAhead}};
+    for (const auto& [age, script] : cases) {
         SCOPED_TRACE(script.name);
         const std::string roads = Files::CreateTemporaryFolder();
-        const TurnedClocks::Outcome outcome =
-            TurnedClocks::CompareCase({.age = TurnedClocks::Age::Level80, .script = script}, roads);
+        const TurnedClocks::Outcome outcome = TurnedClocks::CompareCase({.age = age, .script = script}, roads);
         Files::RemoveFolder(roads);
         std::string faults;
         for (const std::string& fault : outcome.faults)

@@ -404,7 +404,9 @@ void LetGoRunsDrawnAhead(const Family& family, Data& data) {
             changed |= std::exchange(run.ShortOfItAt, 0) != 0;
             return false;
         }
-        if (run.ShortOfItAt < 1) {
+        // A launch further back than the one noted moves the note back with it: the launches that go on from there
+        // are the ones that tell, not a clock that stood nearer the opening once.
+        if (run.ShortOfItAt < 1 || now < run.ShortOfItAt) {
             run.ShortOfItAt = now;
             changed = true;
             return false;
