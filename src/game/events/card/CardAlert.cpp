@@ -210,6 +210,11 @@ void CardMain::Refresh() {
     }
 }
 
+void CardMain::ShowFirstDeck() {
+    _ringList->StopMovement();
+    _ringList->SkipToIndex(0);
+}
+
 void CardMain::RefreshProgress() {
     CardMgr& cards = *CardMgr::Instance();
     _progress->SetData(cards.GetCurCollectCardCount(), cards.GetAllCardCount());
@@ -462,6 +467,10 @@ void CardAlert::OpenStartNotice() {
 }
 
 void CardAlert::OnStartNoticeFailed(const std::string&) { _isOpeningNotice = false; }
+
+void CardAlert::ShowFirstDeck() {
+    if (_cardMain && _main && _main->ActiveInHierarchy()) _cardMain->ShowFirstDeck();
+}
 
 void CardAlert::OnPageArrived(const std::string&, Ref<Node> page) {
     _isMakingPage = false;

@@ -60,6 +60,9 @@ public:
 
     // The top strip under the notch, and the deck list between the album's top and the tab bar.
     void SetUIPosition();
+    // The deck list back at its first deck, where the decks' tutorial points: a list scrolled on has lent that deck's
+    // row to a later deck.
+    void ShowFirstDeck();
 
 private:
     void OnCreate() override;
@@ -123,6 +126,8 @@ public:
     void ShowInMain(bool isShow);
     void OnEscape() override;
     void Refresh();
+    // The album page's deck list back at its first deck, when the page is there.
+    void ShowFirstDeck();
     // Fits the locked panel and the content between the top strip and the tab bar, with the banner under it.
     void UpdateUILayout();
     // Lays the tab out again, widths and all, when the screen has taken another shape since its last layout (a window

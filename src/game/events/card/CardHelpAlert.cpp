@@ -11,6 +11,7 @@
 #include "game/core/ItemU.h"
 #include "game/core/NumberU.h"
 #include "game/core/ScreenU.h"
+#include "game/events/card/CardAlert.h"
 #include "game/events/card/CardBadge.h"
 #include "game/events/card/CardMgr.h"
 #include "game/player/PlayerData.h"
@@ -169,7 +170,11 @@ void CardHelpAlert::OnEnable() {
 }
 
 void CardHelpAlert::OnDisable() {
-    if (CardMgr::Instance()->CanShowGuide3()) CardMgr::Instance()->ShowGuide3();
+    if (CardMgr::Instance()->CanShowGuide3()) {
+        // The tutorial points at the first deck's row, which must be there to point at.
+        if (const Ref<CardAlert> tab = UIMgr::Instance()->GetAlert<CardAlert>(CardAlert::kKey)) tab->ShowFirstDeck();
+        CardMgr::Instance()->ShowGuide3();
+    }
     BaseAlert::OnDisable();
 }
 

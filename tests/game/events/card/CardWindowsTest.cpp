@@ -509,6 +509,36 @@ TEST(CardTab, TheAlbumsTutorialFollowsTheFirstPacksAndLeavesTheAlbumToTheFinger)
     EXPECT_GT(content->AnchoredPosition().y, 200) << "the set list follows the finger";
 }
 
+// The decks' tutorial, which follows the help window, points at the first deck's row: a player who had scrolled down
+// the list before opening the help finds the list back at its first deck and the tutorial on it, not a dark screen
+// that waits for a row the list lent to a later deck.
+TEST(CardTab, TheDecksTutorialAfterTheHelpFindsTheFirstDeckWhereverTheListWasScrolled) {
+    Driver driver(CardAlbumAtHome::Start());
+    CardAlbumAtHome::Open(driver);
+    for (const int guide : {CardMgr::kGuideFirstPack, CardMgr::kGuideAlbum}) PlayerData::CompleteConfigGuide(guide);
+    PlayerData::RemoveCompleteConfigGuide(CardMgr::kGuideDecks);
+    driver.Tap("CardTab/Hit");
+    driver.WaitUntil("the album", [&] { return driver.ReachablePoint(driver.Find("CardAlert/Help")).has_value(); });
+    for (int i = 0; i < 2; ++i) {
+        const Vec2 from = driver.ScreenRectOf(driver.Find("_ringList")).Center();
+        driver.Drag(from + Vec2(0, -300), from + Vec2(0, 500));
+        driver.Wait(1);
+    }
+    ASSERT_FALSE(driver.Find("DeckThemeItem1")) << "the first deck's row has gone to a later deck";
+    driver.Tap("CardAlert/Help");
+    driver.WaitForWindow("CardHelpAlert");
+    driver.Wait(1);
+    driver.Tap("CardHelpAlert/_closeBtn");
+    driver.WaitUntil("the decks' tutorial on a row", [] {
+        const Ref<GuideView> view = GuideView::usingGuide;
+        return view && view->CurrentStep() && view->CurrentStep()->Id == CardMgr::kGuideDecks && view->Target();
+    });
+    const Ref<DeckThemeItem> row = GuideView::usingGuide->Target()->GetComponent<DeckThemeItem>();
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->_cardDeckId, CardMgr::Instance()->GetCurSeasonDecks().front().Id);
+    EXPECT_TRUE(driver.ReachablePoint(row->node)) << driver.Describe();
+}
+
 // The season turns while its deck window stands open and is settled under the window; a card tapped
 // there afterwards still shows its own large picture, not one looked up in the new season's folder.
 TEST(CardSeasonTurn, ACardTappedInTheEndedSeasonsDeckWindowShowsItsOwnPicture) {
