@@ -1,8 +1,10 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Strings.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Template.h"
 #include "game/core/ObserverMgr.h"
 #include "game/events/card/CardPackItemWithNum.h"
@@ -258,4 +260,43 @@ TEST(RewardTipRows, AWindowsChestTipDrawsTheDescriptionItSetsAndNoneUntilThen) {
         Destroy(window);
     }
     Faults::Take();
+}
+
+// A chest's tip marks each pack it lists as one that explains itself at a tap. The mark stands on the tip's light
+// bubble, so a bare white sign there is lost on it: its middle must show ink that stands out from its own ground.
+TEST(RewardTipRows, AChestTipsPackShowsAMarkThatStandsOutFromTheBubble) {
+    Driver driver{{.draw = true}};
+    driver.LaunchToHome(40); // the packs come with the album's content
+    const Ref<RewardBoxContentTip> tip =
+        Instantiate(Template::Load("Assets/Res/Prefabs/UI/MainScene/Tips/ContentTips/RewardBoxContentTip"),
+                    UIMgr::Instance()->canvas_Alert1->node)
+            ->GetComponent<RewardBoxContentTip>();
+    tip->Init(RewardConfigSet::ParseStr("61_1|2_500"), true, DirectionType::Up, {});
+    driver.Wait(1);
+    const std::vector<Ref<CardPackItemWithNum>> packs = tip->node->GetComponentsInChildren<CardPackItemWithNum>();
+    ASSERT_EQ(packs.size(), 1u);
+    const Ref<Node> mark = packs[0]->node->Find("Tips");
+    ASSERT_TRUE(mark && mark->ActiveInHierarchy()) << "the tip's pack offers no explanation";
+
+    const Bitmap screen = Renderer::Capture();
+    const Rect at = driver.ScreenRectOf(mark);
+    const auto luminance = [](const uint8_t* pixel) {
+        float sum = 0;
+        for (const auto& [channel, weight] : {std::pair(0, 0.2126f), {1, 0.7152f}, {2, 0.0722f}}) {
+            const float c = pixel[channel] / 255.f;
+            sum += weight * (c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f));
+        }
+        return sum;
+    };
+    float darkest = 1, lightest = 0;
+    // The middle half of the mark, clear of the pack's picture beside it.
+    for (int y = int(at.y + at.height / 4); y < int(at.y + at.height * 3 / 4); ++y)
+        for (int x = int(at.x + at.width / 4); x < int(at.x + at.width * 3 / 4); ++x) {
+            if (x < 0 || y < 0 || x >= screen.width || y >= screen.height) continue;
+            // Screen points count up from the bottom, the picture's rows down from the top.
+            const float l = luminance(screen.At(x, screen.height - 1 - y));
+            darkest = std::min(darkest, l);
+            lightest = std::max(lightest, l);
+        }
+    EXPECT_GE((lightest + 0.05f) / (darkest + 0.05f), 3) << "the pack's mark is lost on the bubble";
 }
