@@ -351,7 +351,9 @@ Ref<Node> MainScene::RewardTarget(int itemId) const {
     switch (ItemId(itemId)) {
     case ItemId::Item_MedicalKit:
     case ItemId::Item_MergeGift: return MergeButton(*mainSceneUI);
-    case ItemId::Life: return mainSceneUI->lifeBar ? mainSceneUI->lifeBar->GetFlyTargetTransform() : Ref<Node>();
+    case ItemId::Life:
+    case ItemId::Item_ActivityMaxLife_3:
+        return mainSceneUI->lifeBar ? mainSceneUI->lifeBar->GetFlyTargetTransform() : Ref<Node>();
     case ItemId::GoldCoin: return mainSceneUI->coinBar ? mainSceneUI->coinBar->GetFlyTargetTransform() : Ref<Node>();
     case ItemId::Star: return mainSceneUI->starBar ? mainSceneUI->starBar->GetFlyTargetTransform() : Ref<Node>();
     case ItemId::Item_ProfileItem: return mainSceneUI->playerHeadBtn ? mainSceneUI->playerHeadBtn->node : Ref<Node>();

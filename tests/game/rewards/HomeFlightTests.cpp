@@ -189,6 +189,13 @@ TEST_F(HomeFlights, MergeItemsAndTeamItemsLandOnTheirOwnButtons) {
     screen.rootObj->SetActive(true);
 }
 
+// The extra lives land on the life bar, as lives do; the colour ball, as any item without a bar, at the start button.
+TEST_F(HomeFlights, ExtraLivesLandOnTheLifeBarAndTheColourBallAtTheStartButton) {
+    const MainSceneUI& screen = *MainScene::Instance()->mainSceneUI;
+    EXPECT_EQ(RewardCollectU::GetTarget(ItemId::Item_ActivityMaxLife_3), screen.lifeBar->GetFlyTargetTransform());
+    EXPECT_EQ(RewardCollectU::GetTarget(ItemId::Item_SuperColor), screen.startGameBtnPoint);
+}
+
 // A badge lands on the badge point of the player's avatar, any other profile item on the head.
 TEST_F(HomeFlights, ABadgeLandsOnTheAvatarsBadgePoint) {
     const MainScene& home = *MainScene::Instance();
