@@ -375,5 +375,5 @@ void CoinStoreCardItem_GoldShop::OnSpinShowTips() {
     if (!m_showTipsCallback || !m_spinItemBtn) return;
     const Ref<Node> button = m_spinItemBtn->node;
     m_showTipsCallback(button->TransformPoint(Vec3(0, -30, 0)), DirectionType::RightDown,
-                       LanguageMgr::GetText("2004007"), button);
+                       LanguageMgr::GetCountText("2004007", SpinData::kPeriodHours), button);
 }

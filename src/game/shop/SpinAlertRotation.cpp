@@ -30,7 +30,7 @@ constexpr int kSpinsPerPeriod = SpinConfig::SPIN_AD_PALY_COUNT;
 constexpr int kFreeSpinPart = 1, kBoxPart = kSpinsPerPeriod + 1;
 
 // The end of the eight-hour period that the clock stands in, which a spin now is of.
-int64_t EndOfThePeriod() { return SpinData::PeriodStart(TimeU::Now()) + 8 * TimeU::kMsPerHour; }
+int64_t EndOfThePeriod() { return SpinData::PeriodStart(TimeU::Now()) + SpinData::kPeriodHours * TimeU::kMsPerHour; }
 constexpr float kSegment = 45;
 constexpr float kFlyTime = 1.2f;
 

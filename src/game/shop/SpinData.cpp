@@ -17,7 +17,7 @@ constexpr int64_t kDayBase = 1704067200000;
 
 int UtcHour(int64_t ms) { return DateTime::FromStamp(ms).Hour(); }
 
-constexpr int64_t kPeriodMs = 8 * TimeU::kMsPerHour;
+constexpr int64_t kPeriodMs = SpinData::kPeriodHours * TimeU::kMsPerHour;
 
 }
 

@@ -25,6 +25,8 @@ struct SpinData {
     // those of the period it came from. A period begun before without them finds the spins it came with.
     std::vector<SpinsOfAPeriod> periodsLeft;
     static constexpr size_t kPeriodsLeftKept = 8;
+    // The length of a period, which brings its own free spin.
+    static constexpr int kPeriodHours = 8;
 
     void SaveData();
     // Begins a new period when one is due, with its free spin, or with its spins had where that period was begun
@@ -44,6 +46,6 @@ struct SpinData {
 };
 
 namespace SpinConfig {
-// Spins a day, the free one included.
+// Spins a period, the free one included.
 inline constexpr int SPIN_AD_PALY_COUNT = 6;
 }
