@@ -19,8 +19,10 @@
 #include "game/events/coin_challenge/CoinChallengeSale.h"
 #include "game/events/gifts/EndedRunSales.h"
 #include "game/events/merge/offers/EndlessChain.h"
+#include "game/events/merge/offers/EndlessGiftAlert.h"
 #include "game/events/merge/offers/GiftPack.h"
 #include "game/events/merge/offers/VerticalChain.h"
+#include "game/events/merge/offers/VerticalGiftAlert.h"
 #include "game/events/piggy_bank/PiggyBankSale.h"
 #include "game/player/ActivityData.h"
 #include "game/player/IapData.h"
@@ -378,14 +380,17 @@ Callback<> GrantEventPack(IapProduct& product, const SaleFor& sale) {
         return {};
     }
     if (name.starts_with("EndLessMerge_")) {
-        // The endless chain that sold the cell grants it and moves on, in the frame of the sale.
-        EndlessChain::GrantSale(name, sale);
-        return {};
+        // The endless chain that sold the cell grants it and moves on, in the frame of the sale. Its window shows the
+        // cell taken; without it (the sheet answered after it closed) the mail tells what the pack brought.
+        const std::optional<ChainGrant::Sold> sold = EndlessChain::GrantSale(name, sale);
+        if (!sold || AnyOpen({MergeEndlessGiftAlert::KeyOf(sold->board)})) return {};
+        return MailFollowUp(name, LanguageMgr::GetText("2003215"), sold->rewards);
     }
     if (name.starts_with("EndlessThree_")) {
         // The same for the vertical chains, in their boards' last seven days.
-        VerticalChain::GrantSale(name, sale);
-        return {};
+        const std::optional<ChainGrant::Sold> sold = VerticalChain::GrantSale(name, sale);
+        if (!sold || AnyOpen({VerticalEndlessGiftAlert::KeyOf(sold->board)})) return {};
+        return MailFollowUp(name, LanguageMgr::GetText("2003215"), sold->rewards);
     }
     if (name.starts_with("Gift_") && freePartGiven) {
         // Its banner gave both parts and the claim in the grant's frame, and flies them itself.

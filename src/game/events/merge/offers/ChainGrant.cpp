@@ -75,10 +75,13 @@ ActivityType ChainGrant::BoardOfSale(std::string_view productName, const SaleFor
     return ActivityType::None;
 }
 
-bool ChainGrant::GrantSale(std::string_view chainName, std::string_view productName, const SaleFor& sale, Waits waits,
-                           bool (*grant)(ActivityType board)) {
+std::optional<ChainGrant::Sold> ChainGrant::GrantSale(std::string_view chainName, std::string_view productName,
+                                                      const SaleFor& sale, Waits waits,
+                                                      std::optional<RewardConfigSet> (*grant)(ActivityType board)) {
     const ActivityType board = BoardOfSale(productName, sale, waits);
-    if (board != ActivityType::None && grant(board)) return true;
+    if (board != ActivityType::None) {
+        if (std::optional<RewardConfigSet> rewards = grant(board)) return Sold{board, std::move(*rewards)};
+    }
     DebugEx::LogErrorFormat("no {0} is on a cell of {1}", std::string(chainName), std::string(productName));
-    return false;
+    return std::nullopt;
 }

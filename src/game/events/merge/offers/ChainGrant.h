@@ -41,7 +41,12 @@ bool FreeCellPaid(ActivityType chain, int place, int64_t end = 0);
 // when one is given). None when no chain takes it.
 using Waits = bool (*)(ActivityType board, std::string_view productName, std::optional<int> stage);
 ActivityType BoardOfSale(std::string_view productName, const SaleFor& sale, Waits waits);
-// That board's chain grants its current cell; false, and logged, when no chain takes the sale.
-bool GrantSale(std::string_view chainName, std::string_view productName, const SaleFor& sale, Waits waits,
-               bool (*grant)(ActivityType board));
+// What a sale granted: the board whose chain took it, and the rewards of the cell it bought.
+struct Sold {
+    ActivityType board = ActivityType::None;
+    RewardConfigSet rewards;
+};
+// That board's chain grants its current cell; nothing, and logged, when no chain takes the sale.
+std::optional<Sold> GrantSale(std::string_view chainName, std::string_view productName, const SaleFor& sale,
+                              Waits waits, std::optional<RewardConfigSet> (*grant)(ActivityType board));
 }

@@ -143,7 +143,7 @@ bool WaitsOn(ActivityType board, std::string_view productName, std::optional<int
     return row >= 0 && row < int(rows.vos.size()) && rows.vos[row].IapProduct == productName;
 }
 
-bool GrantsOn(ActivityType board) { return PickCurrent(*GenerationOf(board)).has_value(); }
+std::optional<RewardConfigSet> GrantsOn(ActivityType board) { return PickCurrent(*GenerationOf(board)); }
 
 }
 
@@ -153,7 +153,7 @@ bool TakesSale(std::string_view productName, const SaleFor& sale) {
     return ChainGrant::BoardOfSale(productName, sale, &WaitsOn) != ActivityType::None;
 }
 
-bool GrantSale(std::string_view productName, const SaleFor& sale) {
+std::optional<ChainGrant::Sold> GrantSale(std::string_view productName, const SaleFor& sale) {
     return ChainGrant::GrantSale("endless gift chain", productName, sale, &WaitsOn, &GrantsOn);
 }
 

@@ -9,6 +9,7 @@
 #include "game/config/RewardConfig.h"
 #include "game/config/ShopTables.h"
 #include "game/core/kinds/ActivityType.h"
+#include "game/events/merge/offers/ChainGrant.h"
 
 #include <optional>
 #include <string>
@@ -61,8 +62,9 @@ void Check(const Generation& g);
 std::optional<RewardConfigSet> PickCurrent(const Generation& g);
 // The store's grant of a completed sale of one of the chain's products: the chain of the board it was sold for, while
 // it still waits on the cell sold (at the position the sale carries), ended run or not; a sale that names no board goes
-// to the first running board whose chain waits on that product's cell. False, and nothing granted, when none does.
-bool GrantSale(std::string_view productName, const SaleFor& sale);
+// to the first running board whose chain waits on that product's cell, and answers the board and the cell's rewards.
+// Nothing, and nothing granted, when none does.
+std::optional<ChainGrant::Sold> GrantSale(std::string_view productName, const SaleFor& sale);
 // Whether such a chain is there to take the sale.
 bool TakesSale(std::string_view productName, const SaleFor& sale);
 // What a board's window sells when the store is asked for its chain's current cell.

@@ -158,7 +158,7 @@ bool WaitsOn(ActivityType board, std::string_view productName, std::optional<int
     return cell && cell->IapProduct == productName;
 }
 
-bool GrantsOn(ActivityType board) { return PickCurrent(*GenerationOf(board)).has_value(); }
+std::optional<RewardConfigSet> GrantsOn(ActivityType board) { return PickCurrent(*GenerationOf(board)); }
 
 }
 
@@ -168,7 +168,7 @@ bool TakesSale(std::string_view productName, const SaleFor& sale) {
     return ChainGrant::BoardOfSale(productName, sale, &WaitsOn) != ActivityType::None;
 }
 
-bool GrantSale(std::string_view productName, const SaleFor& sale) {
+std::optional<ChainGrant::Sold> GrantSale(std::string_view productName, const SaleFor& sale) {
     return ChainGrant::GrantSale("vertical gift chain", productName, sale, &WaitsOn, &GrantsOn);
 }
 

@@ -1,6 +1,7 @@
 // Both gift chains' paid cells through the store: a completed sale grants the cell it bought, once, in the frame of
 // the sale, so that a kill before the result is closed keeps the cell, its rewards and the sale together; with two
 // boards running, the sale goes to the chain whose window asked for it.
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -11,6 +12,7 @@
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
 #include "game/shop/IapMgr.h"
+#include "game/shop/MailAlert.h"
 #include "lab/Driver.h"
 #include "tests/game/KilledGame.h"
 #include "tests/game/shop/StoreProducts.h"
@@ -178,6 +180,34 @@ TEST_P(ChainSale, ASaleDeliveredAfterItsBoardFinishedGrantsTheCellItWasSoldFor) 
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 300);
     EXPECT_EQ(PlayerData::GetIapData().GetIapPurchaseCount(c.product), 1) << "nothing of it was sold again";
     EXPECT_FALSE(driver.Window("PayResultAlert")) << "no success over nothing";
+}
+
+// A sale answered once the chain's window had gone (the game started again behind the sheet) shows no taken cell: the
+// thanks are followed by the mail that lists what the pack brought, already the player's, so that getting it grants
+// nothing more. With the window open, the window shows the cell taken and no mail follows.
+TEST_P(ChainSale, ASaleAnsweredWithItsWindowGoneListsWhatItBroughtInTheMail) {
+    const SaleChain& c = GetParam();
+    Driver driver;
+    driver.SaveReturningPlayer(60);
+    driver.OpenStage();
+    OnThePaidCell();
+    const int coins = PlayerData::GoldCoin();
+
+    Sell(c.product);
+    driver.Step();
+    EXPECT_EQ(c.position(), c.after);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 300);
+    driver.Tap("PayResultAlert/Button");
+    driver.WaitForWindow("MailAlert");
+    EXPECT_EQ(driver.TextOf("MailAlert/msgTex"), LanguageMgr::GetText("2003215"));
+    driver.Wait(1);
+    const Ref<MailAlert> mail = driver.Window("MailAlert").As<MailAlert>();
+    EXPECT_EQ(mail->rewardContent->ChildCount(), 3) << "the cell's boxes, coins and booster";
+    driver.Tap("MailAlert/getBtn");
+    driver.WaitForWindowToClose("MailAlert");
+    driver.Wait(3);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 300) << "the mail grants nothing twice";
+    EXPECT_EQ(Sales().MergeItemNum, 11);
 }
 
 TEST_P(ChainSale, AKillAfterTheSaleKeepsTheCellItsRewardsAndTheSaleTogether) {

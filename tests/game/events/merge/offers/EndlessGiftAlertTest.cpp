@@ -281,6 +281,7 @@ TEST(EndlessGiftFromTheBoard, APaidCardIsGrantedWhenItsSaleCompletes) {
     driver.WaitUntil("the chain to move on", [&] { return window->curRewardIdx == 1 && !window->Mask->ActiveSelf(); });
     EXPECT_EQ(window->cellList[0]->curIdx, 7);
     EXPECT_EQ(Events().Merge2EndlessGiftCount, 2) << "granted once";
+    EXPECT_FALSE(driver.Window("MailAlert")) << "the window shows the card taken; no mail tells it again";
 }
 
 // The digging and order boards' chains open with their board, from the first card, in the same window: the free card

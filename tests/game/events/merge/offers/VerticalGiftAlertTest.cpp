@@ -230,6 +230,7 @@ TEST(VerticalGiftFromTheBoard, TheOutOfBoxesButtonOpensTheChainAndABoughtCellIsG
     EXPECT_EQ(TowerShown(window), (std::vector<int>{5, 3, 4}));
     EXPECT_EQ(Tower().Vertical2EndlessGiftStep, 3) << "granted once";
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 300);
+    EXPECT_FALSE(driver.Window("MailAlert")) << "the window shows the cell taken; no mail tells it again";
 }
 
 // The chain's button at home opens it while it runs; once its time is up the same tap hands a buyer the free cells
