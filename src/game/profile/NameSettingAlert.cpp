@@ -82,13 +82,14 @@ void NameSettingAlert::OnSaveData() {
     const WireNames::NameFault fault = WireNames::NameFaultOf(text);
     if (Strings::DecodeUtf8(text).size() < kShortestName || fault == WireNames::NameFault::ShowsNothing)
         return UIMgr::Instance()->ShowTip(LanguageMgr::GetFormatText(kTooShortTip, kShortestName), 233, 433);
+    if (text == PlayerData::NameStr()) return OnCloseBtn_RemoveBlackBg();
+    // An unkind word is called so, even when it is a sign the screen cannot draw.
+    if (StringEx::CheckDirtyWord(text, true)) return Tips(kUnkindTip);
     // What mates read is what the screen draws, and the server compares names as they are stored: it takes none that
     // would draw otherwise.
     if (fault == WireNames::NameFault::HiddenSign) return Tips(kHiddenSignTip);
     // Every name widget draws with the same typefaces as this box: what it shows as a box, mates would too.
     if (!inputName->Shown()->MissingCharacters().empty()) return Tips(kUndrawnSignTip);
-    if (text == PlayerData::NameStr()) return OnCloseBtn_RemoveBlackBg();
-    if (StringEx::CheckDirtyWord(text, true)) return Tips(kUnkindTip);
     // A mate's name is theirs in the team: the server keeps no second member by it.
     if (TeamBackend::IsNameOfAMate(text)) return Tips(kNameTakenTip);
     if (FirstNameDue()) {

@@ -128,6 +128,34 @@ TEST_F(NameSetting, ANameHidingADirectionMarkOrShowingNothingIsRefusedInWordsThe
     EXPECT_EQ(PlayerData::NameStr(), "مريم 7");
 }
 
+// The name already held closes the window, whatever signs it holds, and an unkind word is called unkind even when it
+// is itself a sign the screen cannot draw.
+TEST_F(NameSetting, TheHeldNameClosesAndAnUnkindSignIsCalledUnkindBeforeTheSignChecks) {
+    const std::string held = "Posy\U0001F600";
+    const Ref<NameSettingAlert> window = OpenNaming(1, held);
+    struct Case {
+        const char* name;
+        const char* tip;
+    };
+    for (const Case& c :
+         {Case{"Ben\U0001F595x", NameSettingAlert::kUnkindTip}, Case{"\u202Efuckk", NameSettingAlert::kUnkindTip},
+          Case{"Ben\U0001F600", NameSettingAlert::kUndrawnSignTip},
+          Case{"Ben\u2066", NameSettingAlert::kHiddenSignTip}}) {
+        window->inputName->SetText(c.name);
+        driver.Tap("NameSettingAlert/btnSave");
+        driver.Wait(0.2f);
+        EXPECT_TRUE(driver.Shows(LanguageMgr::GetText(c.tip))) << c.name << " " << driver.Describe();
+        EXPECT_EQ(PlayerData::NameStr(), held) << c.name;
+        driver.Wait(3);
+    }
+    window->inputName->SetText(held);
+    driver.Tap("NameSettingAlert/btnSave");
+    driver.WaitForWindowToClose("NameSettingAlert");
+    EXPECT_FALSE(driver.Shows(LanguageMgr::GetText(NameSettingAlert::kUndrawnSignTip))) << driver.Describe();
+    EXPECT_FALSE(driver.Window("NameChangeConfirmAlert"));
+    EXPECT_EQ(PlayerData::NameStr(), held);
+}
+
 TEST_F(NameSetting, SkippingTheFirstNamingFromTheEditorLeavesTheEditorAndTheCardInReach) {
     OpenNamingFromTheEditor();
     driver.Tap("NameSettingAlert/Close");
