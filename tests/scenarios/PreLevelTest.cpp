@@ -322,6 +322,47 @@ TEST_F(PreLevel, ABoosterShopThatCannotBeMadeBringsTheWindowBack) {
     driver.Tap("playButton");
 }
 
+// The booster shop closed keeping its dimming for the pre-level window's return. When that window cannot be made, after
+// a purchase or a close, the dimming goes with it; the retry of a lost level, whose board is given up, goes on home as
+// its own close does. What was bought stays bought.
+TEST_F(PreLevel, APreLevelWindowThatCannotComeBackLeavesNoDimmingBehindAndARetryGoesHome) {
+    struct Case {
+        bool retry, buy;
+    };
+    driver.SaveReturningPlayer(12);
+    driver.OpenStage();
+    for (const Case& c : {Case{false, true}, Case{false, false}, Case{true, true}, Case{true, false}}) {
+        const std::string what = std::string(c.retry ? "retry " : "start ") + (c.buy ? "bought" : "closed");
+        if (c.retry)
+            ShowRetry(false);
+        else
+            Show();
+        PlayerData::GetItemData().GetItemInfo(ItemId::Item_StartBomb).itemCount = 0;
+        driver.Tap("startItemContent2/toggle");
+        const Ref<ItemBuyAlert> shop = driver.WaitForWindow("ItemBuyAlert").As<ItemBuyAlert>();
+        const int coins = PlayerData::GoldCoin();
+        // Out of memory by now, and then its preload and its making fail, each.
+        const std::string path = PathU::GetResPath(Format("Assets/Res/{0}", GameStartAlert::kKey));
+        ResU::UnloadAssetWithoutDelay(path);
+        for (int i = 0; i < 2; ++i) Assets::FailNextLoad(path);
+        if (c.buy)
+            shop->BuyItem();
+        else
+            driver.Tap("ItemBuyAlert/Close");
+        const ItemVo& pack = ItemCFG::at(ItemId::Item_StartBomb);
+        EXPECT_EQ(PlayerData::GoldCoin(), coins - (c.buy ? pack.CostNum : 0)) << what;
+        EXPECT_EQ(Held(ItemId::Item_StartBomb), c.buy ? pack.GetNum : 0) << what;
+        if (c.retry) driver.WaitForScene(SceneName::kMain);
+        driver.Wait(1);
+        Faults::Take();
+        EXPECT_FALSE(driver.Window("ItemBuyAlert")) << what;
+        EXPECT_FALSE(driver.Window("GameStartAlert")) << what;
+        EXPECT_FALSE(UIMgr::Instance()->PeekCurrentBlackBg()) << what << " " << driver.Describe();
+        EXPECT_FALSE(UIMgr::Instance()->HasKeptBlackBg()) << what;
+        if (!c.retry) EXPECT_FALSE(SceneMgr::isSceneLoading) << what << ": the player stays where they were";
+    }
+}
+
 TEST_F(PreLevel, TheAdvertSpinsABoosterThatThenGoesIntoTheLevel) {
     driver.SaveReturningPlayer(30);
     driver.OpenStage();

@@ -18,6 +18,7 @@
 #include "game/rewards/RewardU.h"
 #include "game/shop/CoinStoreAlert.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(ItemBuyAlert, REQUIRED(ItemImg), REQUIRED(itemCountText), REQUIRED(itemDescText), REQUIRED(priceText),
@@ -159,10 +160,18 @@ void ItemBuyAlert::BackGameStartView(std::shared_ptr<LevelConfig> level, bool is
     if (!level) return;
     const ResQueuePtr queue = ResQueueU::GetQueue();
     GameStartAlert::PreLoad(*queue, level, isReStart, isLevelPass);
-    UIMgr::Instance()->ShowAlert<GameStartAlert>(
-        GameStartAlert::kKey, Unowned([=](Ref<GameStartAlert> window) {
-            if (buyItemId > 0) GameMgr::sucessBuyStartItemIdList.push_back(buyItemId);
-            window->Init(level, isReStart, false, true, false, isLevelPass);
-        }),
-        {.openAnimation = 1, .showBlackBgType = isNeedBlack ? kOwnMask : kAdoptedMask, .queue = queue});
+    const auto opened = [=](Ref<GameStartAlert> window) {
+        if (buyItemId > 0) GameMgr::sucessBuyStartItemIdList.push_back(buyItemId);
+        window->Init(level, isReStart, false, true, false, isLevelPass);
+    };
+    // Its dimming goes with it. The retry stood over a level given up: without it, the way on is home, as closing it
+    // goes.
+    const auto failed = [isReStart](const std::string&) {
+        if (isReStart) SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    };
+    UIMgr::Instance()->ShowAlert<GameStartAlert>(GameStartAlert::kKey, Unowned(opened),
+                                                 {.openAnimation = 1,
+                                                  .showBlackBgType = isNeedBlack ? kOwnMask : kAdoptedMask,
+                                                  .queue = queue,
+                                                  .loadFailed = Unowned(failed)});
 }
