@@ -48,7 +48,7 @@
 FIELDS(TeamTournamentAlert, REQUIRED(_content), REQUIRED(_midContent), REQUIRED(_playerList), REQUIRED(_teamList),
        REQUIRED(_myRankItem), REQUIRED(_myTeamItem), REQUIRED(_rewardTip), REQUIRED(_rankRewardTxtTip),
        REQUIRED(_closeBtn), REQUIRED(_helpBtn), REQUIRED(_cdTime), REQUIRED(_txtFinished), REQUIRED(_claimBtn),
-       REQUIRED(_goBottom), REQUIRED(_txtClaim), REQUIRED(_goLoading), REQUIRED(_roleRoot),
+       REQUIRED(_goBottom), REQUIRED(_txtClaim), REQUIRED(_goLoading), REQUIRED(_roleRoot), OPTIONAL(_boardsRoot),
        REQUIRED(_connectionLostObj), REQUIRED(_finishedObj), REQUIRED(_finishedCoinObj), REQUIRED(_finishedNoRewardObj),
        REQUIRED(_finishedRewardBox), OPTIONAL(_finishedRewardBtn), REQUIRED(_finishedRankTxt), REQUIRED(_battleBtn),
        REQUIRED(_teamBtn), REQUIRED(_battleSelectedObj), REQUIRED(_teamSelectedObj), OPTIONAL(_graphics1),
@@ -160,6 +160,7 @@ void TeamTournamentAlert::OnDestroy() {
 
 void TeamTournamentAlert::OnStart() {
     _midOffsetMin = _midContent->OffsetMin();
+    if (_boardsRoot) _boardsOffsetMax = _boardsRoot->OffsetMax();
     ActivityMgr::TeamTournamentCheckFlag = 0;
     EventMgr::RuvEvent2("TeamBattle2", "K1", "Click");
     BaseAlert::OnStart();

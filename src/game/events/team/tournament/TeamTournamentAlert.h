@@ -69,6 +69,8 @@ public:
     Ref<Node> _goBottom;
     Ref<TextLabelEx> _txtClaim;
     Ref<Node> _goLoading, _roleRoot, _connectionLostObj, _finishedObj, _finishedCoinObj, _finishedNoRewardObj;
+    // The bar, the tabs and both boards, under the scene or, once the result shows, under the result.
+    Ref<Node> _boardsRoot;
     Ref<Image> _finishedRewardBox;
     Ref<ButtonEx> _finishedRewardBtn;
     Ref<TextLabelEx> _finishedRankTxt;
@@ -158,6 +160,7 @@ private:
     // ---- result (TeamTournamentAlertResult.cpp) ----
     void UpdateFinish();
     void UpdateFinishShow(bool isFinish);
+    void PlaceBoards();
     bool CheckFinish();
     void SendEventOnClose();
     void SetMainSceneForbidClick(bool block);
@@ -242,6 +245,7 @@ private:
     Ref<ScrollView> _playerScrollRect, _teamScrollRect;
     int _scrollH = 0;
     Vec2 _midOffsetMin{0, 0};
+    Vec2 _boardsOffsetMax{0, 0}; // the boards' top edge under the scene
     bool _isListDrag = false, _isPlayerListShowed = false, _isTeamListDrag = false;
     bool _isFillPlayerData = false, _isFillTeamData = false, _isLoadingRankData = false, _isTimeEnd = false;
     bool isUpdated = false, isFirstShowMyTeamItem = false, _hasData = false;

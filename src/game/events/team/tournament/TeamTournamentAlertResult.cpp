@@ -2,6 +2,7 @@
 #include "engine/core/Format.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Delay.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "game/config/RewardTables.h"
 #include "game/config/language/LanguageMgr.h"
@@ -13,6 +14,8 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/team/TeamEventU.h"
 #include "game/events/team/tournament/TeamTournamentAlert.h"
+
+#include "engine/ui/Layout.h"
 #include "game/events/team/tournament/TeamTournamentProgress.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
@@ -117,7 +120,18 @@ void TeamTournamentAlert::UpdateFinish() {
     UpdateFinishShow(true);
 }
 
+// The result panel is lower than the scene it replaces: the bar, the tabs and the boards rise into what the scene left,
+// so that the ended boards, over the claim, show the rows that the room below them holds.
+void TeamTournamentAlert::PlaceBoards() {
+    if (!_boardsRoot) return;
+    const bool underTheResult = _finishedObj->ActiveSelf() && !_roleRoot->ActiveSelf();
+    const float rise = underTheResult ? std::max(0.0f, _roleRoot->Size().y - _finishedObj->Size().y) : 0;
+    _boardsRoot->SetOffsetMax(_boardsOffsetMax + Vec2(0, rise));
+    Layout::Rebuild(*_midContent);
+}
+
 void TeamTournamentAlert::UpdateFinishShow(bool isFinish) {
+    PlaceBoards();
     _helpBtn->node->SetActive(!_isTimeEnd);
     _closeBtn->node->SetActive(!_isTimeEnd);
     _goBottom->SetActive(isFinish);
