@@ -437,9 +437,18 @@ void LevelPassMainAlert::UpdateFinishShow(bool isFinish) {
         finished->SetActive(isFinish);
     if (_noPlaceTxt && !isFinish) _noPlaceTxt->SetActive(false);
     _claimTxt->SetTextId(myReward ? "1001021" : "1001003");
+    // The finished view's list stands over the claim's panel and starts where the result's panel ends: the places
+    // beneath the result fill the room between the two, on every shape of screen. Laid out from the running view's
+    // edges, so that a second layout of the same view moves nothing.
+    if (!runningListOffsets) runningListOffsets = {_centerContent->OffsetMin(), _centerContent->OffsetMax()};
+    const auto [runningMin, runningMax] = *runningListOffsets;
+    _centerContent->SetOffsetMin(runningMin + Vec2(0, isFinish ? 274 : 0));
+    _centerContent->SetOffsetMax(runningMax);
     if (isFinish) {
-        _centerContent->SetOffsetMin(_centerContent->OffsetMin() + Vec2(0, 274));
-        _centerContent->SetOffsetMax(_centerContent->OffsetMax() - Vec2(0, 140));
+        Layout::Rebuild(*_content);
+        const float scale = _centerContent->Parent()->WorldScale().y;
+        const float drop = _centerContent->WorldRect().Max().y - _topFinishedObj->WorldRect().Min().y;
+        if (scale > 0) _centerContent->SetOffsetMax(runningMax - Vec2(0, std::max(0.0f, drop / scale)));
     }
     // The height of the list as it now stands: the pinned own row is placed by it, and a height of before the
     // finished view's shrink would leave the player's row cut off at the foot of the list with no pinned copy.

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 class CardBadge;
 class ChangeSprite;
@@ -94,6 +95,8 @@ public:
     int _curState = -1;
     int _curLv = -1;
     int scrollH = 0;
+    // The list's edges in the running view, from which the finished view lays it out.
+    std::optional<std::pair<Vec2, Vec2>> runningListOffsets;
     bool isListDrag = false;
     bool isFillData = false;
     bool isFirstShowMyItem = false;

@@ -2,6 +2,7 @@
 // the decoration button's place, its entrance joins a group and plays the door into stage 1, the milestones pass
 // since the last look are paid once, and the season's place is claimed once across a second press and a kill.
 #include "lab/Driver.h"
+#include "lab/Gallery.h"
 #include "lab/Script.h"
 #include "lab/teams/TeamWorld.h"
 
@@ -949,6 +950,30 @@ TEST_F(LevelPassHome, TheFinishedViewPinsThePlayersRowWhileTheListCutsItOff) {
         EXPECT_FALSE(pinned && listed) << "the player's row is seen once";
     }
 }
+
+// The finished level pass's list starts where its result ends: the first two places show whole above the pinned own
+// row, which before stood over the second place on the tablet.
+class LevelPassFinishedShapes : public testing::TestWithParam<Vec2Int> {};
+
+TEST_P(LevelPassFinishedShapes, TheFinishedListStartsWhereTheResultEnds) {
+    Driver driver({.size = GetParam()});
+    Gallery::Open(driver, "LevelPassFinished");
+    const Ref<Node> result = driver.Find("LevelPassMainAlert/Finished");
+    const Ref<Node> list = driver.Find("LevelPassMainAlert/List");
+    const Ref<Node> mine = driver.Find("LevelPassMainAlert/Mine");
+    ASSERT_TRUE(result && list && mine && mine->ActiveInHierarchy());
+    const float unit = driver.ScreenRectOf(mine).height / mine->Size().y;
+    const Rect shown = driver.ScreenRectOf(list);
+    EXPECT_NEAR(driver.ScreenRectOf(result).Min().y, shown.Max().y, unit);
+    const float pitch = LevelPassMainAlert::kRowPitch * unit;
+    EXPECT_GE((shown.Max().y - driver.ScreenRectOf(mine).Max().y) / pitch, 2.0f) << "places clear of the own row";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LevelPassFinishedShapes,
+                         testing::Values(Vec2Int{1080, 1920}, Vec2Int{1080, 2400}, Vec2Int{1536, 2048}),
+                         [](const auto& shape) {
+                             return std::to_string(shape.param.x) + "x" + std::to_string(shape.param.y);
+                         });
 
 namespace {
 
