@@ -18,6 +18,7 @@
 #include "game/core/AlertName.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/GameMgr.h"
+#include "game/core/ObserverMgr.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/core/kinds/ItemId.h"
@@ -773,6 +774,44 @@ TEST(BattlePassKills, TheLastChanceKeepsItsPaidTrackAndItsTicketTogether) {
     driver.Launch();
     const bool sold = Pass().BattlePassTicketEndTime != 0;
     EXPECT_EQ(PlayerData::GoldCoin(), before + (sold ? pays : 0)) << "the paid track came with the ticket, or neither";
+}
+
+// Killed between the payment and the grant, the last chance leaves nothing of either: the next launch, once the season
+// after it has opened, gives the payment back and tells the player so, and pays neither the ended season's track nor
+// the new season's ticket. The road without the kill is the test below.
+TEST(BattlePassKills, TheLastChanceKilledBeforeItsGrantIsGivenBackInTheNextSeason) {
+    Killed kill;
+    ASSERT_EQ(kill.Run([&](Driver& driver) {
+        HomeAtLevel25NeverPaid(driver);
+        const int64_t end = Season().EndTime;
+        driver.MoveClock(double(end - TimeU::Now()) / 1000 + 60);
+        ActivityMgr::CheckBattlePassActivity();
+        driver.Tap("MainSceneUI/BattlePassBtn");
+        driver.WaitForWindow("BattlePassLastBuyAlert");
+        driver.Wait(2);
+        std::ofstream(kill.note) << PlayerData::GoldCoin() << ' ' << end;
+        driver.Tap("BattlePassLastBuyAlert/_buyBtn");
+        driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
+        // The frame of the store's answer, before the pass has granted anything.
+        ObserverMgr::addObserver("CoinStore_PaySuccess_Rewards", [] { raise(SIGKILL); });
+        driver.Tap("Row/confirmBtn");
+        driver.Wait(5);
+    }),
+              -SIGKILL);
+    int before = -1;
+    int64_t ended = 0;
+    std::ifstream(kill.note) >> before >> ended;
+    ASSERT_GT(ended, 0);
+
+    Driver driver({.dataFolder = kill.folder, .now = ended + 3 * 86'400'000LL});
+    driver.Launch();
+    driver.WaitForHome();
+    ActivityMgr::CheckBattlePassActivity();
+    ASSERT_GT(Season().EndTime, ended) << "the next season is open";
+    driver.WaitUntil("the payment told as given back", [&] { return driver.Shows(LanguageMgr::GetText("2003246")); });
+    EXPECT_EQ(PlayerData::GoldCoin(), before) << "nothing of the ended season's track";
+    EXPECT_FALSE(ActivityMgr::isBpTicketActivated) << "nor the new season's ticket";
+    EXPECT_NE(Pass().BattlePassTicketEndTime, Season().EndTime);
 }
 
 // The last chance sells the ended season's premium track: bought once home's next check has opened the season after
