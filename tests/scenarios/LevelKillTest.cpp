@@ -4,6 +4,8 @@
 #include "engine/storage/Files.h"
 #include "game/config/LevelTables.h"
 #include "game/core/GameMgr.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
 #include "game/level/board/MapGrid.h"
 #include "game/level/board/MapGridU.h"
 #include "game/level/cache/LevelCacheData.h"
@@ -129,6 +131,48 @@ INSTANTIATE_TEST_SUITE_P(, LevelKill,
                                          KillMoment{"MovesBoughtWithCoins", BuyMoves},
                                          KillMoment{"MovesGivenAfterAnAdvert", TakeTheAdvertsMoves}),
                          [](const testing::TestParamInfo<KillMoment>& info) { return std::string(info.param.name); });
+
+// Double time is the level's from its start: a level begun in it and killed comes back doubled though the double time
+// has run out by the relaunch, and one begun without it stays single though double time runs when it comes back.
+class KilledLevelDoubleTime : public testing::TestWithParam<bool> {};
+
+TEST_P(KilledLevelDoubleTime, IsTheOneTheLevelStartedWith) {
+    const bool startedDoubled = GetParam();
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string nowFile = folder + "/now.txt";
+    constexpr int64_t kDoubleMs = 10 * TimeU::kMsPerMinute;
+    EXPECT_EQ(InAnotherProcess([&] {
+                  Driver driver({.dataFolder = folder});
+                  LevelPlay::Open(driver, std::to_string(kKilledLevel));
+                  if (startedDoubled) {
+                      PlayerData::GetActivityData().LevelDoubleRewardEndTime = TimeU::Now() + kDoubleMs;
+                      LevelPlay::EnterAndWait(driver, kKilledLevel);
+                  }
+                  EXPECT_EQ(ActivityMgr::isDoubleTime, startedDoubled);
+                  PlayLevelKillMove(driver);
+                  LevelResume::SaveAndWait(driver);
+                  Files::Write(nowFile, std::to_string(TimeU::Now()));
+                  if (!startedDoubled) {
+                      // Double time given before the relaunch, as a copy from the account's other device brings it.
+                      PlayerData::GetActivityData().LevelDoubleRewardEndTime = TimeU::Now() + 4 * kDoubleMs;
+                      PlayerData::GetActivityData().SaveData();
+                      driver.Step(1);
+                  }
+                  raise(SIGKILL);
+              }),
+              -SIGKILL);
+    const int64_t killedAt = std::stoll(Files::Read(nowFile).value_or("0"));
+    // The relaunch comes once the double time begun with the level is over.
+    Driver driver({.dataFolder = folder, .now = killedAt + 2 * kDoubleMs});
+    driver.Launch();
+    LevelResume::WaitForResumedBoard(driver);
+    EXPECT_EQ(ActivityMgr::isDoubleTime, startedDoubled);
+}
+
+INSTANTIATE_TEST_SUITE_P(, KilledLevelDoubleTime, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "BegunInDoubleTime" : "BegunPlain");
+                         });
 
 // The level's end goes to the save at the end of its frame. A kill before that finds the level where the player left
 // it, not gone with nothing saved in its place; and once the save holds the end, the level's file has gone.

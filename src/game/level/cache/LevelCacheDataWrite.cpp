@@ -4,6 +4,7 @@
 #include "engine/os/Os.h"
 #include "engine/storage/BytesU.h"
 #include "game/core/DebugEx.h"
+#include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/level/board/MapGrid.h"
 #include "game/level/board/MapGridU.h"
@@ -35,10 +36,11 @@ enum StartFlag {
     OneOnOne = 1 << 6
 };
 
-// The bits that a running level or, before it is loaded, the events foretell.
-int StartFlags(bool collectRed, bool collectPlane, bool oneOnOne) {
+// The bits that a running level or, before it is loaded, the events foretell. A resumed level takes its double time
+// from them.
+int StartFlags(bool doubleTime, bool collectRed, bool collectPlane, bool oneOnOne) {
     int flags = 0;
-    if (ActivityMgr::isDoubleTime) flags |= DoubleTime;
+    if (doubleTime) flags |= DoubleTime;
     if (LevelSceneMgr::itemStep == 2) flags |= ItemStepsOfTwo;
     if (collectRed) flags |= CollectRed;
     if (collectPlane) flags |= CollectPlane;
@@ -348,7 +350,8 @@ std::span<const uint8_t> LevelCacheData::SaveBytes() {
     Buffer& bytes = FreshBuffer(commonTotalBytes);
 
     WriteHead(GameMgr::IsInLevelPass, config.levelId, bytes);
-    const int flags = StartFlags(level->isCollectRedGloveActive, level->isCollectPlaneActive, level->isOneOnOneActive);
+    const int flags = StartFlags(ActivityMgr::isDoubleTime, level->isCollectRedGloveActive, level->isCollectPlaneActive,
+                                 level->isOneOnOneActive);
     WriteStart(flags, bytes);
     WriteByte(int(NoneEnterSceneStateType::InScene), bytes);
 
@@ -377,7 +380,9 @@ std::span<const uint8_t> LevelCacheData::PreSaveBytes() {
     const ActivityData& events = PlayerData::GetActivityData();
     const bool oneOnOne = GameMgr::IsActivityDownloaded(ActivityType::OneOnOne) &&
                           events.IsActivityOpening(ActivityType::OneOnOne) && events.OneOnOneState >= 1;
-    WriteStart(StartFlags(events.IsActivityOpening(ActivityType::CollectRed),
+    // The level about to start takes the double time that runs now.
+    const bool doubleTime = TimeU::Now() < events.LevelDoubleRewardEndTime;
+    WriteStart(StartFlags(doubleTime, events.IsActivityOpening(ActivityType::CollectRed),
                           events.IsActivityOpening(ActivityType::CollectPlane), oneOnOne),
                bytes);
     WriteByte(int(NoneEnterSceneStateType::NotInScene), bytes);

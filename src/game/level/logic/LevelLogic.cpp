@@ -38,7 +38,11 @@ void FinishStartStages() {
 }
 
 void EnterLiveEvents() {
-    ActivityMgr::CheckDoubleTime();
+    // Double time is fixed when a level starts: a level resumed after a kill keeps the one it began with.
+    if (GameMgr::FromCacheLevel)
+        ActivityMgr::CheckDoubleTimeByCache();
+    else
+        ActivityMgr::CheckDoubleTime();
     if (GameMgr::FromCacheLevel)
         ActivityMgr::SetWinningStreakRewardsByCache();
     else
