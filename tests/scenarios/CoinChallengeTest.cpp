@@ -111,6 +111,27 @@ TEST(CoinChallengeTest, ThePackUnlocksTheReachedTiersAndEachPaysOnce) {
     EXPECT_EQ(PlayerData::GoldCoin(), afterPack + pays);
 }
 
+// The challenge's time runs out with its window open. With no tier reached there is nothing left to sell: the window
+// takes its pack away rather than sell it for nothing. With a tier reached the pack stays, the last chance to unlock
+// it.
+class CoinChallengeEnd : public testing::TestWithParam<int> {};
+
+TEST_P(CoinChallengeEnd, TheWindowSellsThePackOnlyForTiersReached) {
+    const int wins = GetParam();
+    Driver driver({.now = kChallengeFriday});
+    const auto window = OpenChallengeFromHome(driver, wins);
+    ASSERT_TRUE(window->buyBtn->node->ActiveSelf()) << "on sale while the challenge runs";
+    driver.SetClock(ChallengeEvents().GetActivityInfo(ActivityType::CoinChallenge).EndTime + 60'000);
+    driver.Wait(2);
+    ASSERT_TRUE(window->isFinished);
+    EXPECT_EQ(window->buyBtn->node->ActiveSelf(), wins > 0);
+    EXPECT_EQ(driver.Shows("Unlock the challenge and claim coins at every target you reach!"), wins > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, CoinChallengeEnd, testing::Values(0, 1), [](const testing::TestParamInfo<int>& info) {
+    return std::string(info.param == 0 ? "NoTierReached" : "ATierReached");
+});
+
 // A kill in the frame after the claim's tap keeps the coins and the claim mark together.
 TEST(CoinChallengeTest, AKillAfterAClaimKeepsTheCoinsAndTheMarkTogether) {
     const std::string folder = Files::CreateTemporaryFolder();

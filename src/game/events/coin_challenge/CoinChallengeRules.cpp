@@ -347,7 +347,12 @@ bool CoinChallengeSale::Late(const SaleFor& sale) {
     return sale.event == kChallenge && (info.State == ActivityInfo::kClosed || info.OpenTimes != sale.stage);
 }
 
-bool CoinChallengeSale::Takes(const SaleFor& sale) { return !Late(sale) || !sale.rewards.empty(); }
+// Past its end a challenge's pack unlocks only the tiers it reached: a sale for none of them would be paid for nothing.
+bool CoinChallengeSale::Takes(const SaleFor& sale) {
+    const ActivityInfo info = Info();
+    const bool ended = sale.event == kChallenge && info.State != ActivityInfo::kClosed && info.EndTime < TimeU::Now();
+    return (!Late(sale) && !ended) || !sale.rewards.empty();
+}
 
 RewardConfigSet CoinChallengeSale::GrantLate(const SaleFor& sale) {
     RewardConfigSet rewards = RewardConfigSet::ParseStr(sale.rewards);

@@ -74,6 +74,16 @@ constexpr float kGrowTime = 0.26666668f;
 ActivityData& WindowEvents() { return PlayerData::GetActivityData(); }
 ActivityInfo WindowRecord() { return WindowEvents().GetActivityInfo(kWindowType); }
 bool IsPackBought() { return WindowEvents().coinChallengeState >= 2; }
+// Past its end the pack unlocks only the tiers reached: with none reached it would sell nothing, as it would once home's
+// check has closed the challenge under the window.
+bool SellsNothing() {
+    const ActivityInfo record = WindowRecord();
+    const bool over = record.State == 0 || TimeU::Now() >= record.EndTime;
+    const int count = WindowEvents().coinChallengeCount;
+    return over && !IsPackBought() &&
+           std::ranges::none_of(ActivityMgr::coinChallengeVos,
+                                [count](const CoinChallengeVo* tier) { return tier->TargetNum <= count; });
+}
 int WonCount() { return WindowEvents().coinChallengeCount; }
 
 void Show(const Ref<Node>& part, bool shown) {
@@ -420,7 +430,7 @@ void CoinChallengeAlert::Init() {
             Show(tipTxt, true);
             Show(buyBtn, product != nullptr);
             tipTxt->SetTextStr(LanguageMgr::GetText(std::string(CoinChallengeLook::TipTextId(tiers, count))));
-            if (product && ActivityMgr::IsCoinChallengeDiscount()) {
+            if (product && ActivityMgr::IsCoinChallengeDiscount() && !SellsNothing()) {
                 IapProduct* sale = IapMgr::GetProductByName(kSalePack);
                 if (sale && !sale->productConfig.productName.empty()) {
                     discountProduct = sale;
@@ -441,6 +451,7 @@ void CoinChallengeAlert::Init() {
         if (countdownTxt) Show(countdownTxt->node->Parent(), !isFinished);
         if (!isFinished)
             countdownTxt->SetEndTime(record.State == 0 ? 0 : record.EndTime, {this, &CoinChallengeAlert::OnTimeEnd});
+        TakeAwayAPackOfNothing();
 
         line = CrashU::LineNum(__LINE__);
         if (tiers.empty()) return;
@@ -526,6 +537,16 @@ void CoinChallengeAlert::OnTimeEnd() {
     isFinished = true;
     Show(finishedTxt, true);
     if (countdownTxt) Show(countdownTxt->node->Parent(), false);
+    TakeAwayAPackOfNothing();
+}
+
+// Once the challenge is over its pack is not sold, nor asked for, where no tier was reached.
+void CoinChallengeAlert::TakeAwayAPackOfNothing() {
+    if (!SellsNothing()) return;
+    Show(buyBtn, false);
+    Show(discountNode, false);
+    Show(movingPriceGroup, false);
+    Show(tipTxt, false);
 }
 
 void CoinChallengeAlert::OnBuyBtnClick() {

@@ -145,6 +145,7 @@ public:
     void UpdateProgress(Ref<Node> posTran);
     void OnListDragBegin();
     void OnTimeEnd();
+    void TakeAwayAPackOfNothing();
     void OnBuyBtnClick();
     void OnPaySuccess(const Payload& payload);
     void OnPackGranted(const Payload& payload);

@@ -283,6 +283,24 @@ TEST_F(ChallengeRules, ASaleAnsweredAfterTheChallengeClosedPaysTheTiersItWasSold
     EXPECT_FALSE(CoinChallengeSale::Takes(nothingReached)) << "a closed challenge with nothing to pay sells nothing";
 }
 
+// Past the challenge's end, before home's check closes it, a pack unlocks only the tiers reached: a sale of none is
+// not taken, so that nobody pays for nothing, while the last chance of a challenge with tiers reached sells as before.
+TEST_F(ChallengeRules, ASaleAfterTheEndIsTakenOnlyForTiersReached) {
+    const SaleFor early = CoinChallengeSale::Current();
+    EXPECT_TRUE(CoinChallengeSale::Takes(early)) << "before the end the pack unlocks the tiers to come";
+
+    WallClock::Simulate(At(9, 9));
+    ASSERT_EQ(Challenge().State, 1) << "not closed by a check yet";
+    EXPECT_FALSE(CoinChallengeSale::Takes(early)) << "the end passed while the sheet was up";
+    EXPECT_FALSE(CoinChallengeSale::Takes(CoinChallengeSale::Current()));
+
+    Events().coinChallengeCount = 12;
+    EXPECT_TRUE(CoinChallengeSale::Takes(CoinChallengeSale::Current()));
+    ActivityMgr::CheckCoinChallengeActivity(false);
+    ASSERT_EQ(Challenge().State, 2) << "the last chance";
+    EXPECT_TRUE(CoinChallengeSale::Takes(CoinChallengeSale::Current()));
+}
+
 // A launch with the clock in the next week settles the running challenge as an ended one and opens the next week's
 // at 0. Back on the true day the challenge opens again at its count, with the tiers it paid paid and its purchase
 // kept, and its true end offers the last chance or pays what is left, as the honest road's end does.
