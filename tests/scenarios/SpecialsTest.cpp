@@ -4,6 +4,7 @@
 #include "game/config/ConfigMgr.h"
 #include "game/core/ElementU.h"
 #include "game/core/GameMgr.h"
+#include "game/level/board/FxPool.h"
 #include "game/level/board/PlaneTargetU.h"
 #include "game/level/board/PropellerTargetU.h"
 #include "game/level/board/TilePool.h"
