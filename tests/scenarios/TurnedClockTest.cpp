@@ -501,7 +501,10 @@ TEST(TurnedClockSweep, TheCalendarDrawMeetsEveryTargetInEachPlaceAhead) {
 // land before, inside or after a period of the calendar, and plays against the same save's honest road at the launch
 // back and on the true days its landings reach. Seed 10 turns the clock back three days, past days signed on their own
 // dates, which the streaks used to leave out for good. Seed 1000 lands a level-80 player 29 hours ahead, past the
-// palace's run, whose board used to be dealt afresh when the clock came back inside it.
+// palace's run, whose board used to be dealt afresh when the clock came back inside it. Seed 2710 takes a new
+// install a fortnight ahead and then back before its install, on its day: the clock back past the install was taken
+// for one that went on from the clock set back, as the save stood a fortnight ahead, and the card gift's day counted
+// from the gift sent before the install.
 class TurnedClockSweepSample : public testing::TestWithParam<uint64_t> {};
 
 TEST_P(TurnedClockSweepSample, LeavesEveryPeriodToComeAsTheHonestRoadDoes) {
@@ -516,7 +519,7 @@ TEST_P(TurnedClockSweepSample, LeavesEveryPeriodToComeAsTheHonestRoadDoes) {
     EXPECT_TRUE(faults.empty()) << drawn.script.name << faults;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TurnedClockSweepSample, testing::Values(8, 10, 18, 23, 1000));
+INSTANTIATE_TEST_SUITE_P(Seeds, TurnedClockSweepSample, testing::Values(8, 10, 18, 23, 1000, 2710));
 
 // The same of the calendar's draw (turned-clock --by-calendar), whose first landings meet the calendar's seasons,
 // months, weekends and install windows in turn. Seed 1001 signs a new install's day two launches ahead with a launch

@@ -361,7 +361,7 @@ bool OpeningsKept::SettleBehind(int64_t now, int64_t written, int64_t margin, in
     bool changed = false;
     // A clock that stands before the install is a wrong one, by however little.
     const bool beforeInstall = installed > 0 && now + margin < installed;
-    if (BehindReached(now, margin)) {
+    if (BehindReached(now, margin, installed)) {
         const auto madeBehind = [&](int64_t at) { return at >= behindFrom - margin && at < behindUntil - margin; };
         if (openedBehind)
             for (auto& [kind, moments] : opened) {

@@ -287,8 +287,12 @@ struct OpeningsKept {
     bool MarkAhead(int64_t now, int64_t margin, const std::vector<std::string>& noted = {}, int64_t reach = 0,
                    int64_t written = 0);
     // Whether a stretch of launches set back stands and the clock at `now` has come back past the moment the save had
-    // reached before it (within `margin`): the stretch's clock was the wrong one.
-    bool BehindReached(int64_t now, int64_t margin) const { return behindUntil > 0 && now >= behindUntil - margin; }
+    // reached before it (within `margin`), or past the install (`installed`) from a stretch begun before it, whose
+    // clock no true one goes on from: the stretch's clock was the wrong one.
+    bool BehindReached(int64_t now, int64_t margin, int64_t installed = 0) const {
+        return behindUntil > 0 &&
+               (now >= behindUntil - margin || (behindFrom + margin < installed && now + margin >= installed));
+    }
     // At a launch, where the save was last written at `written`: once the clock has come back past the moment the
     // save had reached before a stretch of launches set back, the latest openings of the records named in `names`
     // that those launches made are marked as made ahead of the clock, to give back the record as the save had left
@@ -296,10 +300,11 @@ struct OpeningsKept {
     // save had made that the stretch took for one ahead of it; a launch that goes on short of that moment took the
     // set-back clock for the true one. Only a clock set back by more than a day before the last two launches begins
     // such a stretch, and none set back by more than `reach`; but a clock before the install (`installed`) begins one
-    // however little it is set back, and goes on as one while it stands before it. Each launch is kept among
-    // `launches`. The events' openings those launches made are no openings the player met either: their moments are
-    // taken out of `opened` into `openedBehind`, by kind, for the counts; but not one that opened again the run a
-    // launch of the stretch ended as met ahead (`takenOut` with its end), where the kind still stands in that run
+    // however little it is set back, goes on as one while it stands before it, and is reached once the clock is past
+    // it. Each launch is kept among `launches`. The events' openings those launches made are no openings the player met
+    // either: their moments are taken out of `opened` into `openedBehind`, by kind, for the counts; but not one that
+    // opened again the run a launch of the stretch ended as met ahead (`takenOut` with its end), where the kind still
+    // stands in that run
     // (`runEnd`, the end of the run each kind stands in): that is the true opening's run, which counts once, by it,
     // and its taken-out opening counts no more. Answers whether anything changed.
     bool SettleBehind(int64_t now, int64_t written, int64_t margin, int64_t reach,

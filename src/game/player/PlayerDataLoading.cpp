@@ -498,9 +498,9 @@ void ForEachEndCutShort(PlayerLocal& save, Each&& each) {
 // rest it let end) stands as the save left it, so the true day's picks refill no sooner than its next morning and an
 // advert watched then rests its whole cool-down: what the stretch took of them (or of a morning of its own) stays
 // taken, and the picks left are the fewer of the two roads'. An end past a day after the save's moment was a launch's
-// further ahead, which the clock has not reached: it stays as it is.
-void GiveBackEndsCutShort(const OpeningsKept& openings, int64_t from) {
-    const int64_t furthest = openings.behindUntil + TimeU::kMsPerDay + kTurnedBackMs;
+// further ahead, which the clock has not reached: it stays as it is. The clock is back to `backTo`.
+void GiveBackEndsCutShort(const OpeningsKept& openings, int64_t from, int64_t backTo) {
+    const int64_t furthest = backTo + TimeU::kMsPerDay + kTurnedBackMs;
     ForEachEndCutShort(localPlayer, [&](const char* name, int64_t& end, int* left) {
         const std::string* noted = openings.behindLeft.Find(name);
         const std::vector<std::string> parts = noted ? Strings::Split(*noted, '|') : std::vector<std::string>{};
@@ -516,8 +516,11 @@ void GiveBackEndsCutShort(const OpeningsKept& openings, int64_t from) {
 }
 
 void GiveBackWaitsSetBack(OpeningsKept& openings, int64_t now) {
-    if (!openings.BehindReached(now, kTurnedBackMs)) return;
+    if (!openings.BehindReached(now, kTurnedBackMs, FirstLoginTime())) return;
     const int64_t from = openings.behindFrom - kTurnedBackMs, until = openings.behindUntil - kTurnedBackMs;
+    // Back past the install short of the save's moment: that moment was a launch's ahead of the clock, and so is every
+    // wait it left, which the clock back has not reached.
+    const int64_t backTo = now < until ? now : openings.behindUntil;
     // The sign-ins of the stretch's days, before the records of days ahead settle at this launch.
     SaveHooks::settleBehind(openings.behindFrom, openings.behindUntil);
     ForEachWait(localPlayer, [&](const char* name, int64_t& began) {
@@ -525,11 +528,11 @@ void GiveBackWaitsSetBack(OpeningsKept& openings, int64_t now) {
         const std::optional<int64_t> had = left ? Strings::ParseInt64(*left) : std::nullopt;
         // A moment past the save's own was a launch's further ahead, which the clock has not reached: it stays moved.
         // The spending week's close lies ahead of the save by its nature, by as much as a week.
-        const int64_t furthest = openings.behindUntil + kTurnedBackMs +
-                                 (std::string_view(name) == CloudCopies::kSpendingWeekKey ? kWeekMs : 0);
+        const int64_t furthest =
+            backTo + kTurnedBackMs + (std::string_view(name) == CloudCopies::kSpendingWeekKey ? kWeekMs : 0);
         if (had && *had <= furthest && began != *had && began >= from && began < until) began = *had;
     });
-    GiveBackEndsCutShort(openings, from);
+    GiveBackEndsCutShort(openings, from, backTo);
     // Today's record of a day the stretch stood on: the true days come back, with their levels, so that the day after
     // measures no absence from a day the player never had.
     const std::string* left = openings.behindLeft.Find(kDaysOfTheDifficulty);
@@ -543,7 +546,7 @@ void GiveBackWaitsSetBack(OpeningsKept& openings, int64_t now) {
 }
 
 bool NoteWaitsSetBack(OpeningsKept& openings, int64_t now) {
-    if (openings.behindUntil < 1 || openings.BehindReached(now, kTurnedBackMs)) return false;
+    if (openings.behindUntil < 1 || openings.BehindReached(now, kTurnedBackMs, FirstLoginTime())) return false;
     bool noted = false;
     ForEachWait(localPlayer, [&](const char* name, int64_t& began) {
         if (openings.behindLeft.Find(name)) return;
