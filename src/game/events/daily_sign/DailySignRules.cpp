@@ -60,18 +60,23 @@ bool TakePaidAhead(std::vector<int>& places, int place) {
 }
 
 // The days paid after the one that holds `now` which `ahead` does not hold yet: each was signed while the clock stood
-// ahead of it. At most `most` of them, the sign-ins counted, so that a damaged span running on for years ends.
+// ahead of it. At most `most` of them, the sign-ins counted, and the latest: the counts stand at the latest sign-ins,
+// and a day paid before any of them was counted (today's taken on a record that counted none, a copy's day) is none
+// they hold. Only the days within ten years of `now` are read, so that a damaged span running on for years ends.
 std::vector<std::pair<int64_t, int64_t>> DaysAheadOf(const PaidPeriods& paid, const PaidPeriods& ahead, int64_t now,
                                                      DayOf dayOf, int most) {
+    constexpr int64_t kReadAhead = 3660 * kDayMs;
     std::vector<std::pair<int64_t, int64_t>> days;
     const int64_t after = dayOf(now).second;
-    for (size_t i = 0; i + 1 < paid.spans.size() && int(days.size()) < most; i += 2) {
-        for (int64_t at = std::max(paid.spans[i], after); at < paid.spans[i + 1] && int(days.size()) < most;) {
-            const auto day = dayOf(at);
-            if (!ahead.InSpan(at)) days.push_back(day);
-            at = day.second;
+    for (size_t i = paid.spans.size() / 2 * 2; i >= 2 && int(days.size()) < most; i -= 2) {
+        const int64_t from = std::max(paid.spans[i - 2], after);
+        for (int64_t at = std::min(paid.spans[i - 1], after + kReadAhead); at > from && int(days.size()) < most;) {
+            const auto day = dayOf(at - 1);
+            if (!ahead.InSpan(day.first)) days.push_back(day);
+            at = day.first;
         }
     }
+    std::ranges::reverse(days);
     return days;
 }
 
@@ -145,6 +150,21 @@ bool UnsettleDaysNotReached(Sign& sign, int64_t now, DayOf dayOf, Back back) {
     return changed;
 }
 
+// A launch at a clock set back before the last sign-in took it back to the one before (or none); the clock back on a
+// day the record holds paid, wholly after that one, finds it again, from the day's start. Saves when it moves;
+// answers whether it did.
+template <typename Sign>
+bool CatchUpLastSignIn(Sign& sign, int64_t now, DayOf dayOf) {
+    const int64_t last = LastSignedUpTo(sign, now, dayOf);
+    const std::vector<int64_t>& spans = sign.paidDays.spans;
+    int64_t held = 0;
+    for (size_t i = 0; i + 1 < spans.size() && spans[i] <= last; i += 2) held = spans[i];
+    if (last < 1 || sign.lastSignTime >= held) return false;
+    sign.lastSignTime = std::max(held, dayOf(last).first);
+    sign.SaveData();
+    return true;
+}
+
 // The places kept of days no longer signed ahead (met since, or let go with the oldest spans) go.
 template <typename Sign>
 void ForgetPlacesOfDaysMet(Sign& sign) {
@@ -168,6 +188,21 @@ bool ForgetSignedBehindPassed(Sign& sign) {
     if (sign.behindDays.IsEmpty() || PlayerData::GetOpeningsKept().behindUntil >= 1) return false;
     sign.behindDays = {};
     return true;
+}
+
+// The days ahead of the clock that a launch of the stretch set back took for days signed on their dates, as it stood
+// before the launches that signed them, and that the clock back from it has not reached: that clock is the true one,
+// and they were signed ahead of it. They count only when the clock meets them. Answers whether any was.
+template <typename Sign>
+bool NotOnTheirDatesAhead(Sign& sign, int64_t now, DayOf dayOf) {
+    const int64_t today = dayOf(now).first;
+    bool changed = false;
+    for (DayPlacesPaidAhead& day : sign.dayPlacesPaidAhead)
+        if (day.onItsDate && !day.settled && day.day > today) {
+            day.onItsDate = false;
+            changed = true;
+        }
+    return changed;
 }
 
 // The days the stretch of launches set back from `from` until `until` signed, latest first, taken out of the note:
@@ -263,7 +298,7 @@ bool SettleDaysAhead(DailySignData& sign, int64_t now, bool setBack) {
             sign.monthDaysPaidAhead.push_back(day.month);
             back();
         });
-    if (days.empty() && !uncounted) return counted;
+    if (days.empty() && !uncounted) return CatchUpLastSignIn(sign, now, PeriodOf::LocalDay) || counted;
     ForgetPlacesOfDaysMet(sign);
     sign.lastSignTime = LastSignedUpTo(sign, now, PeriodOf::LocalDay);
     sign.SaveData();
@@ -271,8 +306,12 @@ bool SettleDaysAhead(DailySignData& sign, int64_t now, bool setBack) {
 }
 
 bool SettleDaysSignedBehind(DailySignData& sign, int64_t from, int64_t until) {
+    const bool ahead = NotOnTheirDatesAhead(sign, TimeU::Now(), PeriodOf::LocalDay);
     const auto days = TakeDaysSignedBehind(sign, from, until, PeriodOf::LocalDay);
-    if (days.empty()) return false;
+    if (days.empty()) {
+        if (ahead) sign.SaveData();
+        return ahead;
+    }
     for (size_t i = 0; i < days.size() && sign.toatalSignCount > 0; ++i) {
         sign.weekDaysPaidAhead.push_back(sign.weekSignCount);
         sign.monthDaysPaidAhead.push_back(sign.monthSignCount);
@@ -420,7 +459,7 @@ bool SettleDaysAhead(NewDailySignData& sign, int64_t now, bool setBack) {
         sign.daysPaidAhead.push_back(day.week);
         --sign.weekSignCount;
     });
-    if (days.empty() && !uncounted) return counted;
+    if (days.empty() && !uncounted) return CatchUpLastSignIn(sign, now, PeriodOf::GameDay) || counted;
     ForgetPlacesOfDaysMet(sign);
     sign.lastSignTime = LastSignedUpTo(sign, now, PeriodOf::GameDay);
     sign.SaveData();
@@ -430,8 +469,12 @@ bool SettleDaysAhead(NewDailySignData& sign, int64_t now, bool setBack) {
 }
 
 bool SettleDaysSignedBehind(NewDailySignData& sign, int64_t from, int64_t until) {
+    const bool ahead = NotOnTheirDatesAhead(sign, TimeU::Now(), PeriodOf::GameDay);
     const auto days = TakeDaysSignedBehind(sign, from, until, PeriodOf::GameDay);
-    if (days.empty()) return false;
+    if (days.empty()) {
+        if (ahead) sign.SaveData();
+        return ahead;
+    }
     for (size_t i = 0; i < days.size() && sign.weekSignCount > 0; ++i)
         sign.daysPaidAhead.push_back(sign.weekSignCount--);
     sign.SaveData();

@@ -48,7 +48,9 @@ bool SettleDaysAhead(DailySignData& sign, int64_t now, bool setBack);
 // The clock has come back past the moment `until` the save had reached before a stretch of launches set back from
 // `from` (a clock surely wrong): the sign-ins those launches made are none the player had. Each leaves the streaks, and
 // the place it took is kept as paid (its gift, where it paid one, stays paid), so that the true days count as the
-// honest road's do; its day stays signed, settled. Saves when it changes the record. Answers whether it did.
+// honest road's do; its day stays signed, settled. The days ahead that the stretch took for days signed on their
+// dates, standing before the launches that signed them, and that the clock has not reached again, were signed ahead of
+// it: they count only when met. Saves when it changes the record. Answers whether it did.
 bool SettleDaysSignedBehind(DailySignData& sign, int64_t from, int64_t until);
 // Before the tables are built, only when the day can be signed. In memory only: the sign-in saves it.
 void RollOver(DailySignData& sign, int64_t now, DailySignLayout layout);

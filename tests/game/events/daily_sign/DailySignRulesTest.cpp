@@ -326,6 +326,41 @@ TEST_F(DailySignRules, ASignInAheadOfTheClockCostsTheStreakNothingAndPaysEachPla
     }
 }
 
+// A record that holds its day taken with no sign-in counted (a save whose day was taken before it counted any): a
+// launch ahead signs a day, then a launch before the record's day, and before both launches, which takes the day
+// ahead for one signed on its date. The count stands at the latest sign-in, the day ahead: it leaves the streaks, and
+// the record's own day, which the count never held, is not counted when the true clock stands on it again. That clock
+// is past the launch set back, which settles (as a stretch of launches set back does): the day ahead, which it has not
+// reached, was signed ahead of it and counts only when met, not when passed. The true days after pay as the honest
+// road's, whether they meet the day ahead's place in the week first or pass the day ahead.
+TEST_F(DailySignRules, ADayTheRecordHeldUncountedStaysUncountedAfterALaunchAheadAndOneBeforeIt) {
+    PlayerData::SetFirstLoginTime(At(2, 12));
+    const auto dayTaken = [] {
+        Sign() = {.lastSignTime = At(2, 12)};
+        PlayerData::SetGoldCoin(0);
+    };
+    for (const auto trueDays : {std::initializer_list<int>{3, 4}, std::initializer_list<int>{21, 22}}) {
+        SCOPED_TRACE(*trueDays.begin());
+        dayTaken();
+        for (const int day : trueDays) Open(At(day, 12));
+        const Honest honest{Sign(), PlayerData::GoldCoin()};
+
+        dayTaken();
+        WallClock::Simulate(At(20, 12));
+        EXPECT_TRUE(Open(At(20, 12)).signedToday);
+        WallClock::Simulate(At(1, 15));
+        EXPECT_TRUE(DailySignU::SettleDaysAhead(Sign(), At(1, 15), true));
+        EXPECT_EQ(Sign().toatalSignCount, 0);
+        WallClock::Simulate(At(2, 13));
+        DailySignU::SettleDaysSignedBehind(Sign(), At(1, 15), At(20, 12));
+        DailySignU::SettleDaysAhead(Sign(), At(2, 13), false);
+        EXPECT_FALSE(DailySignU::CanSign(Sign(), At(2, 13))) << "the record's own day, taken";
+        EXPECT_TRUE(TimeU::isSameDay(Sign().lastSignTime, At(2, 12))) << "its last sign-in, as the record holds it";
+        PlayTheTrueDays(trueDays);
+        ExpectAsTheHonestRoad(honest, "the day ahead's gift, once");
+    }
+}
+
 // A clock turned back past days signed on their own dates takes them back from the streaks, as days signed ahead of
 // it; a launch on a true day after them, with no launch between, counts them again as they stood, and the copy of the
 // save that still holds them ahead, met again, counts none twice. The true days after then pay as the honest road's.
