@@ -244,6 +244,9 @@ TEST(Rescue24, TheStoryItemsChangeTheYardAndTheLastRowPaysEverythingAndTheFirstB
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 50) << "a claimed cell pays nothing again";
     ClaimStory(driver, window, 2);
     EXPECT_TRUE(ActivityMgr::IsRescue24ItemCompleted(2));
+    // As the dog says the fire is out, no flame of it is drawn burning on: the still flames die down with its sparks.
+    for (const Ref<Image>& flame : window->_fireEff->GetComponentsInChildren<Image>(true))
+        EXPECT_LT(flame->Alpha(), 0.05f) << "a flame of the fire still burns";
     driver.Wait(3);
     EXPECT_FALSE(window->_fireEff->ActiveInHierarchy()) << "the extinguisher put the fire out";
     Picture(driver, "rescue_extinguisher.png");

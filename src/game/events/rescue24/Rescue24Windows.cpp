@@ -95,10 +95,15 @@ void PlayThenLoop(const Ref<Skeleton>& figure, std::string_view once, std::strin
     if (figure->HasClip(once) && figure->HasClip(looped)) figure->PlayThenLoop(once, looped);
 }
 
-void StopLooping(const Ref<Node>& effect) {
+// The fire dies down: its sparks stop coming, and its flames drawn as pictures fade as the last sparks live out.
+constexpr float kFlamesDieDown = 0.6f;
+
+void PutOut(const Ref<Node>& effect) {
     if (!effect) return;
     for (const Ref<Particles>& particles : effect->GetComponentsInChildren<Particles>(true))
         particles->SetLooping(false);
+    for (const Ref<Image>& flame : effect->GetComponentsInChildren<Image>(true))
+        Tween::Fade(flame, 0, kFlamesDieDown).SetTarget(effect);
 }
 
 }
@@ -698,7 +703,7 @@ Routine Rescue24Alert::FlyRescueItem(Ref<Rescue24Reward> cell, bool isAuto) {
         co_await Seconds(0.2f);
         Show(_smokeEff, true);
         co_await Seconds(low ? 0.8f : 0.5f);
-        StopLooping(_fireEff);
+        PutOut(_fireEff);
         co_await Seconds(1);
         AudioMgr::StopSound(kFireSound);
         co_await Seconds(low ? 0.7f : 1);
