@@ -16,6 +16,7 @@
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/rescue24/Rescue24Claims.h"
 #include "game/events/rescue24/Rescue24Data.h"
 #include "game/events/rescue24/Rescue24Info.h"
 #include "game/events/rescue24/Rescue24Windows.h"
@@ -309,6 +310,37 @@ TEST(Rescue24, TheHomeButtonStaysInSightOnceItsWindowHasBeenOpened) {
     const Ref<ActivityButton> entry = button->GetComponent<ActivityButton>();
     ASSERT_TRUE(entry && entry->activityNode);
     EXPECT_TRUE(entry->activityNode->node->ActiveInHierarchy()) << "the button's yard and clock are gone";
+}
+
+// The pre-level panel offers a row that won levels reached since the run's window last looked, and its claim pays
+// it there and then, once; the window then shows the row taken. A row the paws have not reached is not paid.
+TEST(Rescue24, ThePreLevelPanelPaysARowTheWonLevelsReachedOnce) {
+    Driver driver(Shown());
+    HomeWithRescue(driver);
+    CloseWindow(driver, OpenWithPaws(driver, 2));
+    ActivityMgr::AddRescue24Items(2);
+    ASSERT_EQ(RescueRun().Rescue24RewardId, 0) << "no window has counted the first row yet";
+    UIMgr::Instance()->ShowGameStart(PlayerData::MaxUnlockLevelId());
+    driver.WaitForWindow("GameStartAlert");
+    driver.WaitUntil("the rescue's panel", [&driver] { return bool(driver.Find("GameStartInfoObj")); });
+    driver.Wait(1.5f);
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap("GameStartAlert/_claimBtn");
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 50) << "the first row's coins";
+    EXPECT_TRUE(ActivityMgr::IsRescue24ItemCompleted(0));
+    driver.Wait(0.1f);
+    if (const Ref<Node> again = driver.Find("GameStartAlert/_claimBtn"); again && again->ActiveInHierarchy())
+        driver.Tap(again);
+    driver.Wait(2);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 50) << "a second tap pays nothing";
+    EXPECT_FALSE(Rescue24Claims::ClaimRow(1)) << "six paws for the second row, four collected";
+    driver.Tap("GameStartAlert/Close");
+    driver.WaitForWindowToClose("GameStartAlert");
+    driver.Wait(0.5f);
+    const Ref<Rescue24Alert> window = OpenWithPaws(driver, 4);
+    EXPECT_FALSE(Cell(window, 0)->_claimBtn->node->ActiveInHierarchy()) << "the window shows the row taken";
+    Cell(window, 0)->AutoClickClaimBtn();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 50);
 }
 
 // Play waits in the window until the next level has been read. A level that cannot be read (one released beyond the

@@ -27,7 +27,13 @@ const Rescue24Vo* RowOf(int id) {
     return id >= 0 && id < int(rows.size()) ? rows[size_t(id)] : nullptr;
 }
 
-bool IsOpen(int id) { return RowOf(id) && Rescue24Claims::IsReached(id) && !ActivityMgr::IsRescue24ItemCompleted(id); }
+// A row is open to its claim once the paws reach it, whether or not the run's window has counted it since: the
+// pre-level panel and the home button offer it from the paws, and the window's reveal shows a row taken meanwhile.
+bool IsOpen(int id) {
+    const Rescue24Vo* row = RowOf(id);
+    if (!row || ActivityMgr::IsRescue24ItemCompleted(id)) return false;
+    return Rescue24Claims::IsReached(id) || Run().Rescue24ItemCount >= row->Count;
+}
 
 // The run's name in the notes of what it paid: a copy of the save on another device that claims the same row or big
 // reward apart is paid once when the copies meet. A run opened before its record kept the end it opened with takes
