@@ -139,18 +139,42 @@ struct CountedUse {
     std::string where;
 };
 
-// The text ids to which the code hands a count: GetCountText's, and GetFormatText's given a grouped number first.
+// The arguments of the call whose opening parenthesis stands at `open`, up to its closing one.
+std::string_view ArgumentsOf(std::string_view source, size_t open) {
+    int depth = 0;
+    for (size_t at = open; at < source.size(); ++at) {
+        if (source[at] == '(') ++depth;
+        if (source[at] == ')' && --depth == 0) return source.substr(open + 1, at - open - 1);
+    }
+    return {};
+}
+
+// The text ids to which the code hands a count: GetCountText's, and GetFormatText's given a grouped number first. A
+// counted text chosen among several ("few ? \"2004920\" : ...") and a helper of a feature that picks the counted text
+// of its ids (a CountText) hand the count to every id they name.
 std::vector<CountedUse> CountedIdsIn(const std::filesystem::path& file) {
     static const std::regex kCounted(
         R"re((GetCountText\(|GetFormatText\()\s*"([0-9]{7,8})"\s*(,\s*\{\s*NumberU::GetHumenReadStr)?)re");
+    static const std::regex kChosen(R"re(\b(Get)?CountText\()re"), kId(R"re("([0-9]{7,8})")re");
     std::vector<CountedUse> uses;
     const std::string source = Files::Read(file.string()).value_or("");
+    const auto where = [&](size_t at) {
+        return Format("{0}:{1}", file.generic_string(),
+                      1 + std::count(source.begin(), source.begin() + std::ptrdiff_t(at), '\n'));
+    };
     for (auto match = std::sregex_iterator(source.begin(), source.end(), kCounted); match != std::sregex_iterator();
          ++match) {
         if ((*match)[1] == "GetFormatText(" && !(*match)[3].matched) continue;
-        const auto at = source.begin() + std::ptrdiff_t(match->position(0));
-        uses.push_back(
-            {(*match)[2].str(), Format("{0}:{1}", file.generic_string(), 1 + std::count(source.begin(), at, '\n'))});
+        uses.push_back({(*match)[2].str(), where(size_t(match->position(0)))});
+    }
+    for (auto match = std::sregex_iterator(source.begin(), source.end(), kChosen); match != std::sregex_iterator();
+         ++match) {
+        const size_t open = size_t(match->position(0) + match->length(0)) - 1;
+        const std::string arguments(ArgumentsOf(source, open));
+        for (auto id = std::sregex_iterator(arguments.begin(), arguments.end(), kId); id != std::sregex_iterator();
+             ++id)
+            if (std::ranges::none_of(uses, [&](const CountedUse& use) { return use.id == (*id)[1].str(); }))
+                uses.push_back({(*id)[1].str(), where(size_t(match->position(0)))});
     }
     return uses;
 }
