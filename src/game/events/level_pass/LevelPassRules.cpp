@@ -32,8 +32,10 @@ constexpr int kPoolCount = 10;
 // Without a next release known, a pass lasts two weeks from the current one's opening.
 constexpr int64_t kFallbackDurationMs = 14LL * 86'400'000;
 
-// A pool in the order of one of its rounds: the pass's start order shuffled again once for each round gone before.
+// A pool in the order of one of its rounds. The first round this run asks for plays in the pass's start order; each
+// round after it is that order shuffled again once, when it is first asked for.
 struct PoolRound {
+    int first = 0;
     int round = 0;
     std::vector<int> levels;
 };
@@ -43,7 +45,7 @@ struct PassRun {
     bool isFirstStateWrite = true;
     bool arePoolsBuilt = false;
     OrderedMap<int, std::vector<int>> pools; // in the pass's start order
-    OrderedMap<int, PoolRound> rounds;       // the round last asked for, by pool
+    OrderedMap<int, PoolRound> rounds;       // the round last asked for in this run, by pool
     bool isQuillpeakCached = false;
     std::vector<const QuillpeakVo*> quillpeak;
 };
@@ -280,15 +282,17 @@ int ActivityMgr::GetLevelPassLevel2(int passLevel) {
     const int poolNumber = passLevel % 10 == 0 ? 10 : passLevel % 10;
     std::vector<int>* pool = Run().pools.Find(poolNumber);
     if (!pool || pool->empty()) return -1;
-    // A pool gone through starts again in another order, shuffled with the number of its rounds gone and the pass's
-    // seed. Each round's order follows from the start order alone, so a pass level is one level however often home
-    // asks for it, before a restart or after, and for every player of the pass.
+    // A pool gone through starts again in another order, shuffled with the number of the round that ended and the
+    // pass's seed, once: home asks for a pass level more than once (the start button, the pre-level window, a retry),
+    // and it stays one level. The order lives in memory only: after a restart the pools run in the start order again,
+    // from whichever round the player has reached.
     const int draw = passLevel / 10;
     const int round = draw / int(pool->size());
-    PoolRound& ordered = Run().rounds[poolNumber];
-    if (ordered.levels.size() != pool->size() || ordered.round > round) ordered = {.round = 0, .levels = *pool};
-    for (; ordered.round < round; ++ordered.round) RandomU::Shuffle(ordered.levels, ordered.round + PoolSeed());
-    return ordered.levels.at(size_t(draw) % pool->size());
+    PoolRound* ordered = Run().rounds.Find(poolNumber);
+    if (!ordered) ordered = &(Run().rounds[poolNumber] = {.first = round, .round = round, .levels = *pool});
+    if (round < ordered->round) *ordered = {.first = ordered->first, .round = ordered->first, .levels = *pool};
+    for (; ordered->round < round; ++ordered->round) RandomU::Shuffle(ordered->levels, ordered->round + PoolSeed());
+    return ordered->levels.at(size_t(draw) % pool->size());
 }
 
 void ActivityMgr::LevelPassJoin(Callback<bool> callback) {

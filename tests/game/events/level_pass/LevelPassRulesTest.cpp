@@ -89,8 +89,9 @@ TEST_F(LevelPassRules, PassLevelsComeFromTheirPoolsInOneOrderForOnePass) {
 }
 
 // Home asks for the pass's next level more than once (the start button, its refresh, the pre-level window, a retry
-// after a loss), and a restart asks again: a pass level is the same level however often it is asked, also where its
-// pool has gone round and starts again in another order, so every player of one pass meets the same levels.
+// after a loss): a pass level is the same level however often it is asked, also where its pool has gone round and
+// starts again in another order. The other orders live in memory only: a restart past a pool's first round runs the
+// pool in the pass's start order again, from the round the player has reached.
 TEST_F(LevelPassRules, APassLevelStaysItsLevelHoweverOftenItIsAskedForAfterItsPoolWrapsToo) {
     Events().OpenActivity(ActivityType::LevelPass2, At(20, 8));
     constexpr int kPassLevels = 600; // each pool goes round more than once
@@ -107,10 +108,35 @@ TEST_F(LevelPassRules, APassLevelStaysItsLevelHoweverOftenItIsAskedForAfterItsPo
         EXPECT_EQ(ActivityMgr::GetLevelPassLevel2(passLevel), level) << "asked again: " << passLevel;
         EXPECT_EQ(ActivityMgr::GetLevelPassLevel2(passLevel), level) << "asked a third time: " << passLevel;
     }
-    // A restart in the middle of the pass, past the pools' first round, goes on with the same levels.
+    // Every round is the whole pool, so the levels of a digit over the pass are its pool.
+    std::map<int, size_t> poolSize; // by the pass level's last digit
+    for (int digit = 0; digit < 10; ++digit) {
+        std::set<int> pool;
+        for (int passLevel = digit == 0 ? 10 : digit; passLevel <= kPassLevels; passLevel += 10)
+            pool.insert(once.at(size_t(passLevel - 1)));
+        poolSize[digit] = pool.size();
+    }
+    // A restart at pass level 400, past each pool's first round: the round it is in plays in the start order, the next
+    // one another order again, and each stays its level when asked again.
     ActivityMgr::InitLevelPassData2(true);
-    for (int passLevel = 400; passLevel <= kPassLevels; ++passLevel)
-        EXPECT_EQ(ActivityMgr::GetLevelPassLevel2(passLevel), once.at(size_t(passLevel - 1))) << passLevel;
+    constexpr int kResumedAt = 400;
+    std::vector<int> nextRound, startOrder;
+    for (int passLevel = kResumedAt; passLevel <= kPassLevels; ++passLevel) {
+        const int level = ActivityMgr::GetLevelPassLevel2(passLevel);
+        EXPECT_EQ(ActivityMgr::GetLevelPassLevel2(passLevel), level) << "asked again after the restart: " << passLevel;
+        const size_t size = poolSize.at(passLevel % 10);
+        const size_t draw = size_t(passLevel / 10), index = draw % size;
+        ASSERT_GE(draw / size, 1u) << passLevel;
+        if (draw / size == size_t(kResumedAt / 10) / size) {
+            const int atStart = int(index) * 10 + passLevel % 10; // the pass level of the first round at that index
+            if (atStart >= 1) EXPECT_EQ(level, once.at(size_t(atStart - 1))) << "resumed: " << passLevel;
+        } else if (const int atStart = int(index) * 10 + passLevel % 10; atStart >= 1) {
+            nextRound.push_back(level);
+            startOrder.push_back(once.at(size_t(atStart - 1)));
+        }
+    }
+    EXPECT_FALSE(nextRound.empty());
+    EXPECT_NE(nextRound, startOrder) << "the round after the resumed one comes in another order";
 }
 
 // The pass ends when the next release opens; closed after the end has been shown, it opens again only once levels
