@@ -45,6 +45,8 @@
 #include "lab/Popups.h"
 #include "lab/Workers.h"
 #include "lab/bot/Bot.h"
+#include "services/Services.h"
+#include "services/store/FreeStore.h"
 #include "tests/game/events/battle_pass/PassTicket.h"
 
 #include <gtest/gtest.h>
@@ -812,6 +814,12 @@ TEST(BattlePassKills, TheLastChanceKilledBeforeItsGrantIsGivenBackInTheNextSeaso
     EXPECT_EQ(PlayerData::GoldCoin(), before) << "nothing of the ended season's track";
     EXPECT_FALSE(ActivityMgr::isBpTicketActivated) << "nor the new season's ticket";
     EXPECT_NE(Pass().BattlePassTicketEndTime, Season().EndTime);
+    // The store returns the payment too, once the save holds the message that tells it.
+    const auto store = std::dynamic_pointer_cast<FreeStore>(Services::Get().store);
+    ASSERT_TRUE(store);
+    driver.WaitUntil("the payment given back", [&] { return store->Unsettled().empty(); });
+    ASSERT_FALSE(store->Ledger().empty());
+    EXPECT_EQ(store->Ledger().back().settled, FreeStore::Settled::GivenBack);
 }
 
 // The last chance sells the ended season's premium track: bought once home's next check has opened the season after
