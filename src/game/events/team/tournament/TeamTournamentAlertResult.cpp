@@ -14,8 +14,6 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/team/TeamEventU.h"
 #include "game/events/team/tournament/TeamTournamentAlert.h"
-
-#include "engine/ui/Layout.h"
 #include "game/events/team/tournament/TeamTournamentProgress.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
