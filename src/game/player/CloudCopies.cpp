@@ -32,6 +32,13 @@ constexpr char kCoinsKey[] = "kGoldCoin", kItemsKey[] = "kItemData", kBoughtKey[
                kSettledRunsKey[] = "kSettledRuns", kDayCountsKey[] = "kDayCounts", kProfileKey[] = "kProfileData",
                kGoldShopKey[] = "kGoldShopData", kMailKey[] = "kMailStr";
 
+// What the team's chat pays once, each marked "_team:number" in a list of the save when it is paid: a mate's pass gift
+// taken, and a mate's request for lives helped. The marks travel with the coins.
+struct TeamChatMarks {
+    const char *key, *paid;
+};
+constexpr TeamChatMarks kTeamChatMarks[] = {{"kCurBpGiftList", "2_50"}, {"kCurHelpLivesList", "2_5"}};
+
 // Where each merge board marks its gift pack bought, which sells once a run of the board: its kind, the record and the
 // record's member.
 struct GiftPackMark {
@@ -581,6 +588,49 @@ void TakeHelps(const ValueMap& kept, const ValueMap& other, const Value& common,
     changed[kHelpsMadeAtKey] = std::to_string(std::max(count(ours, "at"), count(theirs, "at")));
 }
 
+std::vector<std::string> MarksIn(const Value& list) {
+    std::vector<std::string> marks;
+    if (!list.IsText()) return marks;
+    for (std::string& mark : Strings::Split(list.AsText(), '_'))
+        if (!mark.empty()) marks.push_back(std::move(mark));
+    return marks;
+}
+
+Value TeamChatMarksIn(const ValueMap& copy) {
+    ValueMap lists;
+    for (const auto& [key, paid] : kTeamChatMarks) {
+        const Value marks = copy.ValueOr(key, "");
+        lists[key] = marks.IsText() ? marks : Value("");
+    }
+    return lists;
+}
+
+// The team chat's gifts taken and requests helped on the other copy beyond the copy shared are taken on the copy kept
+// too, which would otherwise offer them again and pay them a second time; one that both copies took apart was paid on
+// both, and is paid once. A copy shared noted before the marks cannot tell those from ones taken before it: the marks
+// meet and nothing comes off.
+void TakeTeamChatMarks(const ValueMap& kept, const ValueMap& other, const Value& common, ValueMap& changed) {
+    const Value& shared = common.Member("teamMarks");
+    for (const auto& [key, paid] : kTeamChatMarks) {
+        std::vector<std::string> ours = MarksIn(kept.ValueOr(key, Value()));
+        const std::vector<std::string> before = MarksIn(shared.Member(key));
+        bool added = false;
+        for (const std::string& mark : MarksIn(other.ValueOr(key, Value()))) {
+            if (std::ranges::find(before, mark) != before.end()) continue;
+            if (std::ranges::find(ours, mark) == ours.end()) {
+                ours.push_back(mark);
+                added = true;
+            } else if (shared.IsMap()) {
+                TakeOffPaidTwice(paid, kept, changed);
+            }
+        }
+        if (!added) continue;
+        std::string joined;
+        for (const std::string& mark : ours) joined += "_" + mark;
+        changed[key] = joined;
+    }
+}
+
 // What a typed copy holds of what the player earns, as the record keeps it.
 Value EarnedIn(const ValueMap& copy) {
     ValueMap items, bought;
@@ -607,6 +657,7 @@ Value EarnedIn(const ValueMap& copy) {
                     {"teamRuns", TeamRunsOf(copy)},
                     {"dayCounts", DayCountsOf(copy)},
                     {"helps", HelpsIn(copy)},
+                    {"teamMarks", TeamChatMarksIn(copy)},
                     {"setAside", SetAsideIn(copy)},
                     {"mail", ToText(copy.ValueOr(kMailKey, ""))},
                     {"profile", Parsed(copy.ValueOr(kProfileKey, Value()))},
@@ -785,6 +836,7 @@ ValueMap EarnedBeyond(const ValueMap& kept, const ValueMap& other, const Value& 
     TakeRecord(kSpinKey, "spin", CloudCopyHooks::spinCounts, kept, other, common, changed);
     TakeDayCounts(kept, other, common, changed);
     TakeHelps(kept, other, common, changed);
+    TakeTeamChatMarks(kept, other, common, changed);
     TakeSetAside(kept, other, common, changed);
     TakeCupSeats(kept, other, changed);
     TakeProfileItems(kept, other, common, changed);

@@ -1418,3 +1418,56 @@ TEST_F(CloudCopiesApart, TheHelpsOfTheWeekOnBothCopiesAreThePlayers) {
         EXPECT_EQ(held("kHelpsMadeWeeklyCount"), c.week) << c.what;
     }
 }
+
+// A pass gift of the team's chat taken, or a mate's request for lives helped, is marked with the coins it paid, and
+// the marks of both copies are the player's: one taken on the other copy only is taken on the copy kept too, so that
+// it is not paid a second time here, and one taken on both apart is paid once. The copy in common held 1,000 coins.
+TEST_F(CloudCopiesApart, ATeamGiftOrHelpTakenOnEitherCopyIsTakenOnTheCopyKeptAndPaidOnce) {
+    struct Kind {
+        const char* key;
+        int coins;
+    } kinds[] = {{"kCurBpGiftList", 50}, {"kCurHelpLivesList", 5}};
+    struct Case {
+        const char* what;
+        const char *shared, *kept, *other;
+        int keptTaken, otherTaken; // marks each copy took beyond the copy in common
+        const char* marks;         // as the copy kept is to hold them; none: as it holds them
+        int taken;                 // paid in all beyond the copy in common
+    } cases[] = {
+        {"taken there only", "", "", "_7:42", 0, 1, "_7:42", 1},
+        {"taken here only", "", "_7:42", "", 1, 0, nullptr, 1},
+        {"taken on both", "", "_7:42", "_7:42", 1, 1, nullptr, 1},
+        {"each its own", "", "_7:41", "_7:42", 1, 1, "_7:41_7:42", 2},
+        {"taken before the copy in common, another there", "_7:42", "_7:42", "_7:42_7:43", 0, 1, "_7:42_7:43", 1},
+        {"the same number in another team", "", "_7:42", "_8:42", 1, 1, "_7:42_8:42", 2},
+    };
+    for (const Kind& kind : kinds)
+        for (const Case& c : cases) {
+            Prefs::DeleteAll();
+            const auto copy = [&](const char* stamp, int taken, const char* marks) {
+                ValueMap typed = Copy(stamp, 1000 + taken * kind.coins, 5, 0);
+                typed[kind.key] = marks;
+                return typed;
+            };
+            CloudCopies::NoteMet(kAccount, copy("100", 0, c.shared));
+            const ValueMap kept = copy("200", c.keptTaken, c.kept), other = copy("300", c.otherTaken, c.other);
+            const ValueMap changed = TakenIn(kept, other, {"kGoldCoin", kind.key});
+            EXPECT_EQ(changed.at("kGoldCoin").AsInteger(), 1000 + c.taken * kind.coins) << kind.key << ": " << c.what;
+            EXPECT_EQ(changed.at(kind.key).AsText(), c.marks ? c.marks : c.kept) << kind.key << ": " << c.what;
+        }
+
+    // A copy in common noted before the marks were cannot tell a mark taken on both apart from one taken before it:
+    // the marks still meet, and nothing comes off.
+    Prefs::DeleteAll();
+    CloudCopies::NoteMet(kAccount, Copy("100", 1000, 5, 0));
+    Value record = *Json::Parse(Prefs::GetString(CloudCopies::kMetKey));
+    ASSERT_TRUE(record.Member("met").IsMap());
+    record.AsMap()["met"].AsMap().erase("teamMarks");
+    Prefs::SetString(CloudCopies::kMetKey, Json::Print(record));
+    ValueMap kept = Copy("200", 1050, 5, 0), other = Copy("300", 1050, 5, 0);
+    kept["kCurBpGiftList"] = "_7:42";
+    other["kCurBpGiftList"] = "_7:42_7:43";
+    const ValueMap changed = TakenIn(kept, other, {"kGoldCoin", "kCurBpGiftList"});
+    EXPECT_EQ(changed.at("kGoldCoin").AsInteger(), 1100);
+    EXPECT_EQ(changed.at("kCurBpGiftList").AsText(), "_7:42_7:43");
+}
