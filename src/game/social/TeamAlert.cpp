@@ -165,9 +165,13 @@ void TeamAlert::OnRemoveAds() {
 
 void TeamAlert::SetCardRequest(int cardId) {
     curRequestCardId = cardId;
-    // A chat already on screen asks at once; one still loading takes the card when it is shown.
-    if (initState == Page::Chat && isGetTeamInfoSuccess && chatInfo->IsShown())
+    // A chat whose reading has not begun takes the card when it begins. One already on screen asks at once; one being
+    // read asks once it is shown, as the card the chat began with would: it has taken that one already.
+    if (initState != Page::Chat || !isGetTeamInfoSuccess) return;
+    if (chatInfo->IsShown())
         chatInfo->RequestCard(std::exchange(curRequestCardId, -1));
+    else
+        chatInfo->curRequestCardId = std::exchange(curRequestCardId, -1);
 }
 
 void TeamAlert::OnRetry() {

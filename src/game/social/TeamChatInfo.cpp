@@ -104,6 +104,8 @@ void TeamChatInfo::OnChangeLanguage() { UpdateAllMsgInfo(); }
 void TeamChatInfo::InitView(Ref<TeamAlert> alert) {
     rootObj->SetActive(false);
     isShown = false;
+    ownLifeAskedWhileRead.reset();
+    ownCardAskedWhileRead.reset();
     // The line is written on the phone's keyboard, which shows it; the field only holds it.
     if (!DebugMgr::IsDevMode()) chatInputField->node->SetLocalPosition(Vec3(0, -9999, 0));
     UpdateBtnLayout();
@@ -224,6 +226,16 @@ void TeamChatInfo::ShowKnownTeamChatMsg() {
     for (const LifeRequest& request : lifeRequests) canHelp += AddLifeRequest(request, true, false);
     if (const Ref<MainSceneBottomUI> bar = Bar()) bar->CheckMainTeamRedPoint(canHelp);
     for (const CardRequest& request : cardRequests) AddCardRequest(request, true, false);
+    // Asked while these lists were read, and not in them: read before the store took it, it is still on its way or
+    // stored, and shows as it did when it was asked.
+    const auto shownAsOwn = [](const auto& entries, const auto& isOwn) { return std::ranges::any_of(entries, isOwn); };
+    if (const std::optional<LifeRequest> own = std::exchange(ownLifeAskedWhileRead, std::nullopt);
+        own &&
+        !shownAsOwn(lifeObjList, [](const Ref<TeamLifeMsg>& entry) { return TeamText::IsOwnId(entry->playerId); }))
+        AddLifeRequest(*own, true, false);
+    if (const std::optional<CardRequest> own = std::exchange(ownCardAskedWhileRead, std::nullopt);
+        own && !shownAsOwn(cardObjList, [](const Ref<TeamCardMsg>& entry) { return entry->IsMe(); }))
+        AddCardRequest(*own, true, false);
     for (const TeamRequest& request : teamRequests) AddRequest(request, true, false);
     KeepOrder();
     if (emptyObj)

@@ -71,6 +71,10 @@ public:
     int curRequestCardId = -1;
     // The player's own request for lives is on its way to the store.
     bool isOwnLifeRequestPending = false;
+    // The player's own requests asked while the chat was being read, whose lists may have been read before the store
+    // took them: drawn again with the lists unless the lists hold them.
+    std::optional<LifeRequest> ownLifeAskedWhileRead;
+    std::optional<CardRequest> ownCardAskedWhileRead;
     // Set once per run: the check for a leader who has been away too long.
     static inline bool _isAutoLeaderCheckDone = false;
 

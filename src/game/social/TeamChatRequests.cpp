@@ -24,8 +24,9 @@ void TeamChatInfo::OnLifeBtnClick() {
     bar.life->node->SetActive(false);
     bar.lifeGray->node->SetActive(true);
     bar.lifeCd->SetEndTime(TimeU::Now() + kLivesRequestCd, {this, &TeamChatInfo::OnLifeBtnCdEnd});
-    AddLifeRequest(LifeRequest(PlayerData::GetAccountId_DB(), ActivityMgr::isBpTicketActivated ? 8 : 5, -1, 0, {}),
-                   false, true);
+    const LifeRequest own(PlayerData::GetAccountId_DB(), ActivityMgr::isBpTicketActivated ? 8 : 5, -1, 0, {});
+    AddLifeRequest(own, false, true);
+    if (!isShown) ownLifeAskedWhileRead = own;
     isOwnLifeRequestPending = true;
     TeamHelper::RequestLives({this, &TeamChatInfo::OnSendLivesRequestBack});
     if (const Ref<MainSceneBottomUI> bar = Bar()) bar->ShowMainBtnGreenPoint(3, 0);
@@ -39,6 +40,7 @@ void TeamChatInfo::OnSendLivesRequestBack(bool isSuccess) {
         EventMgr::RuvEvent2("Team", "K2", "Request");
         return;
     }
+    ownLifeAskedWhileRead.reset();
     const ActionBar bar = ShownBar();
     bar.life->node->SetActive(true);
     bar.lifeGray->node->SetActive(false);
@@ -99,6 +101,7 @@ void TeamChatInfo::OnCardGrayBtnClick() { Tip("2004857"); }
 
 void TeamChatInfo::OnOwnCardRequestFailed() {
     if (IsOwnerGone()) return;
+    ownCardAskedWhileRead.reset();
     OnCardBtnCdEnd();
     // The backend has said why.
     TakeBackOwnRequest(true);
@@ -122,7 +125,9 @@ void TeamChatInfo::RequestCard(int cardId) {
     if (cardId > 0) curRequestCardId = cardId;
     if (curRequestCardId < 1) return;
     const int asked = std::exchange(curRequestCardId, -1);
-    AddCardRequest(CardRequest(PlayerData::GetAccountId_DB(), asked), false, true);
+    const CardRequest own(PlayerData::GetAccountId_DB(), asked);
+    AddCardRequest(own, false, true);
+    if (!isShown) ownCardAskedWhileRead = own;
     CardMgr::Instance()->RequestCard(asked);
 }
 

@@ -803,6 +803,68 @@ TEST_F(TeamTab, ACardAskedForFromACardWindowGoesOutOnce) {
 TEST_F(TeamTab, AnOwnRequestForLivesThatCouldNotBeAskedIsNotShownAsAskedAndSaysSo) { AskAndFail(false); }
 TEST_F(TeamTab, AnOwnRequestForACardThatCouldNotBeAskedIsNotShownAsAskedAndSaysSo) { AskAndFail(true); }
 
+// What the player asks of the team while its chat is still being read, a line, lives or a card (handed from an album's
+// window, or picked in the chat's own card picker), stays on show once the chat is drawn, whether the read saw it
+// stored or not, and shows once.
+enum class AskWhileRead { Line, Lives, Card, CardPicked };
+class TeamTabAskingWhileRead : public TeamTab, public testing::WithParamInterface<AskWhileRead> {};
+std::string AskWhileReadName(const testing::TestParamInfo<AskWhileRead>& info) {
+    const char* names[] = {"Line", "Lives", "Card", "CardPicked"};
+    return names[size_t(info.param)];
+}
+
+TEST_P(TeamTabAskingWhileRead, StaysOnShowOnce) {
+    LaunchAt(driver, 60, 0);
+    OpenAlbum(driver, {10011});
+    JoinOwls(driver);
+    ServiceLink::Set(Service::Realtime, {.delay = 0.5f});
+    OpenTab(driver);
+    const Ref<TeamChatInfo> chat = Tab()->chatInfo;
+    driver.WaitUntil("the chat's buttons", [&] { return chat->rootObj->ActiveInHierarchy(); });
+    ASSERT_FALSE(chat->IsShown()) << "still reading";
+    const std::string self = PlayerData::GetAccountId_DB();
+    switch (GetParam()) {
+    case AskWhileRead::Line:
+        TapPencil(driver);
+        driver.Type("On my way");
+        driver.PressEnter();
+        break;
+    case AskWhileRead::Lives:
+        driver.Tap((chat->lifeBtn->node->ActiveInHierarchy() ? chat->lifeBtn : chat->lifeBtn1)->node);
+        break;
+    case AskWhileRead::Card: MainScene::Instance()->mainSceneBottomUI->OnTeamCardRequest(10013); break;
+    case AskWhileRead::CardPicked: ObserverMgr::notifyObserver("Team_Card_Request", std::optional<int>(10013)); break;
+    }
+    driver.WaitUntil("the chat", [&] { return chat->IsShown(); });
+    ServiceLink::Set(Service::Realtime, {});
+    driver.Wait(3);
+    int shown = 0;
+    switch (GetParam()) {
+    case AskWhileRead::Line:
+        shown = int(std::ranges::count_if(chat->msgObjList, [](const Ref<TeamChatMsg>& entry) {
+            return entry->node->ActiveSelf() && entry->chatMessage.msg == "On my way";
+        }));
+        break;
+    case AskWhileRead::Lives:
+        shown = int(std::ranges::count_if(chat->lifeObjList, [&](const Ref<TeamLifeMsg>& entry) {
+            return entry->node->ActiveSelf() && entry->playerId == self;
+        }));
+        break;
+    case AskWhileRead::Card:
+    case AskWhileRead::CardPicked:
+        shown = int(std::ranges::count_if(chat->cardObjList, [](const Ref<TeamCardMsg>& entry) {
+            return entry->node->ActiveSelf() && entry->IsMe();
+        }));
+        break;
+    }
+    EXPECT_EQ(shown, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Asks, TeamTabAskingWhileRead,
+                         testing::Values(AskWhileRead::Line, AskWhileRead::Lives, AskWhileRead::Card,
+                                         AskWhileRead::CardPicked),
+                         AskWhileReadName);
+
 // Joining from a team's card asks the backend whether the player is in a team already (a leader may have accepted
 // them elsewhere): when it cannot tell, nothing is joined.
 TEST_F(TeamTab, AJoinWhoseCheckOfThePlayersTeamFailsJoinsNothing) {
