@@ -852,3 +852,30 @@ TEST(StoryHome, TheNextRoomOnItsWayInTheBackgroundIsWaitedForAndNotReportedMissi
     driver.WaitUntil("the next room", [] { return Record().mCurrentHelpSceneId == 5 && Record().mHelpModule; }, 20);
     EXPECT_FALSE(driver.Window("DisconnectAlert"));
 }
+
+// A player whose room in play was never fetched enters decorating offline, as after a won level: the room cannot
+// come, the message names that room, and the player is back at home, where the decorate button asks again.
+TEST(StoryHome, ARoomThatCannotBeFetchedIsNamedInItsMessage) {
+    Driver driver;
+    driver.SetOnline(false);
+    driver.SaveReturningPlayer(60);
+    HelpGameData& record = Record();
+    record.mCurrentHelpSceneId = 6; // beyond the rooms the app carries
+    record.mHadDecoratedIdList.clear();
+    record.SaveData();
+    PrefsU::SetInt("HadShowHelpSceneTalk", 6);
+    driver.Launch();
+    driver.WaitForHome();
+    ASSERT_FALSE(GameMgr::IsSceneDownloaded(6));
+    UIMgr::Instance()->GetAlert<MainSceneUI>(MainSceneUI::kKey)->EnterHelpModule(true);
+    driver.WaitForWindow("DisconnectAlert", 20);
+    const std::string message = LanguageMgr::GetFormatText("2015006", 6);
+    ASSERT_EQ(message.find("{0}"), std::string::npos);
+    EXPECT_TRUE(driver.Shows(message)) << driver.Describe();
+    // Decorating cannot begin without its room, and home, which stepped aside for it, takes taps again.
+    driver.Tap("DisconnectAlert/sureBtn");
+    driver.WaitForWindowToClose("DisconnectAlert");
+    EXPECT_FALSE(Record().mHelpModule);
+    driver.Tap("MainSceneUI/helpBtn");
+    driver.WaitForWindow("DisconnectAlert", 20);
+}

@@ -190,11 +190,19 @@ void HelpGameSceneUI::OnUpdateScene(const Payload& data) {
                                   if (isModuleChange) ObserverMgr::notifyObserver("HelpGame_ModuleChange");
                                   return;
                               }
-                              DelayedCall(0.05f, {this, [current] {
-                                                      WaitingAlert::HideLoading();
-                                                      DebugEx::LogErrorFormat("下载场景失败{0} {1}", current, false);
-                                                      DisconnectAlert::Show("2015006");
-                                                  }});
+                              DelayedCall(0.05f,
+                                          {this, [this, current, isModuleChange] {
+                                               WaitingAlert::HideLoading();
+                                               DebugEx::LogErrorFormat("下载场景失败{0} {1}", current, false);
+                                               // Home has already stepped aside for decorating, which cannot begin
+                                               // without the room: the player is taken back to it.
+                                               if (isModuleChange && Record().mHelpModule) OnExit(false);
+                                               const std::string text = LanguageMgr::GetFormatText("2015006", current);
+                                               UIMgr::Instance()->ShowAlert<DisconnectAlert>(
+                                                   DisconnectAlert::kKey, Unowned([text](Ref<DisconnectAlert> window) {
+                                                       if (window) window->SetData(text);
+                                                   }));
+                                           }});
                           }});
             return;
         }
