@@ -848,16 +848,27 @@ void Migrate(const std::string& old) {
     const auto wasAtLeast = [&](const char* version) { return GameMgr::CheckVersions(old, version); };
 
     SaveHooks::migrateFrom(old);
-    if (wasAtMost("2.12.0") && GameMgr::CheckVersions(Os::AppVersion(), "2.13.0")) {
-        PrefsU::SetInt("Merge3RecoverData", 1);
-        DebugEx::LogError("Merge3RecoverData");
+    // Every version writes its own number in the save's first frame: a save that names none (the key lost, or a text
+    // with no number in it) was written by none of the old versions, and their repairs would undo what it holds (the
+    // garden's decorations, the sign-in days). The rest of an update still runs.
+    const bool namesAVersion = !GameMgr::GetVersionInt(old).empty();
+    if (!namesAVersion)
+        DBU::ReportUnreadable(localPlayer.AppVersion.key,
+                              Format("names no version (\"{0}\"); the game takes it as {1}", old, Os::AppVersion()));
+    if (namesAVersion) {
+        if (wasAtMost("2.12.0") && GameMgr::CheckVersions(Os::AppVersion(), "2.13.0")) {
+            PrefsU::SetInt("Merge3RecoverData", 1);
+            DebugEx::LogError("Merge3RecoverData");
+        }
+        if (wasAtMost("2.13.1")) EstimateMergeRuns();
+        if (wasAtLeast("2.18.0") && MaxUnlockLevelId() > 101) CompleteGuide2(2 | 4);
     }
-    if (wasAtMost("2.13.1")) EstimateMergeRuns();
-    if (wasAtLeast("2.18.0") && MaxUnlockLevelId() > 101) CompleteGuide2(2 | 4);
     ResetDownloadedData();
-    if (wasAtMost("2.30.0")) CarryOverSignIns();
-    if (wasAtMost("2.31.0")) GetActivityData().SetActivityOpenTimes(ActivityType::NewFriendTask, 1);
-    if (!wasAtLeast("2.34.0")) RepairEarlyScenes();
+    if (namesAVersion) {
+        if (wasAtMost("2.30.0")) CarryOverSignIns();
+        if (wasAtMost("2.31.0")) GetActivityData().SetActivityOpenTimes(ActivityType::NewFriendTask, 1);
+        if (!wasAtLeast("2.34.0")) RepairEarlyScenes();
+    }
 
     GameMgr::isVersionUpdate = true;
     PrefsU::SetInt(GameMgr::kRoomCheckOwedKey, 1);

@@ -630,3 +630,35 @@ TEST(RecordCounts, AreTheMembersWhoseLastWordCounts) {
                               "LadderEndTime", "ClaimRewardFlag", "Merge6Stage", "NumberOfTheRoom"})
         EXPECT_FALSE(DBU::IsCountName(other)) << other;
 }
+
+// A save that names no version is none that an old version wrote: their repairs would take back the garden's
+// decorations and the days signed, while a save of an old version still gets them (above).
+TEST_F(PlayerSave, ASaveThatNamesNoVersionKeepsWhatItHolds) {
+    DecorationChapterCFG::items = {{"1", {.Id = 1, .SceneId = 1}}};
+    for (const auto [id, cost] : {std::pair{1001, 9}, {1002, 30}, {1003, 30}}) {
+        DecorationTaskCFG::items[std::to_string(id)] = {.DecorateId = id, .CostStarNumberNew = cost};
+    }
+    ConfigMgr::Instance()->Init();
+    for (const std::optional<std::string>& version : {std::optional<std::string>(""), {"unknown"}, {}}) {
+        SCOPED_TRACE(version ? Format("\"{0}\"", *version) : std::string("absent"));
+        Prefs::DeleteAll();
+        Prefs::Close();
+        Prefs::Open(Os::DataFolder());
+        PlayerServer::BeginLocalAccount();
+        Prefs::SetInt("LocalData", 1);
+        Prefs::SetInt("kCurrentLevelId", 60);
+        if (version) Prefs::SetString("kAppVersion", *version);
+        Prefs::SetInt("kHelpSceneVersion", 1);
+        Prefs::SetInt("kStarCount", 20);
+        Prefs::SetString("kHelpGameData", R"({"mCurrentHelpSceneId":1,"mHadDecoratedIdList":[1001,1002]})");
+        Prefs::SetString("kDailySignData", R"({"toatalSignCount":25,"weekSignCount":4,"monthSignCount":25})");
+        std::vector<std::string> reports;
+        const Log::Listener listener = KeepLogLinesWith("The saved kAppVersion", reports);
+        Relaunch();
+        EXPECT_THAT(reports, ElementsAre(HasSubstr("names no version")));
+        EXPECT_EQ(PlayerData::StarCount(), 20);
+        EXPECT_THAT(PlayerData::GetHelpGameData().mHadDecoratedIdList, ElementsAre(1001, 1002));
+        EXPECT_EQ(PlayerData::GetDailySignData().toatalSignCount, 25);
+        EXPECT_EQ(PlayerData::AppVersion(), Os::AppVersion());
+    }
+}
