@@ -123,6 +123,10 @@ float GetReal(std::string_view dataName, float defaultValue) {
     return *real;
 }
 
+bool HoldsNoNumber(std::string_view dataName) { return PrefsU::HasKey(dataName) && !Prefs::GetWhole(dataName); }
+
+bool HoldsNoText(std::string_view dataName) { return PrefsU::HasKey(dataName) && !Prefs::GetText(dataName); }
+
 int64_t GetLong(std::string_view dataName) {
     if (!PrefsU::HasKey(dataName)) return 0;
     const std::optional<std::string> text = Prefs::GetText(dataName);

@@ -29,6 +29,11 @@ std::string GetString(std::string_view dataName);
 int64_t GetLong(std::string_view dataName);
 // A real stored as its text; the default for an empty one.
 float GetReal(std::string_view dataName, float defaultValue = 0);
+// Whether the save holds something under the key that reads as no number (or no text), where another key would hold
+// none at all: a value damaged, not one that an older save never had. What the game does once, as a save's first
+// reading finds it, waits while its mark reads so.
+bool HoldsNoNumber(std::string_view dataName);
+bool HoldsNoText(std::string_view dataName);
 
 // The same for all writes of a frame.
 const std::string& GetTimeNowString();

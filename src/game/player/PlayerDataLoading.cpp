@@ -41,6 +41,7 @@ namespace {
 constexpr int kLoadSteps = 38;
 constexpr int kNotLoaded = -1;
 constexpr float kDefaultAdValueThreshold = 0.001f;
+constexpr int kStarRepairMadeBit = 1; // of FuncMask: the new player's star repair is made
 // A year of unlimited use, beyond every run of grants that a player meets.
 constexpr int64_t kFurthestUnlimitedMs = int64_t{366} * 24 * 60 * 60 * 1000;
 
@@ -374,7 +375,9 @@ void ConvertOldGuide() {
 
 void SettleAbilityOpenLv(SavedValue<int>& openLv) {
     if (DBU::GetInt(openLv.key, -1) == -1) {
-        openLv.Store(0);
+        // Only a level that the save never had is begun at 0: one that reads as no number stays for a copy to give
+        // back.
+        if (!DBU::HoldsNoNumber(openLv.key)) openLv.Store(0);
     } else if (openLv.value == 1 && !FirstLoginVersion().empty()) {
         openLv.value = GameMgr::CheckVersions(FirstLoginVersion(), "2.1.0") ? 0 : MaxUnlockLevelId();
     }
@@ -382,12 +385,17 @@ void SettleAbilityOpenLv(SavedValue<int>& openLv) {
 
 // The values that are not simply what is stored, or zero.
 void SettleLoadedValues(PlayerLocal& save) {
-    if (ShowPlayerId().empty() && FirstLoginTime() > 0) SetShowPlayerId(GetShowPlayerID(FirstLoginTime()));
+    // A number that reads as no text is kept for a copy to give back: one drawn anew would differ in its last digits.
+    if (ShowPlayerId().empty() && FirstLoginTime() > 0 && !DBU::HoldsNoText(save.ShowPlayerId.key))
+        SetShowPlayerId(GetShowPlayerID(FirstLoginTime()));
     if (LastQuitTime() == 0) save.LastQuitTime.value = TimeU::Now();
     save.EditNameCount.value = DBU::GetInt(save.EditNameCount.key, 1);
     save.ADValueThreshold_D7.value = DBU::GetReal(save.ADValueThreshold_D7.key, kDefaultAdValueThreshold);
     ConvertOldGuide();
     SettleAbilityOpenLv(save.AbilityOpenLv);
+    // A mask that reads as no number is a save's past its first launch, which made the new player's star repair: the
+    // mark is held, so that no stars come twice, and the stored text stays until the game writes the mask.
+    if (DBU::HoldsNoNumber(save.FuncMask.key)) save.FuncMask.value |= kStarRepairMadeBit;
     save.AbilityUsing.value = false;
     save.AbilityPercent.value = 0;
     save.abilityWinCount = 0;

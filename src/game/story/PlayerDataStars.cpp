@@ -4,6 +4,7 @@
 #include "game/config/ConfigMgr.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
+#include "game/player/DBU.h"
 #include "game/player/PlayerData.h"
 #include "game/story/HelpGameData.h"
 
@@ -55,6 +56,8 @@ int GetDecrateAllNeedStar(int sceneId) { return CostOfTasks(sceneId, false); }
 void RepairHelpGameDataVersion() {
     static_assert(HelpGameData::HelpSceneVersion == 1, "this repair leads to version 1 only");
     if (HelpSceneVersion() >= HelpGameData::HelpSceneVersion) return;
+    // A version that reads as no number is no save from before the versions: the garden stays as it is.
+    if (DBU::HoldsNoNumber("kHelpSceneVersion")) return;
     SetHelpSceneVersion(HelpGameData::HelpSceneVersion);
 
     const int sceneId = GetHelpGameData().mCurrentHelpSceneId;

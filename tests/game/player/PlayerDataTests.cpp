@@ -662,3 +662,53 @@ TEST_F(PlayerSave, ASaveThatNamesNoVersionKeepsWhatItHolds) {
         EXPECT_EQ(PlayerData::AppVersion(), Os::AppVersion());
     }
 }
+
+// The steps that a save takes once, as its first reading finds their mark missing: the garden's star repair, the
+// new player's stars, the ability's first level and the shown number. A mark that reads as nothing of its kind is no
+// save from before them: the garden keeps its decorations, no stars come twice, and the stored text stays for a copy
+// to give back. A save without the marks takes each step.
+TEST_F(PlayerSave, AOneTimeStepWaitsWhileItsMarkReadsAsNothing) {
+    DecorationChapterCFG::items = {{"1", {.Id = 1, .SceneId = 1}}, {"2", {.Id = 2, .SceneId = 2}}};
+    for (const auto [id, cost] : {std::pair{1001, 9}, {1002, 30}, {2001, 4}, {2002, 5}}) {
+        DecorationTaskCFG::items[std::to_string(id)] = {.DecorateId = id, .CostStarNumberNew = cost};
+    }
+    ConfigMgr::Instance()->Init();
+    const char* marks[] = {"kHelpSceneVersion", "kFuncMask", "kAbilityOpenLv", "kShowPlayerId"};
+    Prefs::Open(Os::DataFolder());
+    for (const bool damaged : {true, false}) {
+        SCOPED_TRACE(damaged ? "damaged" : "absent");
+        Prefs::DeleteAll();
+        PlayerServer::BeginLocalAccount();
+        Prefs::SetString("kFirstLoginTime", std::to_string(TimeU::Now() - 400 * TimeU::kMsPerDay));
+        Prefs::SetString("kFirstLoginVersion", "2.10.0");
+        Prefs::SetInt("kHelpSceneId", 2);
+        Prefs::SetInt("kStarCount", 3);
+        Prefs::SetString("kHelpGameData", R"({"mCurrentHelpSceneId":2,"mHadDecoratedIdList":[2001]})");
+        Prefs::SetInt("LocalData", 1);
+        Prefs::SetString("kAppVersion", std::string(Os::AppVersion()));
+        Prefs::SetInt("kCurrentLevelId", 60);
+        Prefs::Close();
+        if (damaged) {
+            Database db(Os::DataFolder() + "/prefs.db");
+            for (const char* mark : marks)
+                db.Run("INSERT INTO prefs VALUES (?, ?)",
+                       {std::string(mark), mark == std::string("kShowPlayerId") ? SqlValue() : SqlValue("12abc")});
+        }
+        Prefs::Open(Os::DataFolder());
+        Relaunch();
+        if (damaged) {
+            EXPECT_EQ(PlayerData::StarCount(), 3);
+            EXPECT_THAT(PlayerData::GetHelpGameData().mHadDecoratedIdList, ElementsAre(2001));
+            for (const char* mark : marks)
+                EXPECT_EQ(Prefs::GetText(mark),
+                          mark == std::string("kShowPlayerId") ? std::nullopt : std::optional<std::string>("12abc"))
+                    << mark;
+        } else {
+            // The stars of the levels won but scene 1's decorations, and the ten of the older new players.
+            EXPECT_EQ(PlayerData::StarCount(), 59 - 30 + 10);
+            EXPECT_THAT(PlayerData::GetHelpGameData().mHadDecoratedIdList, ElementsAre());
+            EXPECT_EQ(Prefs::GetText("kAbilityOpenLv"), "0");
+            EXPECT_THAT(PlayerData::ShowPlayerId(), testing::MatchesRegex("[0-9]{16}"));
+        }
+    }
+}
