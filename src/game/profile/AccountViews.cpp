@@ -358,7 +358,9 @@ void SaveDBChoiceView::OnClickUseRemote() {
     const bool wasBoundBefore = PlayerData::FirstBindAccount();
     const auto replaced = [type = accountType, id = socialAccountId, wasBoundBefore,
                            taken = PlayerServer::CopySaves()] {
-        PlayerData::ChangeAccountId(SocialAccountType(type), id);
+        PlayerData::SetAccountId(id);
+        PlayerData::SetAccountType(int(type));
+        FirebaseMgr::SetUserId(true);
         CloudCopies::NoteMet(id, taken);
         // The reward goes with the save it was paid into: a cloud save that had it keeps its coins and earns no
         // more on another phone, or on this one installed again; one that never had it is paid once, unless this
@@ -377,6 +379,10 @@ void SaveDBChoiceView::OnClickUseRemote() {
         PrefsU::SetInt("GetStarBtnClick", 1);
         if (const Ref<LaunchScene> launch = LaunchScene::Instance()) launch->StartRoutine(launch->RestartGame());
     };
+    // The phone goes over to the account in the frame that writes its save here: a kill after it must not leave the
+    // account's save played, and sent to the cloud, under the account it replaced.
+    PlayerServer::SetSocialAccountId(socialAccountId);
+    PlayerServer::SetSocialAccountType(SocialAccountType(accountType));
     DataMgr::ForceUse_ServerReplaceLocal(Unowned(replaced));
 }
 

@@ -15,6 +15,7 @@
 #include "game/story/HelpGameData.h"
 #include "game/ui/messages/WaitingAlert.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "tests/game/KilledGame.h"
 
 namespace {
 
@@ -102,7 +103,8 @@ TEST_F(AccountBinding, AnAccountWithACloudSaveOffersTheChoiceAndTheCloudsIsTaken
     EXPECT_EQ(choice->remotLevelTex->TextStr(), "30");
     EXPECT_FALSE(choice->remotTimeTex->TextStr().empty());
     driver.Tap("SaveDBChoiceView/useRemotBtn");
-    driver.WaitUntil("the account", [] { return PlayerServer::SocialAccountId() == "Account_1_1"; });
+    driver.WaitForWindowToClose("SaveDBChoiceView");
+    EXPECT_EQ(PlayerServer::SocialAccountId(), "Account_1_1");
     EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 30) << "the cloud's save, wholly";
     driver.WaitForScene("MainScene");
 }
@@ -132,7 +134,8 @@ std::pair<int, int> AccountBinding::TakeTheCloudSaveOnAPhoneThatNeverBound(bool 
     EXPECT_EQ(ToText(choice->infos.at("kFirstBindAccount")), synced ? "true" : "false") << "the cloud save as set up";
     const int cloudCoins = int(NumberU::ReadHumenStr(choice->remotCoinTex->TextStr()));
     driver.Tap("SaveDBChoiceView/useRemotBtn");
-    driver.WaitUntil("the account", [] { return PlayerServer::SocialAccountId() == "Account_1_1"; });
+    driver.WaitForWindowToClose("SaveDBChoiceView");
+    EXPECT_EQ(PlayerServer::SocialAccountId(), "Account_1_1");
     driver.WaitForScene("MainScene");
     EXPECT_TRUE(PlayerData::FirstBindAccount());
     return {cloudCoins, PlayerData::GoldCoin()};
@@ -222,4 +225,39 @@ TEST(AccountSaveTime, ACloudSaveTimeShowsOnlyWhenItIsANumberOnTheCalendar) {
         const std::string shown = SaveDBChoiceView::SaveTimeText(c.millis);
         EXPECT_EQ(shown.size(), c.shown ? 19u : 0u) << c.millis << " shows \"" << shown << "\"";
     }
+}
+
+// Taking the cloud save is saved with the account it belongs to: a kill once the cloud's save is written over this
+// phone's leaves it bound to that account, not to the guest account it replaced, whose copy it would then feed.
+TEST(AccountBindingKilled, TheTakenCloudSaveKeepsItsAccount) {
+    KilledGame game;
+    ASSERT_TRUE(game.Play([](Driver& driver) {
+        driver.SaveAtSecondRoom(30);
+        driver.Launch();
+        AutoPopupAlertCFG::items.clear();
+        ActivityMgr::popupActivityList.clear();
+        GameMgr::isBpBuyPopuped = true;
+        driver.WaitForHome();
+        const auto signIn = [&](const char* choice) {
+            driver.Tap("MainSceneUI/Setting");
+            driver.Tap("SettingAlert/btnSave");
+            driver.Tap("SaveAccountLoginView/googleBtn");
+            driver.Tap(choice);
+        };
+        signIn("addBtn");
+        driver.Tap("SaveAccountLoginResultView/continueBtn");
+        driver.WaitForWindow("SettingAlert");
+        driver.Tap("SettingAlert/Close");
+        PlayerData::ChangeAccountId(SocialAccountType::Local, "guest-of-this-phone");
+        PlayerData::SetMaxUnlockLevelId(44);
+        signIn("account1");
+        driver.WaitForWindow("SaveDBChoiceView");
+        driver.Tap("SaveDBChoiceView/useRemotBtn");
+        driver.WaitUntil("the cloud's save written", [] { return Prefs::GetInt("kCurrentLevelId", 0) == 30; });
+    }));
+    game.Launch();
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 30);
+    EXPECT_EQ(PlayerServer::SocialAccountId(), "Account_1_1");
+    EXPECT_EQ(PlayerServer::GetSocialAccountType(), SocialAccountType::Google);
+    EXPECT_EQ(PlayerData::AccountId(), PlayerServer::SocialAccountId());
 }
