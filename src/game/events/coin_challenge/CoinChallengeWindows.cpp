@@ -74,8 +74,8 @@ constexpr float kGrowTime = 0.26666668f;
 ActivityData& WindowEvents() { return PlayerData::GetActivityData(); }
 ActivityInfo WindowRecord() { return WindowEvents().GetActivityInfo(kWindowType); }
 bool IsPackBought() { return WindowEvents().coinChallengeState >= 2; }
-// Past its end the pack unlocks only the tiers reached: with none reached it would sell nothing, as it would once home's
-// check has closed the challenge under the window.
+// Past its end the pack unlocks only the tiers reached: with none reached it would sell nothing, as it would once
+// home's check has closed the challenge under the window.
 bool SellsNothing() {
     const ActivityInfo record = WindowRecord();
     const bool over = record.State == 0 || TimeU::Now() >= record.EndTime;
