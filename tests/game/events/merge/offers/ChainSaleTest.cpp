@@ -70,7 +70,9 @@ const SaleChain kSaleChains[] = {
 
 class ChainSale : public testing::TestWithParam<SaleChain> {
 protected:
-    static void OnThePaidCell() {
+    static void OnThePaidCell(Driver& driver) {
+        driver.SaveReturningPlayer(60);
+        driver.OpenStage();
         MakeTheStoresProducts();
         ActivityMgr::Init();
         GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge)};
@@ -99,9 +101,7 @@ protected:
 TEST_P(ChainSale, TheSaleGrantsTheCellItBoughtOnceAndNoOtherSaleMovesTheChain) {
     const SaleChain& c = GetParam();
     Driver driver;
-    driver.SaveReturningPlayer(60);
-    driver.OpenStage();
-    OnThePaidCell();
+    OnThePaidCell(driver);
     const int coins = PlayerData::GoldCoin();
 
     Sell(c.otherProduct);
@@ -125,9 +125,7 @@ TEST_P(ChainSale, TheSaleGrantsTheCellItBoughtOnceAndNoOtherSaleMovesTheChain) {
 TEST_P(ChainSale, WithTwoBoardsOnTheSameCellTheSaleGoesToTheChainThatSoldIt) {
     const SaleChain& c = GetParam();
     Driver driver;
-    driver.SaveReturningPlayer(60);
-    driver.OpenStage();
-    OnThePaidCell();
+    OnThePaidCell(driver);
     c.openSixthOnThePaidCell();
     Sales().SaveData();
     PlayerData::GetMerge6Data().SaveData();
@@ -152,9 +150,7 @@ TEST_P(ChainSale, WithTwoBoardsOnTheSameCellTheSaleGoesToTheChainThatSoldIt) {
 TEST_P(ChainSale, ASaleDeliveredAfterItsBoardFinishedGrantsTheCellItWasSoldFor) {
     const SaleChain& c = GetParam();
     Driver driver;
-    driver.SaveReturningPlayer(60);
-    driver.OpenStage();
-    OnThePaidCell();
+    OnThePaidCell(driver);
     const SaleFor sale = std::string_view(c.name) == "Endless"
                              ? EndlessChain::SaleOfCurrent(*EndlessChain::GenerationOf(ActivityType::Merge))
                              : VerticalChain::SaleOfCurrent(*VerticalChain::GenerationOf(ActivityType::Merge));
@@ -188,9 +184,7 @@ TEST_P(ChainSale, ASaleDeliveredAfterItsBoardFinishedGrantsTheCellItWasSoldFor) 
 TEST_P(ChainSale, ASaleAnsweredWithItsWindowGoneListsWhatItBroughtInTheMail) {
     const SaleChain& c = GetParam();
     Driver driver;
-    driver.SaveReturningPlayer(60);
-    driver.OpenStage();
-    OnThePaidCell();
+    OnThePaidCell(driver);
     const int coins = PlayerData::GoldCoin();
 
     Sell(c.product);
@@ -214,9 +208,7 @@ TEST_P(ChainSale, AKillAfterTheSaleKeepsTheCellItsRewardsAndTheSaleTogether) {
     const SaleChain& c = GetParam();
     KilledGame killed;
     ASSERT_TRUE(killed.Play([&](Driver& driver) {
-        driver.SaveReturningPlayer(60);
-        driver.OpenStage();
-        OnThePaidCell();
+        OnThePaidCell(driver);
         Sell(c.product);
         driver.Step(1);
     }));
