@@ -836,11 +836,10 @@ void EstimateMergeRuns() {
 void CarryOverSignIns() {
     DailySignData& signs = GetDailySignData();
     if (TotalLoginCount() == 0) SetTotalLoginCount(signs.toatalSignCount);
-    const int days = GetNewDailySignData().weekSignCount;
-    signs = {.toatalSignCount = days,
-             .weekSignCount = days,
-             .monthSignCount = days,
-             .lastSignTime = GetNewDailySignData().lastSignTime};
+    // The counts and the last day signed come from the newer sign-in; the days it paid stay, so that none pays twice.
+    signs.toatalSignCount = signs.weekSignCount = signs.monthSignCount = GetNewDailySignData().weekSignCount;
+    signs.lastSignTime = GetNewDailySignData().lastSignTime;
+    signs.firstSignWeekDEnd = false;
 }
 
 void RepairEarlyScenes() {
@@ -914,8 +913,9 @@ Routine FirstInit() {
 Routine Init() {
     co_await LoadData_LocalPlayer();
     if (!PlayerServer::IsValidAccountId(AccountId())) {
+        // An id that reads as no text was there: the local one it was bound from stays, for a sign-out to return to.
+        if (!DBU::HoldsNoText(localPlayer.AccountId.key)) SetOldAccountId("");
         SetAccountId(PlayerServer::SocialAccountId());
-        SetOldAccountId("");
         SetAccountType(static_cast<int>(PlayerServer::GetSocialAccountType()));
     }
     if (HelpSceneId() < 1) SetHelpSceneId(GetHelpGameData().mCurrentHelpSceneId);

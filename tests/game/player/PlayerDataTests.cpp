@@ -631,6 +631,22 @@ TEST(RecordCounts, AreTheMembersWhoseLastWordCounts) {
         EXPECT_FALSE(DBU::IsCountName(other)) << other;
 }
 
+// The older sign-in's counts are carried over from the newer one's for a save of an old version, and the days it paid
+// stay paid: the day signed does not give its gift again.
+TEST_F(PlayerSave, TheSignInsCarriedOverKeepTheDaysTheyPaid) {
+    Prefs::Open(Os::DataFolder());
+    const int64_t now = TimeU::Now();
+    DailySignData signed_;
+    signed_.toatalSignCount = signed_.weekSignCount = signed_.monthSignCount = 3;
+    signed_.lastSignTime = now;
+    const auto [start, end] = PeriodOf::LocalDay(now);
+    signed_.paidDays.Pay(now, start, end);
+    Prefs::SetString("kDailySignData", Json::Write(signed_));
+    LaunchWithSaveOf("2.30.0", 40);
+    EXPECT_EQ(PlayerData::GetDailySignData().toatalSignCount, 0) << "the newer sign-in's count";
+    EXPECT_FALSE(DailySignU::CanSign(PlayerData::GetDailySignData(), now));
+}
+
 // A save that names no version is none that an old version wrote: their repairs would take back the garden's
 // decorations and the days signed, while a save of an old version still gets them (above).
 TEST_F(PlayerSave, ASaveThatNamesNoVersionKeepsWhatItHolds) {
@@ -673,7 +689,10 @@ TEST_F(PlayerSave, AOneTimeStepWaitsWhileItsMarkReadsAsNothing) {
         DecorationTaskCFG::items[std::to_string(id)] = {.DecorateId = id, .CostStarNumberNew = cost};
     }
     ConfigMgr::Instance()->Init();
-    const char* marks[] = {"kHelpSceneVersion", "kFuncMask", "kAbilityOpenLv", "kShowPlayerId"};
+    const char* marks[] = {"kHelpSceneVersion", "kFuncMask", "kAbilityOpenLv", "kShowPlayerId", "kAccountId"};
+    const auto isText = [](const char* mark) {
+        return mark == std::string("kShowPlayerId") || mark == std::string("kAccountId");
+    };
     Prefs::Open(Os::DataFolder());
     for (const bool damaged : {true, false}) {
         SCOPED_TRACE(damaged ? "damaged" : "absent");
@@ -681,6 +700,7 @@ TEST_F(PlayerSave, AOneTimeStepWaitsWhileItsMarkReadsAsNothing) {
         PlayerServer::BeginLocalAccount();
         Prefs::SetString("kFirstLoginTime", std::to_string(TimeU::Now() - 400 * TimeU::kMsPerDay));
         Prefs::SetString("kFirstLoginVersion", "2.10.0");
+        Prefs::SetString("kOldAccountId", "bound-from");
         Prefs::SetInt("kHelpSceneId", 2);
         Prefs::SetInt("kStarCount", 3);
         Prefs::SetString("kHelpGameData", R"({"mCurrentHelpSceneId":2,"mHadDecoratedIdList":[2001]})");
@@ -692,7 +712,7 @@ TEST_F(PlayerSave, AOneTimeStepWaitsWhileItsMarkReadsAsNothing) {
             Database db(Os::DataFolder() + "/prefs.db");
             for (const char* mark : marks)
                 db.Run("INSERT INTO prefs VALUES (?, ?)",
-                       {std::string(mark), mark == std::string("kShowPlayerId") ? SqlValue() : SqlValue("12abc")});
+                       {std::string(mark), isText(mark) ? SqlValue() : SqlValue("12abc")});
         }
         Prefs::Open(Os::DataFolder());
         Relaunch();
@@ -700,15 +720,18 @@ TEST_F(PlayerSave, AOneTimeStepWaitsWhileItsMarkReadsAsNothing) {
             EXPECT_EQ(PlayerData::StarCount(), 3);
             EXPECT_THAT(PlayerData::GetHelpGameData().mHadDecoratedIdList, ElementsAre(2001));
             for (const char* mark : marks)
-                EXPECT_EQ(Prefs::GetText(mark),
-                          mark == std::string("kShowPlayerId") ? std::nullopt : std::optional<std::string>("12abc"))
-                    << mark;
+                if (mark != std::string("kAccountId"))
+                    EXPECT_EQ(Prefs::GetText(mark), isText(mark) ? std::nullopt : std::optional<std::string>("12abc"))
+                        << mark;
+            EXPECT_EQ(PlayerData::OldAccountId(), "bound-from") << "a sign-out returns to it";
         } else {
             // The stars of the levels won but scene 1's decorations, and the ten of the older new players.
             EXPECT_EQ(PlayerData::StarCount(), 59 - 30 + 10);
             EXPECT_THAT(PlayerData::GetHelpGameData().mHadDecoratedIdList, ElementsAre());
             EXPECT_EQ(Prefs::GetText("kAbilityOpenLv"), "0");
             EXPECT_THAT(PlayerData::ShowPlayerId(), testing::MatchesRegex("[0-9]{16}"));
+            EXPECT_EQ(PlayerData::OldAccountId(), "");
         }
+        EXPECT_EQ(PlayerData::AccountId(), PlayerServer::SocialAccountId());
     }
 }
