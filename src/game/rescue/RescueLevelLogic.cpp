@@ -11,6 +11,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/RandomU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/level/difficulty/DynamicDifficultyMgr.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/player/PlayerData.h"
@@ -201,6 +202,10 @@ FlexElementType RescueLevelLogic::GameEndEntranceCreat(int elementIndex) {
         Lists::Remove(spare, color);
         kinds.push_back(color);
     }
+    // Nor do the colours that would match where the piece lands, so that the board comes to rest.
+    std::vector<int> withheld;
+    DynamicDifficultyMgr::GetGameEndIgnoreElement(elementIndex, withheld);
+    std::erase_if(kinds, [&](int kind) { return Lists::Contains(withheld, kind); });
     if (kinds.empty()) {
         DebugEx::LogError("结束后按掉4色以上元素+动态难度2方式出现无元素可掉的情况！");
         kinds = liveKinds();

@@ -605,3 +605,30 @@ TEST_F(RescueBoard, APieceOfAMatchTakesNoSideHitFromAnotherClearedWithIt) {
     EXPECT_EQ(tv->showHp(), 4) << LevelPlay::BoardText();
     EXPECT_TRUE(Level()->Board().AllMatchedIndex.empty());
 }
+
+// Once the level is over the board fills on its own, with colours that come to rest: a piece dropped where two of a
+// colour stand beside it is never of that colour, so the end is not held back by a cascade of its own drops.
+TEST_F(RescueBoard, PiecesDroppedAfterTheEndDoNotCompleteALine) {
+    OpenStory();
+    Level()->allLevelConfigs[1] = LevelText::Parse("difficulty Rescue\ncolors r g b y\n"
+                                                   "weight Jewel_Rescue1 0; Jewel_Rescue2 0\ngoal r 99\nboard\n"
+                                                   " r r g b\n g b r y\n b y g r\n y g b y\n");
+    StartMiniLevel(1002);
+    // A win whose last piece is still flying: the level is over, and its end waits while the board plays on.
+    Level()->AddFlyingCount(LevelCollectType::JewelRed);
+    Level()->SetOverType(LevelGameOverType::Success);
+    Level()->SetGameStatus(LevelGameStatus::Over);
+    const int entrance = ElementU::GetIndex(0, 2);
+    for (int drop = 0; drop < 30; ++drop) {
+        SCOPED_TRACE(drop);
+        const Ref<ElementSprite> piece = Level()->GetElementSprite(entrance);
+        ASSERT_TRUE(piece);
+        Level()->RemoveElementSprite(entrance);
+        piece->MarkAndReturnToPool();
+        LevelPlay::WaitUntilCalm(driver);
+        ASSERT_TRUE(Level()->GetElementSprite(entrance));
+        EXPECT_NE(Level()->GetElementSprite(entrance)->GetFlexElementType(), FlexElementType::Jewel_Red);
+        ASSERT_EQ(LevelPlay::BoardText().substr(0, 2), "rr") << "a dropped red completed the line";
+    }
+    EXPECT_FALSE(Level()->isCheckingToEndGame);
+}
