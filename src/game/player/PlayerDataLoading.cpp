@@ -854,14 +854,15 @@ void Migrate(const std::string& old) {
     const auto wasAtMost = [&](const char* version) { return GameMgr::CheckVersions(version, old); };
     const auto wasAtLeast = [&](const char* version) { return GameMgr::CheckVersions(old, version); };
 
-    SaveHooks::migrateFrom(old);
     // Every version writes its own number in the save's first frame: a save that names none (the key lost, or a text
     // with no number in it) was written by none of the old versions, and their repairs would undo what it holds (the
-    // garden's decorations, the sign-in days). The rest of an update still runs.
+    // garden's decorations, the sign-in days, the album's packs). The rest of an update still runs, and the features
+    // hear of no older version.
     const bool namesAVersion = !GameMgr::GetVersionInt(old).empty();
     if (!namesAVersion)
         DBU::ReportUnreadable(localPlayer.AppVersion.key,
                               Format("names no version (\"{0}\"); the game takes it as {1}", old, Os::AppVersion()));
+    SaveHooks::migrateFrom(namesAVersion ? old : std::string());
     if (namesAVersion) {
         if (wasAtMost("2.12.0") && GameMgr::CheckVersions(Os::AppVersion(), "2.13.0")) {
             PrefsU::SetInt("Merge3RecoverData", 1);

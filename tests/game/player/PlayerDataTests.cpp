@@ -12,6 +12,8 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/PaidPeriods.h"
 #include "game/core/TimeU.h"
+#include "game/core/kinds/ItemId.h"
+#include "game/events/card/CardMgr.h"
 #include "game/events/daily_sign/DailySignData.h"
 #include "game/events/daily_sign/DailySignRules.h"
 #include "game/events/merge/gen6/Merge6Energy.h"
@@ -648,13 +650,15 @@ TEST_F(PlayerSave, TheSignInsCarriedOverKeepTheDaysTheyPaid) {
 }
 
 // A save that names no version is none that an old version wrote: their repairs would take back the garden's
-// decorations and the days signed, while a save of an old version still gets them (above).
+// decorations, the days signed and the album's packs, while a save of an old version still gets them (above, and the
+// packs below).
 TEST_F(PlayerSave, ASaveThatNamesNoVersionKeepsWhatItHolds) {
     DecorationChapterCFG::items = {{"1", {.Id = 1, .SceneId = 1}}};
     for (const auto [id, cost] : {std::pair{1001, 9}, {1002, 30}, {1003, 30}}) {
         DecorationTaskCFG::items[std::to_string(id)] = {.DecorateId = id, .CostStarNumberNew = cost};
     }
     ConfigMgr::Instance()->Init();
+    constexpr char kTwoPacks[] = R"({"itemInfoDic":{"61":{"itemId":61,"itemCount":2}}})";
     for (const std::optional<std::string>& version : {std::optional<std::string>(""), {"unknown"}, {}}) {
         SCOPED_TRACE(version ? Format("\"{0}\"", *version) : std::string("absent"));
         Prefs::DeleteAll();
@@ -668,15 +672,24 @@ TEST_F(PlayerSave, ASaveThatNamesNoVersionKeepsWhatItHolds) {
         Prefs::SetInt("kStarCount", 20);
         Prefs::SetString("kHelpGameData", R"({"mCurrentHelpSceneId":1,"mHadDecoratedIdList":[1001,1002]})");
         Prefs::SetString("kDailySignData", R"({"toatalSignCount":25,"weekSignCount":4,"monthSignCount":25})");
+        Prefs::SetString("kItemData", kTwoPacks);
         std::vector<std::string> reports;
         const Log::Listener listener = KeepLogLinesWith("The saved kAppVersion", reports);
         Relaunch();
+        CardMgr::Instance()->CheckCardPackReissue();
         EXPECT_THAT(reports, ElementsAre(HasSubstr("names no version")));
         EXPECT_EQ(PlayerData::StarCount(), 20);
         EXPECT_THAT(PlayerData::GetHelpGameData().mHadDecoratedIdList, ElementsAre(1001, 1002));
         EXPECT_EQ(PlayerData::GetDailySignData().toatalSignCount, 25);
+        EXPECT_EQ(PlayerData::GetItemData().GetItemInfo(ItemId::Item_CardPack1).itemCount, 2);
         EXPECT_EQ(PlayerData::AppVersion(), Os::AppVersion());
     }
+
+    // The packs of a save from before the album's reissue are taken, as that version's update has it.
+    Prefs::SetString("kItemData", kTwoPacks);
+    LaunchWithSaveOf("2.8.0", 60);
+    CardMgr::Instance()->CheckCardPackReissue();
+    EXPECT_EQ(PlayerData::GetItemData().GetItemInfo(ItemId::Item_CardPack1).itemCount, 0);
 }
 
 // The steps that a save takes once, as its first reading finds their mark missing: the garden's star repair, the
