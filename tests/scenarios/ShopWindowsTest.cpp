@@ -1,9 +1,11 @@
 // The shop's windows through taps: the mail, the remove-ads offer, the review request and the super colour refill.
 #include "engine/assets/Assets.h"
 #include "engine/core/Fault.h"
+#include "engine/core/Format.h"
 #include "engine/core/Json.h"
 #include "engine/render/Image.h"
 #include "engine/storage/Files.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/FirebaseMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
@@ -351,6 +353,41 @@ TEST(ShopSuperColor, TheProgressWindowSaysTheWinsStillNeededInTheirOwnNumber) {
         driver.WaitForWindow("SuperColorAlert");
         driver.Wait(1);
         EXPECT_TRUE(driver.Shows(said)) << counted;
+        driver.Tap("SuperColorAlert/Close");
+        driver.WaitForWindowToClose("SuperColorAlert");
+    }
+}
+
+// A language whose words take a form of their own for a few and for many, or for two, says each number of wins still
+// needed in its form: "5 wygranych" in Polish, where its form for a few read "5 wygrane", and in Arabic the two of a
+// pair, where the form for a few read "2 مستويات".
+TEST(ShopSuperColor, TheWinsStillNeededTakeTheFormOfTheirNumberInEachLanguage) {
+    Driver driver;
+    driver.LaunchToHome(31);
+    ActivityData& events = PlayerData::GetActivityData();
+    const struct {
+        Language language;
+        int counted;
+        const char* said;
+    } cases[] = {
+        {Language::PL, 9, "Jeszcze 1 wygrana z rzędu do naładowania!"},
+        {Language::PL, 7, "Jeszcze 3 wygrane z rzędu do naładowania!"},
+        {Language::PL, 5, "Jeszcze 5 wygranych z rzędu do naładowania!"},
+        {Language::PL, 2, "Jeszcze 8 wygranych z rzędu do naładowania!"},
+        {Language::AR, 8, "اربح 2 مستويين آخرين متتاليين لشحنها!"},
+        {Language::AR, 6, "اربح 4 مستويات أخرى متتالية لشحنها!"},
+        {Language::RU, 5, "Ещё 5 побед подряд до заряда!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Format("language {0}, {1} counted", int(c.language), c.counted));
+        LanguageMgr::SetLanguage(c.language);
+        driver.WaitUntil("the texts", [] { return LanguageMgr::LanguageReady(); });
+        events.SuperColorState = 1;
+        events.SuperColorWinStreakCount = c.counted;
+        UIMgr::Instance()->ShowAlert(SuperColorAlert::kKey);
+        driver.WaitForWindow("SuperColorAlert");
+        driver.Wait(1);
+        EXPECT_TRUE(driver.Shows(LanguageMgr::GetLanguageShow(c.said))) << driver.Describe();
         driver.Tap("SuperColorAlert/Close");
         driver.WaitForWindowToClose("SuperColorAlert");
     }

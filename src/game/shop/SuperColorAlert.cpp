@@ -7,7 +7,6 @@
 #include "engine/ui/LayoutGroups.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/GameMgr.h"
-#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/home/MainScene.h"
@@ -81,8 +80,7 @@ void SuperColorAlert::SetProgress(int len) {
     else if (a == SuperColorU::kFullCount)
         descTxt->SetTextStr(LanguageMgr::GetText("2021004"));
     else
-        descTxt->SetTextStr(
-            LanguageMgr::GetFormatText(DescTextId(left, LanguageMgr::GetLanguage()), {NumberU::GetHumenReadStr(left)}));
+        descTxt->SetTextStr(LanguageMgr::GetCountText(DescTextId(left, LanguageMgr::GetLanguage()), left));
 }
 
 void SuperColorAlert::OnInfo() {
