@@ -269,13 +269,16 @@ void AddTeamMember(const TeamData& teamData, const std::string& memberId, const 
             }
             const TeamData* merged = run->merged ? &*run->merged : nullptr;
             const bool isOwn = key == PlayerData::GetAccountId_DB();
-            // Another team's document must not stand in for the player's own.
-            if (isOwn || teamId == OwnTeamId()) {
+            // The save holds the team before its record is known here: what the team's events choose as the record
+            // arrives (the treasure's tier of the week, a battle's place) is written to the team, where with no team
+            // saved yet it went nowhere. Another team's document must not stand in for the player's own.
+            const bool ownTeam = isOwn || teamId == OwnTeamId();
+            if (isOwn && teamId != OwnTeamId())
+                SetTeamId(teamData.id, teamData.name, teamData.badge, merged);
+            else if (ownTeam)
                 SetMyTeamData(merged);
-                UpdateTeamToDatabase(myTeamData());
-            }
+            if (ownTeam) UpdateTeamToDatabase(myTeamData());
             if (isOwn) {
-                SetTeamId(teamData.id, teamData.name, teamData.badge, myTeamData());
                 UpdateUserDataInfoToDatabase({}, false);
                 EventMgr::RuvEvent2("Team", "K1", "Join");
             } else if (myTeamData()) {

@@ -202,7 +202,9 @@ void Leaves(Driver& driver, int teamId, const std::string& memberId) {
                                Unowned([&done](const Status& status) { done = status; }));
     driver.WaitUntil("the member gone", [&] { return done.has_value(); });
     if (!done->Ok()) Fail("{0} did not leave team {1}: {2}", memberId, teamId, done->error);
-    Put(driver, WireNames::PathOf({WireNames::kUserData, memberId, WireNames::Record::kTeam}), Value(""));
+    // The team field says no team, as the game that takes a member out writes it.
+    Put(driver, WireNames::PathOf({WireNames::kUserData, memberId, WireNames::Record::kTeam}),
+        Value(TeamWire::TeamText(0, "", -1)));
 }
 
 int Joins(Driver& driver, int teamId, const Member& member) {
@@ -481,6 +483,12 @@ Document ReadDocument(Driver& driver, const DbPath& path) {
     return *answer;
 }
 
+}
+
+ValueMap TeamDocument(Driver& driver, int teamId) {
+    return ReadDocument(driver, DbPath(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams,
+                                                          WireNames::kTeamsFolder, std::to_string(teamId)})))
+        .fields;
 }
 
 namespace {

@@ -119,6 +119,8 @@ void InTournamentTeam(Driver& driver, int64_t now, int count, int shown, bool ri
 void RunEventAsOpened(ActivityType type);
 
 Value Read(Driver& driver, std::string_view path);
+// The team's document as the database stores it now (its fields; none when there is no such team).
+ValueMap TeamDocument(Driver& driver, int teamId);
 void Put(Driver& driver, std::string_view path, Value value);
 
 }

@@ -24,6 +24,8 @@ TEST(TeamEventChestBubble, TheTreasuresChestSaysHowManyPointsTheTeamStillLacks) 
     TeamWorld::LaunchAt(driver, 60, 0, true);
     TeamWorld::JoinStarterTeam(driver, "GoldenHive");
     PlayerTeamData& own = PlayerData::GetTeamData();
+    // The levels that won those points, which the rules ask of the player's entry in the team.
+    TeamWorld::TellLevelsWon(driver, 4);
     own.TreasureScore = 20;
     own.SaveData();
 
