@@ -233,6 +233,9 @@ void RecordItemNumber();
 // The coins that the first binding of a save to an account brings.
 inline constexpr int kBindAccountCoins = 100;
 void PickBindAccountRewards();
+// The same reward where its coins went into a save before that save was written over this phone's, with the mark
+// that they were paid: counted as gained, flown home and reported, and not granted again.
+void PickBindAccountRewardsPaidIntoTheSave();
 
 // The preferences that record what is on the device.
 inline constexpr char kSceneListKey[] = "HadDownloadedSceneList";

@@ -7,6 +7,8 @@
 #include "game/core/DebugMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
+#include "game/core/FeatureHooks.h"
+#include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/debug/AutoGameTest.h"
 #include "game/player/ActivityData.h"
@@ -125,10 +127,24 @@ void RecordItemNumber() {
     levelPassRecordIdx = PlayerData::GetActivityData().levelPassCurIdx;
 }
 
-void PickBindAccountRewards() {
-    RewardU::PickReward(RewardConfigSet{{{.itemId = ItemId::GoldCoin, .rewardCount = kBindAccountCoins}}});
+namespace {
+
+void AnnounceBindAccountRewards() {
     hasFirstLoginRewardsShow = true;
     EventMgr::RuvEvent("AccountLogin", "Level", Format("Level_{0}", PlayerData::MaxUnlockLevelId()));
+}
+
+}
+
+void PickBindAccountRewards() {
+    RewardU::PickReward(RewardConfigSet{{{.itemId = ItemId::GoldCoin, .rewardCount = kBindAccountCoins}}});
+    AnnounceBindAccountRewards();
+}
+
+void PickBindAccountRewardsPaidIntoTheSave() {
+    SaveHooks::coinsGained(kBindAccountCoins);
+    ObserverMgr::notifyObserver("Item_Change");
+    AnnounceBindAccountRewards();
 }
 
 std::vector<int> GetVersionInt(std::string_view version) {

@@ -355,20 +355,26 @@ void SaveDBChoiceView::OnClickUseRemote() {
     requiring = true;
     GameMgr::isServerGeted = true;
     PlayerServer::SetData("IsNeedForceUpdate", false);
-    const bool wasBoundBefore = PlayerData::FirstBindAccount();
-    const auto replaced = [type = accountType, id = socialAccountId, wasBoundBefore,
-                           taken = PlayerServer::CopySaves()] {
+    // The reward goes with the save it was paid into: a cloud save that had it keeps its coins and earns no more on
+    // another phone, or on this one installed again; one that never had it is paid once, unless this phone had been
+    // paid for a binding of its own. It is paid into the cloud's save before that is written here, so that the write
+    // stores the coins and the mark together: paid after it, a kill in between lost them, with the phone bound and
+    // no binding left to pay them.
+    // The cloud's save as it stands, the copy both phones now share: the coins paid here are earned beyond it.
+    ValueMap taken = PlayerServer::CopySaves();
+    const bool takenWasPaid = PlayerServer::GetData("kFirstBindAccount").AsBool();
+    const bool pays = !takenWasPaid && !PlayerData::FirstBindAccount();
+    if (!takenWasPaid) PlayerServer::SetData("kFirstBindAccount", true);
+    if (pays) {
+        const int64_t coins = PlayerServer::GetData("kGoldCoin").AsInteger() + GameMgr::kBindAccountCoins;
+        PlayerServer::SetData("kGoldCoin", std::min<int64_t>(coins, INT32_MAX));
+    }
+    const auto replaced = [type = accountType, id = socialAccountId, pays, taken = std::move(taken)] {
         PlayerData::SetAccountId(id);
         PlayerData::SetAccountType(int(type));
         FirebaseMgr::SetUserId(true);
         CloudCopies::NoteMet(id, taken);
-        // The reward goes with the save it was paid into: a cloud save that had it keeps its coins and earns no
-        // more on another phone, or on this one installed again; one that never had it is paid once, unless this
-        // phone had been paid for a binding of its own.
-        if (!PlayerData::FirstBindAccount()) {
-            PlayerData::SetFirstBindAccount(true);
-            if (!wasBoundBefore) GameMgr::PickBindAccountRewards();
-        }
+        if (pays) GameMgr::PickBindAccountRewardsPaidIntoTheSave();
         HelpGameData& story = PlayerData::GetHelpGameData();
         story.ResetData_OnLaunch();
         story.mCurrentHelpSceneId = PlayerData::HelpSceneId();

@@ -261,3 +261,73 @@ TEST(AccountBindingKilled, TheTakenCloudSaveKeepsItsAccount) {
     EXPECT_EQ(PlayerServer::GetSocialAccountType(), SocialAccountType::Google);
     EXPECT_EQ(PlayerData::AccountId(), PlayerServer::SocialAccountId());
 }
+
+// A phone that never bound takes an account's cloud save that was never paid for its binding, and the game is killed
+// the moment the cloud's save is written over this phone's, or once the game has restarted on it. Either way the next
+// start holds the cloud's coins and the binding's 100 once, and the mark that they were paid: the kill must not lose
+// them, since the phone, bound now, offers no binding that could pay them later.
+enum class BoundAt { SaveWritten, HomeAgain };
+
+class AccountBindingKilledTaking : public testing::TestWithParam<BoundAt> {};
+
+TEST_P(AccountBindingKilledTaking, TheBindingOfACloudSaveNeverPaidIsPaidOnce) {
+    const BoundAt at = GetParam();
+    KilledGame game;
+    ASSERT_TRUE(game.Play([&game, at](Driver& driver) {
+        driver.SaveAtSecondRoom(30);
+        driver.Launch();
+        AutoPopupAlertCFG::items.clear();
+        ActivityMgr::popupActivityList.clear();
+        GameMgr::isBpBuyPopuped = true;
+        driver.WaitForHome();
+        const auto signIn = [&](const char* choice) {
+            driver.Tap("MainSceneUI/Setting");
+            driver.Tap("SettingAlert/btnSave");
+            driver.Tap("SaveAccountLoginView/googleBtn");
+            driver.Tap(choice);
+        };
+        // The account's cloud save goes up as it is bound, before that binding is paid.
+        signIn("addBtn");
+        driver.Tap("SaveAccountLoginResultView/continueBtn");
+        driver.WaitForWindow("SettingAlert");
+        driver.Tap("SettingAlert/Close");
+        // Another phone, or the game installed again: a guest save that never bound.
+        PlayerData::ChangeAccountId(SocialAccountType::Local, "guest-of-this-phone");
+        PlayerData::SetFirstBindAccount(false);
+        PlayerData::SetMaxUnlockLevelId(44);
+        signIn("account1");
+        const Ref<SaveDBChoiceView> choice = driver.WaitForWindow("SaveDBChoiceView").As<SaveDBChoiceView>();
+        ASSERT_EQ(ToText(choice->infos.at("kFirstBindAccount")), "false");
+        Files::Write(game.folder + ".coins", ToText(choice->infos.at("kGoldCoin")));
+        driver.Tap("SaveDBChoiceView/useRemotBtn");
+        driver.WaitUntil("the cloud's save written", [] { return Prefs::GetInt("kCurrentLevelId", 0) == 30; });
+        if (at == BoundAt::HomeAgain) {
+            driver.WaitForWindowToClose("SaveDBChoiceView");
+            driver.WaitUntil("the game restarted on it", [] { return PlayerData::MaxUnlockLevelId() == 30; });
+            driver.WaitForScene("MainScene");
+            driver.WaitForHome();
+            driver.Wait(1);
+        }
+    }));
+    const int paid = std::stoi(Files::Read(game.folder + ".coins").value_or("0")) + GameMgr::kBindAccountCoins;
+    const auto expectPaidOnce = [paid] {
+        EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 30);
+        EXPECT_EQ(PlayerData::GoldCoin(), paid) << "the cloud's coins and the binding";
+        EXPECT_TRUE(PlayerData::FirstBindAccount());
+    };
+    // The start after the kill, killed in its turn once home, and one more.
+    ASSERT_TRUE(game.Play([&](Driver& driver) {
+        driver.Launch();
+        driver.WaitForHome();
+        expectPaidOnce();
+        driver.Wait(1);
+    }));
+    game.Launch().WaitForHome();
+    expectPaidOnce();
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, AccountBindingKilledTaking, testing::Values(BoundAt::SaveWritten, BoundAt::HomeAgain),
+                         [](const testing::TestParamInfo<BoundAt>& info) {
+                             return info.param == BoundAt::SaveWritten ? std::string("SaveWritten")
+                                                                       : std::string("HomeAgain");
+                         });
