@@ -259,6 +259,31 @@ TEST_F(StartUp, ACloudSaveThatIsAheadReplacesTheLocalOne) {
     EXPECT_EQ(PlayerData::GoldCoin(), 77);
 }
 
+// A cloud copy ahead of the phone with values that the save cannot take under their keys: the rest of it is taken,
+// the phone's own kept for those, and the game's next commits reach the cloud again, mending the copy.
+TEST_F(StartUp, ACloudSaveWithValuesOfTheWrongShapeIsTakenWithoutThemAndFollowsTheGameAgain) {
+    driver.SaveReturningPlayer(25);
+    PlayerServer::LoadData_FromLocal();
+    const ValueMap own = PlayerServer::CopySaves();
+    const ValueMap faults = {{"kNameStr", 5}, {"kIsDev", 1}, {"kLifeCount", "many"}, {"kAccountId", "../other"}};
+    ValueMap changes = faults;
+    changes["kCurrentLevelId"] = 26;
+    SaveWithCloudCopy(changes);
+    driver.Launch();
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 26);
+    EXPECT_EQ(PlayerData::GoldCoin(), 77);
+    for (const auto& [key, value] : faults) EXPECT_EQ(ToText(PlayerServer::GetData(key)), ToText(own.at(key))) << key;
+
+    PlayerData::SetGoldCoin(1234);
+    driver.Wait(4);
+    std::optional<ValueMap> copy;
+    FirebaseMgr::LoadFromServer(PlayerServer::SocialAccountId(),
+                                Unowned([&](bool, const ValueMap& save) { copy = save; }));
+    driver.WaitUntil("the copy", [&] { return copy.has_value(); });
+    EXPECT_EQ(copy->ValueOr("kGoldCoin", 0).AsInteger(), 1234);
+    for (const auto& [key, value] : faults) EXPECT_EQ(ToText(copy->ValueOr(key, Value())), ToText(own.at(key))) << key;
+}
+
 TEST_F(StartUp, AForcedCloudSaveWinsOnce) {
     SaveWithCloudCopy({{"IsNeedForceUpdate", true}});
     driver.Launch();

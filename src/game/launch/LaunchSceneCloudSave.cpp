@@ -120,10 +120,7 @@ Routine LaunchScene::OfferTheOtherCopy() {
     co_await Until([takesOther] { return takesOther->has_value(); });
     PrefsU::DeleteKey(PlayerData::kSaveChoiceOwedKey);
     if (!**takesOther) co_return;
-    if (!PlayerServer::SetSaveInfos(other.save)) {
-        Log::Warning("The cloud save of {0} has the wrong shape; the save on the phone stays", other.accountId);
-        co_return;
-    }
+    PlayerServer::SetSaveInfos(other.save);
     PlayerServer::SetData("IsNeedForceUpdate", false);
     PlayerServer::SetSocialAccountId(other.accountId);
     PlayerServer::SetSocialAccountType(SocialAccountType{int(PlayerServer::GetData("kAccountType").AsInteger())});
@@ -169,9 +166,7 @@ Routine LaunchScene::RecoverDamagedSave() {
         everyAnswered = everyAnswered && *answered;
         if (*found) copies.push_back(std::move(**found));
     }
-    const auto restored =
-        std::ranges::find_if(copies, [](const CloudCopy& copy) { return PlayerServer::SetSaveInfos(copy.save); });
-    if (restored == copies.end()) {
+    if (copies.empty()) {
         if (!damaged && !lost) co_return;
         if (everyAnswered) {
             PrefsU::DeleteKey(PlayerData::kDamagedSaveSearchOwedKey);
@@ -184,7 +179,8 @@ Routine LaunchScene::RecoverDamagedSave() {
         if (lost) PrefsU::SetInt(PlayerData::kSaveLostKey, 1);
         co_return;
     }
-    const CloudCopy& best = *restored;
+    const CloudCopy& best = copies.front();
+    PlayerServer::SetSaveInfos(best.save);
     const CloudCopy* rival = nullptr;
     for (const CloudCopy& other : copies) {
         if (&other != &best && other.MayBeWantedOver(best) && (!rival || other.IsLaterThan(*rival))) rival = &other;

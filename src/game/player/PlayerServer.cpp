@@ -72,16 +72,16 @@ bool Assign(Value& slot, const Value& value) {
     return true;
 }
 
+// What this phone's store holds under the key, read as the slot's kind.
+Value LocalValue(const std::string& key, const Value& slot) {
+    if (slot.IsInteger()) return DBU::GetInt(key);
+    if (slot.IsBool()) return DBU::GetBool(key);
+    return DBU::GetString(key);
+}
+
 ValueMap LocalSave() {
     ValueMap save = EmptySave();
-    for (auto& [key, value] : save) {
-        if (value.IsInteger())
-            value = DBU::GetInt(key);
-        else if (value.IsBool())
-            value = DBU::GetBool(key);
-        else
-            value = DBU::GetString(key);
-    }
+    for (auto& [key, value] : save) value = LocalValue(key, value);
     return save;
 }
 
@@ -204,7 +204,10 @@ ValueMap fetchedSave;
 void TakeCloudSave(bool success, const ValueMap& infos, const Callback<bool, bool>& complete) {
     const bool hasData = !infos.empty();
     fetchedSave = success ? infos : ValueMap();
-    if (success && hasData && SetSaveInfos(infos)) return complete(true, true);
+    if (success && hasData) {
+        SetSaveInfos(infos);
+        return complete(true, true);
+    }
     if (DebugMgr::IsDevMode() && QVConst::DebugUserId) DebugEx::LogError("加载远程玩家数据失败！");
     complete(success && !hasData, hasData);
 }
@@ -257,16 +260,25 @@ ValueMap TypedSaves(const ValueMap& record) {
     return save;
 }
 
-bool SetSaveInfos(const ValueMap& infos) {
+// A value that the save cannot take under its key (of another kind, beyond reach, an account id that is no name) is
+// not taken: the phone keeps its own there, as the loader keeps a stored value that it cannot read, and the rest of the
+// copy counts. Refused whole, the copy was met again at every start, and the player's progress never reached the
+// cloud again.
+void SetSaveInfos(const ValueMap& infos) {
     ValueMap save = EmptySave();
+    const auto keepOwn = [&save](const std::string& key, const Value& value) {
+        Value& slot = save.at(key);
+        slot = LocalValue(key, slot);
+        DebugEx::LogErrorFormat("The cloud save's {0} holds {1}, which the save cannot take; the phone's {2} stays",
+                                key, ToText(value), ToText(slot));
+    };
     for (const auto& [key, value] : infos) {
         Value* slot = save.Find(key);
-        if (slot && !Assign(*slot, value)) return false;
+        if (slot && !Assign(*slot, value)) keepOwn(key, value);
     }
-    const std::string& accountId = save.at("kAccountId").AsText();
-    if (!accountId.empty() && !IsValidAccountId(accountId)) return false;
+    const Value accountId = save.at("kAccountId");
+    if (!accountId.AsText().empty() && !IsValidAccountId(accountId.AsText())) keepOwn("kAccountId", accountId);
     dataSaveInfos = std::move(save);
-    return true;
 }
 
 void LoadData_FromLocal() { dataSaveInfos = LocalSave(); }

@@ -30,8 +30,9 @@ ValueMap CopySaves();
 // Another save read with the types of this one: every key cleared, then each that the record holds and that fits
 // taken from it. Keys of the record that no save knows are left out.
 ValueMap TypedSaves(const ValueMap& record);
-// Takes a cloud save; keys that it lacks become 0, false or empty. False, and no change, when it has the wrong shape.
-bool SetSaveInfos(const ValueMap& infos);
+// Takes a cloud save; keys that it lacks become 0, false or empty. A value that the save cannot take under its key
+// is left out, the phone's own kept in its place.
+void SetSaveInfos(const ValueMap& infos);
 void LoadData_FromLocal();
 // The listed values as the local store holds them, leaving the mirror as it is.
 ValueMap LocalSaves();

@@ -345,13 +345,7 @@ void SaveDBChoiceView::OnClickUseRemote() {
     if (requiring || AnswersTheLaunch(true)) return;
     showBlackBgType = kOwnMask;
     WaitingAlert::ShowLoading(false, 1);
-    // A cloud save that cannot be read changes nothing here, and the account stays as it was.
-    if (!PlayerServer::SetSaveInfos(infos)) {
-        DebugEx::LogError("the cloud save has the wrong shape");
-        WaitingAlert::HideLoading();
-        OnCloseBtn_KeepBlackBg();
-        return OpenLoginResult(accountType, false);
-    }
+    PlayerServer::SetSaveInfos(infos);
     requiring = true;
     GameMgr::isServerGeted = true;
     PlayerServer::SetData("IsNeedForceUpdate", false);

@@ -254,11 +254,11 @@ TEST_F(PlayerSave, ACloudSaveReplacesTheLocalOneWholly) {
     Launch();
     PlayerData::SetFuncMask(3);
     const ItemData& items = PlayerData::GetItemData();
-    ASSERT_TRUE(PlayerServer::SetSaveInfos({{"kCurrentLevelId", 40},
-                                            {"kGoldCoin", "250"},
-                                            {"kAppVersion", "2.34.0"},
-                                            {"kUnknown", 1},
-                                            {"kItemData", R"({"itemInfoDic":{"11":{"itemId":11,"itemCount":2}}})"}}));
+    PlayerServer::SetSaveInfos({{"kCurrentLevelId", 40},
+                                {"kGoldCoin", "250"},
+                                {"kAppVersion", "2.34.0"},
+                                {"kUnknown", 1},
+                                {"kItemData", R"({"itemInfoDic":{"11":{"itemId":11,"itemCount":2}}})"}});
     EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 1) << "not before it is chosen";
 
     bool isDone = false;
@@ -282,17 +282,19 @@ TEST_F(PlayerSave, ACloudSaveTakenBringsBackTheDaysItsSignInPaid) {
     signed_.lastSignTime = now + TimeU::kMsPerDay;
     const auto [start, end] = PeriodOf::LocalDay(now);
     signed_.paidDays.Pay(now, start, end);
-    ASSERT_TRUE(PlayerServer::SetSaveInfos({{"kCurrentLevelId", 40},
-                                            {"kAppVersion", "2.34.0"},
-                                            {"kDataSaveTime", std::to_string(now + TimeU::kMsPerDay)},
-                                            {"kDailySignData", Json::Write(signed_)}}));
+    PlayerServer::SetSaveInfos({{"kCurrentLevelId", 40},
+                                {"kAppVersion", "2.34.0"},
+                                {"kDataSaveTime", std::to_string(now + TimeU::kMsPerDay)},
+                                {"kDailySignData", Json::Write(signed_)}});
     DataMgr::ForceUse_ServerReplaceLocal({});
     Frame::StepFrames(70);
     EXPECT_LT(TimeU::Now(), now + TimeU::kMsPerHour);
     EXPECT_FALSE(DailySignU::CanSign(PlayerData::GetDailySignData(), TimeU::Now()));
 }
 
-TEST_F(PlayerSave, ACloudSaveOfTheWrongShapeChangesNothing) {
+// A value that the save cannot take under its key is left out of a cloud save, the phone's own kept in its place, and
+// the rest of the copy is taken: refused whole, the copy would be met again at every start.
+TEST_F(PlayerSave, ACloudSavesValueOfTheWrongShapeIsLeftOutAndTheRestTaken) {
     Launch();
     const ValueMap before = PlayerServer::CopySaves();
     const std::pair<std::string, Value> faults[] = {
@@ -304,8 +306,9 @@ TEST_F(PlayerSave, ACloudSaveOfTheWrongShapeChangesNothing) {
         {"kAccountId", "../other"},
     };
     for (const auto& fault : faults) {
-        EXPECT_FALSE(PlayerServer::SetSaveInfos({{"kCurrentLevelId", 40}, fault})) << fault.first;
-        EXPECT_EQ(PlayerServer::CopySaves(), before);
+        PlayerServer::SetSaveInfos({{"kCurrentLevelId", 40}, fault});
+        EXPECT_EQ(PlayerServer::GetData("kCurrentLevelId").AsInteger(), 40) << fault.first;
+        EXPECT_EQ(ToText(PlayerServer::GetData(fault.first)), ToText(before.at(fault.first))) << fault.first;
     }
 }
 
