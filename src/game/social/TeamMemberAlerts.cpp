@@ -77,7 +77,8 @@ void TeamMemberOpAlert::OnSureBtnClick() {
 }
 
 void TeamMemberOpAlert::OnOpBack() {
-    isSuccess = true;
+    // Asked again after the wait, both answers may come: the first one done closes the question, once.
+    if (std::exchange(isSuccess, true)) return;
     timeOutCall.Cancel();
     opCallback();
     loadingObj->SetActive(false);
@@ -111,6 +112,7 @@ void TeamKickOutAlert::Ask() {
 }
 
 void TeamKickOutAlert::OnKickedOut() {
+    if (isSuccess) return;
     // The notice stays in the chat of everyone, the chat window of this device included.
     TeamHelper::SendChatMessage(ChatMessage::ToMemberChangeChatStr(curData.name, true), -1,
                                 Unowned([](int msgId, const ValueMap& msg) {

@@ -1,5 +1,6 @@
 // The team tab as a player meets it, on the embedded databases with other players written in by hand.
 #include "lab/Driver.h"
+#include "lab/HeldAnswers.h"
 #include "lab/teams/TeamWorld.h"
 
 #include "engine/input/ScreenKeyboard.h"
@@ -24,6 +25,7 @@
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
 #include "game/profile/PlayerProfileAlert.h"
+#include "game/social/ChatMessage.h"
 #include "game/social/FreeLifeAlert.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/social/RankAlert.h"
@@ -1279,6 +1281,50 @@ TEST_F(TeamTab, AMembersActionTheRulesRefuseSaysWhy) {
         driver.WaitForWindowToClose("TeamInfoAlert");
         driver.Wait(4); // the tip goes before the next case's
     }
+}
+
+// The leader removes Ned, whose removal's answer does not come within the question's wait: the question gives its
+// buttons back, and the leader asks again. When both answers then come, the team's chat says once that Ned was
+// removed, and the question closes once.
+TEST_F(TeamTab, ARemovalAskedAgainAfterItsWaitIsToldToTheTeamOnce) {
+    LaunchAt(driver, 60, 0);
+    const std::string own = PlayerData::GetAccountId_DB();
+    PutOwnTeam(driver, 41, "SunnyBakers", 0, {{own, "Juniper", 60, 0, 1}, {"gus", "Gus", 510, 20}, {"ned", "Ned", 40}});
+    TeamInfoAlert::Show(41, true);
+    const Ref<TeamInfoAlert> card = driver.WaitForWindow("TeamInfoAlert").As<TeamInfoAlert>();
+    driver.Wait(1);
+    const auto ned =
+        std::ranges::find_if(card->memberDatas, [](const TeamMemberData& member) { return member.id == "ned"; });
+    ASSERT_NE(ned, card->memberDatas.end());
+    const Ref<TeamMemberInfoCell> row =
+        card->memberList->GetItemAt(int(ned - card->memberDatas.begin())).As<TeamMemberInfoCell>();
+    driver.Tap(row->clickBtn->node);
+    driver.Wait(0.3f);
+    driver.Tap(row->kickBtn->node);
+    const Ref<TeamMemberOpAlert> ask = driver.WaitForWindow("TeamKickOutAlert").As<TeamMemberOpAlert>();
+    driver.Wait(0.5f);
+    int refreshes = 0;
+    ask->opCallback = Unowned([&refreshes] { ++refreshes; });
+
+    std::optional<HeldAnswers> held;
+    held.emplace("/TeamData/Team/0/41", std::vector{DatabaseCall::Write});
+    driver.Tap(ask->sureBtn->node);
+    driver.Wait(TeamMemberOpAlert::kPatience + 0.5f);
+    ASSERT_TRUE(ask->sureBtn->node->ActiveSelf()) << "the wait is over: the question may be answered again";
+    driver.Tap(ask->sureBtn->node);
+    driver.WaitUntil("both removals' answers held", [&] { return held->Waiting() == 2; });
+    held.reset();
+    driver.WaitForWindowToClose("TeamKickOutAlert");
+    driver.Wait(1);
+    const Value chat = Read(driver, "TeamData/41/Msg");
+    const auto notices = chat.IsMap() ? std::ranges::count_if(chat.AsMap(),
+                                                              [](const auto& message) {
+                                                                  return message.second.Member("T") ==
+                                                                         Value(int(ChatMessage::KickedOut));
+                                                              })
+                                      : 0;
+    EXPECT_EQ(notices, 1) << "the team is told once that Ned was removed";
+    EXPECT_EQ(refreshes, 1) << "the card is refreshed once";
 }
 
 // A card is given only once its request is closed: a help that fails says so and leaves the request, and a second
