@@ -29,6 +29,7 @@
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/tips/RewardTips.h"
+#include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/TutorialTip.h"
@@ -385,6 +386,37 @@ TEST(Rescue24, PlayHandsTheBackdropOnOnlyOnceTheNextLevelHasBeenRead) {
     driver.WaitForWindow("GameStartAlert");
     driver.WaitForWindowToClose("Rescue24Alert");
 }
+
+// A tap on a locked cell says how many paws open it, and a second tap on it puts the bubble away. The bubble stands
+// where the window's line stands, between the yard and the strip, so the line gives way to it while it shows and
+// comes back once it goes: the bubble had covered the line's words in part on every screen.
+class Rescue24CellTip : public testing::TestWithParam<Vec2Int> {};
+
+TEST_P(Rescue24CellTip, TakesTheLinesPlaceWhileItShowsAndASecondTapPutsItAway) {
+    DriverOptions options = Shown();
+    options.size = GetParam();
+    Driver driver(options);
+    HomeWithRescue(driver);
+    const Ref<Rescue24Alert> window = OpenWithPaws(driver, 10);
+    const Ref<Node> line = window->_descTxt->node;
+    driver.Tap(Cell(window, 3)->_clickBtn->node);
+    driver.Wait(0.5f);
+    EXPECT_TRUE(window->_txtTip->isOnShow);
+    EXPECT_THAT(driver.TextOf("Rescue24Alert/_txtTip/descTxt"), testing::HasSubstr("15"));
+    EXPECT_FALSE(line->ActiveInHierarchy()) << "the line stays under the bubble";
+    EXPECT_THAT(driver.LayoutProblems(), testing::IsEmpty());
+    Picture(driver, Format("rescue_cell_tip_{0}x{1}.png", GetParam().x, GetParam().y));
+    driver.Tap(Cell(window, 3)->_clickBtn->node);
+    driver.Wait(0.5f);
+    EXPECT_FALSE(window->_txtTip->isOnShow) << "the second tap on the cell popped its bubble up again";
+    EXPECT_TRUE(line->ActiveInHierarchy()) << "the line is back once the bubble has gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Rescue24CellTip,
+                         testing::Values(Vec2Int(1080, 1920), Vec2Int(1080, 2400), Vec2Int(1536, 2048)),
+                         [](const testing::TestParamInfo<Vec2Int>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 // Each tap on the dog shows one of its lines, picked from the looks' stream: however often the player taps, the next
 // level deals the same.

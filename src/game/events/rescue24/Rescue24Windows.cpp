@@ -531,7 +531,8 @@ void Rescue24Alert::OnCellClick(Ref<Rescue24Reward> cell, int count) {
                           : x > 120 ? DirectionType::RightUp
                                     : DirectionType::Up,
                           cell->node);
-    _txtTip->Show(cell->node);
+    // The tip lets by a press on the control that opened it, whose tap then puts it away.
+    _txtTip->Show(cell->_clickBtn->node);
 }
 
 void Rescue24Alert::OnBigRewardBtn() {
@@ -576,6 +577,9 @@ void Rescue24Alert::OnUpdate() {
     if (Input::PointerPressed() && _fingerObj && _fingerObj->ActiveSelf()) _fingerObj->SetActive(false);
     // Dragging the strip puts away the tip of a cell.
     if (_txtTip && _txtTip->isOnShow && Input::PointerHeld() && _scrollRect->Velocity() != Vec2(0)) _txtTip->Hide();
+    // A locked cell's tip stands where the line under the yard stands: the line gives way to it while it shows.
+    const bool tipShown = _txtTip && _txtTip->isOnShow;
+    if (_descTxt->node->ActiveSelf() == tipShown) _descTxt->node->SetActive(!tipShown);
 }
 
 void Rescue24Alert::OnGuideShow(int guideId, int step) {
