@@ -336,6 +336,11 @@ void CardAlert::HideTab(bool close) {
         open->ShowInMain(false);
 }
 
+bool CardAlert::IsOnShow() {
+    const Ref<CardAlert> open = UIMgr::Instance() ? UIMgr::Instance()->GetAlert<CardAlert>(kKey) : nullptr;
+    return open && open->node->ActiveInHierarchy();
+}
+
 void CardAlert::OnEscape() { TabWindow::BackKeyGoesHome(); }
 
 void CardAlert::ShowInMain(bool isShow) { node->SetActive(isShow); }

@@ -123,6 +123,8 @@ public:
     // The home bar's card tab: made once, with the season's page loaded first while the album can be shown.
     static void ShowTab();
     static void HideTab(bool close);
+    // The album tab stands open over home.
+    static bool IsOnShow();
     void ShowInMain(bool isShow);
     void OnEscape() override;
     void Refresh();

@@ -16,12 +16,14 @@
 #include "game/core/WaitForSecondsU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/card/CardAlert.h"
 #include "game/events/card/CardItem.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/CardPack.h"
 #include "game/events/mission/MissionData.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
+#include "game/player/PlayerData.h"
 #include "game/ui/binders/Binders.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
@@ -498,8 +500,14 @@ void OpenCardPackAlert::OnCloseAlert() {
     }
     if (_isOpenOne) {
         cards.CheckCompleteDeckNotify(_endCallback);
-        if (_isFirst && MainScene::Instance() && MainScene::Instance()->mainSceneUI && cards.CanShowGuide1())
-            cards.ShowGuide1();
+        if (_isFirst && MainScene::Instance() && MainScene::Instance()->mainSceneUI && cards.CanShowGuide1()) {
+            // The first pack's tutorial sends the player on to the Cards tab. One who opened the tab before the pack
+            // came is there already: the album's own tutorial follows, and this one has done its part.
+            if (CardAlert::IsOnShow())
+                PlayerData::CompleteConfigGuide(CardMgr::kGuideFirstPack);
+            else
+                cards.ShowGuide1();
+        }
         return;
     }
     if (more) {

@@ -486,8 +486,9 @@ TEST_F(CardWindows, TheDeckWindowPagesRoundTheSeasonAndQuickTapsEachTurnAPage) {
     shows(decks[2].Id);
 }
 
-// A player who opens the tab before the home screen brings the album's start notice meets the first pack's tutorial
-// while the album comes up behind it; the album's own tutorial then follows it, and the album takes taps and drags.
+// A player who opens the tab before the home screen brings the album's start notice is in the album when the first
+// pack closes: the pack's tutorial, which sends the player on to the Cards tab, gives way to the album's own, where it
+// had stood over the open album with its hand on the tab's name. The album then takes taps and drags.
 TEST(CardTab, TheAlbumsTutorialFollowsTheFirstPacksAndLeavesTheAlbumToTheFinger) {
     Driver driver(CardAlbumAtHome::Start());
     Gallery::Open(driver, "album:20");
@@ -498,15 +499,31 @@ TEST(CardTab, TheAlbumsTutorialFollowsTheFirstPacksAndLeavesTheAlbumToTheFinger)
         const Ref<GuideView> view = GuideView::usingGuide;
         return view && view->node->ActiveInHierarchy() && view->CurrentStep() ? view->CurrentStep()->Id : 0;
     };
-    ASSERT_EQ(showing(), CardMgr::kGuideFirstPack);
-    driver.Tap("CardTab/Hit");
     driver.WaitUntil("the album's tutorial", [&] { return showing() == CardMgr::kGuideAlbum; });
-    Script::Run(driver, "wait 1; tap GuideView/bgButton; closed GuideView");
+    EXPECT_TRUE(GuideMgr::IsGuideCompleted(CardMgr::kGuideFirstPack)) << "the first pack's tutorial waits on";
+    driver.Wait(1);
+    EXPECT_THAT(driver.TipProblems(), testing::IsEmpty());
+    Script::Run(driver, "tap GuideView/bgButton; closed GuideView");
     ASSERT_TRUE(driver.ReachablePoint(driver.Find("CardAlert/Help"))) << driver.Describe();
     const Ref<Node> content = driver.Find("_ringList/Content");
     const Vec2 from = driver.ScreenRectOf(driver.Find("_ringList")).Center();
     driver.Drag(from, from + Vec2(0, 400));
     EXPECT_GT(content->AnchoredPosition().y, 200) << "the set list follows the finger";
+}
+
+// The honest road beside it: the notice that home brings gives the first pack at home, whose tutorial then points the
+// player at the Cards tab, and the album's own tutorial waits for the tab.
+TEST(CardTab, TheFirstPacksTutorialAtHomePointsAtTheCardsTab) {
+    Driver driver(CardAlbumAtHome::Start());
+    Gallery::Open(driver, "album:20");
+    CardMgr::Instance()->OpenCardStartNotifyAlert(Unowned([] { CardMgr::Instance()->OnStartNotifyOpened(); }), {}, {},
+                                                  false, true);
+    Script::Run(driver, "window CardStartNotifyAlert; tap CardStartNotifyAlert/_continueBtn; through GuideView 40");
+    const Ref<GuideView> view = GuideView::usingGuide;
+    ASSERT_TRUE(view && view->CurrentStep());
+    EXPECT_EQ(view->CurrentStep()->Id, CardMgr::kGuideFirstPack);
+    EXPECT_FALSE(CardAlert::IsOnShow());
+    EXPECT_TRUE(CardMgr::Instance()->CanShowGuide2()) << "the album's tutorial waits for the album";
 }
 
 // The decks' tutorial, which follows the help window, points at the first deck's row: a player who had scrolled down
