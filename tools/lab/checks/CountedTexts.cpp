@@ -19,6 +19,7 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -179,6 +180,46 @@ std::vector<CountedUse> CountedIdsIn(const std::filesystem::path& file) {
     return uses;
 }
 
+// A counted text that the language's plural rule picks among three ids, for one, a few and many
+// (GetFormatTextByCount): each id is read at the counts that pick it.
+struct ChosenUse {
+    std::array<std::string, 3> ids;
+    std::string where;
+};
+
+std::vector<ChosenUse> ChosenIdsIn(const std::filesystem::path& file) {
+    static const std::regex kByCount(R"re(\bGetFormatTextByCount\()re"), kId(R"re("([0-9]{7,8})")re");
+    std::vector<ChosenUse> uses;
+    const std::string source = Files::Read(file.string()).value_or("");
+    for (auto match = std::sregex_iterator(source.begin(), source.end(), kByCount); match != std::sregex_iterator();
+         ++match) {
+        const size_t open = size_t(match->position(0) + match->length(0)) - 1;
+        const std::string arguments(ArgumentsOf(source, open));
+        ChosenUse use{.where = Format("{0}:{1}", file.generic_string(),
+                                      1 + std::count(source.begin(), source.begin() + match->position(0), '\n'))};
+        size_t found = 0;
+        for (auto id = std::sregex_iterator(arguments.begin(), arguments.end(), kId);
+             id != std::sregex_iterator() && found < use.ids.size(); ++id)
+            use.ids.at(found++) = (*id)[1].str();
+        if (found == use.ids.size()) uses.push_back(std::move(use));
+    }
+    return uses;
+}
+
+// The forms of its row that each of the three ids is read in, over the counts a player meets, as the language's rule
+// picks the id (an id the table lacks gives way to the first) and the row's form.
+std::array<std::set<std::string_view>, 3> FormsReadOf(const ChosenUse& use, Language language) {
+    static constexpr std::string_view kFormIndex = "0|1|2|3";
+    std::array<std::set<std::string_view>, 3> read;
+    for (int count = 0; count <= 200; ++count) {
+        const LanguageMgr::PluralForm form = LanguageMgr::PluralFormOf(count, language);
+        size_t key = form == LanguageMgr::PluralForm::Few ? 1 : form == LanguageMgr::PluralForm::Many ? 2 : 0;
+        if (key > 0 && !LanguageMgr::HasLanguageKey(use.ids.at(key))) key = 0;
+        read.at(key).insert(LanguageMgr::CountedForm(kFormIndex, count, language));
+    }
+    return read;
+}
+
 // The text ids that the game's code or its windows name: "2004501" in the code; "#2004501" in a template, or an id in
 // a template's list of them. `code` holds the game's sources.
 std::set<std::string> ShownIds(const std::vector<std::filesystem::path>& code) {
@@ -254,6 +295,9 @@ CONTENT_CHECK(CountedTexts) {
         if (row.Id > 200 && !row.Desc.empty() && rowTexts.insert(row.Desc).second)
             uses.push_back({row.Desc, Format("the mission box table's row {0}", row.Id)});
     std::ranges::sort(uses, {}, &CountedUse::where);
+    std::vector<ChosenUse> chosen;
+    for (const std::filesystem::path& file : *files)
+        for (ChosenUse& use : ChosenIdsIn(file)) chosen.push_back(std::move(use));
     const std::set<std::string> shown = ShownIds(*files);
     std::map<std::string, Judged> english;
 
@@ -285,6 +329,17 @@ CONTENT_CHECK(CountedTexts) {
                 BindsAWordToTheCount(row->Content))
                 Fault("{0}: {1} text {2} reads in one form for every count: {3}", use.where, EnumName(language), use.id,
                       row->Content);
+        }
+        for (const ChosenUse& use : chosen) {
+            const std::array<std::set<std::string_view>, 3> read = FormsReadOf(use, language);
+            for (size_t key = 0; key < use.ids.size(); ++key) {
+                const LanguageVo* row = LanguageCFG::getVo(use.ids.at(key));
+                if (row && read.at(key).size() > 1 &&
+                    row->Content.find(LanguageMgr::kFormSeparator) == std::string::npos &&
+                    BindsAWordToTheCount(row->Content))
+                    Fault("{0}: {1} text {2} is read at counts of {3} forms and reads in one: {4}", use.where,
+                          EnumName(language), use.ids.at(key), read.at(key).size(), row->Content);
+            }
         }
     }
     // The texts of the language on show come back.
