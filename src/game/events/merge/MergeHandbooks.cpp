@@ -104,10 +104,12 @@ int FirstUnclaimedType(const Book& book, int state) {
     return 0;
 }
 
+// Every rewarded type is settled at a run's end, one the generation's order leaves out (a chain the table rewards
+// beyond the named ones) after those it names: a chain found in full pays whether or not its reward was claimed.
 template <class Type>
 std::vector<Type> UnclaimedTypes(const Book& book) {
     std::vector<Type> types;
-    for (const int type : book.rules.typeOrder)
+    for (const int type : MergeCore::HandbookSettleOrder(book.rows(), book.rules))
         if (BookComplete(book, type, 1) && !book.claimed(type)) types.push_back(Type(type));
     return types;
 }

@@ -194,11 +194,9 @@ std::vector<std::pair<int, std::string>> HandbookLeftovers(ActivityType type) {
     if (type == ActivityType::Merge5 && ActivityMgr::Merge5UnclaimedHandbookRewardTypes)
         for (const Merge5ItemType chain : *ActivityMgr::Merge5UnclaimedHandbookRewardTypes)
             add(int(chain), ActivityMgr::GetMerge5HandbookRewardStr(chain));
-    // The door board's chains of main items, tools and boxes.
     if (type == ActivityType::Merge4 && ActivityMgr::Merge4UnclaimedHandbookRewardTypes)
         for (const Merge4ItemType chain : *ActivityMgr::Merge4UnclaimedHandbookRewardTypes)
-            if (chain == Merge4ItemType::Main || chain == Merge4ItemType::Branch || chain == Merge4ItemType::Box)
-                add(int(chain), ActivityMgr::GetMerge4HandbookRewardStr(chain));
+            add(int(chain), ActivityMgr::GetMerge4HandbookRewardStr(chain));
     return chains;
 }
 

@@ -4,6 +4,7 @@
 #include "game/core/PrefsU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge5Data.h"
+#include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/MergeItemTypes.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -78,6 +79,27 @@ TEST_F(MergeHandbook, RewardsAreOfferedChainByChainInTheGenerationsOrderAndClaim
               (std::vector<Merge4ItemType>{Merge4ItemType::Branch, Merge4ItemType::Box}));
     EXPECT_EQ(ActivityMgr::GetMerge4HandbookRewardStr(Merge4ItemType::Branch), "2_20");
     EXPECT_FALSE(ActivityMgr::GetMerge4HandbookRewardStr(Merge4ItemType::Door)) << "a chain without a reward";
+}
+
+// A chain that the table rewards beyond the generation's named three (the door board's coins) waits in the book
+// without the queries that light the board's dot, but a run that ends with it found and unclaimed pays it, after the
+// named chains, as it pays them.
+TEST_F(MergeHandbook, AChainRewardedBeyondTheNamedOnesIsPaidAtTheRunsEndWhenLeftUnclaimed) {
+    Merge4ItemCFG::items["31"] = {.Id = 31, .Type = 2, .Idx = 2, .Level = 1, .HandbookReward = "2_60"};
+    ActivityMgr::InitMerge4Handbook();
+    for (int id : {30, 31, 20}) ActivityMgr::UpdateMerge4Handbook(id, 2);
+    Merge4ItemType type{};
+    EXPECT_TRUE(ActivityMgr::IsMerge4OnlyHaveUnclaimedHandbookReward(type));
+    EXPECT_EQ(type, Merge4ItemType::Box) << "the queries visit the named chains only";
+    ActivityMgr::CalcUnclaimedMerge4HandbookRewardTypes();
+    EXPECT_EQ(*ActivityMgr::Merge4UnclaimedHandbookRewardTypes,
+              (std::vector<Merge4ItemType>{Merge4ItemType::Box, Merge4ItemType::Coin}));
+    MergeGen::LeftoversOf(ActivityType::Merge4) = {};
+    EXPECT_EQ(MergeGen::LeftoverRewards(ActivityType::Merge4), "2_30|2_60|");
+    ActivityMgr::SetMerge4HandbookRewardClaimFlag(Merge4ItemType::Coin);
+    ActivityMgr::CalcUnclaimedMerge4HandbookRewardTypes();
+    EXPECT_EQ(*ActivityMgr::Merge4UnclaimedHandbookRewardTypes, std::vector{Merge4ItemType::Box}) << "claimed";
+    Merge4ItemCFG::items.erase("31");
 }
 
 TEST_F(MergeHandbook, OpenedChainsOfAnOlderInstallCountAsClaimedOnce) {

@@ -20,6 +20,13 @@ std::vector<int> HandbookTypes(std::span<const HandbookRow> rows) {
     return types;
 }
 
+std::vector<int> HandbookSettleOrder(std::span<const HandbookRow> rows, const HandbookRules& rules) {
+    std::vector<int> order = rules.typeOrder;
+    for (const int type : HandbookTypes(rows))
+        if (std::ranges::find(order, type) == order.end()) order.push_back(type);
+    return order;
+}
+
 void FillHandbook(HandbookCells& cells, std::span<const HandbookRow> rows, const HandbookRules& rules) {
     const std::vector<int> types = HandbookTypes(rows);
     for (const HandbookRow& row : rows)

@@ -32,6 +32,9 @@ using HandbookCells = OrderedMap<int, int>;
 
 // The types that carry a reward: those of every row with a handbook reward.
 std::vector<int> HandbookTypes(std::span<const HandbookRow> rows);
+// The rewarded types in the order a run's end settles them: the generation's own order, then any other type the
+// table rewards, in table order.
+std::vector<int> HandbookSettleOrder(std::span<const HandbookRow> rows, const HandbookRules& rules);
 // The first fill: every row of a handbook type at 0, in table order.
 void FillHandbook(HandbookCells& cells, std::span<const HandbookRow> rows, const HandbookRules& rules);
 // Sets the states from a saved string; the empty string sets them all to 0.
