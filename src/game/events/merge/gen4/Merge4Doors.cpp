@@ -184,6 +184,11 @@ BoardLayout LayOutBoard(float height, float notch, bool bannerAllowed, int rows,
     return layout;
 }
 
+float WidestScale(int columns) {
+    const float frame = float(columns) * (kCellSide + kCellGap) - kCellGap + kFrameMargin;
+    return frame > 0 ? (kDesignWidth - 2 * kSideMargin) / frame : 1.0f;
+}
+
 float SliderShift(float contentWidth, float viewWidth, float contentX, float iconX) {
     if (iconX <= 0) return -std::max(iconX, std::min(contentX, 0.0f));
     return -std::min(iconX, contentWidth - viewWidth + contentX);

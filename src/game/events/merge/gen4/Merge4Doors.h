@@ -40,6 +40,10 @@ inline constexpr float kBoardChrome = 927;
 inline constexpr float kBannerHeight = 140;
 inline constexpr float kBannerScreenHeight = 2080;
 inline constexpr float kDesignHeight = 1920;
+// The frame's margin round the cells, the design width, and the room a board keeps at each side of it.
+inline constexpr float kFrameMargin = 34;
+inline constexpr float kDesignWidth = 1080;
+inline constexpr float kSideMargin = 12;
 
 enum ItemType : int { kNone = 0, kMain = 1, kCoin = 2, kBox = 3, kBranch = 5, kDoor = 6, kReward = 7 };
 
@@ -129,6 +133,9 @@ struct BoardLayout {
     float scale = 1;
 };
 BoardLayout LayOutBoard(float height, float notch, bool bannerAllowed, int rows, float lastScale);
+// The largest scale at which a board `columns` cells wide stands in its frame on the design width with room at each
+// side: a tall screen has the height for the widest board at full size, but not the width.
+float WidestScale(int columns);
 // The shift of the level slider's content that brings the icon at `iconX` (in the viewport's space) to the
 // viewport's origin without scrolling past either end.
 float SliderShift(float contentWidth, float viewWidth, float contentX, float iconX);

@@ -89,7 +89,7 @@ constexpr float kAdTipEvery = 24;
 constexpr std::string_view kBigRewardBox = "Assets/Res/Effects/Spine/UI/MainScene/RewardBox10";
 constexpr std::string_view kThemedBigRewardBox = "Assets/Res/Effects/Spine/UI/MainScene/RewardBox11";
 constexpr float kCellPitch = MergeDoors::kCellSide + MergeDoors::kCellGap;
-constexpr float kBgMargin = 34;
+constexpr float kBgMargin = MergeDoors::kFrameMargin;
 
 // The multiplier's lights belong to the plain look and the harvest's.
 bool MultiplierLit(const ActivityInfo& info) {
@@ -281,14 +281,15 @@ void Merge4View::InitMap() {
     UpdateMultipleBtn();
 }
 
-// A short screen shrinks the board, never below 0.84; the banner's room is kept only where the screen has it.
+// A short screen shrinks the board, never below 0.84, and a board wider than the screen shrinks to stand on it; the
+// banner's room is kept only where the screen has it.
 void Merge4View::SetUIPosition() {
     const Ref<ADMgr> ads = ADMgr::Instance();
     const MergeDoors::BoardLayout layout =
         MergeDoors::LayOutBoard(float(ScreenU::ds_height()), float(ScreenU::GetNotchHeight()),
                                 ads && ads->isCanShowBanner(), doors.Height(), mapScale);
     keepsBanner = layout.banner;
-    mapScale = layout.scale;
+    mapScale = std::min(layout.scale, MergeDoors::WidestScale(doors.Width()));
     contentRoot->SetOffsets(Vec2(0, layout.bottom), Vec2(0, -layout.top));
     boardRoot->SetLocalScale(Vec3(mapScale, mapScale, 1));
 }

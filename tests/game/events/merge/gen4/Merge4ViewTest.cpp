@@ -504,6 +504,29 @@ TEST(Merge4HelpOnATallScreen, ThePromptToTapStandsClearOfTheBanner) {
     ExpectThePromptToTapClearOfTheBanner(driver, "Merge4View", "Merge4HelpAlert");
 }
 
+// The last stage's board, seven cells wide, stands whole on the screen with a margin at each side in every shape: a
+// tall phone, which has the height for it at full size, has not the width.
+class Merge4WidestBoard : public testing::TestWithParam<Vec2Int> {};
+
+TEST_P(Merge4WidestBoard, StandsWholeOnTheScreenWithAMarginAtEachSide) {
+    Driver driver{{.size = GetParam()}};
+    const Ref<Merge4View> window = OpenDoorsOn(driver, -1, 12);
+    ASSERT_EQ(window->doors.Width(), 7);
+    const Rect frame = driver.ScreenRectOf(window->gridBg);
+    const float screen = float(GetParam().x), margin = screen * 0.01f;
+    EXPECT_GE(frame.x, margin) << "the board's left edge";
+    EXPECT_LE(frame.Max().x, screen - margin) << "the board's right edge";
+    for (const int grid : {0, 6, 42, 48}) {
+        const Rect cell = driver.ScreenRectOf(window->CellAt(grid)->node);
+        EXPECT_GE(cell.x, 0) << grid;
+        EXPECT_LE(cell.Max().x, screen) << grid;
+    }
+    EXPECT_GE(MergeDoors::WidestScale(6), 1.0f) << "the stages before stand at full size where the height allows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Merge4WidestBoard,
+                         testing::Values(Vec2Int{1080, 1920}, Vec2Int{1080, 2400}, Vec2Int{1536, 2048}));
+
 // The dogs play below the board unless the device is a low one, where their still picture stands in; the gift
 // chain's button and the multiplier's two lights (plain look) come alive only on a high one.
 TEST_P(Merge4Looks, WhatComesAliveFollowsTheDevice) {
