@@ -448,6 +448,34 @@ TEST_F(StoryRoom, TheStoryMapOpensAtTheRoomInPlayAndShowsAFinishedOneAgain) {
     EXPECT_EQ(Record().mCurrentHelpSceneId, 3);
 }
 
+// The map's scroll tips, shown while the list moves, fade away once it has stood still for a second rather than
+// blinking out, and come back whole the next time they show.
+TEST_F(StoryRoom, TheStoryMapsScrollTipsFadeOutOnceTheListStandsStill) {
+    Open(3, {3001}, 5);
+    GameMgr::HadDownloadedSceneList = {1, 2, 3, 4};
+    driver.Tap("storyMapBtn");
+    const Ref<StoryScrollMapAlert> window = driver.WaitForWindow("StoryScrollMapAlert").As<StoryScrollMapAlert>();
+    driver.Wait(1.5f);
+    window->List()->MoveToIndex(2, false);
+    const Ref<Node> top = window->node->FindDescendant("topBtn"), bottom = window->node->FindDescendant("bottomBtn");
+    ASSERT_TRUE(top && bottom);
+    Ref<Node> tip;
+    driver.WaitUntil("a scroll tip", [&] {
+        tip = top->ActiveSelf() ? top : bottom->ActiveSelf() ? bottom : Ref<Node>();
+        return bool(tip);
+    });
+    int fadingFrames = 0;
+    for (int frame = 0; frame < 240 && tip->ActiveSelf(); ++frame) {
+        driver.Step();
+        const Ref<CanvasGroup> group = tip->GetComponent<CanvasGroup>();
+        fadingFrames += tip->ActiveSelf() && group && group->Alpha() > 0.05f && group->Alpha() < 0.95f;
+    }
+    EXPECT_FALSE(tip->ActiveSelf()) << "hidden once the list stood still";
+    EXPECT_GE(fadingFrames, 8) << "a fade of 0.3 s, not a blink";
+    const Ref<CanvasGroup> group = tip->GetComponent<CanvasGroup>();
+    EXPECT_TRUE(!group || (group->Alpha() == 1 && group->BlocksRaycasts())) << "whole again for its next showing";
+}
+
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "game/story/StoryScrollMapAlert.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/render/Groups.h"
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
 #include "game/ads/ADMgr.h"
@@ -100,6 +101,7 @@ void StoryScrollMapAlert::OnStart() {
     sceneIds = SceneIdsOf(cur, done, released, isFirstLock);
     scrollRinglist->SetScrollRectEnable(!isFirstLock);
     scrollRinglist->Init(int(sceneIds.size()), {this, &StoryScrollMapAlert::SetUpCell}, 1.0f);
+    scrollRinglist->SetTipDisableCallback({this, &StoryScrollMapAlert::SetScrollTipDisable});
     scrollRinglist->SkipToIndex(SelectIndexOf(cur, done, released, PlayerData::IsHadPlayedHGScrollMapUnlockAni()));
     RefreshScrollControls();
     RefreshWindowCache();
@@ -150,6 +152,20 @@ void StoryScrollMapAlert::SetAnimationLock(Ref<StoryScrollMapCell> cell, bool is
             button->SetInteractable(animationCells.empty());
     }
     RefreshScrollControls();
+}
+
+void StoryScrollMapAlert::SetScrollTipDisable(Ref<Node> tipBtn) {
+    if (!tipBtn) return;
+    const Ref<CanvasGroup> group = tipBtn->GetOrAddComponent<CanvasGroup>();
+    Tween::KillAll(group);
+    // A tip on its way out takes no press: the row beneath it has it.
+    group->SetBlocksRaycasts(false);
+    Tween::Fade(group, 0, 0.3f).OnComplete({this, [tipBtn, group] {
+                                                if (tipBtn) tipBtn->SetActive(false);
+                                                if (!group) return;
+                                                group->SetAlpha(1);
+                                                group->SetBlocksRaycasts(true);
+                                            }});
 }
 
 void StoryScrollMapAlert::RefreshScrollControls() {

@@ -73,6 +73,8 @@ private:
     void OnSpriteArrived(const std::string& path, Sprite sprite);
     void RefreshWindowCache();
     void RefreshScrollControls();
+    // The list's way of hiding a scroll tip: it fades out, and is whole again for its next showing.
+    void SetScrollTipDisable(Ref<Node> tipBtn);
     void UnloadAssets();
     Ref<RingCell> SetUpCell(Ref<Node> row);
     Routine WaitForPhoto();
