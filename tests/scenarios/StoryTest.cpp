@@ -448,6 +448,52 @@ TEST_F(StoryRoom, TheStoryMapOpensAtTheRoomInPlayAndShowsAFinishedOneAgain) {
     EXPECT_EQ(Record().mCurrentHelpSceneId, 3);
 }
 
+// The last room finished, the map stamps its row and then brings the row of the rooms to come into view, whose way
+// to the level pass comes up 1.2 s after that, not before the stamp has landed; the next opening shows it at once.
+TEST(StoryMap, TheLastRoomsStampLeadsToTheComingRoomsAndTheirLevelPassButton) {
+    Driver driver;
+    driver.OpenStage();
+    const int last = GameMgr::helpGame_MaxCanPlaySceneId();
+    std::vector<int> tasks;
+    for (const DecorationTaskVo* task : StoryU::TasksOf(last)->helpGameDecorationVoList)
+        tasks.push_back(task->DecorateId);
+    driver.SaveRoom(last, tasks);
+    Record().mMaxFinishHelpSceneId = last;
+    Record().mHadGetFinishBoxSceneId = last;
+    Record().SaveData();
+    PlayerData::SetIsHadPlayedHGScrollMapUnlockAni(false);
+    GameMgr::HadDownloadedSceneList.clear();
+    for (int scene = 1; scene <= last; ++scene) GameMgr::HadDownloadedSceneList.push_back(scene);
+    auto landed = std::make_shared<float>(-1);
+    ObserverMgr::addObserver("HelpGame_UnlockNextSceneCell", Callback<>(Unowned([landed] { *landed = Time::Now(); })));
+
+    Ref<StoryScrollMapAlert> window;
+    const auto open = [&] {
+        UIMgr::Instance()->ShowAlert(StoryScrollMapAlert::kKey, {.showBlackBgType = kNoMask});
+        window = driver.WaitForWindow("StoryScrollMapAlert").As<StoryScrollMapAlert>();
+    };
+    const auto levelPassShows = [&] {
+        const Ref<RingCell> row = window->List()->GetItemAt(0);
+        const Ref<Node> button = row ? row->node->FindDescendant("levelPassBtn") : Ref<Node>();
+        return button && button->ActiveInHierarchy();
+    };
+    open();
+    ASSERT_EQ(window->SceneIds().front(), -1);
+    EXPECT_FALSE(levelPassShows()) << "not before the stamp";
+    driver.WaitUntil("the stamp to land", [&] { return *landed >= 0 || levelPassShows(); }, 10);
+    EXPECT_FALSE(levelPassShows());
+    driver.WaitUntil("the level-pass button", levelPassShows, 5);
+    EXPECT_NEAR(Time::Now() - *landed, 1.2f, 0.1f) << "1.2 s after the list set off for the row";
+    EXPECT_TRUE(PlayerData::IsHadPlayedHGScrollMapUnlockAni());
+
+    UIMgr::Instance()->CloseAlert(StoryScrollMapAlert::kKey);
+    driver.WaitForWindowToClose("StoryScrollMapAlert");
+    open();
+    window->List()->SkipToIndex(0);
+    driver.Wait(0.3f);
+    EXPECT_TRUE(levelPassShows()) << "seen once, there at once";
+}
+
 // The map's scroll tips, shown while the list moves, fade away once it has stood still for a second rather than
 // blinking out, and come back whole the next time they show.
 TEST_F(StoryRoom, TheStoryMapsScrollTipsFadeOutOnceTheListStandsStill) {

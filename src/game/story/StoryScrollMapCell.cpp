@@ -152,8 +152,8 @@ void StoryScrollMapCell::InitView() {
     if (sceneId < 0) {
         Show(content, true);
         Show(comingSoon, true);
-        const bool allDone = StoryU::Record().IsAllScencesHadDecoratedFinished();
-        Show(levelPassBtn->node, allDone);
+        // The way to the level pass comes with the last room's stamp, and stays once that has been seen.
+        Show(levelPassBtn->node, StoryU::Record().IsAllScencesHadDecoratedFinished() && Played());
         return;
     }
     Show(content, sceneId != 0);
@@ -444,9 +444,12 @@ void StoryScrollMapCell::UnlockNextSceneCell() {
     const int cur = Current();
     if (StoryU::Record().IsAllScencesHadDecoratedFinished() || cur >= GameMgr::helpGame_MaxCanPlaySceneId()) {
         if (sceneId < 0 && window) {
-            Show(levelPassBtn->node, true);
             window->MoveToIndex(mScrollIndex);
             PlayerData::SetIsHadPlayedHGScrollMapUnlockAni(true);
+            const int version = spriteRequestVersion;
+            Delay(node, 1.2f, {this, [this, version] {
+                                   if (spriteRequestVersion == version && sceneId < 0) Show(levelPassBtn->node, true);
+                               }});
         }
         return;
     }
