@@ -182,6 +182,37 @@ TEST_F(StoryRoom, AMarkerShowsItsCoinsByNumberAndASingleItemWithoutACount) {
     EXPECT_THAT(texts, testing::ElementsAre("50", ""));
 }
 
+// The chest's list of what it holds, opened by a tap on the chest, closes on a press anywhere else, as every tip of
+// the game does, and the markers it hid grow back; a tap on the chest opens and closes it.
+TEST_F(StoryRoom, TheChestsTipClosesOnAPressElsewhereAndTheMarkersComeBack) {
+    Open(2, {}, 10);
+    driver.Wait(1);
+    const Ref<Node> tip = driver.Find("HelpSceneUI")->FindDescendant("rewardBoxContentTip");
+    ASSERT_TRUE(tip);
+    const auto markersShown = [&] {
+        int shown = 0;
+        for (const Ref<Node>& marker : driver.Find("Splits")->Children())
+            shown += marker->ActiveInHierarchy() && marker->Find("content") && marker->LocalScale().x > 0.9f;
+        return shown;
+    };
+    ASSERT_EQ(markersShown(), 2);
+    for (const char* press : {"elsewhere", "the chest"}) {
+        SCOPED_TRACE(press);
+        driver.Tap("giftBoxBtn");
+        driver.Wait(0.6f);
+        ASSERT_TRUE(tip->ActiveInHierarchy() && tip->LocalScale().x > 0.9f) << "the tip is open";
+        EXPECT_EQ(markersShown(), 0) << "the markers make way for it";
+        if (press == std::string_view("elsewhere")) {
+            driver.TapAt({0.15f, 0.45f}); // the greenhouse's glass, away from the tasks, the talker and the chest
+        } else {
+            driver.Tap("giftBoxBtn");
+        }
+        driver.Wait(0.6f);
+        EXPECT_FALSE(tip->ActiveInHierarchy() && tip->LocalScale().x > 0.05f) << "closed";
+        EXPECT_EQ(markersShown(), 2) << "the markers are back";
+    }
+}
+
 class EveryStoryRoom : public StoryRoom, public testing::WithParamInterface<int> {};
 
 TEST_P(EveryStoryRoom, NoTaskButtonReachesTheBarItsMarkersOrTheStarCounter) {

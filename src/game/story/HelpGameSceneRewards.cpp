@@ -8,12 +8,15 @@
 
 #include "engine/animation/Skeleton.h"
 #include "engine/core/Strings.h"
+#include "engine/input/Input.h"
 #include "engine/render/Image.h"
+#include "engine/ui/Pointer.h"
 #include "game/config/StoryTables.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
+#include "game/events/card/CardPackItemWithNum.h"
 #include "game/events/new_friend/NewFriendExperienceU.h"
 #include "game/player/PlayerData.h"
 #include "game/rescue/RescueTempDecorateU.h"
@@ -205,9 +208,9 @@ void HelpGameSceneUI::GiftBoxBtnCallback() {
 }
 
 void HelpGameSceneUI::ShowBoxTips() {
-    boxTipShowing = !boxTipShowing;
+    if (boxTipShowing) return HideBoxTips(true);
+    boxTipShowing = true;
     Tween::KillAll(rewardBoxContentTip);
-    if (!boxTipShowing) return OnBoxTipsHidden();
     rewardBoxContentTip->SetActive(true);
     rewardBoxContentTip->SetLocalScale(0);
     Tween::Scale(rewardBoxContentTip, 1, 0.2f).SetEase(Ease::OutBack);
@@ -215,17 +218,37 @@ void HelpGameSceneUI::ShowBoxTips() {
 }
 
 void HelpGameSceneUI::ShowAutoBoxTips() {
-    boxTipShowing = false;
+    if (boxTipShowing) HideBoxTips(false);
     ShowBoxTips();
-    DelayedCall(3, {this, [this] {
-                        if (boxTipShowing) ShowBoxTips();
-                    }});
+    boxTipsAutoHide = DelayedCall(3, {this, [this] {
+                                          if (boxTipShowing) HideBoxTips(true);
+                                      }});
 }
 
-void HelpGameSceneUI::OnBoxTipsHidden() {
+void HelpGameSceneUI::HideBoxTips(bool isAni) {
     boxTipShowing = false;
-    Tween::Scale(rewardBoxContentTip, 0, 0.15f).OnComplete({this, [this] { rewardBoxContentTip->SetActive(false); }});
+    boxTipsAutoHide.Cancel();
+    Tween::KillAll(rewardBoxContentTip);
+    if (isAni) {
+        Tween::Scale(rewardBoxContentTip, 0, 0.15f).OnComplete({this, [this] {
+                                                                    rewardBoxContentTip->SetActive(false);
+                                                                }});
+    } else {
+        rewardBoxContentTip->SetLocalScale(0);
+        rewardBoxContentTip->SetActive(false);
+    }
     PlayShowMidRewards(0.1f);
+}
+
+void HelpGameSceneUI::CheckBoxTipsOutsidePress() {
+    if (!boxTipShowing || !Input::PointerPressed()) return;
+    const Ref<Node> pressed = Pointer::Selected();
+    if (pressed && giftBoxBtn && (pressed == giftBoxBtn->node || pressed->IsChildOf(giftBoxBtn->node))) return;
+    // A pack's icon or line inside the tip explains the pack itself.
+    if (pressed &&
+        (pressed->GetComponentInParent<CardPackItemWithNum>() || pressed->GetComponentInParent<CardPackTxtTips>()))
+        return;
+    HideBoxTips(false);
 }
 
 void HelpGameSceneUI::CheckAutoShowBoxRewards(float delay) {

@@ -97,6 +97,7 @@ void HelpGameSceneUI::SetUIPosition() {
 // The banner's room follows the shape of the screen, which a window dragged by its corner changes.
 void HelpGameSceneUI::OnUpdate() {
     if (laidOutFor != Vec2(0) && laidOutFor != Display::Size()) SetUIPosition();
+    CheckBoxTipsOutsidePress();
 }
 
 void HelpGameSceneUI::TopAjust() {

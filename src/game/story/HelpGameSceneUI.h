@@ -179,7 +179,10 @@ private:
     void PrepareBoxTips();
     void ShowBoxTips();
     void ShowAutoBoxTips();
-    void OnBoxTipsHidden();
+    // With the chest's own toggle it shrinks away; a press elsewhere closes it at once.
+    void HideBoxTips(bool isAni);
+    // Like every tip of the game, the chest's closes on a press anywhere but on the chest.
+    void CheckBoxTipsOutsidePress();
 
     // The gift scene.
     void OnGetRewards();
@@ -284,6 +287,7 @@ private:
     Ref<Node> rewardBoxSpineAni;
     Ref<Node> oldBackground;
     bool boxTipShowing = false;
+    DelayHandle boxTipsAutoHide;
     // The talk panel.
     int _curTalkIdx = -1;
     std::vector<std::string> _curTalks;
