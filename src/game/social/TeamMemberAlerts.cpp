@@ -239,6 +239,11 @@ void TeamEditAlert::OnSureBtnClick() {
     timeOutCall = Delay(node, TeamMemberOpAlert::kPatience, {this, &TeamEditAlert::OnTimeout});
 }
 
+void TeamEditAlert::OnCloseBtn() {
+    if (loadingObj->ActiveSelf()) return;
+    BaseAlert::OnCloseBtn();
+}
+
 void TeamEditAlert::OnEditTeam(bool ok) {
     isSuccess = true;
     timeOutCall.Cancel();

@@ -139,6 +139,8 @@ public:
     void OnRequiredLvReduceBtnClick();
     void OnTypeBtnClick();
     void OnSureBtnClick();
+    // Closes only while no edit is on its way.
+    void OnCloseBtn() override;
 
 protected:
     void OnStart() override;

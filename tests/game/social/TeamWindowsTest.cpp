@@ -954,6 +954,43 @@ TEST_F(TeamTab, AnEditTriedAgainAfterARefusalComesBackFromItsOwnTimeOut) {
     QVConst::DebugTeam = false;
 }
 
+// While an edit is on its way the window stays, whatever closes it (its cross, the back key): the answer finds it
+// there, and a window closed meanwhile would have left the team card unrefreshed. Once answered it closes as before.
+TEST_F(TeamTab, AnEditOnItsWayKeepsItsWindowOpenUntilItIsAnswered) {
+    LaunchAt(driver, 60, 0);
+    SeedWorld(driver);
+    PutOwnTeam(driver, 12, "SunnyBakers", 0,
+               {{PlayerData::GetAccountId_DB(), "Juniper", 60, 0, 1}, {"hal", "Hal", 230}});
+    OpenTab(driver);
+    driver.WaitUntil("the chat", [&] { return Tab()->chatInfo->IsShown(); });
+    QVConst::DebugTeam = true;
+    TeamInfoAlert::Show(-1, true);
+    driver.WaitForWindow("TeamInfoAlert");
+    driver.Wait(1);
+    driver.Tap("TeamInfoAlert/editBtn");
+    const Ref<TeamEditAlert> edit = driver.WaitForWindow("TeamEditAlert").As<TeamEditAlert>();
+    driver.Wait(0.5f);
+    driver.Tap(edit->teamTypeAddBtn->node);
+    ServiceLink::Set(Service::Documents, {.delay = 3});
+    driver.Tap(edit->sureBtn->node);
+    ASSERT_TRUE(edit->loadingObj->ActiveSelf());
+    driver.Tap("TeamEditAlert/Close");
+    driver.PressBack();
+    driver.Wait(0.5f);
+    EXPECT_TRUE(driver.Window("TeamEditAlert")) << "closed while its edit was on its way";
+    driver.WaitForWindowToClose("TeamEditAlert");
+    ServiceLink::Set(Service::Documents, {});
+    EXPECT_EQ(FirebaseDbMgr::myTeamData()->teamType, 1);
+
+    // With nothing on its way, the cross closes it at once.
+    driver.Tap("TeamInfoAlert/editBtn");
+    driver.WaitForWindow("TeamEditAlert");
+    driver.Wait(0.5f);
+    driver.Tap("TeamEditAlert/Close");
+    driver.WaitForWindowToClose("TeamEditAlert");
+    QVConst::DebugTeam = false;
+}
+
 // A leader's edit writes the team's search entry from the document as the edit leaves it: a mate who joined since
 // the leader's game last read the team is counted there, and the server takes the entry at its first write.
 TEST_F(TeamTab, ALeadersEditWritesTheSearchEntryWithTheMatesWhoJoinedMeanwhile) {
