@@ -47,6 +47,7 @@
 #include "game/profile/AccountViews.h"
 #include "game/resources/ResU.h"
 #include "game/resources/ResourceData.h"
+#include "game/shop/MailAlert.h"
 #include "game/shop/SpinData.h"
 #include "game/ui/messages/CommonAlert.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -1076,3 +1077,50 @@ TEST_F(StartUp, ADamagedSaveGoesOnFromTheAccountPlayedLast) {
     EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 25);
     EXPECT_FALSE(PrefsU::HasKey(PlayerData::kSaveChoiceOwedKey));
 }
+
+// The cloud's copy is ahead, played on another device, and carries a mail that this device has collected before the
+// cloud heard so. The game takes the copy and is killed the moment it is written over this phone's save, or once it is
+// home: either way the next start holds no such mail, and pays nothing more for it.
+enum class TakenCopyKilled { Written, AtHome };
+
+class CollectedMailInACopyTaken : public testing::TestWithParam<TakenCopyKilled> {};
+
+TEST_P(CollectedMailInACopyTaken, IsNotHandedOverAgain) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string mail = "1|2_500";
+    const int exit = InAnotherProcess([&] {
+        Driver driver({.dataFolder = folder});
+        driver.SaveReturningPlayer(25);
+        PlayerServer::LoadData_FromLocal();
+        ValueMap copy = PlayerServer::CopySaves();
+        copy["kCurrentLevelId"] = 26;
+        copy["kMailStr"] = mail;
+        FirebaseMgr::InitCrashlitics();
+        driver.WaitUntil("the cloud", &FirebaseMgr::IsFirestoreReady);
+        FirebaseMgr::SaveToServer(PlayerServer::SocialAccountId(), copy, {});
+        driver.Wait(0.5f);
+        MailAlert::NoteServerMailCollected(mail);
+        Prefs::SetString("kMailStr", "");
+        Files::Write(folder + ".coins", std::to_string(Prefs::GetInt("kGoldCoin")));
+        driver.Step();
+        Application::Launch();
+        driver.WaitUntil("the copy written", [] { return Prefs::GetInt("kCurrentLevelId") == 26; });
+        if (GetParam() == TakenCopyKilled::AtHome) driver.WaitForHome();
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(exit, -SIGKILL);
+    Driver driver({.dataFolder = folder});
+    driver.Launch();
+    driver.Wait(3);
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 26);
+    EXPECT_EQ(PlayerData::MailStr(), "");
+    EXPECT_FALSE(driver.Window("MailAlert")) << "the mail collected here, offered again";
+    EXPECT_EQ(PlayerData::GoldCoin(), std::stoi(Files::Read(folder + ".coins").value_or("0")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, CollectedMailInACopyTaken,
+                         testing::Values(TakenCopyKilled::Written, TakenCopyKilled::AtHome),
+                         [](const testing::TestParamInfo<TakenCopyKilled>& info) {
+                             return info.param == TakenCopyKilled::Written ? std::string("Written")
+                                                                           : std::string("AtHome");
+                         });

@@ -60,6 +60,14 @@ Routine FetchCloudCopy(std::string accountId, std::shared_ptr<std::optional<Clou
     *found = CloudCopy{accountId, **answer, level, savedAt};
 }
 
+// The copy about to be taken over may still carry the mail collected here before it heard so: it goes from the copy
+// before the copy is written here, in that write's frame, so that a kill before the save is read again cannot offer it
+// once more.
+void DropMailCollectedHere() {
+    if (MailAlert::IsServerMailCollected(PlayerServer::GetData("kMailStr").AsText()))
+        PlayerServer::SetData("kMailStr", "");
+}
+
 void MarkFirstBinding() {
     const SocialAccountType type{PlayerData::AccountType()};
     if (type == SocialAccountType::Google || type == SocialAccountType::Apple) {
@@ -127,6 +135,7 @@ Routine LaunchScene::OfferTheOtherCopy() {
     PrefsU::SetInt(PlayerData::kSaveRestoredKey, static_cast<int>(other.level));
     Log::Warning("The player took the cloud save of {0} at level {1}", other.accountId, other.level);
     CloudCopies::NoteMet(other.accountId, PlayerServer::CopySaves());
+    DropMailCollectedHere();
     co_await PlayerServer::ForceUse_ServerReplaceLocal({this, &LaunchScene::OnLocalSaveReplaced});
 }
 
@@ -260,6 +269,7 @@ void LaunchScene::OnCloudSaveLoaded(bool loadSuccess, bool loadedHasData) {
                 PlayerServer::SetData(key, value);
         CloudCopies::NoteMet(account, cloud);
         ServerReplaceingLocal = true;
+        DropMailCollectedHere();
         return DataMgr::ForceUse_ServerReplaceLocal({this, &LaunchScene::OnLocalSaveReplaced});
     }
     if (!cloudMail.empty() && !MailAlert::IsServerMailCollected(cloudMail)) {
@@ -286,8 +296,6 @@ void LaunchScene::OnCloudSaveLoaded(bool loadSuccess, bool loadedHasData) {
 
 void LaunchScene::OnLocalSaveReplaced() {
     ServerReplaceingLocal = false;
-    // The copy taken over may still carry the mail collected here before it heard so.
-    if (MailAlert::IsServerMailCollected(PlayerData::MailStr())) PlayerData::SetMailStr("");
     // A run that this device settled, and the copy taken holds still open past its end, is settled.
     EndRunsSettledBefore(PlayerData::GetActivityData());
     HelpGameData& story = PlayerData::GetHelpGameData();
