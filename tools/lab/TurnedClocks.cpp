@@ -8,6 +8,7 @@
 #include "game/config/HomeTables.h"
 #include "game/config/PlayerTables.h"
 #include "game/core/TimeU.h"
+#include "game/core/kinds/ItemId.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/daily_sign/DailySignData.h"
 #include "game/home/MainScene.h"
@@ -57,6 +58,8 @@ void Write(const Look& look, const std::string& file) {
             << (event.button.empty() ? "-" : event.button) << ' ' << event.progress << '\n';
     for (const auto& [name, text] : look.records) out << "record " << name << ' ' << text << '\n';
     for (const auto& [id, count] : look.counts) out << "count " << id << ' ' << count << '\n';
+    for (const auto& [id, end] : look.timed) out << "timed " << id << ' ' << end << '\n';
+    if (look.waited > 0) out << "waited " << look.waited << '\n';
     for (const std::string& popup : look.popups) out << "popup " << popup << '\n';
 }
 
@@ -82,6 +85,13 @@ Look Read(const std::string& file) {
             int id = 0, count = 0;
             in >> id >> count;
             look.counts[id] = count;
+        } else if (word == "timed") {
+            int id = 0;
+            int64_t end = 0;
+            in >> id >> end;
+            look.timed[id] = end;
+        } else if (word == "waited") {
+            in >> look.waited;
         } else if (word == "popup") {
             std::string name;
             std::getline(in >> std::ws, name);
@@ -124,6 +134,13 @@ Look LookNow() {
     look.counts[kLives] = PlayerData::LifeCount();
     for (const auto& [id, item] : PlayerData::GetItemData().itemInfoDic)
         if (id != kCoins && id != kLives) look.counts[id] = item.itemCount;
+    const int64_t now = TimeU::Now();
+    const auto timed = [&](int id, int64_t end) {
+        if (end > now) look.timed[id] = end;
+    };
+    timed(kLives, PlayerData::LifeEndlessEndTime());
+    timed(ItemIds::Item_DoubleTime, PlayerData::GetActivityData().LevelDoubleRewardEndTime);
+    for (const auto& [id, item] : PlayerData::GetItemData().itemInfoDic) timed(id, item.endlessEndTime);
     return look;
 }
 
@@ -512,8 +529,9 @@ std::vector<Script> Scripts() {
 }
 
 Look Play(const std::string& folder, int64_t now, const Options& options) {
-    const std::string figures = folder + ".look";
+    const std::string figures = folder + ".look", beforeTheWait = folder + ".look-before-the-wait";
     std::filesystem::remove(figures);
+    std::filesystem::remove(beforeTheWait);
     const int exit = InAnotherProcess([&] {
         // The levels won deal the same boards on both roads, so that what they feed differs only where the game does.
         DriverOptions game{.dataFolder = folder, .now = now, .boardsByLevel = options.levelsWon > 0};
@@ -542,6 +560,22 @@ Look Play(const std::string& folder, int64_t now, const Options& options) {
             driver.Wait(2);
         };
         walk();
+        // A timed grant the wrong launches paid once runs out first, as the honest road waits as long.
+        int64_t waited = options.levelsAfter;
+        if (options.levelsWon > 0 && waited == 0) {
+            const Look now = LookNow();
+            for (const auto& [id, most] : options.waitOut)
+                if (const auto end = now.timed.find(id); end != now.timed.end())
+                    waited = std::max(waited, std::min(most, end->second - TimeU::Now()));
+        }
+        if (options.levelsWon > 0 && waited > 0) {
+            // What the launch left at its own moment is compared too: the wait lets nothing by that was there.
+            Look atTheMoment = LookNow();
+            atTheMoment.popups = look.popups;
+            Write(atTheMoment, beforeTheWait);
+            driver.MoveClock(double(waited) / TimeU::kMsPerSecond + 1);
+            walk();
+        }
         for (int won = 0; won < options.levelsWon; ++won) {
             ::Script::Run(driver, "tap startBtn; play; tap-if UnlockElementAlert/closeBtn 3; win-board; "
                                   "through LevelSucessAlert 60; leave-won; scene MainScene 60");
@@ -556,11 +590,14 @@ Look Play(const std::string& folder, int64_t now, const Options& options) {
         const std::vector<std::string> popups = look.popups;
         look = LookNow();
         look.popups = popups;
+        look.waited = waited;
         Write(look, figures);
         driver.Wait(2); // for the cloud copy to follow
     });
     if (exit != 0) Fail("the launch at {0} ended with {1}", Text(now), exit);
-    return Read(figures);
+    Look look = Read(figures);
+    if (std::filesystem::exists(beforeTheWait)) look.beforeTheWait = std::make_shared<const Look>(Read(beforeTheWait));
+    return look;
 }
 
 namespace {
@@ -573,6 +610,10 @@ Outcome CompareRoads(const Script& script, const Options& options, const std::st
                      const HonestAt& honestAt) {
     Outcome outcome;
     std::map<int, int> paidAhead;
+    // The timed grants the wrong launches paid, by item id, in milliseconds, and the true moment the launch back after
+    // them kept them from: they run down from there as the true clock goes on.
+    std::map<int, int64_t> timedAhead;
+    int64_t keptFrom = 0;
     CoinsMetEarly coins;
     // Whether the last launch was a true one: each stretch of wrong launches is paid once, with the launch back after
     // it, a second one after a launch back between as much as the first.
@@ -584,16 +625,34 @@ Outcome CompareRoads(const Script& script, const Options& options, const std::st
         Options playing = options;
         playing.levelsWon = launch.honest && wentWrong ? options.levelsWon : 0;
         playing.bankCoins = 0;
+        if (launch.honest && playing.levelsWon > 0) {
+            if (keptFrom == 0) keptFrom = launch.now;
+            for (const auto& [id, paid] : timedAhead)
+                if (const int64_t left = paid - (launch.now - keptFrom); left > 0) playing.waitOut[id] = left;
+        }
         const Look after = Play(turned, launch.now, playing);
+        if (after.waited > 0 && i + 1 < script.launches.size() &&
+            launch.now + after.waited >= script.launches[i + 1].now)
+            Fail("{0}: the timed grants paid ahead run past the next launch", Text(launch.now));
         const std::map<int, int> gain = Gain(before, after);
         std::string popups;
         for (const std::string& popup : after.popups) popups += (popups.empty() ? "" : ", ") + popup;
         std::string line = Format("{0}{1}: {2}; paid {3}", Text(launch.now), launch.honest ? "" : " (wrong)",
                                   popups.empty() ? "no pop-up" : popups, Paid(gain));
+        if (after.waited > 0)
+            line += Format("; the levels won {0} s later, once the timed grants paid ahead ran out",
+                           after.waited / TimeU::kMsPerSecond);
         // What the wrong launches paid, and what the launch back after them paid beyond the honest road's (the runs
         // they opened, settled as ended ones), are the periods met early, paid once; nothing later may differ.
         if (!launch.honest) {
             for (const auto& [id, count] : gain) paidAhead[id] += std::max(0, count);
+            // A timed grant runs from the later of now and the end it had.
+            for (const auto& [id, end] : after.timed) {
+                const auto had = before.timed.find(id);
+                timedAhead[id] +=
+                    std::max<int64_t>(0, end - std::max(launch.now, had == before.timed.end() ? 0 : had->second));
+            }
+            keptFrom = 0;
             wentWrong = true;
             backFromThem = false;
         } else {
@@ -604,6 +663,7 @@ Outcome CompareRoads(const Script& script, const Options& options, const std::st
                                   .width = options.width,
                                   .height = options.height,
                                   .levelsWon = playing.levelsWon,
+                                  .levelsAfter = after.waited,
                                   .bankCoins = 0});
             const std::map<int, int> honestGain = Gain(honestBefore, honest);
             line += Format(", the honest road {0}", Paid(honestGain));
@@ -620,7 +680,10 @@ Outcome CompareRoads(const Script& script, const Options& options, const std::st
                                                     (turnedly == gain.end() ? 0 : turnedly->second));
                 coins.paid = paidAhead[kCoins];
                 coins.paidSooner = std::min(coins.paidSooner, coins.paid);
-                CompareAt(Text(launch.now), honest, after, paidAhead, coins, outcome.faults);
+                if (after.beforeTheWait && honest.beforeTheWait)
+                    CompareAt(Text(launch.now), *honest.beforeTheWait, *after.beforeTheWait, paidAhead, coins,
+                              outcome.faults);
+                CompareAt(Text(launch.now + after.waited), honest, after, paidAhead, coins, outcome.faults);
             }
             honestBefore = honest;
         }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -55,6 +56,13 @@ struct Look {
     std::map<std::string, std::string> records;
     // Coins, lives and every counted item by its id (2 coins, 1 lives).
     std::map<int, int> counts;
+    // The ends of the timed grants running, by the item's id (1 unlimited lives, 21 to 24 the start boosters' unlimited
+    // use): a start booster's plays every level won until then.
+    std::map<int, int64_t> timed;
+    // How long the clock ran on at home before the levels were won (`Options::waitOut`).
+    int64_t waited = 0;
+    // Where it did, what the launch left at its own moment, before the wait.
+    std::shared_ptr<const Look> beforeTheWait;
     // The pop-ups that home showed first, in order, and the texts of its first screen.
     std::vector<std::string> popups;
     std::string firstScreen;
@@ -70,6 +78,14 @@ struct Options {
     // Levels won once home's pop-ups have passed, each from the start button, before the look is taken: by Play at
     // its launch, by Compare on both roads at every true moment after the first wrong launch.
     int levelsWon = 0;
+    // Timed grants that the wrong launches paid once, by item id, and the most of each that may still run now: before
+    // the levels, the clock runs on at home until the grant has run out or for that most, whichever is sooner, so that
+    // the boards play without what the honest road never had (a start booster's unlimited use from a welcome back met
+    // a year ahead), and no longer than what was paid. Where the turned road holds more than that, its boards still
+    // play with it, and differ.
+    std::map<int, int64_t> waitOut;
+    // The clock runs on so long at home before the levels (the honest road waits as long as the turned road did).
+    int64_t levelsAfter = 0;
     // Levels won on the day before the script's first moment, on the save that both roads start from, so that what
     // play keeps across an event's run (a collect event's count, the pass's levels) is there when the clock turns.
     int levelsBefore = 0;
