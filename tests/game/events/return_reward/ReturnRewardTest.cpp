@@ -1,5 +1,8 @@
 // The welcome back's grid and order: rows of three 300 apart with the last row centred, and coins, lives and timed
-// boosters first.
+// boosters first; and the shipped rows give what they say.
+#include "game/config/CfgFiles.h"
+#include "game/config/PlayerTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/events/return_reward/ReturnRewardAlert.h"
 
 #include <gtest/gtest.h>
@@ -34,4 +37,17 @@ TEST(ReturnReward, CoinsLivesAndTimedBoostersComeFirst) {
     std::vector<int> ids;
     for (const RewardConfig& reward : rewards) ids.push_back(reward.itemId);
     EXPECT_EQ(ids, (std::vector<int>{2, 1, 21, 3, 22})) << "an untimed booster is one of the rest";
+}
+
+// Each absence stage has its row, and a row's rewards read as they are written: a reward string reads a duration only
+// where its count is 0, so an hour written beside a count would be dropped and the player given one plain booster.
+TEST(ReturnRewardTable, EachStageGivesWhatItsRowSays) {
+    CfgFiles::LoadAll();
+    for (const int stage : {1, 2, 3}) {
+        const ReturnRewardVo* row = ReturnRewardCFG::getVo(stage);
+        ASSERT_TRUE(row) << "stage " << stage;
+        const RewardConfigSet rewards = RewardConfigSet::ParseStr(row->Back_rewards);
+        EXPECT_GT(rewards.Count(), 0) << "stage " << stage;
+        EXPECT_EQ(rewards.ToStr(), row->Back_rewards) << "stage " << stage;
+    }
 }
