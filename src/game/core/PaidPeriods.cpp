@@ -359,7 +359,9 @@ bool OpeningsKept::SettleBehind(int64_t now, int64_t written, int64_t margin, in
                                 const std::function<int64_t(int)>& runEnd, int64_t installed) {
     constexpr int64_t kDayMs = 86'400'000;
     bool changed = false;
-    // A clock that stands before the install is a wrong one, by however little.
+    // A clock that stands before the install is a wrong one, by more than the margin a clock may drift: within it, it
+    // may be the device's own clock a little behind the time service's that stamped the install, and the waits that
+    // install began start again from it, as from any clock behind the save by less than the margin.
     const bool beforeInstall = installed > 0 && now + margin < installed;
     if (BehindReached(now, margin, installed)) {
         const auto madeBehind = [&](int64_t at) { return at >= behindFrom - margin && at < behindUntil - margin; };

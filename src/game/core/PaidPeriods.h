@@ -299,12 +299,12 @@ struct OpeningsKept {
     // it (`behindLeft`, where its section noted it; else what the first of them replaced), and so is an opening the
     // save had made that the stretch took for one ahead of it; a launch that goes on short of that moment took the
     // set-back clock for the true one. Only a clock set back by more than a day before the last two launches begins
-    // such a stretch, and none set back by more than `reach`; but a clock before the install (`installed`) begins one
-    // however little it is set back, goes on as one while it stands before it, and is reached once the clock is past
-    // it. Each launch is kept among `launches`. The events' openings those launches made are no openings the player met
-    // either: their moments are taken out of `opened` into `openedBehind`, by kind, for the counts; but not one that
-    // opened again the run a launch of the stretch ended as met ahead (`takenOut` with its end), where the kind still
-    // stands in that run
+    // such a stretch, and none set back by more than `reach`; but a clock before the install (`installed`) by more than
+    // `margin` begins one however little more, goes on as one while it stands before it, and is reached once the clock
+    // is past it. Each launch is kept among `launches`. The events' openings those launches made are no openings the
+    // player met either: their moments are taken out of `opened` into `openedBehind`, by kind, for the counts; but not
+    // one that opened again the run a launch of the stretch ended as met ahead (`takenOut` with its end), where the
+    // kind still stands in that run
     // (`runEnd`, the end of the run each kind stands in): that is the true opening's run, which counts once, by it,
     // and its taken-out opening counts no more. Answers whether anything changed.
     bool SettleBehind(int64_t now, int64_t written, int64_t margin, int64_t reach,
