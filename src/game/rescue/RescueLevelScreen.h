@@ -35,6 +35,9 @@ public:
     virtual void HideUI() = 0;
     virtual void ShowSuccess() = 0;
     virtual void ShowFail() = 0;
+    // The level on show is won or lost, though its board may still be settling or its end still to land: the board
+    // takes no more touches.
+    virtual bool IsLevelDecided() const = 0;
     // The goal item's node, where goal pieces land.
     virtual Ref<Node> GoalItemNode() const = 0;
     // The node of the moves left; the spare moves fly from it at the end.

@@ -60,6 +60,7 @@ public:
         Level()->HideUIandChess({this, [] { Level()->OnTempMiniLevelSettle_AfterFlyCollect(); }});
     }
     void ShowFail() override { calls.push_back("fail"); }
+    bool IsLevelDecided() const override { return false; }
     Ref<Node> GoalItemNode() const override { return node; }
     Ref<Node> StepTextNode() const override { return node; }
     float AspectRootScale() const override { return 1; }

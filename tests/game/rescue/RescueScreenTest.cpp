@@ -30,7 +30,9 @@
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "lab/LevelPlay.h"
 #include "lab/bot/Bot.h"
+#include "lab/bot/BotMoves.h"
 
 #include <gtest/gtest.h>
 
@@ -225,6 +227,44 @@ TEST_F(RescueScreen, ACountdownThatRunsOutFailsOnceAndIgnoresLateEnergy) {
     EXPECT_EQ(Host()->rescueLevelIdx, 2);
     EXPECT_EQ(Host()->gameStatus, LevelGameStatus::Start);
     EXPECT_FALSE(Screen()->IsFinished());
+}
+
+// Once a countdown level is decided, lost when its clock runs out or won when its bar fills (the win itself lands a
+// second later), the board takes no swap: nothing moves or matches under the banner.
+TEST_F(RescueScreen, ADecidedCountdownBoardTakesNoMoreSwaps) {
+    const auto expectSwapRefused = [this] {
+        ASSERT_TRUE(Screen()->IsFinished());
+        ASSERT_EQ(Host()->gameStatus, LevelGameStatus::Start); // the level's own end is still to come
+        const std::vector<BotMove> moves = RankMoves();
+        const auto swap = std::ranges::find_if(moves, [](const BotMove& move) { return !move.IsTap(); });
+        ASSERT_NE(swap, moves.end());
+        using namespace ElementU;
+        const Ref<ElementSprite> piece = Host()->GetElementSprite(swap->from);
+        LevelPlay::Swap(driver, GetRow(swap->from), GetCol(swap->from), GetRow(swap->to), GetCol(swap->to));
+        driver.Step(3);
+        EXPECT_TRUE(Host()->IsCalm()) << "the pieces swapped";
+        driver.Wait(0.5f);
+        EXPECT_EQ(Host()->GetElementSprite(swap->from), piece) << "the swap matched";
+    };
+    OpenStory();
+    StartMiniLevel(1003);
+    MakeCountdown(2, 5);
+    driver.Wait(2.2f);
+    {
+        SCOPED_TRACE("the clock ran out");
+        expectSwapRefused();
+    }
+
+    driver.WaitForWindow("RescueGameStartAlert");
+    driver.Tap("_retryButton");
+    driver.WaitForWindowToClose("RescueGameStartAlert");
+    driver.WaitUntil("the board again", [] { return Host()->isPlayable() && Host()->IsCalm(); });
+    MakeCountdown(30, 5);
+    ObserverMgr::notifyObserver("Rescue_Element_Energy", 5);
+    {
+        SCOPED_TRACE("the bar filled");
+        expectSwapRefused();
+    }
 }
 
 // Too few stars after the won one: the task stays open, and the player can tap it again.

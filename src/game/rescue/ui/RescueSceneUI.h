@@ -112,6 +112,7 @@ public:
     // ---- RescueSceneEnd.cpp ----
     void ShowSuccess() override;
     void ShowFail() override;
+    bool IsLevelDecided() const override { return _isFinished; }
     void GameOver();
     void OnLevelRewardCoin(Ref<ElementSprite> special);
     void OnLevelFinalRewardCoin(int coins);
