@@ -1,6 +1,7 @@
 // The rescue scene's screen over the first story's room: its hubs, the opening talk, the goal item, the countdown,
 // and the rescue windows round it.
 #include "engine/assets/Assets.h"
+#include "engine/core/Strings.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
 #include "game/config/LevelTables.h"
@@ -362,6 +363,30 @@ TEST(RescueOffer, SkippingPutsTheOfferOffUntilAFurtherLevel) {
     EXPECT_EQ(PlayerData::LastRescueLevelId(), PlayerData::MaxUnlockLevelId());
     EXPECT_EQ(heard, (std::vector<std::string>{"MainSceneUI_RefreshStartBtn", "MainScene_CheckAutoShowAlert"}));
     driver.WaitForWindowToClose("RescueGameStartAlert");
+}
+
+// A story's place runs from the top of the screen to its foot on every shape, as a room does, with no band of the
+// sky behind it above or below; on the phones it spans the width too.
+TEST_F(RescueScreen, AStorysPlaceCoversTheScreenOnEveryShape) {
+    OpenStory();
+    for (const Vec2Int shape : {Vec2Int(1080, 1920), Vec2Int(1080, 2400), Vec2Int(1536, 2048)}) {
+        SCOPED_TRACE(Format("{0}x{1}", shape.x, shape.y));
+        driver.Resize(shape);
+        driver.Wait(0.5f);
+        Screen()->ShowStory(1);
+        driver.WaitUntil("the story", [] { return bool(Screen()->Story()); });
+        driver.Wait(0.5f);
+        const Ref<Node> story = Screen()->Story()->node;
+        const Rect place = driver.ScreenRectOf(story->FindDescendant("Old"));
+        EXPECT_LE(place.y, 1.f);
+        EXPECT_GE(place.Max().y, float(shape.y) - 1);
+        if (shape.x == 1080) {
+            EXPECT_LE(place.x, 1.f);
+            EXPECT_GE(place.Max().x, float(shape.x) - 1);
+        }
+        Destroy(story);
+        driver.Wait(0.1f);
+    }
 }
 
 TEST(RescueStory, TheCelebrationsLineStandsClearOfPosyAndTheAnimal) {
