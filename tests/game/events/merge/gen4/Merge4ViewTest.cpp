@@ -178,6 +178,25 @@ TEST_F(Merge4Window, TheDraggingHandWaitsForTheStoresGuide) {
 
 // The frame of the big reward is left out of the parsed reward until the profile items have arrived: a run's board
 // shows it only once they are there.
+// The big reward's box opens over home with the board closed beneath it. It takes no Back, as no reward layer does, so
+// Back reaches home and asks whether to leave; a second Back answers it, and the box still takes its tap and hands the
+// board back.
+TEST_F(Merge4Window, BackOverTheBigRewardsBoxAsksToLeaveAndTheBoxStillHandsTheBoardBack) {
+    const Ref<Merge4View> window = Open(kWithoutDoor);
+    window->ClaimBigReward();
+    driver.WaitForWindow("FlyRewardGiftBoxAndOpen");
+    driver.WaitForWindowToClose("Merge4View", 2);
+    driver.Wait(3);
+    driver.PressBack();
+    driver.WaitForWindow("LeaveGameAlert");
+    EXPECT_TRUE(driver.Window("FlyRewardGiftBoxAndOpen"));
+    driver.PressBack();
+    driver.WaitForWindowToClose("LeaveGameAlert");
+    driver.Tap("FlyRewardGiftBoxAndOpen/getRewardBtn");
+    driver.WaitForWindowToClose("FlyRewardGiftBoxAndOpen", 6);
+    EXPECT_TRUE(driver.WaitForWindow("Merge4View")) << "the board comes back";
+}
+
 TEST_F(Merge4Window, TheBigRewardsFrameIsPresentedAtTheFirstOpeningOfARunOnlyAndTheAvatarWearsIt) {
     PrefsU::SetInt("Merge4HeadBorderShown", 0);
     GameMgr::isProfileItemDownloaded = true;
