@@ -176,8 +176,6 @@ TEST_F(Merge4Window, TheDraggingHandWaitsForTheStoresGuide) {
     EXPECT_FALSE(window->hand->ActiveSelf());
 }
 
-// The frame of the big reward is left out of the parsed reward until the profile items have arrived: a run's board
-// shows it only once they are there.
 // The big reward's box opens over home with the board closed beneath it. It takes no Back, as no reward layer does, so
 // Back reaches home and asks whether to leave; a second Back answers it, and the box still takes its tap and hands the
 // board back.
@@ -197,6 +195,8 @@ TEST_F(Merge4Window, BackOverTheBigRewardsBoxAsksToLeaveAndTheBoxStillHandsTheBo
     EXPECT_TRUE(driver.WaitForWindow("Merge4View")) << "the board comes back";
 }
 
+// The frame of the big reward is left out of the parsed reward until the profile items have arrived: a run's board
+// shows it only once they are there.
 TEST_F(Merge4Window, TheBigRewardsFrameIsPresentedAtTheFirstOpeningOfARunOnlyAndTheAvatarWearsIt) {
     PrefsU::SetInt("Merge4HeadBorderShown", 0);
     GameMgr::isProfileItemDownloaded = true;
