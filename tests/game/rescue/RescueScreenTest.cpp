@@ -366,26 +366,33 @@ TEST(RescueOffer, SkippingPutsTheOfferOffUntilAFurtherLevel) {
 }
 
 // A story's place runs from the top of the screen to its foot on every shape, as a room does, with no band of the
-// sky behind it above or below; on the phones it spans the width too.
+// sky behind it above or below; on the phones it spans the width too. So does the haze of the desert's sandstorm.
 TEST_F(RescueScreen, AStorysPlaceCoversTheScreenOnEveryShape) {
     OpenStory();
     for (const Vec2Int shape : {Vec2Int(1080, 1920), Vec2Int(1080, 2400), Vec2Int(1536, 2048)}) {
-        SCOPED_TRACE(Format("{0}x{1}", shape.x, shape.y));
         driver.Resize(shape);
         driver.Wait(0.5f);
-        Screen()->ShowStory(1);
-        driver.WaitUntil("the story", [] { return bool(Screen()->Story()); });
-        driver.Wait(0.5f);
-        const Ref<Node> story = Screen()->Story()->node;
-        const Rect place = driver.ScreenRectOf(story->FindDescendant("Old"));
-        EXPECT_LE(place.y, 1.f);
-        EXPECT_GE(place.Max().y, float(shape.y) - 1);
-        if (shape.x == 1080) {
-            EXPECT_LE(place.x, 1.f);
-            EXPECT_GE(place.Max().x, float(shape.x) - 1);
+        for (const int sceneId : {1, 2, 3, 4}) {
+            SCOPED_TRACE(Format("story {0} on {1}x{2}", sceneId, shape.x, shape.y));
+            Screen()->ShowStory(sceneId);
+            driver.WaitUntil("the story", [] { return bool(Screen()->Story()); });
+            driver.Wait(0.5f);
+            const Ref<Node> story = Screen()->Story()->node;
+            std::vector<Ref<Node>> covers{story->FindDescendant("Old")};
+            if (sceneId == 4) covers.push_back(story->FindDescendant("Storm"));
+            for (const Ref<Node>& cover : covers) {
+                ASSERT_TRUE(cover);
+                const Rect place = driver.ScreenRectOf(cover);
+                EXPECT_LE(place.y, 1.f) << cover->Name();
+                EXPECT_GE(place.Max().y, float(shape.y) - 1) << cover->Name();
+                if (shape.x == 1080) {
+                    EXPECT_LE(place.x, 1.f) << cover->Name();
+                    EXPECT_GE(place.Max().x, float(shape.x) - 1) << cover->Name();
+                }
+            }
+            Destroy(story);
+            driver.Wait(0.1f);
         }
-        Destroy(story);
-        driver.Wait(0.1f);
     }
 }
 
