@@ -407,6 +407,10 @@ void SettleLoadedValues(PlayerLocal& save) {
     // none, reported once, and the save keeps its text until the game writes a count of its own.
     for (auto& [id, item] : save.ItemData.value.itemInfoDic)
         item.itemCount = DBU::ClampedOnRead(save.ItemData.key, item.itemCount);
+    // An entry is of the kind its key names, whatever its text held for its id (nothing, or another): every lookup goes
+    // by the key, and the runs an event lets go are noted under the entry's id.
+    for (auto& [id, item] : save.ItemData.value.itemInfoDic) item.itemId = id;
+    for (auto& [kind, info] : save.ActivityData.value.activityInfos) info.Id = kind;
     // Unlimited use runs for hours or days at a time: an end further off than any run of grants reaches would show
     // as a countdown of millions of hours. It is read as the furthest end the game keeps, and reported once.
     // A clock that stands before the save began measures no end: they wait, whole, for it to come back.

@@ -181,6 +181,25 @@ TEST_F(PlayerSave, AMemberThatDoesNotFitTakesItsDefaultAndTheRestOfTheRecordStay
     EXPECT_EQ(PlayerData::HelpSceneId(), 3);
 }
 
+// A keyed entry is the one its key names, whatever its text held for its id: nothing, no id, or another one. The runs
+// an event lets go are noted under the id of its entry, where a noted run keeps its period from paying twice.
+TEST_F(PlayerSave, AnEntryOfAKeyedRecordIsTheKindItsKeyNames) {
+    Prefs::SetString("kActivityData",
+                     R"({"activityInfos":{"44":null,"35":{"State":1,"OpenTimes":2},"6":{"Id":9,"State":1}}})");
+    Prefs::SetString("kItemData",
+                     R"({"itemInfoDic":{"11":null,"12":{"itemCount":4},"13":{"itemId":21,"itemCount":2}}})");
+    LaunchWithSaveOf("2.34.0", 30);
+
+    const ActivityData& events = PlayerData::GetActivityData();
+    for (const ActivityType kind : {ActivityType::PiggyBank, ActivityType::OneOnOne, ActivityType::BattlePass})
+        EXPECT_EQ(events.GetActivityInfo(kind).Id, int(kind)) << int(kind);
+    EXPECT_EQ(events.GetActivityInfo(ActivityType::OneOnOne).OpenTimes, 2) << "the rest of the entry stays";
+    const ItemData& stock = PlayerData::GetItemData();
+    for (const int id : {11, 12, 13}) EXPECT_EQ(stock.itemInfoDic.at(id).itemId, id);
+    EXPECT_EQ(stock.itemInfoDic.at(12).itemCount, 4);
+    EXPECT_EQ(stock.itemInfoDic.at(13).itemCount, 2);
+}
+
 TEST_F(PlayerSave, ACountIsReadForWhatItSaysAndNeverBeyondWhatItCanBe) {
     Prefs::Open(Os::DataFolder());
     Prefs::Close();
