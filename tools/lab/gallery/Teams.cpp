@@ -141,6 +141,28 @@ SCREEN(TeamMemberActions) {
     driver.Wait(0.5f);
 }
 
+// A leader's card, and the window it opens on a co-leader's demote or on the edit button.
+void OpenFromLeadersCard(Driver& driver, bool demote) {
+    LaunchAt(driver, 60, 0);
+    PutOwnTeam(driver, 12, "SunnyBakers", 0,
+               {{PlayerData::GetAccountId_DB(), "Juniper", 60, 0, 1}, {"kit", "Kit", 40, 0, 2}});
+    TeamInfoAlert::Show(-1, true);
+    const Ref<TeamInfoAlert> card = driver.WaitForWindow("TeamInfoAlert").As<TeamInfoAlert>();
+    driver.Wait(1);
+    if (demote) {
+        driver.Tap(card->memberList->GetItemAt(1).As<TeamMemberInfoCell>()->clickBtn->node);
+        driver.Wait(0.5f);
+        driver.Tap("TeamInfoAlert/Demote");
+    } else {
+        driver.Tap(card->editBtn->node);
+    }
+    driver.WaitForWindow(demote ? "TeamDemoteAlert" : "TeamEditAlert");
+    driver.Wait(1);
+}
+
+SCREEN(TeamEditAlert) { OpenFromLeadersCard(driver, false); }
+SCREEN(TeamDemoteAlert) { OpenFromLeadersCard(driver, true); }
+
 SCREEN(TeamTabOffline) {
     LaunchAt(driver, 60, 0);
     driver.SetOnline(false);
