@@ -531,7 +531,10 @@ INSTANTIATE_TEST_SUITE_P(Seeds, TurnedClockSweepSample, testing::Values(8, 10, 1
 // missions' period, and then back before the missions' first opening: that launch let go the run the install drew,
 // and the true clock found in its place the run the clock set back had drawn. Seed 1500 launches a new install hours
 // before its install, on its day: the card gift's day counted from the gift sent at that clock, and the next gift
-// waited past the honest one.
+// waited past the honest one. Seed 2405 sets a level-80 save back five days, before its farm's run, and then two
+// years ahead, where the farm opens a run of its own: the launch back let that run go and opened the true one again,
+// counted once among its openings but twice in the farm's count of runs, whose note of the run ended at the launch
+// back the run two years ahead had taken over.
 class TurnedClockCalendarSample : public testing::TestWithParam<uint64_t> {};
 
 TEST_P(TurnedClockCalendarSample, LeavesEveryPeriodToComeAsTheHonestRoadDoes) {
@@ -544,7 +547,7 @@ TEST_P(TurnedClockCalendarSample, LeavesEveryPeriodToComeAsTheHonestRoadDoes) {
     EXPECT_TRUE(faults.empty()) << drawn.script.name << faults;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TurnedClockCalendarSample, testing::Values(1001, 1003, 1500, 1971));
+INSTANTIATE_TEST_SUITE_P(Seeds, TurnedClockCalendarSample, testing::Values(1001, 1003, 1500, 1971, 2405));
 
 INSTANTIATE_TEST_SUITE_P(Scripts, TurnedClockAgainstTheHonestRoad, testing::ValuesIn(TurnedClocks::Scripts()),
                          [](const testing::TestParamInfo<TurnedClocks::Script>& info) {

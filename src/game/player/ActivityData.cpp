@@ -195,6 +195,22 @@ std::optional<int64_t> RunFirstOpenedAt(ActivityType type, int64_t endMs) {
     return *first;
 }
 
+namespace {
+
+// The end of each kind's latest run opened again as a period counted before, since the game started; none where its
+// latest opening counted.
+OrderedMap<int, int64_t>& OpenedAgain() {
+    static OrderedMap<int, int64_t> again;
+    return again;
+}
+
+}
+
+bool OpenedAgainAsCounted(ActivityType type, int64_t endMs) {
+    const int64_t* again = OpenedAgain().Find(int(type));
+    return again && endMs >= 1 && *again == endMs;
+}
+
 void ActivityData::OpenActivity(ActivityType type, int64_t endTime, bool isCompleted) {
     ActivityInfo* info = activityInfos.Find(static_cast<int>(type));
     if (!info) return;
@@ -203,6 +219,10 @@ void ActivityData::OpenActivity(ActivityType type, int64_t endTime, bool isCompl
     // counts once among the openings, and goes on with the pop-ups it has had and the window its player has seen.
     const bool again = endTime >= 1 && PlayerData::GetSettledRuns().Times(info->Id, endTime) >= 1 &&
                        OpeningStillCounted(info->Id, endTime);
+    if (again)
+        OpenedAgain()[info->Id] = endTime;
+    else
+        OpenedAgain().erase(info->Id);
     info->EndTime = endTime;
     if (!again) {
         ++info->OpenTimes;

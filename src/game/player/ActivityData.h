@@ -324,6 +324,9 @@ std::optional<int64_t> RunFirstOpenedAt(ActivityType type, int64_t endMs);
 // its section put aside of that period's run that a launch ended before its opening (a clock set ahead opened it, or
 // a clock set back ended it): taken out, once. Answers whether it did.
 bool TakeBackRunPutAside(ActivityType type, int64_t end);
+// Whether the kind's latest opening, of the run that ends at `endMs`, opened that period again as one counted among its
+// openings before (OpenActivity counted it no more): what counts the kind's runs of its own counts it no more either.
+bool OpenedAgainAsCounted(ActivityType type, int64_t endMs);
 // The runs whose end has passed and is noted among the settled runs, settled before (on this device, or on another
 // device of the account, whose record the save has taken in): each closes without being settled again, as the device
 // that settled it closed it, so that its end window or its prizes pay once; a kind whose check settles a run met

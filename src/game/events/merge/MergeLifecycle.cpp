@@ -289,6 +289,9 @@ int RunsAdded(ActivityType type) {
     // back. So was one that a launch ended as met ahead, its clock set back before the run's opening, unless that
     // opening is among the openings still kept: then it counted, and counts still.
     const int64_t end = PlayerData::GetActivityData().GetActivityInfo(type).EndTime;
+    // Its period opened again as one counted before: the board's count of runs holds it as the openings do, whichever
+    // record of how it was let go the clock's later turns have kept (a launch ahead that ended a second run since).
+    if (OpenedAgainAsCounted(type, end)) return 0;
     const SettledRuns& settled = PlayerData::GetSettledRuns();
     const std::vector<int64_t>* ranOut = settled.ranOut.Find(int(type));
     if (end >= 1 && ranOut && std::ranges::count(*ranOut, end) > 0) return 0;
