@@ -505,7 +505,10 @@ TEST(TurnedClockSweep, TheCalendarDrawMeetsEveryTargetInEachPlaceAhead) {
 // install a fortnight ahead and then back before its install, on its day: the clock back past the install was taken
 // for one that went on from the clock set back, as the save stood a fortnight ahead, and the card gift's day counted
 // from the gift sent before the install. Seed 2759 does so a month ahead, where the install's own day, held with no
-// sign-in counted, was taken for the day signed ahead and counted again on the true day.
+// sign-in counted, was taken for the day signed ahead and counted again on the true day. Seed 2773 takes a new
+// install years back before its install and then ahead: the launch years back gave the new-year gift's running period
+// the look of its own calendar, none, which the period opened again kept at the launch back, so that home drew the
+// plain button where the honest road draws the anniversary's.
 class TurnedClockSweepSample : public testing::TestWithParam<uint64_t> {};
 
 TEST_P(TurnedClockSweepSample, LeavesEveryPeriodToComeAsTheHonestRoadDoes) {
@@ -520,7 +523,7 @@ TEST_P(TurnedClockSweepSample, LeavesEveryPeriodToComeAsTheHonestRoadDoes) {
     EXPECT_TRUE(faults.empty()) << drawn.script.name << faults;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TurnedClockSweepSample, testing::Values(8, 10, 18, 23, 1000, 2710, 2759));
+INSTANTIATE_TEST_SUITE_P(Seeds, TurnedClockSweepSample, testing::Values(8, 10, 18, 23, 1000, 2710, 2759, 2773));
 
 // The same of the calendar's draw (turned-clock --by-calendar), whose first landings meet the calendar's seasons,
 // months, weekends and install windows in turn. Seed 1001 signs a new install's day two launches ahead with a launch

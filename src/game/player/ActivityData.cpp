@@ -211,6 +211,8 @@ bool OpenedAgainAsCounted(ActivityType type, int64_t endMs) {
     return again && endMs >= 1 && *again == endMs;
 }
 
+bool ClockBeforeOpening(int64_t opened) { return opened > TimeU::Now() + TimeU::kMsPerHour; }
+
 void ActivityData::OpenActivity(ActivityType type, int64_t endTime, bool isCompleted) {
     ActivityInfo* info = activityInfos.Find(static_cast<int>(type));
     if (!info) return;

@@ -320,6 +320,10 @@ bool IsRunBeforeItsOpening(ActivityType type);
 // clock stands in again after a launch ended it or let it go (the clock set back before its opening, or past its
 // end and back). Nothing for a run opened now for the first time.
 std::optional<int64_t> RunFirstOpenedAt(ActivityType type, int64_t endMs);
+// Whether the clock stands more than an hour before `opened`, the opening of a run it finds still running: a clock
+// set back before the run began (before the install too, where a launch settles nothing). That clock's calendar is not
+// the run's, and the look the run opened in stays, so that the true clock finds it as the honest road has it.
+bool ClockBeforeOpening(int64_t opened);
 // The kind's run of the period that ends at `end`, just opened (its section's own opening done), goes on from what
 // its section put aside of that period's run that a launch ended before its opening (a clock set ahead opened it, or
 // a clock set back ended it): taken out, once. Answers whether it did.

@@ -48,6 +48,13 @@ bool PeriodRuns(const HolidayGiftTierData& data) {
     return data.PeriodOwner != int(Owner::None) && TimeU::Now() < data.PeriodEndTime;
 }
 
+// The series' period, running, whose opening the clock stands before: a launch with the clock set back, whose
+// calendar's look is not the period's.
+bool PeriodNotBegun(Owner owner) {
+    const HolidayGiftTierData& period = Period();
+    return period.PeriodOwner == int(owner) && ClockBeforeOpening(period.PeriodStartTime);
+}
+
 ActivityType& OfferField(Owner owner) {
     return owner == Owner::NewYear ? ActivityMgr::newYearType : ActivityMgr::monthlyGiftType;
 }
@@ -81,7 +88,7 @@ void CheckSeries(Owner owner, bool isFinished) {
         offer = None;
         if (!mayOpen()) return;
     } else if (info.EndTime >= TimeU::Now()) {
-        if (configured != ActivityTheme{info.Theme}) {
+        if (configured != ActivityTheme{info.Theme} && !PeriodNotBegun(owner)) {
             data.SetActivityTheme(base, configured);
             data.SaveData();
         }
@@ -249,7 +256,8 @@ void ActivityMgr::MarkHolidayGiftBaseInPeriod(ActivityType baseType, int64_t end
     ActivityData& data = Events();
     data.SetActivityState(baseType, ActivityInfo::kFinished);
     data.SetActivityEndTime(baseType, endTime);
-    data.SetActivityTheme(baseType, ConfiguredTheme(baseType));
+    if (!PeriodNotBegun(baseType == NewYearGift ? Owner::NewYear : Owner::Monthly))
+        data.SetActivityTheme(baseType, ConfiguredTheme(baseType));
 }
 
 void ActivityMgr::CloseHolidayGiftSeries(Owner owner) {
