@@ -19,6 +19,34 @@
 
 namespace {
 
+// The settings' sign-in, with a new account or one this phone has used.
+void SignInFromSettings(Driver& driver, const char* choice) {
+    driver.Tap("MainSceneUI/Setting");
+    driver.Tap("SettingAlert/btnSave");
+    driver.Tap("SaveAccountLoginView/googleBtn");
+    driver.Tap(choice);
+}
+
+// This phone's save goes up under a new account; then the phone plays a guest save again.
+void BindANewAccountAndPlayAGuest(Driver& driver) {
+    SignInFromSettings(driver, "addBtn");
+    driver.Tap("SaveAccountLoginResultView/continueBtn");
+    driver.WaitForWindow("SettingAlert");
+    driver.Tap("SettingAlert/Close");
+    PlayerData::ChangeAccountId(SocialAccountType::Local, "guest-of-this-phone");
+}
+
+// A killed game's first play: home on the second room with nothing popping up, and the phone's save bound and left.
+void HomeWithABoundAccountLeft(Driver& driver) {
+    driver.SaveAtSecondRoom(30);
+    driver.Launch();
+    AutoPopupAlertCFG::items.clear();
+    ActivityMgr::popupActivityList.clear();
+    GameMgr::isBpBuyPopuped = true;
+    driver.WaitForHome();
+    BindANewAccountAndPlayAGuest(driver);
+}
+
 class AccountBinding : public HomeVisit {
 protected:
     void OpenSignIn() {
@@ -30,15 +58,7 @@ protected:
         driver.Tap("SaveAccountLoginView/googleBtn");
         driver.Tap(choice);
     }
-    // This phone's save goes up under a new account; then the phone plays a guest save again.
-    void BindANewAccountAndLeaveIt() {
-        OpenSignIn();
-        SignInWith("addBtn");
-        driver.Tap("SaveAccountLoginResultView/continueBtn");
-        driver.WaitForWindow("SettingAlert");
-        driver.Tap("SettingAlert/Close");
-        PlayerData::ChangeAccountId(SocialAccountType::Local, "guest-of-this-phone");
-    }
+    void BindANewAccountAndLeaveIt() { BindANewAccountAndPlayAGuest(driver); }
     std::pair<int, int> TakeTheCloudSaveOnAPhoneThatNeverBound(bool synced);
 };
 
@@ -232,25 +252,9 @@ TEST(AccountSaveTime, ACloudSaveTimeShowsOnlyWhenItIsANumberOnTheCalendar) {
 TEST(AccountBindingKilled, TheTakenCloudSaveKeepsItsAccount) {
     KilledGame game;
     ASSERT_TRUE(game.Play([](Driver& driver) {
-        driver.SaveAtSecondRoom(30);
-        driver.Launch();
-        AutoPopupAlertCFG::items.clear();
-        ActivityMgr::popupActivityList.clear();
-        GameMgr::isBpBuyPopuped = true;
-        driver.WaitForHome();
-        const auto signIn = [&](const char* choice) {
-            driver.Tap("MainSceneUI/Setting");
-            driver.Tap("SettingAlert/btnSave");
-            driver.Tap("SaveAccountLoginView/googleBtn");
-            driver.Tap(choice);
-        };
-        signIn("addBtn");
-        driver.Tap("SaveAccountLoginResultView/continueBtn");
-        driver.WaitForWindow("SettingAlert");
-        driver.Tap("SettingAlert/Close");
-        PlayerData::ChangeAccountId(SocialAccountType::Local, "guest-of-this-phone");
+        HomeWithABoundAccountLeft(driver);
         PlayerData::SetMaxUnlockLevelId(44);
-        signIn("account1");
+        SignInFromSettings(driver, "account1");
         driver.WaitForWindow("SaveDBChoiceView");
         driver.Tap("SaveDBChoiceView/useRemotBtn");
         driver.WaitUntil("the cloud's save written", [] { return Prefs::GetInt("kCurrentLevelId", 0) == 30; });
@@ -274,28 +278,12 @@ TEST_P(AccountBindingKilledTaking, TheBindingOfACloudSaveNeverPaidIsPaidOnce) {
     const BoundAt at = GetParam();
     KilledGame game;
     ASSERT_TRUE(game.Play([&game, at](Driver& driver) {
-        driver.SaveAtSecondRoom(30);
-        driver.Launch();
-        AutoPopupAlertCFG::items.clear();
-        ActivityMgr::popupActivityList.clear();
-        GameMgr::isBpBuyPopuped = true;
-        driver.WaitForHome();
-        const auto signIn = [&](const char* choice) {
-            driver.Tap("MainSceneUI/Setting");
-            driver.Tap("SettingAlert/btnSave");
-            driver.Tap("SaveAccountLoginView/googleBtn");
-            driver.Tap(choice);
-        };
-        // The account's cloud save goes up as it is bound, before that binding is paid.
-        signIn("addBtn");
-        driver.Tap("SaveAccountLoginResultView/continueBtn");
-        driver.WaitForWindow("SettingAlert");
-        driver.Tap("SettingAlert/Close");
-        // Another phone, or the game installed again: a guest save that never bound.
-        PlayerData::ChangeAccountId(SocialAccountType::Local, "guest-of-this-phone");
+        // The account's cloud save goes up as it is bound, before that binding is paid; then another phone, or the
+        // game installed again: a guest save that never bound.
+        HomeWithABoundAccountLeft(driver);
         PlayerData::SetFirstBindAccount(false);
         PlayerData::SetMaxUnlockLevelId(44);
-        signIn("account1");
+        SignInFromSettings(driver, "account1");
         const Ref<SaveDBChoiceView> choice = driver.WaitForWindow("SaveDBChoiceView").As<SaveDBChoiceView>();
         ASSERT_EQ(ToText(choice->infos.at("kFirstBindAccount")), "false");
         Files::Write(game.folder + ".coins", ToText(choice->infos.at("kGoldCoin")));

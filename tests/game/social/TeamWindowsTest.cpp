@@ -97,6 +97,19 @@ protected:
         ServiceLink::Set(Service::Documents, {.delay = 1});
         driver.Tap("createTeamBtn");
     }
+    // Juniper leading the SunnyBakers with Hal, the team card open from the team tab in a development build, which
+    // edits teams only when asked to (`QVConst::DebugTeam`, which the test puts back).
+    Ref<TeamInfoAlert> LeaderOnTheTeamCard() {
+        LaunchAt(driver, 60, 0);
+        SeedWorld(driver);
+        PutOwnTeam(driver, 12, "SunnyBakers", 0,
+                   {{PlayerData::GetAccountId_DB(), "Juniper", 60, 0, 1}, {"hal", "Hal", 230}});
+        OpenTab(driver);
+        driver.WaitUntil("the chat", [&] { return Tab()->chatInfo->IsShown(); });
+        QVConst::DebugTeam = true;
+        TeamInfoAlert::Show(-1, true);
+        return driver.WaitForWindow("TeamInfoAlert").As<TeamInfoAlert>();
+    }
     // Juniper leading the SunnyBakers with Hal, on the team tab, where Kim's request to join under `name` is shown.
     Ref<TeamChatInfo> LeaderWithARequestFrom(const std::string& name) {
         LaunchAt(driver, 60, 0);
@@ -926,15 +939,7 @@ TEST_F(TeamTab, AJoinUnderANameTheServerTakesFromNoMemberSaysWhyAndJoinsOnceTheN
 
 // A leader's edit that the backend refuses can be tried again, and the second try has its own ten seconds.
 TEST_F(TeamTab, AnEditTriedAgainAfterARefusalComesBackFromItsOwnTimeOut) {
-    LaunchAt(driver, 60, 0);
-    SeedWorld(driver);
-    PutOwnTeam(driver, 12, "SunnyBakers", 0,
-               {{PlayerData::GetAccountId_DB(), "Juniper", 60, 0, 1}, {"hal", "Hal", 230}});
-    OpenTab(driver);
-    driver.WaitUntil("the chat", [&] { return Tab()->chatInfo->IsShown(); });
-    QVConst::DebugTeam = true; // a development build edits teams only when asked to
-    TeamInfoAlert::Show(-1, true);
-    const Ref<TeamInfoAlert> card = driver.WaitForWindow("TeamInfoAlert").As<TeamInfoAlert>();
+    const Ref<TeamInfoAlert> card = LeaderOnTheTeamCard();
     driver.Wait(1);
     driver.Tap(card->editBtn->node);
     const Ref<TeamEditAlert> edit = driver.WaitForWindow("TeamEditAlert").As<TeamEditAlert>();
@@ -957,15 +962,7 @@ TEST_F(TeamTab, AnEditTriedAgainAfterARefusalComesBackFromItsOwnTimeOut) {
 // While an edit is on its way the window stays, whatever closes it (its cross, the back key): the answer finds it
 // there, and a window closed meanwhile would have left the team card unrefreshed. Once answered it closes as before.
 TEST_F(TeamTab, AnEditOnItsWayKeepsItsWindowOpenUntilItIsAnswered) {
-    LaunchAt(driver, 60, 0);
-    SeedWorld(driver);
-    PutOwnTeam(driver, 12, "SunnyBakers", 0,
-               {{PlayerData::GetAccountId_DB(), "Juniper", 60, 0, 1}, {"hal", "Hal", 230}});
-    OpenTab(driver);
-    driver.WaitUntil("the chat", [&] { return Tab()->chatInfo->IsShown(); });
-    QVConst::DebugTeam = true;
-    TeamInfoAlert::Show(-1, true);
-    driver.WaitForWindow("TeamInfoAlert");
+    LeaderOnTheTeamCard();
     driver.Wait(1);
     driver.Tap("TeamInfoAlert/editBtn");
     const Ref<TeamEditAlert> edit = driver.WaitForWindow("TeamEditAlert").As<TeamEditAlert>();
