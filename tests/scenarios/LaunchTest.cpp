@@ -72,6 +72,15 @@
 
 namespace {
 
+// What the cloud holds for the account now, as a second device would read it.
+ValueMap CloudCopyOfTheAccount(Driver& driver) {
+    std::optional<ValueMap> copy;
+    FirebaseMgr::LoadFromServer(PlayerServer::SocialAccountId(),
+                                Unowned([&](bool, const ValueMap& save) { copy = save; }));
+    driver.WaitUntil("the copy", [&] { return copy.has_value(); });
+    return *copy;
+}
+
 class StartUp : public testing::Test {
 protected:
     // The local save at level 25, and a copy in the cloud with these changes and 77 coins.
@@ -277,12 +286,9 @@ TEST_F(StartUp, ACloudSaveWithValuesOfTheWrongShapeIsTakenWithoutThemAndFollowsT
 
     PlayerData::SetGoldCoin(1234);
     driver.Wait(4);
-    std::optional<ValueMap> copy;
-    FirebaseMgr::LoadFromServer(PlayerServer::SocialAccountId(),
-                                Unowned([&](bool, const ValueMap& save) { copy = save; }));
-    driver.WaitUntil("the copy", [&] { return copy.has_value(); });
-    EXPECT_EQ(copy->ValueOr("kGoldCoin", 0).AsInteger(), 1234);
-    for (const auto& [key, value] : faults) EXPECT_EQ(ToText(copy->ValueOr(key, Value())), ToText(own.at(key))) << key;
+    const ValueMap copy = CloudCopyOfTheAccount(driver);
+    EXPECT_EQ(copy.ValueOr("kGoldCoin", 0).AsInteger(), 1234);
+    for (const auto& [key, value] : faults) EXPECT_EQ(ToText(copy.ValueOr(key, Value())), ToText(own.at(key))) << key;
 }
 
 TEST_F(StartUp, AForcedCloudSaveWinsOnce) {
@@ -829,12 +835,9 @@ TEST(CloudCopy, FollowsWhatTheGameCommitsAndARestoreBringsBackEveryKeyOfThePlaye
                   Prefs::SetInt("kOneOnOneEnergyCount", 3);
                   Prefs::SetString("KOpenEndless2Times", "4");
                   driver.Wait(4);
-                  std::optional<ValueMap> copy;
-                  FirebaseMgr::LoadFromServer(PlayerServer::SocialAccountId(),
-                                              Unowned([&](bool, const ValueMap& save) { copy = save; }));
-                  driver.WaitUntil("the copy", [&] { return copy.has_value(); });
-                  if (copy->ValueOr("kGoldCoin", 0).AsInteger() != 1234) std::_Exit(2);
-                  if (copy->ValueOr("kRestOfSave", "").AsText().find("kOneOnOneEnergyCount") == std::string::npos)
+                  const ValueMap copy = CloudCopyOfTheAccount(driver);
+                  if (copy.ValueOr("kGoldCoin", 0).AsInteger() != 1234) std::_Exit(2);
+                  if (copy.ValueOr("kRestOfSave", "").AsText().find("kOneOnOneEnergyCount") == std::string::npos)
                       std::_Exit(3);
                   PlayerData::SetGoldCoin(1300);
                   driver.Wait(4);
@@ -870,11 +873,8 @@ TEST(CloudCopy, IsWrittenOffTheMainThreadAndACommitMadeDuringAnUploadFollows) {
     driver.Step();
     holder.Run("ROLLBACK");
     driver.Wait(5);
-    std::optional<ValueMap> copy;
-    FirebaseMgr::LoadFromServer(PlayerServer::SocialAccountId(),
-                                Unowned([&](bool, const ValueMap& save) { copy = save; }));
-    driver.WaitUntil("the copy", [&] { return copy.has_value(); });
-    EXPECT_EQ(copy->ValueOr("kGoldCoin", 0).AsInteger(), 2222);
+    const ValueMap copy = CloudCopyOfTheAccount(driver);
+    EXPECT_EQ(copy.ValueOr("kGoldCoin", 0).AsInteger(), 2222);
 }
 
 // Values beyond what the game can reach are read as the nearest it can, each reported once, and the save keeps what it
