@@ -135,6 +135,8 @@ void GoalItem::ReadCache(CacheData::LevelGoal cache) {
     currentTarget.collectAddCount = cache.addCollectCount;
     if (LevelTarget* live = LiveTarget(currentTarget.collectType)) live->collectAddCount = cache.addCollectCount;
     LevelSceneMgr::levelGoalAlreadyCollectDic[currentTarget.collectType] = cache.alreadyCollectCount;
+    // What the board laid before it was left changes the count even when nothing of it was collected yet.
+    currentTarget.chenged = true;
     UpdateGoal(false, false);
 }
 

@@ -138,6 +138,7 @@ TEST_F(LevelScreen, AGoalThatIsLaidInPlayOpensAtZeroAndWaitsForWhatIsLaid) {
     } cases[] = {
         {"put c3 LuckyClover\ngoal LuckyCloverLeaf", LevelCollectType::LuckyCloverLeaf, "CreateLuckyCloverFloorByList"},
         {"snowman b2\ngoal Glass", LevelCollectType::Glass, "CreateGlassByList"},
+        {"put c3 CottonCandyMaker\ngoal CottonCandy", LevelCollectType::CottonCandy, "CreateCottonCandyByList"},
     };
     bool first = true;
     for (const auto& [settings, goal, sown] : cases) {
@@ -152,6 +153,12 @@ TEST_F(LevelScreen, AGoalThatIsLaidInPlayOpensAtZeroAndWaitsForWhatIsLaid) {
 
         ObserverMgr::notifyObserver(sown, std::vector<int>{0, 1, 5});
         driver.Wait(0.2f);
+        EXPECT_EQ(GoalText(0), "3");
+
+        // A board resumed before any of it was collected still asks for what was laid.
+        LevelPlay::WaitUntilCalm(driver);
+        LevelResume::SaveAndWait(driver);
+        LevelResume::ReenterFromSave(driver);
         EXPECT_EQ(GoalText(0), "3");
     }
 }
