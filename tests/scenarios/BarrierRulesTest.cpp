@@ -15,8 +15,10 @@
 #include "game/level/elements/barrier/chicken/Chicken.h"
 #include "game/level/elements/barrier/color_box/ColorBox.h"
 #include "game/level/elements/barrier/paint_can/PaintCan.h"
+#include "game/level/elements/barrier/vending_machine/VendingMachine.h"
 #include "game/level/elements/large/hive/Hive.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
+#include "game/level/logic/BoardLogic.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "lab/LevelPlay.h"
@@ -152,6 +154,34 @@ TEST(CandyJar, WaitingHitsPopOneAFrameAndTheLastSweetBreaksEveryJar) {
     EXPECT_FALSE(second->IsActive());
     EXPECT_NE(ILevelLogic::Instance()->GetElementSprite(1, 1, true), Ref<ElementSprite>(first));
     EXPECT_NE(ILevelLogic::Instance()->GetElementSprite(2, 2, true), Ref<ElementSprite>(second));
+}
+
+// A machine drops a can for every hit: the first at once, those that come while it is dropping one after another, the
+// board unsettled meanwhile. The can that completes the goal breaks every machine, and the hits still waiting go.
+TEST(VendingMachine, WaitingHitsDropInTurnAndTheCanThatCompletesTheGoalBreaksEveryMachine) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal CannedSoda 4\nboard\n g y p b\n p b g y\n b g y p\n"
+                                             " g y p b\nput b2 VendingMachine\nput c3 VendingMachine"));
+    const Ref<ElementSprite> first = ILevelLogic::Instance()->GetElementSprite(1, 1, true);
+    const Ref<ElementSprite> second = ILevelLogic::Instance()->GetElementSprite(2, 2, true);
+    ASSERT_TRUE(first.Is<VendingMachine>() && second.Is<VendingMachine>());
+    for (int hit = 0; hit < 3; ++hit) first->Attacked(first->elementIndex, false, 0, true, true);
+    for (int hit = 0; hit < 2; ++hit) second->Attacked(second->elementIndex, false, 0, true, true);
+    EXPECT_EQ(GameMgr::AnimCollectingCount, 3);
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::CannedSoda), 2) << "the first hits count at once";
+
+    // A waiting hit drops its can only once the can before it is out.
+    driver.Wait(0.3f);
+    EXPECT_EQ(GameMgr::AnimCollectingCount, 3);
+    EXPECT_FALSE(BoardLogic::Current()->IsCalm());
+
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_EQ(GameMgr::AnimCollectingCount, 0);
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::CannedSoda), 4)
+        << "the hit still waiting when the goal completed dropped nothing";
+    EXPECT_TRUE(first->isInvalid && second->isInvalid);
+    EXPECT_NE(ILevelLogic::Instance()->GetElementSprite(1, 1, true), first);
+    EXPECT_NE(ILevelLogic::Instance()->GetElementSprite(2, 2, true), second);
 }
 
 // A fresh level puts as many bears into the boxes as its goal wants: the boxes marked for one first, never one marked
