@@ -57,6 +57,34 @@ TEST_P(SnowCannonVolley, TakesNoMoreBallsThanTheGoalNeeds) {
 INSTANTIATE_TEST_SUITE_P(, SnowCannonVolley,
                          testing::Values(NeedCase{"Glass 1", 1}, NeedCase{"Glass 2", 2}, NeedCase{"r 10", 3}));
 
+// Volleys aim at the first area, then the second, then the other open cells, then cells of pieces that cannot fall (a
+// crate, even one inside the first area), and the except area last, in board order. Each volley's cells are reserved,
+// so volley after volley walks the board in that order.
+TEST(SnowCannon, VolleysTakeTheAreasInTheirOrderAndTheExceptAreaLast) {
+    Driver driver;
+    ASSERT_TRUE(OpenCannon(driver, "goal r 10\nput c3,b1 WoodBox1\ncannon-area b1,c1,d1 FirstArea\n"
+                                   "cannon-area e1,a2 SecondArea\ncannon-area b2,a1 ExceptArea\n"));
+    std::vector<int> order;
+    for (int volley = 0; volley < 10; ++volley)
+        for (const int cell : SnowCannonU::GetTargetList()) order.push_back(cell);
+    const auto at = [](const char* cells) {
+        std::vector<int> list;
+        for (const char* c = cells; *c; c += 3) list.push_back(ElementU::GetIndex(c[1] - '1', c[0] - 'a'));
+        std::ranges::sort(list);
+        return list;
+    };
+    const auto part = [&](size_t from, size_t count) {
+        std::vector<int> cells(order.begin() + ptrdiff_t(from), order.begin() + ptrdiff_t(from + count));
+        std::ranges::sort(cells);
+        return cells;
+    };
+    ASSERT_EQ(order.size(), 24u) << "every cell but the cannon's";
+    EXPECT_EQ(part(0, 2), at("c1 d1 ")) << "the first area's open cells";
+    EXPECT_EQ(part(2, 2), at("e1 a2 ")) << "then the second area's";
+    EXPECT_EQ(part(20, 2), at("b1 c3 ")) << "the crates after every other open cell";
+    EXPECT_EQ(std::vector<int>(order.begin() + 22, order.end()), at("a1 b2 ")) << "the except area last, in order";
+}
+
 // The only cell left to aim at holds a top hat, which glass cannot grow under: the ball lands, lays nothing, and its
 // promise and its reservation are given back, so that the cannons do not close with the goal out of reach.
 TEST(SnowCannon, ABallThatCanLayNoGlassGivesItsPromiseBack) {
