@@ -4,6 +4,7 @@
 #include "game/level/data/LevelText.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
+#include "game/ui/effects/SpriteFill.h"
 #include "lab/LevelPlay.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,38 @@ TEST(ConveyorToy, ToysRideOnAndLeaveWithTheirBeltOnceAllAreSmashed) {
     for (int cell = 0; cell < 4; ++cell) EXPECT_FALSE(ToyAt(cell)) << cell;
     EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::ConveyorToy), 4);
     EXPECT_EQ(ToyAt(15), stray);
+}
+
+// The toy that leaves an open belt by its exit is hidden beyond the exit while it slides out, and comes back in at the
+// entrance hidden short of it: in every frame of the move, whichever side it is on, no part of it shows off the belt.
+TEST(ConveyorToy, TheToyThatWrapsRoundIsMaskedByThePortOfTheSideItIsOn) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal ConveyorToy 3\nboard\n g y p b\n p b g y\n b g y p\n"
+                                             " g y p b\nput a2 ConveyorToy\nput a3 ConveyorToy\nput a4 ConveyorToy\n"
+                                             "belt a4-a2"));
+    constexpr int kEntrance = 12, kExit = 4;
+    std::vector<Ref<ConveyorToy>> riders;
+    for (const int cell : {kEntrance, 8, kExit}) riders.push_back(ToyAt(cell));
+    for (const Ref<ConveyorToy>& toy : riders) ASSERT_TRUE(toy);
+    const Ref<ConveyorToy> wrapping = riders.back();
+    const std::vector<Ref<SpriteFill>> fills = wrapping->toy->Parent()->GetComponentsInChildren<SpriteFill>(true);
+    ASSERT_FALSE(fills.empty());
+
+    // The kinds of mask of a belt that runs up: hidden beyond a line it leaves by, hidden short of one it comes in by.
+    constexpr int kHiddenBeyond = 3, kHiddenShort = 4;
+    const float exitY = ILevelLogic::Instance()->getTilePosition(kExit).y;
+    const float entranceY = ILevelLogic::Instance()->getTilePosition(kEntrance).y;
+    for (const Ref<ConveyorToy>& toy : riders) toy->RefreshAfterStep(false, false);
+    for (int frame = 0; wrapping->IsRiding(); ++frame) {
+        ASSERT_LT(frame, 60);
+        driver.Step();
+        const float y = wrapping->node->Position().y;
+        if (!wrapping->IsRiding() || (y < exitY && y > entranceY)) continue;
+        const int shown = y >= exitY ? kHiddenBeyond : kHiddenShort;
+        for (const Ref<SpriteFill>& fill : fills)
+            EXPECT_EQ(fill->spriteRenderer->Properties().GetInt("_FillType"), shown) << "frame " << frame;
+    }
+    EXPECT_EQ(ToyAt(kEntrance), wrapping);
 }
 
 } // namespace conveyor_toy

@@ -243,8 +243,11 @@ void ConveyorToy::RunMove() {
         const Vec3 outFrom = start, outTo = start + QVEnumU::ToVector3(onBeltMoveOutDir) * QVConst::kTileSizeX;
         const Vec3 inFrom = first - QVEnumU::ToVector3(onBeltMoveInDir) * QVConst::kTileSizeX, inTo = first;
         const Vec3 outgoing = outFrom + (outTo - outFrom) * t, incoming = inFrom + (inTo - inFrom) * t;
-        PlaceLocal(node, t <= 0.5f ? outgoing : incoming);
-        PlaceLocal(cloneObj, t <= 0.5f ? incoming : outgoing);
+        // The two trade places in the frame that the toy changes cells and their masks trade ports: halfway, to the
+        // frame, as a steady step lands there.
+        const bool leaving = t < 0.5f;
+        PlaceLocal(node, leaving ? outgoing : incoming);
+        PlaceLocal(cloneObj, leaving ? incoming : outgoing);
     }
     if (!isOnBeltMoveGridChanged && t >= 0.5f) {
         isOnBeltMoveGridChanged = true;
