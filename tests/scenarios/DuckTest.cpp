@@ -103,6 +103,23 @@ TEST(Duck, ALongFrameCarriesTheWalkPastTheWaitBeforeTheFirstStep) {
     EXPECT_TRUE(start->End());
 }
 
+// A step that lands right on its half takes the duck into its next cell there, where it is placed: it is drawn halfway
+// along, not back on the cell it is leaving.
+TEST(Duck, AStepThatLandsOnItsHalfIsDrawnHalfwayIntoTheNextCell) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse(std::string(kBoard) + "ducks a1,e1\n"));
+    LevelPlay::WaitUntilCalm(driver);
+    const Ref<Duck> start = DuckAt(0, 0);
+    ASSERT_TRUE(start);
+    const Vec3 from = ILevelLogic::Instance()->getTilePosition(0, 0),
+               to = ILevelLogic::Instance()->getTilePosition(0, 1);
+    start->AddWaitingCount();
+    start->Update_Duck(Duck::StartMoveWait);
+    start->Update_Duck(Duck::MoveGridT / 2);
+    EXPECT_EQ(start->elementIndex, ElementU::GetIndex(0, 1));
+    EXPECT_NEAR(start->node->Position().x, (from.x + to.x) / 2, 1e-3f);
+}
+
 // A road on a frame that slides: its turn moves with it, in the level and in the pair's group alike.
 TEST(Duck, ARoadCarriedByAFrameTurnsWhereItNowLies) {
     Driver driver;

@@ -288,7 +288,8 @@ bool Duck::Update_Duck(float dt) {
         ILevelLogic::AddWaitCalmTime(kCalmHold);
     }
     const float progress = _moveT / MoveGridT;
-    if (progress > 0.5f && !_moveGridSeted) SetToNextGrid(progress - 0.5f);
+    // From its half on, a step is drawn from the cell it has taken: so it takes that cell at the half itself.
+    if (progress >= 0.5f && !_moveGridSeted) SetToNextGrid(progress - 0.5f);
     Move(progress);
     return true;
 }
