@@ -4,6 +4,7 @@
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "lab/LevelPlay.h"
+#include "lab/LevelResume.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,42 @@ TEST(PottedPlant, ACutTakesTheRestUpToTheTipInTurnAndTheNodeBeforeBecomesTheTip)
     Spend(NodeAt(kPot));
     driver.Wait(1);
     EXPECT_FALSE(NodeAt(kSecond));
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Lvy), 1);
+}
+
+// A plant cut back before the level was saved comes back cut: the node before the cut is its tip again.
+TEST(PottedPlant, AResumedPlantThatWasCutBackShowsItsNewTip) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse(kPlant));
+    Spend(NodeAt(kThird));
+    LevelPlay::WaitUntilCalm(driver);
+    LevelResume::SaveAndWait(driver);
+    LevelResume::ReenterFromSave(driver);
+
+    const Ref<Lvy> second = NodeAt(kSecond);
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(NodeAt(kThird));
+    EXPECT_TRUE(second->_topLvy->node->ActiveSelf());
+    EXPECT_FALSE(second->_middleLvy->node->ActiveSelf());
+}
+
+// A pot broken by a blast with a delay stands spent in its cell until it leaves: a hit in that time takes nothing more,
+// and the plant still leaves once and counts once.
+TEST(PottedPlant, ASpentPotWaitingToLeaveTakesNoFurtherHit) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse(kPlant));
+    const Ref<Lvy> pot = NodeAt(kPot);
+    while (pot->showHp() > 0) {
+        ASSERT_TRUE(pot->PreReduceHp(false));
+        pot->RemoveLock();
+        pot->Attacked(kPot, true, pot->showHp() == 1 ? 0.5f : 0, true, false);
+    }
+    ASSERT_EQ(NodeAt(kPot), pot);
+
+    pot->Attacked(kPot, true, 0.5f, true, false);
+    EXPECT_EQ(pot->showHp(), 0);
+    driver.Wait(1);
+    EXPECT_FALSE(NodeAt(kPot));
     EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Lvy), 1);
 }
 

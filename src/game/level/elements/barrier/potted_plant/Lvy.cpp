@@ -286,6 +286,8 @@ void Lvy::PlayBeAttackedSound() {
 }
 
 void Lvy::Attacked(int, bool isSpecial, float delay, bool, bool) {
+    // A pot whose last hit waits out its delay is still in its cell, and has nothing left to take.
+    if (RefusesSpentHit()) return;
     StoreShowHp(showHp() - 1);
     if (showHp() == 0) {
         const bool collects = AtPot();
