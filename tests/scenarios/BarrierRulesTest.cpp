@@ -14,6 +14,7 @@
 #include "game/level/elements/barrier/candy_jar/CandyJar.h"
 #include "game/level/elements/barrier/chicken/Chicken.h"
 #include "game/level/elements/barrier/color_box/ColorBox.h"
+#include "game/level/elements/barrier/owl_statue/OwlStatue.h"
 #include "game/level/elements/barrier/paint_can/PaintCan.h"
 #include "game/level/elements/barrier/vending_machine/VendingMachine.h"
 #include "game/level/elements/large/hive/Hive.h"
@@ -323,6 +324,27 @@ TEST(BedsideTable, AResumedLevelCountsOnFromTheGemsAlreadyThrown) {
     ASSERT_TRUE(second);
     for (int drawer = 0; drawer < 3; ++drawer) HitOnce(driver, second);
     EXPECT_EQ(second->GetState(), BedsideTable::State::close) << "six thrown in all: the tables should have shut";
+}
+
+// A statue broken by a blast that lands with a delay counts for the goal and sends its rescue energy at once, and only
+// leaves its cell once the delay is over.
+TEST(OwlStatue, ADelayedBreakCountsAtOnceAndLeavesItsCellAfterTheDelay) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal OwlStatue 2\nboard\n g y p b\n p b g y\n b g y p\n"
+                                             " g y p b\nput a1 OwlStatue1\nput d4 OwlStatue3"));
+    const Ref<ElementSprite> statue = ILevelLogic::Instance()->GetElementSprite(0, 0, true);
+    ASSERT_TRUE(statue.Is<OwlStatue>());
+    const int energy = LevelPlay::RescueEnergySent();
+    ASSERT_TRUE(statue->PreReduceHp(false));
+    statue->RemoveLock();
+    statue->Attacked(statue->elementIndex, true, 0.4f, true, false);
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::OwlStatue), 1);
+    EXPECT_EQ(LevelPlay::RescueEnergySent(), energy + 1);
+    driver.Wait(0.3f);
+    EXPECT_EQ(ILevelLogic::Instance()->GetElementSprite(0, 0, true), statue);
+    driver.Wait(0.2f);
+    EXPECT_NE(ILevelLogic::Instance()->GetElementSprite(0, 0, true), statue);
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::OwlStatue), 1);
 }
 
 // Hits faster than a toaster can toast wait their turn, a sixth of a second apart, but their bread is promised at once.
