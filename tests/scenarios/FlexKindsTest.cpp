@@ -76,6 +76,28 @@ TEST_F(FlexKinds, ATVKeepsItsColourWhenTheLevelDropsNoOther) {
     EXPECT_TRUE(fresh >= 1 && fresh <= 5) << fresh;
 }
 
+// A piece raised over its neighbours, while a hit or a tap plays, rises whole: a TV's cabinet stays under the screen
+// and the count it frames, however the template binds the pieces' own pictures.
+TEST_F(FlexKinds, ARaisedPieceKeepsItsPicturesInTheirOrder) {
+    Open("put a1 TV; b1 TV_Red; c1 JigsawPiece; d1 TopHatFlower; a2 ClockworkBox; b2 RingBox_Open; c2 RingBox_Close;"
+         " d2 CrossCarpet3; a3 Candlestick3; b3 Pizza; c3 Lamp; d3 ChocolateBomb");
+    constexpr int kRaise = 800;
+    for (int cell = 0; cell < 12; ++cell) {
+        const Ref<ElementSprite> piece = Piece(cell);
+        ASSERT_TRUE(piece) << cell;
+        std::vector<std::pair<Ref<Drawable>, int>> pictures;
+        for (const Ref<Drawable>& drawn : piece->node->GetComponentsInChildren<Drawable>(true))
+            pictures.emplace_back(drawn, drawn->SortingOrder());
+        piece->AddOrder(kRaise);
+        for (const auto& [drawn, order] : pictures) {
+            const int moved = drawn->SortingOrder() - order;
+            EXPECT_TRUE(moved == 0 || moved == kRaise)
+                << piece->Describe() << ": " << drawn->node->Name() << " by " << moved;
+        }
+        piece->AddOrder(-kRaise);
+    }
+}
+
 TEST_F(FlexKinds, OnlyAnOpenRingBoxTakesAHitAndEveryBoxTurnsAfterTheMove) {
     Open("put a4 RingBox_Close; c4 RingBox_Open\ngoal RingBox");
     const Ref<RingBox> shut = Piece(12).As<RingBox>();

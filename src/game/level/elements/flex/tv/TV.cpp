@@ -258,8 +258,9 @@ void TV::OnClick() {
 
 void TV::AddOrder(int order) {
     FlexSprite::AddOrder(order);
+    // The cabinet may be the sprite that the base has raised already: twice, it would cover the screen and the count.
     for (const Ref<SpriteRenderer>& renderer : {fromImg1, fromImg2, toImg1, toImg2, window, playImg})
-        if (renderer) renderer->SetSortingOrder(renderer->SortingOrder() + order);
+        if (renderer && renderer != spriteRenderer) renderer->SetSortingOrder(renderer->SortingOrder() + order);
     if (hpTex) hpTex->SetSortingOrder(hpTex->SortingOrder() + order);
 }
 

@@ -65,6 +65,7 @@ void TwoStagePiece::OnClick() {
 
 void TwoStagePiece::AddOrder(int order) {
     FlexSprite::AddOrder(order);
+    // One of the two may be the sprite that the base has raised already.
     for (const Ref<SpriteRenderer>& picture : {open, close})
-        if (picture) picture->SetSortingOrder(picture->SortingOrder() + order);
+        if (picture && picture != spriteRenderer) picture->SetSortingOrder(picture->SortingOrder() + order);
 }
