@@ -4,11 +4,13 @@
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/TileBg.h"
 #include "game/level/board/TilePool.h"
+#include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/board/layers/LayerSprites.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/elements/barrier/conveyor_toy/ConveyorToy.h"
 #include "game/level/elements/barrier/conveyor_toy/ToyConveyorBelt.h"
 #include "game/level/elements/large/LargeSprite.h"
+#include "game/level/elements/layers/Origami.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
 #include "game/level/elements/terrain/MovingFrameView.h"
 #include "game/level/elements/terrain/PortalU.h"
@@ -125,6 +127,34 @@ TEST_F(FramesOnABoard, AFrameLeavesOnlyOnceAMatchOnItsCellsIsCleared) {
     for (const Ref<ElementSprite>& red : reds)
         EXPECT_NE(Cell(1, 4).elementSprite, red) << "the frame left with the match still on it";
     EXPECT_NE(Cell(1, 5).elementSprite, reds.back());
+}
+
+// A frame of four by four cells under a folding sheet, a1 to d4, with holes to its right.
+constexpr char kSheetTray[] = "moves 20\ncolors r g b y\ngoal Origami\n"
+                              "board\n r g b y _ r\n g y r b _ g\n b r g b _ b\n y g y r _ y\n"
+                              "origami a1 Up\nframe a1-d4 Right\n";
+
+class SheetOnAFrame : public FramesOnABoard {
+    const char* Level() const override { return kSheetTray; }
+};
+
+// The sheet lies on the cells it is drawn over: hits there fold it, and it answers for no cell it left.
+TEST_F(SheetOnAFrame, RidesWithItsFrame) {
+    const Ref<Origami> sheet = GroundSpriteU::GetOrigami(0).As<Origami>();
+    ASSERT_TRUE(sheet);
+    const Vec3 drawnAt = sheet->node->Position() - level()->getTilePosition(0);
+    SlideOnce();
+    EXPECT_FALSE(GroundSpriteU::IsOrigami(ElementU::GetIndex(0, 0)));
+    for (int row = 0; row < 4; ++row)
+        for (int col = 1; col < 5; ++col)
+            EXPECT_EQ(GroundSpriteU::GetOrigami(ElementU::GetIndex(row, col)), sheet) << row << "," << col;
+    EXPECT_EQ(sheet->elementIndex, ElementU::GetIndex(3, 1));
+    EXPECT_LT(glm::distance(sheet->node->Position() - level()->getTilePosition(1), drawnAt), 0.01f);
+
+    LevelResume::SaveAndWait(driver);
+    LevelResume::ReenterFromSave(driver);
+    EXPECT_FALSE(GroundSpriteU::IsOrigami(0));
+    EXPECT_TRUE(GroundSpriteU::IsOrigami(ElementU::GetIndex(3, 4)));
 }
 
 class ToysOnAFrame : public FramesOnABoard {

@@ -54,6 +54,9 @@ void ForEachCell(CellRect rect, int mapCol, auto visit) {
         for (int col = left; col < left + std::abs(rect.width); ++col) visit(row * mapCol + col);
 }
 
+// A folded-away sheet keeps its entry but has left the board.
+bool IsOnTheBoard(const Ref<GroundSprite>& sheet) { return sheet && sheet->showHp() > 0; }
+
 template <class T>
 void RemapKeys(GridIndexMap& shift, OrderedMap<int, T>& map) {
     shift.Remap(map);
@@ -326,6 +329,9 @@ void LevelLogic::ApplyFrameShift(GridIndexMap& shift) {
         addMoved(grid->elementSprite.Get());
         for (ElementSprite* layer : LayersOf(*grid)) addMoved(layer);
     }
+    // A folding sheet lies over its cells without taking their ground slots: it rides with the cell it stands on.
+    for (const auto& [anchor, sheet] : Board().origamisDic)
+        if (IsOnTheBoard(sheet) && shift.Get(sheet->elementIndex) != sheet->elementIndex) addMoved(sheet.Get());
     // The cells outside every frame that a frame now covers give their backgrounds to the cells it leaves.
     std::vector<Ref<TileBg>> freed;
     for (const int target : targets)
@@ -406,6 +412,8 @@ void LevelLogic::AttachFrameVisuals() {
         for (const ElementSprite* layer : LayersOf(*grid)) AttachFrameElement(layer, cell);
         if (grid->gridBg) MovingFrameU::Attach(grid->gridBg->node, cell);
     }
+    for (const auto& [anchor, sheet] : Board().origamisDic)
+        if (IsOnTheBoard(sheet)) AttachFrameElement(sheet.Get(), sheet->elementIndex);
     for (const auto& [cell, marker] : play.exitDic)
         if (marker) MovingFrameU::Attach(marker, cell);
     for (const auto& [cell, box] : Board().magicBoxDic) MovingFrameU::Attach(box->View(), cell);
