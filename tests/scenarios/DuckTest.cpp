@@ -41,6 +41,28 @@ TEST_P(DuckRoadHitPoints, ThePairSharesTheCellsBetweenThem) {
 INSTANTIATE_TEST_SUITE_P(, DuckRoadHitPoints,
                          testing::Values(RoadCase{"a1,b1", 0}, RoadCase{"a1,e1", 3}, RoadCase{"a1,a3,c3", 3}));
 
+struct PathCase {
+    const char* road;
+    std::vector<int> points; // the two ends and the turns
+};
+
+class DuckRoadWrittenAsAPath : public testing::TestWithParam<PathCase> {};
+
+// A road written as a path names every cell on it, yet a duck turns only where the road does: on a straight step it
+// swims on, where it was squeezed into the cell's middle as at a turn.
+TEST_P(DuckRoadWrittenAsAPath, TurnsOnlyWhereTheRoadTurns) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse(std::string(kBoard) + "ducks " + GetParam().road + "\n"));
+    const Ref<Duck> start = DuckAt(0, 0);
+    ASSERT_TRUE(start && start->Group());
+    const std::span<const int> points = start->Group()->Points();
+    EXPECT_EQ(std::vector<int>(points.begin(), points.end()), GetParam().points);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DuckRoadWrittenAsAPath,
+                         testing::Values(PathCase{"a1-e1", {0, 4}}, PathCase{"a1-a3-c3", {0, 10, 12}},
+                                         PathCase{"a1,a3,c3", {0, 10, 12}}, PathCase{"a1,b1", {0, 1}}));
+
 // Three hits on the start duck of a five-cell road: it swims three cells, taking up the road, and the pair then meet,
 // break together and count twice for the goal. They yield no rescue energy: a rescue board's total counts no duck.
 TEST(Duck, ThreeHitsWalkTheStartDuckToItsPartnerAndBothAreCollected) {

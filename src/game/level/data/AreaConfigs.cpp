@@ -105,6 +105,14 @@ std::vector<int> CellsAlongPath(const std::vector<int>& corners) {
     return cells;
 }
 
+std::vector<int> TurnsAlongPath(const std::vector<int>& points) {
+    if (points.size() < 2) return points;
+    std::vector<int> turns;
+    std::vector<int> cells;
+    for (const int point : points) ExtendPath(turns, cells, turns.empty() ? points.front() : turns.back(), point);
+    return turns;
+}
+
 SpanConfig::SpanConfig(int start, int end, bool columnByColumn)
     : StartElementIndex(start), EndElementIndex(end),
       RowLen(std::abs(ElementU::GetRow(end) - ElementU::GetRow(start)) + 1),

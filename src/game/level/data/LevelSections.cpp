@@ -182,6 +182,14 @@ Section Groups(std::string_view keyword, CellGroups Level::* groups, bool keepEm
         [](const Datum& row) { return row.Field(0).Numbers(); });
 }
 
+// Duck roads, by their ends and turns. A road written cell by cell is read by them too: a duck takes each cell that it
+// is listed under for a turn.
+Section Roads(std::string_view keyword, CellGroups Level::* roads) {
+    return Listed(
+        keyword, roads, {Cells()}, [](const std::vector<int>& points) { return Row(points); },
+        [](const Datum& row) { return TurnsAlongPath(row.Field(0).Numbers()); });
+}
+
 Section TargetAreas(std::string_view keyword, TargetAreaDic Level::* dic) {
     return Keyed(
         keyword, dic, {Cell(), Name<TargetAreaType>("role").Or(TargetAreaType::FirstArea)},
@@ -686,7 +694,7 @@ std::vector<Section> AllSections() {
                    });
     addOptional(3,
                 {
-                    Groups("ducks", &L::duckGroupList, true),
+                    Roads("ducks", &L::duckGroupList),
                     Plants(),
                     Unique(Anchored("whale", &L::whaleBoxConfigDic)),
                     Unique(Anchored("henhouse", &L::henhouseConfigDic, {Byte("pair").Or(1)}, &HenhouseConfig::pairId)),
