@@ -60,14 +60,6 @@ Routine FetchCloudCopy(std::string accountId, std::shared_ptr<std::optional<Clou
     *found = CloudCopy{accountId, **answer, level, savedAt};
 }
 
-// The copy about to be taken over may still carry the mail collected here before it heard so: it goes from the copy
-// before the copy is written here, in that write's frame, so that a kill before the save is read again cannot offer it
-// once more.
-void DropMailCollectedHere() {
-    if (MailAlert::IsServerMailCollected(PlayerServer::GetData("kMailStr").AsText()))
-        PlayerServer::SetData("kMailStr", "");
-}
-
 void MarkFirstBinding() {
     const SocialAccountType type{PlayerData::AccountType()};
     if (type == SocialAccountType::Google || type == SocialAccountType::Apple) {
@@ -135,7 +127,7 @@ Routine LaunchScene::OfferTheOtherCopy() {
     PrefsU::SetInt(PlayerData::kSaveRestoredKey, static_cast<int>(other.level));
     Log::Warning("The player took the cloud save of {0} at level {1}", other.accountId, other.level);
     CloudCopies::NoteMet(other.accountId, PlayerServer::CopySaves());
-    DropMailCollectedHere();
+    MailAlert::DropCollectedFromTakenCopy();
     co_await PlayerServer::ForceUse_ServerReplaceLocal({this, &LaunchScene::OnLocalSaveReplaced});
 }
 
@@ -196,9 +188,11 @@ Routine LaunchScene::RecoverDamagedSave() {
     }
     PlayerServer::SetSocialAccountId(best.accountId);
     PlayerServer::SetSocialAccountType(SocialAccountType{int(PlayerServer::GetData("kAccountType").AsInteger())});
+    // The copy as it came is the one met, whatever this install leaves out of it.
+    CloudCopies::NoteMet(best.accountId, PlayerServer::CopySaves());
+    MailAlert::DropCollectedFromTakenCopy();
     // In one frame with the mark of a begun save: a kill leaves the whole copy, or the search to do again.
     PlayerServer::WriteMirrorToLocal();
-    CloudCopies::NoteMet(best.accountId, PlayerServer::CopySaves());
     PrefsU::SetInt(PlayerData::kHasSaveKey, 1);
     PrefsU::DeleteKey(PlayerData::kDamagedSaveSearchOwedKey);
     PrefsU::DeleteKey(PlayerData::kSaveLostKey);
@@ -269,7 +263,7 @@ void LaunchScene::OnCloudSaveLoaded(bool loadSuccess, bool loadedHasData) {
                 PlayerServer::SetData(key, value);
         CloudCopies::NoteMet(account, cloud);
         ServerReplaceingLocal = true;
-        DropMailCollectedHere();
+        MailAlert::DropCollectedFromTakenCopy();
         return DataMgr::ForceUse_ServerReplaceLocal({this, &LaunchScene::OnLocalSaveReplaced});
     }
     if (!cloudMail.empty() && !MailAlert::IsServerMailCollected(cloudMail)) {

@@ -23,6 +23,7 @@
 #include "game/player/PlayerServer.h"
 #include "game/profile/SettingAlert.h"
 #include "game/resources/ResMgr.h"
+#include "game/shop/MailAlert.h"
 #include "game/story/HelpGameData.h"
 #include "game/ui/messages/CommonAlert.h"
 #include "game/ui/messages/WaitingAlert.h"
@@ -383,6 +384,7 @@ void SaveDBChoiceView::OnClickUseRemote() {
     // account's save played, and sent to the cloud, under the account it replaced.
     PlayerServer::SetSocialAccountId(socialAccountId);
     PlayerServer::SetSocialAccountType(SocialAccountType(accountType));
+    MailAlert::DropCollectedFromTakenCopy();
     DataMgr::ForceUse_ServerReplaceLocal(Unowned(replaced));
 }
 

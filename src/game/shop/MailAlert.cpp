@@ -144,6 +144,10 @@ bool MailAlert::IsServerMailCollected(std::string_view mail) {
 
 void MailAlert::ForgetCollectedServerMail() { PrefsU::DeleteKey(kCollectedKey); }
 
+void MailAlert::DropCollectedFromTakenCopy() {
+    if (IsServerMailCollected(PlayerServer::GetData("kMailStr").AsText())) PlayerServer::SetData("kMailStr", "");
+}
+
 // ---- Getting and closing
 
 void MailAlert::PickRewards() {

@@ -35,6 +35,11 @@ public:
     static void NoteServerMailCollected(std::string_view mail);
     static bool IsServerMailCollected(std::string_view mail);
     static void ForgetCollectedServerMail();
+    // A cloud copy about to be written over the save here (a second device's, a recovered one, an account's taken at
+    // a sign-in) may still carry the mail collected here before it heard so: it goes from the copy in the mirror, to
+    // be left out of that write, so that neither the write nor a kill after it offers the mail once more. Call it once
+    // the mirror names the copy's account.
+    static void DropCollectedFromTakenCopy();
 
     void OnGet();
     void OnCloseBtn() override;

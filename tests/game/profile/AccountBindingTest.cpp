@@ -8,10 +8,12 @@
 #include "engine/os/Http.h"
 #include "engine/os/Os.h"
 #include "engine/storage/Prefs.h"
+#include "game/core/FirebaseMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/NumberU.h"
 #include "game/player/PlayerServer.h"
 #include "game/profile/AccountViews.h"
+#include "game/shop/MailAlert.h"
 #include "game/story/HelpGameData.h"
 #include "game/ui/messages/WaitingAlert.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -172,6 +174,44 @@ TEST_F(AccountBinding, TakingACloudSaveNeverPaidOnAPhoneThatNeverBoundPaysTheBin
     const auto [cloudCoins, coins] = TakeTheCloudSaveOnAPhoneThatNeverBound(false);
     EXPECT_EQ(coins, cloudCoins + 100) << "the cloud's coins and the binding";
 }
+
+// The account's cloud save still carries a mail that, when `collectedHere`, this phone collected under that account
+// before the cloud heard so. Playing a guest save since, the phone signs in to the account again and takes its cloud
+// save: a mail collected here goes from the copy as the copy is written here, one never collected comes with it.
+class AccountBindingMail : public AccountBinding, public testing::WithParamInterface<bool> {};
+
+TEST_P(AccountBindingMail, TakingTheCloudSaveLeavesOutOnlyTheMailCollectedHere) {
+    const bool collectedHere = GetParam();
+    const std::string mail = "1|2_500";
+    SaveAtSecondRoom(30);
+    Launch();
+    OpenSignIn();
+    SignInWith("addBtn");
+    driver.Tap("SaveAccountLoginResultView/continueBtn");
+    driver.Tap("SettingAlert/Close");
+    PlayerServer::LoadData_FromLocal();
+    ValueMap copy = PlayerServer::CopySaves();
+    copy["kMailStr"] = mail;
+    FirebaseMgr::SaveToServer("Account_1_1", copy, {});
+    driver.Wait(0.5f);
+    if (collectedHere) MailAlert::NoteServerMailCollected(mail);
+    PlayerData::ChangeAccountId(SocialAccountType::Local, "guest-of-this-phone");
+    OpenSignIn();
+    SignInWith("account1");
+    driver.WaitForWindow("SaveDBChoiceView");
+    driver.Tap("SaveDBChoiceView/useRemotBtn");
+    driver.WaitUntil("the cloud's save written", [] { return Prefs::GetString("kAccountId") == "Account_1_1"; });
+    EXPECT_EQ(Prefs::GetString("kMailStr"), collectedHere ? "" : mail) << "in the frame that writes the copy";
+    driver.WaitForScene("MainScene");
+    driver.WaitForHome();
+    driver.Wait(2);
+    EXPECT_EQ(PlayerData::MailStr(), collectedHere ? "" : mail);
+    if (collectedHere) EXPECT_FALSE(driver.Window("MailAlert")) << "the mail collected here, offered again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, AccountBindingMail, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return info.param ? std::string("CollectedHere") : std::string("NeverCollected");
+});
 
 TEST_F(AccountBinding, TheCloudSavesRoomIsFetchedBeforeTheChoiceAndLeavingMeanwhileLeavesNoOverlay) {
     SaveAtSecondRoom(30);
