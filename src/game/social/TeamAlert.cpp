@@ -348,6 +348,13 @@ void TeamAlert::RemoveTeamListener() {
     FirebaseDbMgr::RemoveTeamListener();
 }
 
+void TeamAlert::ClearTabPoints() {
+    const Ref<MainScene> home = MainScene::Instance();
+    if (!home || !home->mainSceneBottomUI) return;
+    home->mainSceneBottomUI->ShowMainBtnRedPoint(MainSceneBottomUI::kTeamTab, 0);
+    home->mainSceneBottomUI->ShowMainBtnGreenPoint(MainSceneBottomUI::kTeamTab, 0);
+}
+
 void TeamAlert::OnTeamUpdate(const Result<Snapshot>& changed) {
     if (!changed.Ok()) return DebugEx::LogErrorFormat("监听错误: {0}", changed.error);
     const std::string text = TeamWire::Text(changed.value.value);
@@ -357,15 +364,13 @@ void TeamAlert::OnTeamUpdate(const Result<Snapshot>& changed) {
     if (!teamId) return;
     const Ref<MainScene> home = MainScene::Instance();
     const Ref<MainSceneBottomUI> bar = home ? home->mainSceneBottomUI : Ref<MainSceneBottomUI>();
-    constexpr int kTeamTab = 3;
+    constexpr int kTeamTab = MainSceneBottomUI::kTeamTab;
     if (*teamId < 1) {
+        // Also where this device let the team go already, as the player's own leave does before the record says so.
+        ClearTabPoints();
         if (Own().TeamId < 0) return FirebaseDbMgr::SetTeamId(-1, "", -1, nullptr);
         if (Own().TeamId == 0) return;
         FirebaseDbMgr::SetTeamId(0, "", -1, nullptr);
-        if (bar) {
-            bar->ShowMainBtnRedPoint(kTeamTab, 0);
-            bar->ShowMainBtnGreenPoint(kTeamTab, 0);
-        }
         Delay(node, 1, {this, [this] { InitView(false); }});
         return;
     }

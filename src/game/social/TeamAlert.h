@@ -59,6 +59,9 @@ public:
     static constexpr std::string_view kKey = "Prefabs/UI/CommonUI/Team/TeamAlert";
     // The tab's title: the player's own team's once past the team's level and in one.
     static const char* TabTitleId();
+    // The team tab's counts (mates' requests for lives, the invitation to ask for some) belong to a team: the player
+    // out of one, the tab shows neither.
+    static void ClearTabPoints();
     // The page that is set up.
     enum class Page { None = -1, ConnectionLost = 0, Unlock = 1, Join = 2, Chat = 3 };
 

@@ -27,6 +27,7 @@
 #include "game/profile/PlayerProfileAlert.h"
 #include "game/profile/UserAvatar.h"
 #include "game/social/PlayerTeamData.h"
+#include "game/social/TeamAlert.h"
 #include "game/social/TeamBadge.h"
 #include "game/social/TeamChatCells.h"
 #include "game/social/TeamHelper.h"
@@ -313,6 +314,8 @@ void TeamInfoAlert::OnLeaveTeam() {
     ShowLoading(false);
     // A leader's leaving handed the team over in the same write (FirebaseDbMgr::RemoveMemberFormTeamDoc).
     EventMgr::RuvEvent2("Team", "K1", "Leave");
+    // Left from wherever the card was opened: the tab may not be following the team's record.
+    TeamAlert::ClearTabPoints();
     ObserverMgr::notifyObserver("Team_JoinOrLeave");
     OnCloseBtn();
 }

@@ -1114,6 +1114,40 @@ TEST_F(TeamTab, ASwitchWhoseLeaveIsNotWrittenKeepsThePlayerInTheirTeam) {
     driver.WaitUntil("switched", [&] { return PlayerData::GetTeamData().TeamId == 13; });
 }
 
+// The player, with a mate's request for lives counted on the team tab, leaves: asked once, by the plain question or,
+// while a team event holds something for the player, by its warning, and once out of the team its tab counts nothing.
+class TeamTabLeave : public TeamTab, public testing::WithParamInterface<bool> {};
+
+TEST_P(TeamTabLeave, AsksOnceAndLeavesNoCountOnTheTeamTab) {
+    const bool inTheBattle = GetParam();
+    OwlsChatWithTheRequest(driver);
+    const Ref<MainSceneBottomBtn> tab = MainScene::Instance()->mainSceneBottomUI->btnList()[3];
+    driver.WaitUntil("the request counted", [&] { return tab->redPoint->ActiveSelf(); });
+    if (inTheBattle) {
+        PlayerData::GetActivityData().activityInfos[int(ActivityType::TeamBattle)].State = 1;
+        PlayerData::GetTeamData().BattleState = 1;
+    }
+    TeamInfoAlert::Show(-1, true);
+    const Ref<TeamInfoAlert> card = driver.WaitForWindow("TeamInfoAlert").As<TeamInfoAlert>();
+    driver.Wait(1);
+    driver.Tap(card->leaveBtn->node);
+    driver.WaitForWindow(inTheBattle ? "TeamQuitAlert" : "CommonAlert");
+    EXPECT_EQ(driver.Window(inTheBattle ? "CommonAlert" : "TeamQuitAlert"), nullptr) << "asked twice at once";
+    driver.Wait(0.5f);
+    driver.Tap(inTheBattle ? "TeamQuitAlert/_sureBtn" : "CommonAlert/sureBtn");
+    driver.WaitForWindowToClose("TeamInfoAlert");
+    driver.Wait(3);
+    EXPECT_EQ(PlayerData::GetTeamData().TeamId, 0);
+    EXPECT_EQ(driver.Window("CommonAlert"), nullptr) << "asked again";
+    EXPECT_EQ(driver.Window("TeamQuitAlert"), nullptr) << "asked again";
+    EXPECT_FALSE(tab->redPoint->ActiveSelf()) << "a count for the team left";
+    EXPECT_FALSE(tab->greenPoint->ActiveSelf()) << "an invitation to ask the team left";
+}
+
+INSTANTIATE_TEST_SUITE_P(TeamTab, TeamTabLeave, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return info.param ? std::string("InATeamEvent") : std::string("Plainly");
+});
+
 // A leave that is not written keeps the player in the team on this device as on the server, the card up with its
 // spinner gone, and says so; once the team's document has let the player go, the device follows.
 TEST_F(TeamTab, ALeaveThatIsNotWrittenKeepsThePlayerInTheTeamAndSaysSo) {
