@@ -8,6 +8,7 @@
 #include "game/core/GameMgr.h"
 #include "game/core/PaidNotes.h"
 #include "game/core/PrefsU.h"
+#include "game/core/TeamChatPays.h"
 #include "game/core/TimeU.h"
 #include "game/core/kinds/ItemId.h"
 #include "game/player/PlayerData.h"
@@ -32,30 +33,28 @@ constexpr char kCoinsKey[] = "kGoldCoin", kItemsKey[] = "kItemData", kBoughtKey[
                kSettledRunsKey[] = "kSettledRuns", kDayCountsKey[] = "kDayCounts", kProfileKey[] = "kProfileData",
                kGoldShopKey[] = "kGoldShopData", kMailKey[] = "kMailStr";
 
-// What the team's chat pays once, each marked "_team:number" in a list of the save when it is paid: a mate's pass gift
-// taken, and a mate's request for lives helped. The marks travel with the coins.
-struct TeamChatMarks {
-    const char *key, *paid;
-};
-constexpr TeamChatMarks kTeamChatMarks[] = {{"kCurBpGiftList", "2_50"}, {"kCurHelpLivesList", "2_5"}};
+// An event kind as the events' records key it.
+std::string KindKey(ActivityType type) { return std::to_string(int(type)); }
 
 // Where each merge board marks its gift pack bought, which sells once a run of the board: its kind, the record and the
 // record's member.
 struct GiftPackMark {
-    const char *kind, *key, *member;
+    ActivityType kind;
+    const char *key, *member;
 };
 constexpr GiftPackMark kGiftPackMarks[] = {
-    {"38", "kMergeData", "MergeGiftBuyTimes"},     {"29", "kActivityData", "Merge2GiftBuyTimes"},
-    {"48", "kActivityData", "Merge3GiftBuyTimes"}, {"61", "kActivityData", "Merge4GiftBuyTimes"},
-    {"66", "kMerge5Data", "MergeGiftBuyTimes"},    {"69", "kMerge6Data", "MergeGiftBuyTimes"},
+    {ActivityType::Merge, "kMergeData", "MergeGiftBuyTimes"},
+    {ActivityType::Merge2, "kActivityData", "Merge2GiftBuyTimes"},
+    {ActivityType::Merge3, "kActivityData", "Merge3GiftBuyTimes"},
+    {ActivityType::Merge4, "kActivityData", "Merge4GiftBuyTimes"},
+    {ActivityType::Merge5, "kMerge5Data", "MergeGiftBuyTimes"},
+    {ActivityType::Merge6, "kMerge6Data", "MergeGiftBuyTimes"},
 };
 // The climbing event's kind.
-constexpr char kClimbKind[] = "20";
-// The week gift's kind among the events, and the team's battle's and treasure's.
-constexpr char kWeekGiftKind[] = "74", kTeamBattleKind[] = "75", kTeamTreasureKind[] = "72";
+constexpr ActivityType kClimb = ActivityType::DreamAdventure;
 // The collect events' kinds (plane and red): what each sets aside gathers the chests of the stages reached, each noted
 // paid with its run as it is set aside.
-constexpr std::string_view kCollectKinds[] = {"3", "4"};
+constexpr ActivityType kCollectKinds[] = {ActivityType::CollectPlane, ActivityType::CollectRed};
 // Copies sent that the cloud has not yet been heard to take: an answer lost on its way still leaves the cloud holding
 // one of them, which is this device's own.
 constexpr size_t kKeptSending = 8;
@@ -150,10 +149,11 @@ void TakeWeekGiftActivated(const ValueMap& kept, const ValueMap& other, ValueMap
     if (Whole(theirGift.Member("WeekGiftActivated")) != 1 ||
         Whole(Parsed(kept.ValueOr(kWeekGiftKey, Value())).Member("WeekGiftActivated")) == 1)
         return;
-    const Value theirRun = Parsed(other.ValueOr(kEventsKey, Value())).Member("activityInfos").Member(kWeekGiftKind);
+    const Value theirRun =
+        Parsed(other.ValueOr(kEventsKey, Value())).Member("activityInfos").Member(KindKey(ActivityType::WeekGift));
     Value events = Parsed(kept.ValueOr(kEventsKey, Value()));
     if (!events.Member("activityInfos").IsMap() || !theirRun.IsMap() || Whole(theirRun.Member("State")) == 0) return;
-    Value* ourRun = events.AsMap()["activityInfos"].AsMap().Find(kWeekGiftKind);
+    Value* ourRun = events.AsMap()["activityInfos"].AsMap().Find(KindKey(ActivityType::WeekGift));
     if (!ourRun || !ourRun->IsMap() || Whole(ourRun->Member("State")) == 0) return;
     ourRun->AsMap()["EndTime"] = Whole(theirRun.Member("EndTime"));
     changed[kEventsKey] = Json::Print(events);
@@ -253,24 +253,25 @@ bool OnOneGameDay(int64_t one, int64_t other) { return TimeU::isUTCSameDay(one, 
 // same climb's prize on both is a run settled on both (RunsPaidTwice).
 std::string ClimbPrizesPaidTwice(const Value& ours, const Value& theirs, const Value& shared) {
     if (!shared.IsMap()) return "";
-    const auto prizesBeyond = [&shared](const Value& settled) {
+    const std::string climbKind = KindKey(kClimb);
+    const auto prizesBeyond = [&shared, &climbKind](const Value& settled) {
         std::vector<int64_t> ends;
-        const Value& notes = settled.Member("paid").Member(kClimbKind);
+        const Value& notes = settled.Member("paid").Member(climbKind);
         if (notes.IsList())
             for (const Value& note : notes.AsList())
                 if (Whole(note.Member("part")) == 0 && note.Member("rewards").IsText() &&
-                    !PaidFor(shared, "paid", kClimbKind, note))
+                    !PaidFor(shared, "paid", climbKind, note))
                     ends.push_back(Whole(note.Member("end")));
         return ends;
     };
     const std::vector<int64_t> here = prizesBeyond(ours);
     RewardConfigSet twice;
-    for (const Value& note : theirs.Member("paid").Member(kClimbKind).IsList()
-                                 ? theirs.Member("paid").Member(kClimbKind).AsList()
+    for (const Value& note : theirs.Member("paid").Member(climbKind).IsList()
+                                 ? theirs.Member("paid").Member(climbKind).AsList()
                                  : ValueList()) {
         const int64_t end = Whole(note.Member("end"));
         if (Whole(note.Member("part")) != 0 || !note.Member("rewards").IsText() ||
-            PaidFor(shared, "paid", kClimbKind, note) || end < 1)
+            PaidFor(shared, "paid", climbKind, note) || end < 1)
             continue;
         if (std::ranges::any_of(here, [end](int64_t ours) { return ours != end && OnOneGameDay(ours, end); }))
             twice.MeregeRewardConfigSet(RewardConfigSet::ParseStr(note.Member("rewards").AsText()));
@@ -310,11 +311,11 @@ Value SettledRunsPaidIn(const ValueMap& copy) {
 // either is of the run its copy stood in, as the event's record of that copy holds it.
 Value TeamRunsOf(const ValueMap& copy) {
     const Value runs = Parsed(copy.ValueOr(kEventsKey, Value())).Member("activityInfos");
-    const auto end = [&runs](const char* kind) {
-        const Value& run = runs.Member(kind);
+    const auto end = [&runs](ActivityType kind) {
+        const Value& run = runs.Member(KindKey(kind));
         return Whole(run.Member("State")) != 0 ? std::max<int64_t>(0, Whole(run.Member("EndTime"))) : 0;
     };
-    return ValueMap{{"battle", end(kTeamBattleKind)}, {"treasure", end(kTeamTreasureKind)}};
+    return ValueMap{{"battle", end(ActivityType::TeamBattle)}, {"treasure", end(ActivityType::TeamTreasure)}};
 }
 
 // A copy's team record with the runs it stands in, as the team's hook reads them.
@@ -394,9 +395,9 @@ void TakeSetAside(const ValueMap& kept, const ValueMap& other, const Value& comm
             continue;
         }
         const std::string theirChests = reward.Member("rewardStr").IsText() ? reward.Member("rewardStr").AsText() : "";
-        if (std::ranges::find(kCollectKinds, kind) == std::end(kCollectKinds) || shared.Member(kind).IsInteger() ||
-            theirChests.empty() || !own->IsMap())
-            continue;
+        const bool collects =
+            std::ranges::any_of(kCollectKinds, [&kind](ActivityType collect) { return KindKey(collect) == kind; });
+        if (!collects || shared.Member(kind).IsInteger() || theirChests.empty() || !own->IsMap()) continue;
         const std::string ourChests = own->Member("rewardStr").IsText() ? own->Member("rewardStr").AsText() : "";
         own->AsMap()["rewardStr"] = ourChests.empty() ? theirChests : ourChests + "|" + theirChests;
         taken = true;
@@ -473,8 +474,8 @@ void TakeGiftPacksBought(const ValueMap& kept, const ValueMap& other, ValueMap& 
     const auto now = [&](const char* key) {
         return Parsed(changed.contains(key) ? changed.at(key) : kept.ValueOr(key, Value()));
     };
-    const auto runOf = [](const Value& events, const char* kind) {
-        const Value& run = events.Member("activityInfos").Member(kind);
+    const auto runOf = [](const Value& events, ActivityType kind) {
+        const Value& run = events.Member("activityInfos").Member(KindKey(kind));
         return Whole(run.Member("State")) != 0 ? Whole(run.Member("EndTime")) : 0;
     };
     const Value ourEvents = Parsed(kept.ValueOr(kEventsKey, Value()));
@@ -598,9 +599,9 @@ std::vector<std::string> MarksIn(const Value& list) {
 
 Value TeamChatMarksIn(const ValueMap& copy) {
     ValueMap lists;
-    for (const auto& [key, paid] : kTeamChatMarks) {
-        const Value marks = copy.ValueOr(key, "");
-        lists[key] = marks.IsText() ? marks : Value("");
+    for (const TeamChatPays::Pay& pay : TeamChatPays::kAll) {
+        const Value marks = copy.ValueOr(pay.listKey, "");
+        lists[pay.listKey] = marks.IsText() ? marks : Value("");
     }
     return lists;
 }
@@ -611,7 +612,8 @@ Value TeamChatMarksIn(const ValueMap& copy) {
 // meet and nothing comes off.
 void TakeTeamChatMarks(const ValueMap& kept, const ValueMap& other, const Value& common, ValueMap& changed) {
     const Value& shared = common.Member("teamMarks");
-    for (const auto& [key, paid] : kTeamChatMarks) {
+    for (const TeamChatPays::Pay& pay : TeamChatPays::kAll) {
+        const char* key = pay.listKey;
         std::vector<std::string> ours = MarksIn(kept.ValueOr(key, Value()));
         const std::vector<std::string> before = MarksIn(shared.Member(key));
         bool added = false;
@@ -621,7 +623,7 @@ void TakeTeamChatMarks(const ValueMap& kept, const ValueMap& other, const Value&
                 ours.push_back(mark);
                 added = true;
             } else if (shared.IsMap()) {
-                TakeOffPaidTwice(paid, kept, changed);
+                TakeOffPaidTwice(pay.Reward(), kept, changed);
             }
         }
         if (!added) continue;

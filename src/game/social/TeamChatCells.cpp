@@ -317,8 +317,8 @@ void TeamLifeMsg::OnHelpBtnClick() {
 
     const Ref<BaseAlert> tab = UIMgr::Instance()->GetAlert(TeamAlert::kKey);
     const Ref<Node> layer = tab ? tab->node : helpBtn->node->Parent();
-    RewardU::PopUpRewards2(RewardConfigSet::ParseStr("2_5"), layer, helpBtn->node->Position(), 100, 140, 160, false, 1,
-                           true);
+    RewardU::PopUpRewards2(RewardConfigSet::ParseStr(TeamChatPays::kLifeHelp.Reward()), layer,
+                           helpBtn->node->Position(), 100, 140, 160, false, 1, true);
     // The coins, the helps and the mark that this request is helped are saved together, in this frame.
     PlayerData::GrantCoins(kHelpCoins);
     PlayerData::SetHelpsMadeCount(PlayerData::HelpsMadeCount() + 1);
@@ -752,8 +752,8 @@ void TeamBpGiftInfo::OnGetBtnClick() {
     if (giftObj) giftObj->SetActive(false);
     ReviceGift();
     if (getBtn)
-        RewardU::PopUpRewards2(RewardConfigSet::ParseStr("2_50"), getBtn->node->Parent(), getBtn->node->Position(), 100,
-                               140, 160, false, 1, true);
+        RewardU::PopUpRewards2(RewardConfigSet::ParseStr(TeamChatPays::kPassGift.Reward()), getBtn->node->Parent(),
+                               getBtn->node->Position(), 100, 140, 160, false, 1, true);
     // The coins and the mark that they were taken are saved together.
     PlayerData::GrantCoins(kGiftCoins);
     ObserverMgr::notifyObserver("Coin_ShowChange");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/core/TeamChatPays.h"
 #include "game/resources/AutoUnloadRes.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/TeamMemberData.h"
@@ -95,8 +96,8 @@ public:
 
 class TeamLifeMsg final : public Component {
 public:
-    static constexpr const char* kHelpedKey = "kCurHelpLivesList";
-    static constexpr int kHelpCoins = 5;
+    static constexpr const char* kHelpedKey = TeamChatPays::kLifeHelp.listKey;
+    static constexpr int kHelpCoins = TeamChatPays::kLifeHelp.coins;
 
     Ref<Node> root, lifeObj, rateMaskObj;
     Ref<ProgressEx> progress, progress2;
@@ -214,8 +215,8 @@ private:
 // The themed pass's gift card inside a gift entry: who shared it, and the coins to take once.
 class TeamBpGiftInfo final : public ResAutoUnloadComponent {
 public:
-    static constexpr const char* kCollectedKey = "kCurBpGiftList";
-    static constexpr int kGiftCoins = 50;
+    static constexpr const char* kCollectedKey = TeamChatPays::kPassGift.listKey;
+    static constexpr int kGiftCoins = TeamChatPays::kPassGift.coins;
 
     Ref<Node> root, ticketObj, giftObj;
     Ref<Label> nameTxt;
