@@ -145,14 +145,18 @@ void TextInput::ShowCaret() {
         caretImage->SetRaycastTarget(false);
     }
     const Rect place = label->CaretRect(caret);
+    // The text slides only as far as the caret runs past the box. The caret's own width does not move it: at the end
+    // of a text that fills the box, the caret stands just inside the box's edge, and the first letter keeps its place.
+    const Rect box = labelNode->GetRect();
+    const float shift = Math::Clamp(place.x, box.Min().x, box.Max().x) - place.x;
+    labelNode->SetAnchoredPosition(labelNode->AnchoredPosition() + Vec2(shift - labelShift, 0));
+    labelShift = shift;
+
     caretImage->node->SetSize({kCaretWidth, place.height});
-    caretImage->node->SetLocalPosition(place.Center());
+    const float inside =
+        Math::Clamp(place.x, box.Min().x - shift + kCaretWidth / 2, box.Max().x - shift - kCaretWidth / 2);
+    caretImage->node->SetLocalPosition({inside, place.Center().y});
     caretImage->SetColor(label->GetColor());
     caretImage->SetEnabled(Math::Repeat(Time::UnscaledNow() - caretMovedAt, kCaretBlinkSeconds) <
                            kCaretBlinkSeconds / 2);
-
-    const Rect box = labelNode->GetRect();
-    const float shift = Math::Clamp(place.x, box.Min().x, box.Max().x - kCaretWidth) - place.x;
-    labelNode->SetAnchoredPosition(labelNode->AnchoredPosition() + Vec2(shift - labelShift, 0));
-    labelShift = shift;
 }

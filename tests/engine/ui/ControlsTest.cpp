@@ -150,4 +150,32 @@ TEST_F(Controls, AFieldEditsWholeCharactersWithinItsRules) {
     EXPECT_EQ(heard, "béß béß ");
 }
 
+// The caret at the end of a text that its field shows whole leaves the text where it stands: a text the label shrank
+// to its box would otherwise slide the caret's width past the box's start and lose its first letter's edge. A text
+// longer than the box at its smallest size slides to keep the caret in view, and back once the edit ends.
+TEST_F(Controls, AFieldSlidesItsTextOnlyForTheCaretOfATextLongerThanIt) {
+    struct Case {
+        int letters;
+        float smallest;
+        bool slides;
+    };
+    for (const Case& c : {Case{60, 4, false}, Case{60, 40, true}}) {
+        SCOPED_TRACE(c.slides ? "longer than its field" : "shrunk to its field");
+        const Ref<TextInput> field = AddWithLabel<TextInput>("label");
+        const Ref<Label> label = field->node->GetComponentInChildren<Label>();
+        label->SetFontSize(40);
+        label->SetAutoSize(true);
+        label->SetMinFontSize(c.smallest);
+        label->SetAlignment(TextAlignment::Left);
+        field->SetText(std::string(size_t(c.letters), 'W'));
+        const Vec2 standing = label->node->AnchoredPosition();
+        field->Focus();
+        Drain();
+        EXPECT_EQ(label->node->AnchoredPosition().x < standing.x, c.slides);
+        Tap({0, 500});
+        EXPECT_EQ(label->node->AnchoredPosition(), standing);
+        Destroy(field->node->Parent());
+    }
+}
+
 }

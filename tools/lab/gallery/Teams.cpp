@@ -163,6 +163,38 @@ void OpenFromLeadersCard(Driver& driver, bool demote) {
 SCREEN(TeamEditAlert) { OpenFromLeadersCard(driver, false); }
 SCREEN(TeamDemoteAlert) { OpenFromLeadersCard(driver, true); }
 
+// The longest description that the fields take, in the widest letters, typed to its end with the caret after it: in
+// the edit window's field and the create form's, and on the card once saved.
+constexpr std::string_view kWidestDescription = "MMMMMMMMM WWWWWWWWW MMMMMMMMM WWWWWWWWW MMMMMMMMM WWWWWWWWWW";
+
+SCREEN(TeamEditAlertLongest) {
+    OpenFromLeadersCard(driver, false);
+    driver.Tap("TeamEditAlert/descInput");
+    driver.Erase(60);
+    driver.Type(kWidestDescription);
+    driver.Wait(0.5f);
+}
+
+SCREEN(TeamInfoAlertLongest) {
+    OpenFromLeadersCard(driver, false);
+    driver.Tap("TeamEditAlert/descInput");
+    driver.Erase(60);
+    driver.Type(kWidestDescription);
+    driver.Tap("TeamEditAlert/sureBtn");
+    driver.WaitForWindowToClose("TeamEditAlert");
+    driver.Wait(1.5f);
+}
+
+SCREEN(TeamTabCreateLongest) {
+    LaunchAt(driver, 160, 0);
+    OpenTab(driver);
+    driver.Tap("createBtn");
+    driver.Wait(0.5f);
+    driver.Tap("teamDescInput");
+    driver.Type(kWidestDescription);
+    driver.Wait(0.5f);
+}
+
 SCREEN(TeamTabOffline) {
     LaunchAt(driver, 60, 0);
     driver.SetOnline(false);
