@@ -139,6 +139,34 @@ TEST(Board, HitsAreBookedFromTheTopLayerDownAndALostOneIsRepaired) {
     EXPECT_FALSE(piece->PreCheckCanReduceHp(false));
 }
 
+// A match beside an obstacle hits it, unless the matched cell holds a layer of its own: a cover that takes side hits
+// is hit in its place, a surround swallows the blow, and a cell matched in the same sweep hits nothing at all.
+TEST(Board, ASideHitLandsOnTheObstacleOrOnTheMatchedCellsLayer) {
+    enum class Beside { Bare, Cover, Surround, AlsoMatched };
+    const struct {
+        Beside matched;
+        int obstacleShown, coverShown;
+    } cases[] = {{Beside::Bare, 1, -1}, {Beside::Cover, 2, 0}, {Beside::Surround, 2, -1}, {Beside::AlsoMatched, 2, -1}};
+    const auto level = BareLevel::Start("board\n r o\n r o\n r o\n r o");
+    for (int row = 0; const auto& [matched, obstacleShown, coverShown] : cases) {
+        const int cell = 2 * row;
+        const auto obstacle = AddPlain<ElementSprite>(cell + 1, 2);
+        level->SetElementSprite(cell + 1, obstacle, false);
+        Ref<CoverSprite> cover;
+        if (matched == Beside::Cover) CoverSpriteU::AddCover(cell, cover = AddPlain<CoverSprite>(cell, 1));
+        if (matched == Beside::Surround) SurroundSpriteU::AddSurround(cell, AddPlain<SurroundSprite>(cell, 1));
+        level->Board().AllMatchedIndex = {matched == Beside::AlsoMatched ? cell : -1};
+
+        obstacle->SideAttacked(cell, int(FlexElementType::Jewel_Red));
+        EXPECT_EQ(obstacle->showHp(), obstacleShown) << row;
+        EXPECT_EQ(obstacle->LockCount(), 0) << row;
+        if (cover) EXPECT_EQ(cover->showHp(), coverShown);
+        Frame::Step();
+        EXPECT_EQ(obstacle->Hp(), obstacleShown) << "a booking that landed elsewhere is given back, row " << row;
+        ++row;
+    }
+}
+
 TEST(Board, AMatchHitsALargeNeighbourOnceAndTheLastHitRemovesIt) {
     const auto level = BareLevel::Start("board\n r r\n o o");
     const auto obstacle = AddPlain<ElementSprite>(2, 2);
