@@ -201,6 +201,13 @@ TEST(PeriodsMetAhead, TheWeekendWearsTheLookItWouldHaveWorn) {
            {Utc(2027, 4, 23, 12)}}}},
         {{"into a window's look and back before its start",
           {{Utc(2027, 4, 30, 20)}, {Utc(2027, 5, 2, 9), false}, {Utc(2027, 4, 30, 21)}, {Utc(2027, 5, 1, 12)}}}},
+        {{"into a window's look, then the weekend after, and back before the window's start",
+          {{Utc(2027, 4, 30, 20)},
+           {Utc(2027, 5, 1, 22), false},
+           {Utc(2027, 5, 7, 14), false},
+           {Utc(2027, 4, 30, 21)},
+           {Utc(2027, 5, 1, 21)},
+           {Utc(2027, 5, 7, 20)}}}},
         {{"years before the save began",
           {{Utc(2027, 4, 30, 20)}, {Utc(2018, 10, 15, 21), false}, {Utc(2027, 4, 30, 21)}, {Utc(2027, 5, 7, 12)}}}},
     };

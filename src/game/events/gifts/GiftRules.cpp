@@ -148,36 +148,68 @@ constexpr const char* kWeekendLookKeptAs = "WeekendGiftLook";
 // A clock behind the moment of an opening by less than this has drifted; no turn of it.
 constexpr int64_t kDriftMs = TimeU::kMsPerHour;
 
+// The look a running weekend had before a window of the calendar gave it the window's, and the count of the
+// weekend's openings then, which tells whether it was the weekend before a later opening or that one (-1 in saves
+// that noted the look alone). A count, not a moment: the moment lies ahead of the clock that gives it back.
+struct LookReplaced {
+    ActivityTheme look = ActivityTheme::None;
+    int64_t openings = -1;
+};
+
+std::string LookReplacedText(ActivityTheme look, int openings) {
+    return Json::Write(std::vector<int64_t>{int(look), openings});
+}
+
+std::optional<LookReplaced> ReadLookReplaced(const std::string& text) {
+    if (const std::optional<int> look = Strings::ParseInt(text)) return LookReplaced{.look = ActivityTheme{*look}};
+    const std::optional<std::vector<int64_t>> values = Json::Read<std::vector<int64_t>>(text);
+    if (!values || values->size() != 2) return std::nullopt;
+    return LookReplaced{.look = ActivityTheme{int((*values)[0])}, .openings = (*values)[1]};
+}
+
 // A look that a running weekend took from a window of the calendar while the clock stood ahead, before the window's
 // start: the weekend goes back to the look it had, and takes the window's when the clock truly reaches it.
-void GiveBackWeekendLookMetAhead(ActivityData& data) {
+std::optional<LookReplaced> GiveBackWeekendLookMetAhead(ActivityData& data) {
     OpeningsKept& openings = PlayerData::GetOpeningsKept();
     const std::optional<std::string> before = openings.TakeMetAhead(kWeekendLookKeptAs);
-    if (!before) return;
+    if (!before) return std::nullopt;
     PlayerData::SetOpeningsKept(openings);
-    if (const std::optional<int> look = Strings::ParseInt(*before)) {
-        data.SetActivityTheme(WeekendGift, ActivityTheme{*look});
+    const std::optional<LookReplaced> given = ReadLookReplaced(*before);
+    if (given) {
+        data.SetActivityTheme(WeekendGift, given->look);
         data.SaveData();
     }
+    return given;
 }
 
 // A weekend opened while the clock stood ahead of it leaves the next one as it found them: the tier it started from,
 // the look it alternated from and the tiers that had run (where no tier was noted yet, the next period starts above
 // the highest of them), so that the weekends the clock truly reaches alternate and step as the honest road's do.
-void GiveBackWeekendMetAhead(ActivityData& data) {
+// `lookGivenBack` is the look this check gave back to the weekend before it, where a window had replaced it ahead of
+// the clock too.
+void GiveBackWeekendMetAhead(ActivityData& data, const std::optional<LookReplaced>& lookGivenBack) {
     OpeningsKept& openings = PlayerData::GetOpeningsKept();
     const std::optional<std::string> before = openings.TakeMetAheadKeepingTrue(kWeekendKeptAs, TimeU::Now(), kDriftMs);
     if (!before) return;
     PlayerData::SetOpeningsKept(openings);
     const std::optional<std::vector<int64_t>> values = Json::Read<std::vector<int64_t>>(*before);
     constexpr size_t kTierValues = 2 + std::size(kWeekendTiers);
-    if (!values || (values->size() != kTierValues && values->size() != kTierValues + 1)) return;
+    if (!values || values->size() < kTierValues || values->size() > kTierValues + 2) return;
     data.WeekEndGiftIdx = int((*values)[0]);
     data.WeekendGiftNormalThemeIdx = int((*values)[1]);
     for (size_t i = 0; i < std::size(kWeekendTiers); ++i)
         if (data.IsActivityClosed(kWeekendTiers[i])) data.SetActivityEndTime(kWeekendTiers[i], (*values)[2 + i]);
-    // The look of the weekend before it, which the clock may come back inside (kept since the look went with it).
-    if (values->size() > kTierValues) data.SetActivityTheme(WeekendGift, ActivityTheme{int((*values)[kTierValues])});
+    // The look of the weekend before it, which the clock may come back inside (kept since the look went with it). Where
+    // a window of the calendar had given that weekend its look before this opening (the count of openings then is
+    // kept since, and this opening's count before it), and the clock stands before both, the weekend wears the look
+    // the window replaced: what the window gave it was of a moment the clock has not reached either.
+    if (values->size() > kTierValues) {
+        ActivityTheme look{int((*values)[kTierValues])};
+        if (values->size() > kTierValues + 1 && lookGivenBack && lookGivenBack->openings >= 0 &&
+            lookGivenBack->openings <= (*values)[kTierValues + 1])
+            look = lookGivenBack->look;
+        data.SetActivityTheme(WeekendGift, look);
+    }
     data.SaveData();
 }
 
@@ -201,8 +233,10 @@ void NoteWeekendLeftBehind(const ActivityData& data) {
     std::vector<int64_t> left = WeekendAsItStands(data);
     if (const KeptOpening* ahead = openings.kept.Find(kWeekendKeptAs); ahead && ahead->metAhead && ahead->pastReach)
         if (std::optional<std::vector<int64_t>> before = Json::Read<std::vector<int64_t>>(ahead->replaced);
-            before && before->size() == left.size())
+            before && before->size() >= left.size()) {
+            before->resize(left.size()); // without the count of openings before it
             left = std::move(*before);
+        }
     const SettledRuns& settled = PlayerData::GetSettledRuns();
     for (size_t i = 0; i < std::size(kWeekendTiers); ++i)
         if (const EndedAtLaunch* ended = settled.endedAtLaunch.Find(int(kWeekendTiers[i]));
@@ -212,7 +246,9 @@ void NoteWeekendLeftBehind(const ActivityData& data) {
     PlayerData::SetOpeningsKept(openings);
 }
 
-void KeepWeekendOpening(const std::vector<int64_t>& before) {
+// The record as the opening found it, and the count of the weekend's openings before it.
+void KeepWeekendOpening(std::vector<int64_t> before, int openingsBefore) {
+    before.push_back(openingsBefore);
     OpeningsKept& openings = PlayerData::GetOpeningsKept();
     openings.Keep(kWeekendKeptAs, Json::Write(before), TimeU::Now());
     PlayerData::SetOpeningsKept(openings);
@@ -239,7 +275,7 @@ int NewWeekendStartTier(ActivityData& data) {
 void ActivityMgr::CheckWeekendActivity(bool isFinished, ActivityType t) {
     ActivityData& data = Events();
     NoteWeekendLeftBehind(data);
-    GiveBackWeekendLookMetAhead(data);
+    const std::optional<LookReplaced> lookGivenBack = GiveBackWeekendLookMetAhead(data);
     const ActivityInfo base = Info(WeekendGift);
     const ActivityTheme configured = ConfiguredTheme(WeekendGift);
     ActivityTheme theme = ActivityTheme{base.Theme};
@@ -247,7 +283,7 @@ void ActivityMgr::CheckWeekendActivity(bool isFinished, ActivityType t) {
     if (!closed && (base.EndTime < 1 || base.EndTime >= TimeU::Now())) {
         if (configured != ActivityTheme::None && configured != theme) {
             OpeningsKept& openings = PlayerData::GetOpeningsKept();
-            openings.Keep(kWeekendLookKeptAs, std::to_string(int(theme)), TimeU::Now());
+            openings.Keep(kWeekendLookKeptAs, LookReplacedText(theme, base.OpenTimes), TimeU::Now());
             PlayerData::SetOpeningsKept(openings);
             data.SetActivityTheme(WeekendGift, configured);
             data.SaveData();
@@ -265,7 +301,7 @@ void ActivityMgr::CheckWeekendActivity(bool isFinished, ActivityType t) {
         }
         weekendType = None;
         if (!CanOpenAhead(WeekendGift)) return;
-        GiveBackWeekendMetAhead(data);
+        GiveBackWeekendMetAhead(data, lookGivenBack);
         theme = configured != ActivityTheme::None ? configured : weekendThemes[GetCurWeekendGiftThemeIdx()];
     }
     if (!GameMgr::IsActivityDownloaded(WeekendGift, theme)) return RequestContent(WeekendGift, int(theme));
@@ -287,7 +323,7 @@ void ActivityMgr::CheckWeekendActivity(bool isFinished, ActivityType t) {
                 if (b > int(WeekendGift)) data.SetActivityState(WeekendGift, ActivityInfo::kFinished);
                 data.SaveData();
             } else if (closed) {
-                KeepWeekendOpening(before);
+                KeepWeekendOpening(before, openings);
                 b = NewWeekendStartTier(data);
                 data.WeekendGiftNormalThemeIdx = GetCurWeekendGiftThemeIdx();
                 data.SetActivityTheme(WeekendGift, theme);
