@@ -15,6 +15,7 @@
 #include "game/level/elements/barrier/potted_plant/Lvy.h"
 #include "game/level/elements/flex/snow_corner/SnowBack.h"
 #include "game/level/elements/large/LargeSprite.h"
+#include "game/level/elements/large/neon_light/NeonLight.h"
 #include "game/level/elements/large/train/Train.h"
 #include "game/level/elements/layers/Jigsaw.h"
 #include "game/level/elements/layers/PicnicCloth.h"
@@ -296,4 +297,23 @@ TEST_F(LevelEditor, TheEditorDrawsEachTwoByTwoKindOverItsFootprint) {
         EXPECT_LT(std::abs(art->Position().x - middle.x), 0.15f * cell) << what;
         EXPECT_LT(std::abs(art->Position().y - middle.y), 0.15f * cell) << what;
     }
+}
+
+// A sign that cycles through the colours its level drops is drawn in the colour play will start it in, also when the
+// edited level leaves out the colour it was set to start with; the editor releases its tubes' pictures.
+TEST_F(LevelEditor, AnAutomaticNeonSignIsDrawnInTheColoursOfTheEditedLevel) {
+    EnterOnNewBoard();
+    Level().colorWeightDic[int(FlexElementType::Jewel_Red)] = 0;
+    Level().colorWeightDic[int(FlexElementType::Jewel_Blue)] = 0;
+    NeonLightU::Add(0, NeonLightCircleColorType::AutoCircleColor, ColorType::Red);
+    driver.Wait(0.3f);
+    ASSERT_EQ(mgr->neonLightList.size(), 1u);
+    const Ref<NeonLight> sign = mgr->neonLightList.front().As<NeonLight>();
+    ASSERT_TRUE(sign);
+    EXPECT_EQ(sign->lightColorTypeList, (std::vector<ColorType>{ColorType::Yellow, ColorType::Green, ColorType::Pink}));
+    EXPECT_EQ(sign->curColorType, ColorType::Yellow);
+    const auto& released = mgr->needUnloadResList;
+    EXPECT_TRUE(std::ranges::any_of(released, [](const std::string& path) {
+        return path.find("NeonBox2") != std::string::npos;
+    })) << "the tubes' pictures go when the editor closes";
 }

@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/LEMgr.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/cache/CacheRecords.h"
 #include "game/level/data/AreaConfigs.h"
@@ -99,8 +100,14 @@ void NeonLight::InitData(const NeonLightConfig& config) {
         lightColorTypeList = {ColorType::Red, ColorType::Yellow, ColorType::Green, ColorType::Blue, ColorType::Pink};
         break;
     case NeonLightCircleColorType::AutoCircleColor: {
-        const Ref<ILevelLogic> level = ILevelLogic::Instance();
-        FillLightColorListFromColorWeightDic(level ? level->levelConfig.get() : nullptr, lightColorTypeList);
+        // The colours of the level being played, or else of the one being edited, so that the editor draws the sign
+        // in the colour that play will start it in.
+        const LevelConfig* level = nullptr;
+        if (const Ref<ILevelLogic> running = ILevelLogic::Instance())
+            level = running->levelConfig.get();
+        else if (const Ref<LEMgr> editor = LEMgr::Instance())
+            level = editor->levelConfig.get();
+        FillLightColorListFromColorWeightDic(level, lightColorTypeList);
         break;
     }
     default: break;
@@ -137,6 +144,7 @@ void NeonLight::Load(const Ref<SpriteRenderer>& renderer, const std::string& spr
     if (!renderer) return;
     const std::string path = ResU::LoadElementSpriteFromAtlas(renderer, kAtlas, sprite);
     if (const Ref<ILevelLogic> level = ILevelLogic::Instance()) level->AddUnloadRes(path);
+    if (const Ref<LEMgr> editor = LEMgr::Instance()) editor->AddUnloadRes(path);
 }
 
 void NeonLight::ChangeSpritesByColorType(ColorType color, bool isNeedAni) {
