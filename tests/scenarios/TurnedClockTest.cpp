@@ -508,7 +508,10 @@ TEST(TurnedClockSweep, TheCalendarDrawMeetsEveryTargetInEachPlaceAhead) {
 // sign-in counted, was taken for the day signed ahead and counted again on the true day. Seed 2773 takes a new
 // install years back before its install and then ahead: the launch years back gave the new-year gift's running period
 // the look of its own calendar, none, which the period opened again kept at the launch back, so that home drew the
-// plain button where the honest road draws the anniversary's.
+// plain button where the honest road draws the anniversary's. Seed 2424 sets a level-80 save back a month, before the
+// runs it had open, which that launch ended as met ahead and replaced with runs of its own of periods long over: back
+// on the true evening the palace showed the old run's last visit in place of its own run and board, the duel its
+// button where the honest road shows none, and the pass paid the end of a season the player never had.
 class TurnedClockSweepSample : public testing::TestWithParam<uint64_t> {};
 
 TEST_P(TurnedClockSweepSample, LeavesEveryPeriodToComeAsTheHonestRoadDoes) {
@@ -523,7 +526,7 @@ TEST_P(TurnedClockSweepSample, LeavesEveryPeriodToComeAsTheHonestRoadDoes) {
     EXPECT_TRUE(faults.empty()) << drawn.script.name << faults;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TurnedClockSweepSample, testing::Values(8, 10, 18, 23, 1000, 2710, 2759, 2773));
+INSTANTIATE_TEST_SUITE_P(Seeds, TurnedClockSweepSample, testing::Values(8, 10, 18, 23, 1000, 2424, 2710, 2759, 2773));
 
 // The same of the calendar's draw (turned-clock --by-calendar), whose first landings meet the calendar's seasons,
 // months, weekends and install windows in turn. Seed 1001 signs a new install's day two launches ahead with a launch

@@ -11,7 +11,7 @@
 FIELDS(PaidPeriods, FIELD(spans), FIELD(since));
 FIELDS(WaitingRun, FIELD(end), FIELD(state));
 FIELDS(PaidRun, FIELD(end), FIELD(part), FIELD(rewards));
-FIELDS(EndedAtLaunch, FIELD(given), FIELD(end), FIELD(opened), FIELD(kept), FIELD(byAWrongLaunch));
+FIELDS(EndedAtLaunch, FIELD(given), FIELD(end), FIELD(opened), FIELD(kept), FIELD(byAWrongLaunch), FIELD(run));
 FIELDS(SettledRuns, FIELD(ends), FIELD(waiting), FIELD(ranOut), FIELD(paid), FIELD(endedAtLaunch), FIELD(rows),
        FIELD(takenBack), FIELD(inTurn), FIELD(endedBefore));
 FIELDS(CountsOfADay, FIELD(day), FIELD(counts), FIELD(otherCopy));

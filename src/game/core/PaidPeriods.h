@@ -83,6 +83,10 @@ struct EndedAtLaunch {
     // (which stood past the launch before that one): the wrong launch was that one, and its opening none the player
     // had. The run goes on from what it kept when the clock truly reaches it, but begins its time there.
     bool byAWrongLaunch = false;
+    // The run's own record (its state, pop-ups and look) as the launch found it, as JSON: a launch with the clock set
+    // back may open a run of its own of a period long over in its place, and the clock's return inside the run gives
+    // the run back as it stood. Empty in notes of before it was kept.
+    std::string run;
     RECORD(EndedAtLaunch);
 };
 

@@ -83,6 +83,10 @@ struct ActivityHooks {
     // of the end that launch gave it.
     std::string (*putsAside)() = nullptr;
     void (*takesBack)(const std::string& kept, const EndedAtLaunch& ended) = nullptr;
+    // Its check gives back itself, as it opens the period again, the run that a launch ended as met ahead and then,
+    // its clock set back, replaced with a run of a period long over: the pass's season and the missions' run, from
+    // what they let go. Every other kind has that run given back at the launch that finds the clock inside it again.
+    bool takesBackRunSetBack = false;
 };
 
 namespace ActivityHookTable {

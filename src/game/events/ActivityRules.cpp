@@ -1,5 +1,6 @@
 // When a live event may open, stay open and announce itself: all read from the event's row of the event list, so a
 // new event needs no code here. The record answers; the manager turns its ends into stamps for the event sections.
+#include "engine/core/Json.h"
 #include "engine/core/Strings.h"
 #include "game/config/HomeTables.h"
 #include "game/core/DebugEx.h"
@@ -252,6 +253,28 @@ bool OpenedAhead(int id, const ActivityInfo& info, int64_t now) {
     return info.EndTime > now && opened && !opened->empty() && opened->back() > now + kDriftMs;
 }
 
+// The run the record holds, of a period over before the opening of the run a launch ended as met ahead, was opened
+// since by a launch with the clock set back, in the stretch of launches behind the save's moment: the save had lived
+// past that opening. The clock has come back inside the run ended, past its opening and before its end, so that
+// launch's clock was the wrong one, and the run it ended is the one the player has. Not where a wrong launch ahead
+// had opened that run, whose period the true clock reaches as the honest road does, nor for a kind that settles the
+// old run itself (a board, whose closing settles what it holds) or gives the run back itself, as it opens the run
+// the clock stands in.
+bool StandsInForTheRunEndedAhead(int id, const ActivityInfo& info, const SettledRuns& settled, int64_t now) {
+    const EndedAtLaunch* ended = settled.endedAtLaunch.Find(id);
+    if (!ended || ended->byAWrongLaunch || ended->opened < 1 || ended->opened > now + kDriftMs || now >= ended->end)
+        return false;
+    if (info.EndTime == ended->given || info.EndTime >= ended->opened || info.EndTime >= now) return false;
+    const ActivityHooks* hooks = ActivityHookTable::Of(ActivityType{id});
+    if (hooks && (hooks->runEndedAhead || hooks->takesBackRunSetBack)) return false;
+    // Opened at the launch that ended the run, or at one after it, while the clock stood behind the save's moment.
+    const OpeningsKept& openings = PlayerData::GetOpeningsKept();
+    if (openings.behindUntil < 1 || info.EndTime > openings.behindUntil) return false;
+    const std::vector<int64_t>* opened = openings.opened.Find(id);
+    return opened && !opened->empty() && opened->back() >= std::max(ended->given, openings.behindFrom) &&
+           opened->back() < ended->opened;
+}
+
 }
 
 bool EndRunsSettledBefore(ActivityData& data, const SettledRuns* settledHere) {
@@ -291,6 +314,18 @@ void EndRunsAheadOfTheClock(ActivityData& data) {
     for (auto& [id, info] : data.activityInfos) {
         const ActivityType type{id};
         if (info.State == ActivityInfo::kClosed || info.EndTime < 1) continue;
+        if (StandsInForTheRunEndedAhead(id, info, settled, now)) {
+            const EndedAtLaunch& ended = *settled.endedAtLaunch.Find(id);
+            DebugEx::LogErrorFormat("{0} ran to {1}, a period over, in place of its run to {2}: that run is back", id,
+                                    TimeU::UtcStampText(info.EndTime), TimeU::UtcStampText(ended.end));
+            if (const std::optional<ActivityInfo> was = Json::Read<ActivityInfo>(ended.run)) {
+                const int openings = info.OpenTimes;
+                info = *was;
+                info.Id = id;
+                info.OpenTimes = openings;
+            }
+            info.EndTime = ended.given;
+        }
         // A run that a launch ended as one met ahead of the clock, which its section has not let go since, and whose
         // opening the clock has passed again: that launch's clock was set back before a true opening. It has its own
         // end again, and before that end runs in the state it had, as on the honest road; no end of it was settled.
@@ -376,13 +411,17 @@ void EndRunsAheadOfTheClock(ActivityData& data) {
             const std::vector<int64_t> launches = PlayerData::GetOpeningsKept().LastLaunches();
             const bool byAWrongLaunch = openedAt >= 1 && launches.size() == OpeningsKept::kKeptLaunches &&
                                         launches.front() <= now + kDriftMs && openedAt >= launches.back();
+            // A run further ahead than any run lasts is one the clock will reach as the honest road does, unless its
+            // opening was a true one that the save lived past: the clock is set back before it, and will come back.
+            const bool keepsAside = !farAhead || (openedAt >= 1 && !byAWrongLaunch);
             settled.NoteEndedAtLaunch(
                 id,
                 {.given = now - 1,
                  .end = info.EndTime,
                  .opened = openedAt,
-                 .kept = hooks && hooks->putsAside && !farAhead ? hooks->putsAside() : std::string(),
-                 .byAWrongLaunch = byAWrongLaunch},
+                 .kept = hooks && hooks->putsAside && keepsAside ? hooks->putsAside() : std::string(),
+                 .byAWrongLaunch = byAWrongLaunch,
+                 .run = Json::Write(info)},
                 now);
             settled.Note(id, info.EndTime);
             info.EndTime = now - 1;

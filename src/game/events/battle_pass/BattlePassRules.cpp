@@ -441,7 +441,8 @@ ACTIVITY_HOOKS({.type = kPass,
                 .feedLevel = &FeedBattlePass,
                 .freshStart = &FreshStart,
                 .settlesOwnRunsMetAgain = true,
-                .letsGoRunMetAgain = &LetGoSeasonMetAgain});
+                .letsGoRunMetAgain = &LetGoSeasonMetAgain,
+                .takesBackRunSetBack = true});
 
 // --- The ticket ---
 

@@ -540,10 +540,12 @@ void FreshStartMission2() {
 
 ACTIVITY_HOOKS({.type = ActivityType::Mission1,
                 .check = &ActivityMgr::CheckMission1,
-                .freshStart = &FreshStartMission1});
+                .freshStart = &FreshStartMission1,
+                .takesBackRunSetBack = true});
 ACTIVITY_HOOKS({.type = ActivityType::Mission2,
                 .check = &ActivityMgr::CheckMission2,
-                .freshStart = &FreshStartMission2});
+                .freshStart = &FreshStartMission2,
+                .takesBackRunSetBack = true});
 // Each mission's window has an entry of its own in the home queue.
 ACTIVITY_NO_POPUP(ActivityType::Mission1);
 ACTIVITY_NO_POPUP(ActivityType::Mission2);

@@ -1,8 +1,10 @@
-// The palace's row of hooks: its check, the picks that a won level gives it, and the wipe of a fresh start.
+// The palace's row of hooks: its check, the picks that a won level gives it, the wipe of a fresh start, and the board
+// of a run ended ahead of the clock, put aside and given back.
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/mysterious_palace/PalaceStage.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 
@@ -17,7 +19,9 @@ bool FeedPicks(const LevelWin& win) {
 ACTIVITY_HOOKS({.type = ActivityType::MysteriousPalace,
                 .check = &ActivityMgr::CheckMysteriousPalaceActivity,
                 .feedLevel = &FeedPicks,
-                .freshStart = &ActivityMgr::ClearMysteriousPalaceData});
+                .freshStart = &ActivityMgr::ClearMysteriousPalaceData,
+                .putsAside = &PalaceRunBoard::PutAside,
+                .takesBack = &PalaceRunBoard::TakeBack});
 
 }
 

@@ -82,6 +82,31 @@ std::optional<LetGoBoard> KeptBoard() {
     return kept ? Json::Read<LetGoBoard>(kept->replaced) : std::nullopt;
 }
 
+LetGoBoard BoardNow(int64_t end) {
+    const ActivityData& data = Events();
+    return {.EndTime = end,
+            .MPStage = data.MPStage,
+            .MPStateFlag1 = data.MPStateFlag1,
+            .MPStateFlag2 = data.MPStateFlag2,
+            .MPPickCount = data.MPPickCount,
+            .MPDailyPickTimes = data.MPDailyPickTimes,
+            .MPLastDailyPickTime = data.MPLastDailyPickTime,
+            .MPItemsPosition = data.MPItemsPosition,
+            .MPRewardFlag = data.MPRewardFlag};
+}
+
+void PutBoardBack(const LetGoBoard& board) {
+    ActivityData& data = Events();
+    data.MPStage = board.MPStage;
+    data.MPStateFlag1 = board.MPStateFlag1;
+    data.MPStateFlag2 = board.MPStateFlag2;
+    data.MPPickCount = board.MPPickCount;
+    data.MPDailyPickTimes = board.MPDailyPickTimes;
+    data.MPLastDailyPickTime = board.MPLastDailyPickTime;
+    data.MPItemsPosition = board.MPItemsPosition;
+    data.MPRewardFlag = board.MPRewardFlag;
+}
+
 // Keeps the board of a run that is let go, unless the one kept is of a run whose end the clock has not reached: that
 // is the run the clock stands in, let go while the clock stood past it, and the run let go now opened ahead.
 void LetGo(const ActivityInfo& run) {
@@ -90,16 +115,7 @@ void LetGo(const ActivityInfo& run) {
     const int64_t end = PlayerData::GetSettledRuns().PeriodEnd(run.Id, run.EndTime);
     if (end < 1) return;
     if (const std::optional<LetGoBoard> kept = KeptBoard(); kept && kept->EndTime > now && kept->EndTime != end) return;
-    const ActivityData& data = Events();
-    const LetGoBoard board{.EndTime = end,
-                           .MPStage = data.MPStage,
-                           .MPStateFlag1 = data.MPStateFlag1,
-                           .MPStateFlag2 = data.MPStateFlag2,
-                           .MPPickCount = data.MPPickCount,
-                           .MPDailyPickTimes = data.MPDailyPickTimes,
-                           .MPLastDailyPickTime = data.MPLastDailyPickTime,
-                           .MPItemsPosition = data.MPItemsPosition,
-                           .MPRewardFlag = data.MPRewardFlag};
+    const LetGoBoard board = BoardNow(end);
     OpeningsKept& openings = PlayerData::GetOpeningsKept();
     openings.Keep(kLetGoKeptAs, Json::Write(board), now);
     PlayerData::SetOpeningsKept(openings);
@@ -123,18 +139,21 @@ bool TakeBackLetGoBoard(int64_t end) {
     if (end < 1 || !kept || kept->EndTime != end) return false;
     DebugEx::LogErrorFormat("The palace opens its run to {0} again at stage {1} with {2} picks",
                             TimeU::UtcStampText(end), kept->MPStage, kept->MPPickCount);
-    ActivityData& data = Events();
-    data.MPStage = kept->MPStage;
-    data.MPStateFlag1 = kept->MPStateFlag1;
-    data.MPStateFlag2 = kept->MPStateFlag2;
-    data.MPPickCount = kept->MPPickCount;
-    data.MPDailyPickTimes = kept->MPDailyPickTimes;
-    data.MPLastDailyPickTime = kept->MPLastDailyPickTime;
-    data.MPItemsPosition = kept->MPItemsPosition;
-    data.MPRewardFlag = kept->MPRewardFlag;
+    PutBoardBack(*kept);
     return true;
 }
 
+}
+
+std::string PalaceRunBoard::PutAside() { return Json::Write(BoardNow(Info().EndTime)); }
+
+void PalaceRunBoard::TakeBack(const std::string& kept, const EndedAtLaunch& ended) {
+    const std::optional<LetGoBoard> board = kept.empty() ? std::nullopt : Json::Read<LetGoBoard>(kept);
+    if (!board) return;
+    DebugEx::LogErrorFormat("The palace's run to {0} has its board back at stage {1} with {2} picks",
+                            TimeU::UtcStampText(ended.end), board->MPStage, board->MPPickCount);
+    PutBoardBack(*board);
+    Events().SaveData();
 }
 
 void ActivityMgr::InitMysteriousPalaceConfig() {

@@ -11,10 +11,19 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
+struct EndedAtLaunch;
 struct MysteriousPalaceVo;
 struct MysteriousPalaceItemVo;
+
+// The board of the palace's run that a launch ends as one of a period its clock has not reached, as text; and that
+// board given back to the run when the clock comes back inside it, whatever a run opened meanwhile dealt.
+namespace PalaceRunBoard {
+std::string PutAside();
+void TakeBack(const std::string& kept, const EndedAtLaunch& ended);
+}
 
 class MysteriousPalaceStageConfig {
 public:

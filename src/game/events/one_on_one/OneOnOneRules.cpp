@@ -1,5 +1,7 @@
 // The one-on-one race in the live-event manager: its open, end and close check, which settles a finished match into
 // the streak that sets the next opponent's strength, and the opponent, who gains energy with the clock.
+#include "engine/core/Format.h"
+#include "engine/core/Strings.h"
 #include "game/config/HomeTables.h"
 #include "game/config/MissionTables.h"
 #include "game/core/GameMgr.h"
@@ -76,8 +78,48 @@ void ResetForFreshStart() {
     ResetMatch(PlayerData::GetActivityData());
 }
 
-ACTIVITY_HOOKS(
-    {.type = kDuelRace, .check = &CheckFromHome, .feedLevel = &FeedRaceEnergy, .freshStart = &ResetForFreshStart});
+// The race of a run that a launch ends as one of a period its clock has not reached: the match, its energies, the
+// streak and the opponent's strength, and the counts the window showed last. When the clock comes back inside that
+// run, it goes on with them, whatever the end of that run and a run opened meanwhile did to them.
+constexpr const char* kShownCounts[] = {OneOnOneView::KPlayerEnergyCount, OneOnOneView::KRobotEnergyCount,
+                                        OneOnOneView::KOpen1v1Times};
+
+std::string PutRaceAside() {
+    const ActivityData& data = PlayerData::GetActivityData();
+    std::string kept = Format("{0} {1} {2} {3} {4} {5} {6}", data.OneOnOneState, data.OneOnOneRobotId,
+                              data.OneOnOneRobotCfgId, data.OneOnOneStreakCount, data.OneOnOneEnergyCount,
+                              data.OneOnOneRobotEnergyCount, data.OneOnOneRobotUpdateTime);
+    for (const char* key : kShownCounts) kept += Format(" {0}", PrefsU::GetInt(key, 0));
+    return kept;
+}
+
+void TakeRaceBack(const std::string& kept, const EndedAtLaunch&) {
+    const std::vector<std::string> parts = Strings::Split(kept, ' ');
+    if (parts.size() != 7 + std::size(kShownCounts)) return;
+    std::vector<int64_t> values;
+    for (const std::string& part : parts) {
+        const std::optional<int64_t> value = Strings::ParseInt64(part);
+        if (!value) return;
+        values.push_back(*value);
+    }
+    ActivityData& data = PlayerData::GetActivityData();
+    data.OneOnOneState = int(values[0]);
+    data.OneOnOneRobotId = int(values[1]);
+    data.OneOnOneRobotCfgId = int(values[2]);
+    data.OneOnOneStreakCount = int(values[3]);
+    data.OneOnOneEnergyCount = int(values[4]);
+    data.OneOnOneRobotEnergyCount = int(values[5]);
+    data.OneOnOneRobotUpdateTime = values[6];
+    for (size_t i = 0; i < std::size(kShownCounts); ++i) PrefsU::SetInt(kShownCounts[i], int(values[7 + i]));
+    data.SaveData();
+}
+
+ACTIVITY_HOOKS({.type = kDuelRace,
+                .check = &CheckFromHome,
+                .feedLevel = &FeedRaceEnergy,
+                .freshStart = &ResetForFreshStart,
+                .putsAside = &PutRaceAside,
+                .takesBack = &TakeRaceBack});
 
 }
 
