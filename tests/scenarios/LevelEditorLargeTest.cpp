@@ -15,6 +15,7 @@
 #include "game/level/elements/barrier/potted_plant/Lvy.h"
 #include "game/level/elements/flex/snow_corner/SnowBack.h"
 #include "game/level/elements/large/LargeSprite.h"
+#include "game/level/elements/large/balloon_box/BalloonBox.h"
 #include "game/level/elements/large/neon_light/NeonLight.h"
 #include "game/level/elements/large/train/Train.h"
 #include "game/level/elements/layers/Jigsaw.h"
@@ -300,7 +301,7 @@ TEST_F(LevelEditor, TheEditorDrawsEachTwoByTwoKindOverItsFootprint) {
 }
 
 // A sign that cycles through the colours its level drops is drawn in the colour play will start it in, also when the
-// edited level leaves out the colour it was set to start with; the editor releases its tubes' pictures.
+// edited level leaves out the colour it was set to start with.
 TEST_F(LevelEditor, AnAutomaticNeonSignIsDrawnInTheColoursOfTheEditedLevel) {
     EnterOnNewBoard();
     Level().colorWeightDic[int(FlexElementType::Jewel_Red)] = 0;
@@ -312,8 +313,24 @@ TEST_F(LevelEditor, AnAutomaticNeonSignIsDrawnInTheColoursOfTheEditedLevel) {
     ASSERT_TRUE(sign);
     EXPECT_EQ(sign->lightColorTypeList, (std::vector<ColorType>{ColorType::Yellow, ColorType::Green, ColorType::Pink}));
     EXPECT_EQ(sign->curColorType, ColorType::Yellow);
-    const auto& released = mgr->needUnloadResList;
-    EXPECT_TRUE(std::ranges::any_of(released, [](const std::string& path) {
-        return path.find("NeonBox2") != std::string::npos;
-    })) << "the tubes' pictures go when the editor closes";
+}
+
+// The pictures that an element draws from its atlas in the editor go with the editor, as the level's go with the level.
+TEST_F(LevelEditor, TheAtlasPicturesOfADrawnElementAreReleasedWithTheEditor) {
+    EnterOnNewBoard();
+    struct Case {
+        const char* atlas;
+        std::function<void()> add;
+    };
+    const Case cases[] = {
+        {"NeonBox2", [] { NeonLightU::Add(0, NeonLightCircleColorType::FourColor, ColorType::Red); }},
+        {"BallonBox", [] { BalloonBoxU::Add(4 * 9 + 4, BallonBoxColorType::FixedFourColor); }},
+    };
+    for (const Case& c : cases) {
+        c.add();
+        driver.Wait(0.3f);
+        EXPECT_TRUE(std::ranges::any_of(mgr->needUnloadResList, [&](const std::string& path) {
+            return path.find(c.atlas) != std::string::npos;
+        })) << c.atlas;
+    }
 }

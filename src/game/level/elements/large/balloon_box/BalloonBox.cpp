@@ -5,6 +5,7 @@
 #include "game/core/QVConst.h"
 #include "game/core/RandomU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/LEMgr.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/MapGridU.h"
 #include "game/level/cache/CacheRecords.h"
@@ -82,6 +83,7 @@ void BalloonBox::InitView() {
         if (!hasColor) continue;
         const std::string path = ResU::LoadElementSpriteFromAtlas(balloon, kAtlas, BalloonSpriteName(colorList[index]));
         if (const Ref<ILevelLogic> level = ILevelLogic::Instance()) level->AddUnloadRes(path);
+        if (const Ref<LEMgr> editor = LEMgr::Instance()) editor->AddUnloadRes(path);
     }
 }
 
