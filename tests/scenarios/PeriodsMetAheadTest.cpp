@@ -190,7 +190,9 @@ TEST(PeriodsMetAhead, TheBoardsRunsMetAheadOrAgainComeAsOnTheHonestRoad) {
 // windows from their start, even within a running weekend. Whatever a wrong clock met, the weekend the true clock
 // stands in wears the look it would have worn, and the weekends after it take their turns as on the honest road: a
 // launch a week ahead into the next weekend, back inside the running one; a launch into a window's first days, back
-// before its start (the Anniversary's of 1 May); a launch years before the save began.
+// before its start (the Anniversary's of 1 May), and into the weekend after it too; a launch years before the save
+// began; a launch weeks ahead, then one days before the save's own weekend, or back and then weeks back, where the
+// weekends after used to take their turns from the weekend met ahead.
 TEST(PeriodsMetAhead, TheWeekendWearsTheLookItWouldHaveWorn) {
     const Row rows[] = {
         {{"into the next weekend and back inside the running one",
@@ -208,6 +210,21 @@ TEST(PeriodsMetAhead, TheWeekendWearsTheLookItWouldHaveWorn) {
            {Utc(2027, 4, 30, 21)},
            {Utc(2027, 5, 1, 21)},
            {Utc(2027, 5, 7, 20)}}}},
+        {{"weeks ahead into a weekend, then back days before the save's own weekend",
+          {{Utc(2027, 4, 30, 20)},
+           {Utc(2027, 6, 19, 22), false},
+           {Utc(2027, 4, 24, 21), false},
+           {Utc(2027, 4, 30, 21)},
+           {Utc(2027, 5, 7, 20)},
+           {Utc(2027, 5, 14, 20)}}}},
+        {{"into a later weekend, back, then weeks back before the save",
+          {{Utc(2027, 1, 11, 12)},
+           {Utc(2027, 1, 30, 11), false},
+           {Utc(2027, 1, 11, 13)},
+           {Utc(2026, 12, 15, 2), false},
+           {Utc(2027, 1, 11, 14)},
+           {Utc(2027, 1, 15, 12)},
+           {Utc(2027, 1, 22, 12)}}}},
         {{"years before the save began",
           {{Utc(2027, 4, 30, 20)}, {Utc(2018, 10, 15, 21), false}, {Utc(2027, 4, 30, 21)}, {Utc(2027, 5, 7, 12)}}}},
     };

@@ -17,7 +17,8 @@ FIELDS(SettledRuns, FIELD(ends), FIELD(waiting), FIELD(ranOut), FIELD(paid), FIE
 FIELDS(CountsOfADay, FIELD(day), FIELD(counts), FIELD(otherCopy));
 FIELDS(DayCounts, FIELD(day), FIELD(left));
 FIELDS(EarlierOpening, FIELD(at), FIELD(replaced));
-FIELDS(KeptOpening, FIELD(at), FIELD(metAhead), FIELD(replaced), FIELD(earlier), FIELD(markedAt), FIELD(pastReach));
+FIELDS(KeptOpening, FIELD(at), FIELD(metAhead), FIELD(replaced), FIELD(earlier), FIELD(markedAt), FIELD(pastReach),
+       FIELD(replacedPastReach), FIELD(markedEarlier));
 FIELDS(GivenBack, FIELD(launch), FIELD(opening), FIELD(record), FIELD(wrongBefore));
 FIELDS(OpeningTakenOut, FIELD(at), FIELD(launch), FIELD(end), FIELD(ranOut));
 FIELDS(OpeningsKept, FIELD(kept), FIELD(givenBack), FIELD(opened), FIELD(takenOut), FIELD(behindFrom),
@@ -275,10 +276,13 @@ bool OpeningsKept::MarkAhead(int64_t now, int64_t margin, const std::vector<std:
                              int64_t written) {
     bool marked = false;
     for (auto& [name, opening] : kept) {
+        // Marked so at a launch before this one (this launch's reading it need not be saved).
+        opening.markedEarlier = opening.metAhead;
         if (opening.metAhead || opening.at <= now + margin) continue;
         if (std::ranges::find(noted, name) != noted.end() && !givenBack.Find(name))
             if (std::optional<GivenBack> note = NoteOf(opening, now, margin, reach, written))
                 givenBack[name] = std::move(*note);
+        const std::vector<EarlierOpening> chain = ChainOf(opening);
         // The first of the openings that the clock has not reached replaced what the clock left; those it has
         // reached stay, true openings.
         int64_t firstAhead = opening.at;
@@ -289,6 +293,13 @@ bool OpeningsKept::MarkAhead(int64_t now, int64_t margin, const std::vector<std:
                 break;
             }
         opening.pastReach = reach > 0 && firstAhead > now + reach;
+        opening.replacedPastReach.clear();
+        if (reach > 0 && !opening.pastReach)
+            for (const EarlierOpening& one : chain)
+                if (one.at > now + reach) {
+                    opening.replacedPastReach = one.replaced;
+                    break;
+                }
         std::erase_if(opening.earlier, [&](const EarlierOpening& before) { return before.at > now + margin; });
         opening.metAhead = true;
         // Only one the save lived past, of a period the clock will reach within any run's length, may count again.

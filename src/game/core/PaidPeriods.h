@@ -220,6 +220,12 @@ struct KeptOpening {
     // Every opening of it that the clock had not reached lay further ahead than any run lasts: a launch's that stood
     // beyond the moment the save had reached, so that what it replaced is the record as the save left it.
     bool pastReach = false;
+    // Where openings the clock had not reached lay within that reach and later ones beyond it: what the first of
+    // those beyond it replaced, the record as the save left it before a launch further ahead than it had reached.
+    std::string replacedPastReach;
+    // It was marked as made ahead of the clock by a launch before the latest: one whose clock stood before it and
+    // gave nothing of it back yet.
+    bool markedEarlier = false;
     RECORD(KeptOpening);
 };
 

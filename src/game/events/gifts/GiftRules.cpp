@@ -225,14 +225,22 @@ std::vector<int64_t> WeekendAsItStands(const ActivityData& data) {
 // A stretch of launches with the clock set back days before the moment the save had reached: the weekend's record as
 // the save had left it, noted before anything of it is given back there, for the true weekends after the stretch. A
 // weekend that a launch further ahead than that moment opened is none the save had: the record is as it stood before
-// it. A weekend the save was in, which the launch ended as one opened ahead of its clock, is noted with its own end:
-// the clock that comes back inside it finds the same weekend.
+// it, after the save's own openings that the stretch stands before as well. A weekend the save was in, which the launch
+// ended as one opened ahead of its clock, is noted with its own end: the clock that comes back inside it finds the same
+// weekend.
 void NoteWeekendLeftBehind(const ActivityData& data) {
     OpeningsKept& openings = PlayerData::GetOpeningsKept();
     if (openings.behindUntil < 1 || openings.behindLeft.Find(kWeekendKeptAs)) return;
     std::vector<int64_t> left = WeekendAsItStands(data);
-    if (const KeptOpening* ahead = openings.kept.Find(kWeekendKeptAs); ahead && ahead->metAhead && ahead->pastReach)
-        if (std::optional<std::vector<int64_t>> before = Json::Read<std::vector<int64_t>>(ahead->replaced);
+    const KeptOpening* ahead = openings.kept.Find(kWeekendKeptAs);
+    // An opening marked as made ahead at a launch before the stretch's lay ahead of that launch's clock, beyond the
+    // save's moment too, and is not given back yet: the record holds what it made.
+    const std::string* beforeAhead = !ahead || !ahead->metAhead                 ? nullptr
+                                     : ahead->pastReach || ahead->markedEarlier ? &ahead->replaced
+                                     : !ahead->replacedPastReach.empty()        ? &ahead->replacedPastReach
+                                                                                : nullptr;
+    if (beforeAhead)
+        if (std::optional<std::vector<int64_t>> before = Json::Read<std::vector<int64_t>>(*beforeAhead);
             before && before->size() >= left.size()) {
             before->resize(left.size()); // without the count of openings before it
             left = std::move(*before);
