@@ -63,6 +63,19 @@ INSTANTIATE_TEST_SUITE_P(, DuckRoadWrittenAsAPath,
                          testing::Values(PathCase{"a1-e1", {0, 4}}, PathCase{"a1-a3-c3", {0, 10, 12}},
                                          PathCase{"a1,a3,c3", {0, 10, 12}}, PathCase{"a1,b1", {0, 1}}));
 
+// Only a point that the road runs straight on through is dropped: a road whose points are out of line, or that names
+// one cell twice, is read as written, so that the level's own checks find it broken and drop it, where it was read as
+// no point at all and the reader marked the ducks of an empty road.
+TEST(DuckRoad, PointsOutOfLineAreReadAsWritten) {
+    for (const auto& [road, points] :
+         {std::pair<const char*, std::vector<int>>{"a1,b2", {0, 6}}, {"a1,a1", {0, 0}}, {"a1,a3,b4", {0, 10, 16}}}) {
+        std::shared_ptr<LevelConfig> level;
+        ASSERT_NO_THROW(level = LevelText::Parse(std::string(kBoard) + "ducks " + road + "\n")) << road;
+        ASSERT_EQ(level->duckGroupList.size(), 1u) << road;
+        EXPECT_EQ(level->duckGroupList[0], points) << road;
+    }
+}
+
 // Three hits on the start duck of a five-cell road: it swims three cells, taking up the road, and the pair then meet,
 // break together and count twice for the goal. They yield no rescue energy: a rescue board's total counts no duck.
 TEST(Duck, ThreeHitsWalkTheStartDuckToItsPartnerAndBothAreCollected) {

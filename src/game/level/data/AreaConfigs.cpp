@@ -106,10 +106,14 @@ std::vector<int> CellsAlongPath(const std::vector<int>& corners) {
 }
 
 std::vector<int> TurnsAlongPath(const std::vector<int>& points) {
-    if (points.size() < 2) return points;
     std::vector<int> turns;
-    std::vector<int> cells;
-    for (const int point : points) ExtendPath(turns, cells, turns.empty() ? points.front() : turns.back(), point);
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (!turns.empty() && i + 1 < points.size()) {
+            const DirectionType in = ElementU::GetDirection4(turns.back(), points[i]);
+            if (in != DirectionType::None && in == ElementU::GetDirection4(points[i], points[i + 1])) continue;
+        }
+        turns.push_back(points[i]);
+    }
     return turns;
 }
 

@@ -218,7 +218,7 @@ protected:
 // Every cell of the path through `corners`, in order. A corner that is out of line with the last one is skipped.
 std::vector<int> CellsAlongPath(const std::vector<int>& corners);
 // The two ends of the path through `points` and the cells where it turns, in order: a point that the path runs
-// straight on through is no turn.
+// straight on through is no turn. Every other point stays as it is given, out of line or not.
 std::vector<int> TurnsAlongPath(const std::vector<int>& points);
 
 // ---- Rectangles between two corners ----
