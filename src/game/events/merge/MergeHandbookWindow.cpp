@@ -42,6 +42,9 @@ namespace {
 constexpr int kCoinsACell = 5;
 constexpr int kLineCount = 4;
 
+// What a found item's first tap pays, as a reward's text: what is paid, noted and shown.
+std::string CellReward() { return std::to_string(int(ItemId::GoldCoin)) + "_" + std::to_string(kCoinsACell); }
+
 }
 
 // --- What the book pays. ---
@@ -68,7 +71,7 @@ void MergeHandbookTable::NoteChainPaid(ActivityType board, int type, const std::
 void MergeHandbookTable::PayCell(const MergeHandbookBook& book, int id) {
     if (PaidInTheRun(book.board, id)) return;
     PlayerData::GrantCoins(kCoinsACell);
-    PlayerData::NoteRowPaid(book.board, "2_" + std::to_string(kCoinsACell), id,
+    PlayerData::NoteRowPaid(book.board, CellReward(), id,
                             PlayerData::GetActivityData().GetActivityInfo(book.board).EndTime);
 }
 
@@ -118,8 +121,8 @@ void MergeHandbookCell::OnClickBtn() {
                                if (spine && spine->node->ActiveInHierarchy()) spine->Play(spineClickAnimName);
                            }});
     if (book) MergeHandbookTable::PayCell(*book, id);
-    RewardU::PopUpRewards3(RewardConfigSet::ParseStr("2_5"), popParent ? popParent : node, icon->node->Position(), 50,
-                           100, 0);
+    RewardU::PopUpRewards3(RewardConfigSet::ParseStr(CellReward()), popParent ? popParent : node,
+                           icon->node->Position(), 50, 100, 0);
     AudioMgr::PlaySound("MainScene/Collect");
     Tween::KillAll(icon->node);
     icon->node->SetLocalScale(Vec3(1.2f));
