@@ -371,8 +371,9 @@ TEST(PeriodsMetAhead, AMissionRunAWrongLaunchDrewIsNotTheOneTheTrueClockReaches)
 // At level 80, a launch a month back, before the runs the save had open (the palace's to 5 May, the duel's day),
 // which ends them as met ahead; the events then open runs of their own, of periods long over. Back on the true
 // evening each event has the save's run again, with its state, end and board (the picks that the levels of the day
-// before gave the palace, the duel's energy), where the palace showed the old run's last visit and the duel a button
-// of a run opened afresh; nothing that launch ran of an old period stays open.
+// before gave the palace, the duel's energy, the cup's count), where the palace showed the old run's last visit, the
+// duel a button of a run opened afresh and the cup a new group from nothing; nothing that launch ran of an old period
+// stays open.
 TEST(PeriodsMetAhead, TheSavesRunsComeBackAfterALaunchSetBackAMonth) {
     const TurnedClocks::Script setBack{"a month back, before the save's runs",
                                        {{Utc(2027, 4, 30, 20)},
@@ -385,10 +386,11 @@ TEST(PeriodsMetAhead, TheSavesRunsComeBackAfterALaunchSetBackAMonth) {
         TurnedClocks::CompareCase({.age = TurnedClocks::Age::Level80, .script = setBack}, roads);
     Files::RemoveFolder(roads);
     EXPECT_TRUE(sweepSave.faults.empty()) << FaultsOf(sweepSave);
-    // With levels won the day before: the palace's picks and the duel's energy of the save's runs.
+    // With levels won the day before, what the save's runs hold: the palace's picks, the duel's energy, the cup's
+    // count in its group. The merge boards' boxes of those days are their own matter, measured apart.
     const TurnedClocks::Outcome played = TurnedClocks::Compare(setBack, {.level = 80, .levelsBefore = 3});
     std::string faults;
     for (const std::string& fault : played.faults)
-        if (fault.starts_with("MysteriousPalace ") || fault.starts_with("OneOnOne ")) faults += "\n  " + fault;
+        if (!fault.starts_with("Merge")) faults += "\n  " + fault;
     EXPECT_TRUE(faults.empty()) << faults << FaultsOf(played);
 }

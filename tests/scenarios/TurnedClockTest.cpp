@@ -510,8 +510,8 @@ TEST(TurnedClockSweep, TheCalendarDrawMeetsEveryTargetInEachPlaceAhead) {
 // the look of its own calendar, none, which the period opened again kept at the launch back, so that home drew the
 // plain button where the honest road draws the anniversary's. Seed 2424 sets a level-80 save back a month, before the
 // runs it had open, which that launch ended as met ahead and replaced with runs of its own of periods long over: back
-// on the true evening the palace showed the old run's last visit in place of its own run and board, the duel its
-// button where the honest road shows none, and the pass paid the end of a season the player never had.
+// on the true evening the palace showed the old run's last visit in place of its own run and board, and the duel its
+// button where the honest road shows none.
 class TurnedClockSweepSample : public testing::TestWithParam<uint64_t> {};
 
 TEST_P(TurnedClockSweepSample, LeavesEveryPeriodToComeAsTheHonestRoadDoes) {

@@ -217,10 +217,13 @@ void BalloonDogRuns::LetGo() {
     const ActivityInfo run = Data().GetActivityInfo(kDog);
     const int64_t now = TimeU::Now();
     if (run.State == ActivityInfo::kClosed || run.EndTime < 1) return;
-    if (const std::optional<LetGoDog> kept = KeptRoad(); kept && kept->EndTime > now && kept->EndTime != run.EndTime)
-        return;
+    // By its period's end, where a launch ended it as met ahead of its clock: the run the clock comes back inside.
+    // Not one further ahead than any run lasts, which the clock reaches as the honest road does.
+    const int64_t period = PlayerData::GetSettledRuns().PeriodEnd(run.Id, run.EndTime);
+    const int64_t end = period <= now + kLongestEventRunMs ? period : run.EndTime;
+    if (const std::optional<LetGoDog> kept = KeptRoad(); kept && kept->EndTime > now && kept->EndTime != end) return;
     const ActivityData& data = Data();
-    const LetGoDog road{.EndTime = run.EndTime,
+    const LetGoDog road{.EndTime = end,
                         .Type = data.BalloonDogType,
                         .StageIdx = data.BalloonDogStageIdx,
                         .Progress = data.BalloonDogProgress,

@@ -83,10 +83,13 @@ void LetGo(const ActivityData& data) {
     const ActivityInfo run = Info();
     const int64_t now = TimeU::Now();
     if (run.EndTime < 1) return;
-    if (const std::optional<LetGoChallenge> kept = KeptTrack();
-        kept && kept->EndTime > now && kept->EndTime != run.EndTime)
+    // By its period's end, where a launch ended it as met ahead of its clock: the run the clock comes back inside.
+    // Not one further ahead than any run lasts, which the clock reaches as the honest road does.
+    const int64_t period = PlayerData::GetSettledRuns().PeriodEnd(run.Id, run.EndTime);
+    const int64_t end = period <= now + kLongestEventRunMs ? period : run.EndTime;
+    if (const std::optional<LetGoChallenge> kept = KeptTrack(); kept && kept->EndTime > now && kept->EndTime != end)
         return;
-    LetGoChallenge track{.EndTime = run.EndTime,
+    LetGoChallenge track{.EndTime = end,
                          .Count = data.coinChallengeCount,
                          .Mask = data.coinChallengeMask,
                          .Bought = data.coinChallengeState >= 2,

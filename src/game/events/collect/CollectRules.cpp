@@ -55,10 +55,13 @@ void LetGoIfEnded(ActivityType type) {
     const ActivityInfo run = Data().GetActivityInfo(type);
     const int64_t now = TimeU::Now();
     if (run.State == ActivityInfo::kClosed || run.EndTime < 1 || run.EndTime >= now) return;
-    if (const std::optional<LetGoStage> kept = KeptStage(); kept && kept->EndTime > now && kept->EndTime != run.EndTime)
-        return;
+    // By its period's end, where a launch ended it as met ahead of its clock: the run the clock comes back inside.
+    // Not one further ahead than any run lasts, which the clock reaches as the honest road does.
+    const int64_t period = PlayerData::GetSettledRuns().PeriodEnd(run.Id, run.EndTime);
+    const int64_t end = period <= now + kLongestEventRunMs ? period : run.EndTime;
+    if (const std::optional<LetGoStage> kept = KeptStage(); kept && kept->EndTime > now && kept->EndTime != end) return;
     const LetGoStage stage{
-        .Kind = int(type), .EndTime = run.EndTime, .Level = Data().CollectActivityLv, .Num = Data().CollectActivityNum};
+        .Kind = int(type), .EndTime = end, .Level = Data().CollectActivityLv, .Num = Data().CollectActivityNum};
     OpeningsKept& openings = PlayerData::GetOpeningsKept();
     openings.Keep(kLetGoKeptAs, Json::Write(stage), now);
     PlayerData::SetOpeningsKept(openings);

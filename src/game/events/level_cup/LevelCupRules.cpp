@@ -115,16 +115,19 @@ std::optional<LetGoCup> KeptCup(const CupSeason& season) {
     return kept ? Json::Read<LetGoCup>(kept->replaced) : std::nullopt;
 }
 
-// Keeps the run about to be let go, unless the one kept is of a run whose end the clock has not reached: that is the
-// period the clock stands in, let go while the clock stood ahead, and the run let go now opened ahead.
+// Keeps the run about to be let go, by its period's end (a launch that ended it as met ahead of its clock gave it
+// that launch's moment; not one further ahead than any run lasts), unless the one kept is of a run whose end the
+// clock has not reached: that is the period the clock stands in, let go while the clock stood ahead, and the run let
+// go now opened ahead.
 void LetGo(const CupSeason& season, const ActivityInfo& run) {
     const int64_t now = TimeU::Now();
     if (run.State == ActivityInfo::kClosed || run.EndTime < 1) return;
-    if (const std::optional<LetGoCup> kept = KeptCup(season);
-        kept && kept->EndTime > now && kept->EndTime != run.EndTime)
+    const int64_t period = PlayerData::GetSettledRuns().PeriodEnd(run.Id, run.EndTime);
+    const int64_t end = period <= now + kLongestEventRunMs ? period : run.EndTime;
+    if (const std::optional<LetGoCup> kept = KeptCup(season); kept && kept->EndTime > now && kept->EndTime != end)
         return;
     const ActivityData& data = Events();
-    const LetGoCup cup{.EndTime = run.EndTime,
+    const LetGoCup cup{.EndTime = end,
                        .RankId = data.*season.rankId,
                        .Num = data.*season.cupNum,
                        .Start = data.*season.start,
