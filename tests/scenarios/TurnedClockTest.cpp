@@ -540,7 +540,9 @@ INSTANTIATE_TEST_SUITE_P(Seeds, TurnedClockSweepSample, testing::Values(8, 10, 1
 // waited past the honest one. Seed 2405 sets a level-80 save back five days, before its farm's run, and then two
 // years ahead, where the farm opens a run of its own: the launch back let that run go and opened the true one again,
 // counted once among its openings but twice in the farm's count of runs, whose note of the run ended at the launch
-// back the run two years ahead had taken over.
+// back the run two years ahead had taken over. Seed 2403 sets a level-80 save back eleven days, before the piggy bank's
+// run, which opened one of its own there: the bank's run given back whole at the true launch kept the discount that
+// the old run's opening had turned on, where the bank's own check goes on from what its first settling left.
 class TurnedClockCalendarSample : public testing::TestWithParam<uint64_t> {};
 
 TEST_P(TurnedClockCalendarSample, LeavesEveryPeriodToComeAsTheHonestRoadDoes) {
@@ -553,7 +555,7 @@ TEST_P(TurnedClockCalendarSample, LeavesEveryPeriodToComeAsTheHonestRoadDoes) {
     EXPECT_TRUE(faults.empty()) << drawn.script.name << faults;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TurnedClockCalendarSample, testing::Values(1001, 1003, 1500, 1971, 2405));
+INSTANTIATE_TEST_SUITE_P(Seeds, TurnedClockCalendarSample, testing::Values(1001, 1003, 1500, 1971, 2403, 2405));
 
 INSTANTIATE_TEST_SUITE_P(Scripts, TurnedClockAgainstTheHonestRoad, testing::ValuesIn(TurnedClocks::Scripts()),
                          [](const testing::TestParamInfo<TurnedClocks::Script>& info) {

@@ -258,15 +258,15 @@ bool OpenedAhead(int id, const ActivityInfo& info, int64_t now) {
 // past that opening. The clock has come back inside the run ended, past its opening and before its end, so that
 // launch's clock was the wrong one, and the run it ended is the one the player has. Not where a wrong launch ahead
 // had opened that run, whose period the true clock reaches as the honest road does, nor for a kind that settles the
-// old run itself (a board, whose closing settles what it holds) or gives the run back itself, as it opens the run
-// the clock stands in.
+// old run itself (a board, whose closing settles what it holds; a bank or a stage, which goes on from what the first
+// settling left) or gives the run back itself, as it opens the run the clock stands in.
 bool StandsInForTheRunEndedAhead(int id, const ActivityInfo& info, const SettledRuns& settled, int64_t now) {
     const EndedAtLaunch* ended = settled.endedAtLaunch.Find(id);
     if (!ended || ended->byAWrongLaunch || ended->opened < 1 || ended->opened > now + kDriftMs || now >= ended->end)
         return false;
     if (info.EndTime == ended->given || info.EndTime >= ended->opened || info.EndTime >= now) return false;
     const ActivityHooks* hooks = ActivityHookTable::Of(ActivityType{id});
-    if (hooks && (hooks->runEndedAhead || hooks->takesBackRunSetBack)) return false;
+    if (hooks && (hooks->runEndedAhead || hooks->takesBackRunSetBack || hooks->settlesRunsMetAgain)) return false;
     // Opened at the launch that ended the run, or at one after it, while the clock stood behind the save's moment.
     const OpeningsKept& openings = PlayerData::GetOpeningsKept();
     if (openings.behindUntil < 1 || info.EndTime > openings.behindUntil) return false;
