@@ -394,3 +394,17 @@ TEST(PeriodsMetAhead, TheSavesRunsComeBackAfterALaunchSetBackAMonth) {
         if (!fault.starts_with("Merge")) faults += "\n  " + fault;
     EXPECT_TRUE(faults.empty()) << faults << FaultsOf(played);
 }
+
+// The save at level 80 opened its day's runs and the newbie gift three days before; a launch set back to within the
+// hour before those openings, then the true clock: they are the save's own openings, not the set-back launch's. The
+// newbie gift, whose three days have passed, stays closed, and the boards' counts of runs keep them, as on the honest
+// road.
+TEST(PeriodsMetAhead, ASaveOwnOpeningsWithinTheHourOfAClockSetBackStayItsOwn) {
+    ExpectAsTheHonestRoad({{"back to within the hour before the save's first day",
+                            {{Utc(2027, 2, 28, 20)},
+                             {Utc(2027, 2, 25, 19) + kHour / 2, false},
+                             {Utc(2027, 2, 28, 21)},
+                             {Utc(2027, 3, 1, 20)},
+                             {Utc(2027, 3, 2, 20)}}},
+                           80});
+}

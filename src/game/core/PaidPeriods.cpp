@@ -22,7 +22,7 @@ FIELDS(KeptOpening, FIELD(at), FIELD(metAhead), FIELD(replaced), FIELD(earlier),
 FIELDS(GivenBack, FIELD(launch), FIELD(opening), FIELD(record), FIELD(wrongBefore));
 FIELDS(OpeningTakenOut, FIELD(at), FIELD(launch), FIELD(end), FIELD(ranOut));
 FIELDS(OpeningsKept, FIELD(kept), FIELD(givenBack), FIELD(opened), FIELD(takenOut), FIELD(behindFrom),
-       FIELD(behindUntil), FIELD(behindLeft), FIELD(launches));
+       FIELD(behindUntil), FIELD(behindLeft), FIELD(launches), FIELD(behindOwn));
 
 namespace {
 
@@ -376,6 +376,11 @@ bool OpeningsKept::SettleBehind(int64_t now, int64_t written, int64_t margin, in
     const bool beforeInstall = installed > 0 && now + margin < installed;
     if (BehindReached(now, margin, installed)) {
         const auto madeBehind = [&](int64_t at) { return at >= behindFrom - margin && at < behindUntil - margin; };
+        // An opening of the kind the save had made before the stretch began is none of the stretch's.
+        const auto madeBehindOf = [&](int kind, int64_t at) {
+            const int64_t* own = behindOwn.Find(kind);
+            return madeBehind(at) && (!own || at > *own);
+        };
         if (openedBehind)
             for (auto& [kind, moments] : opened) {
                 // The true run a launch of the stretch ended as met ahead, which the stretch opened again and the
@@ -390,15 +395,16 @@ bool OpeningsKept::SettleBehind(int64_t now, int64_t written, int64_t margin, in
                     for (const OpeningTakenOut& one : *out)
                         if (ended(one))
                             for (const int64_t at : moments)
-                                if (madeBehind(at) && at >= one.launch && at < one.end) {
+                                if (madeBehindOf(kind, at) && at >= one.launch && at < one.end) {
                                     reopened = at;
                                     trueOne = one.at;
                                 }
                     if (reopened) std::erase_if(*out, ended);
                 }
                 std::vector<int64_t> taken;
-                std::ranges::copy_if(moments, std::back_inserter(taken), madeBehind);
-                std::erase_if(moments, madeBehind);
+                const auto madeBehindHere = [&](int64_t at) { return madeBehindOf(kind, at); };
+                std::ranges::copy_if(moments, std::back_inserter(taken), madeBehindHere);
+                std::erase_if(moments, madeBehindHere);
                 if (reopened) {
                     std::erase(taken, *reopened);
                     moments.insert(std::ranges::upper_bound(moments, *trueOne), *trueOne);
@@ -434,10 +440,12 @@ bool OpeningsKept::SettleBehind(int64_t now, int64_t written, int64_t margin, in
         }
         behindFrom = behindUntil = 0;
         behindLeft.clear();
+        behindOwn.clear();
         changed = true;
     } else if (behindUntil > 0 && now > behindFrom + margin && !beforeInstall) {
         behindFrom = behindUntil = 0;
         behindLeft.clear();
+        behindOwn.clear();
         changed = true;
     }
     // Set back by days before two launches the save lived: a clock set back by less meets no period the save passed
@@ -455,6 +463,13 @@ bool OpeningsKept::SettleBehind(int64_t now, int64_t written, int64_t margin, in
     }
     if (((livedPast && reached > now + kDayMs) || (beforeInstall && reached > now + margin)) &&
         reached <= now + reach) {
+        // Those further ahead are taken out of the counts at this launch, as made ahead of its clock.
+        if (behindFrom < 1) {
+            behindOwn.clear();
+            for (const auto& [kind, moments] : opened)
+                for (const int64_t at : moments)
+                    if (at >= now - margin && at <= now + margin) behindOwn[kind] = at;
+        }
         behindFrom = behindFrom > 0 ? std::min(behindFrom, now) : now;
         behindUntil = std::max(behindUntil, reached);
         changed = true;

@@ -274,6 +274,9 @@ struct OpeningsKept {
     // The records as the save had left them when such a stretch began, by name: each section notes its own at its
     // first check in the stretch, before anything there is given back.
     OrderedMap<std::string, std::string> behindLeft;
+    // By kind, the latest opening the save had made when such a stretch began, where it lay within the margin of the
+    // stretch's clock: the save's own, made before the stretch, though its moment falls among the stretch's.
+    OrderedMap<int, int64_t> behindOwn;
     // The moments of the latest launches, earliest first, none ahead of the clock of the last. One more than the
     // launches read is held: a launch whose clock stood ahead pushes out the earliest, and the launch back that forgets
     // it finds the last two launches before it again, as the honest road has them.
