@@ -97,9 +97,11 @@ bool BookComplete(const Book& book, int type, int state) {
     return MergeCore::AllCellsReach(book.cells, book.rows(), type, state);
 }
 
-// The first type, in the generation's order, whose cells reach `state` and whose reward is not claimed.
+// The first type whose cells reach `state` and whose reward is not claimed: the generation's named chains in its
+// order, then any other chain the table rewards (the door board's coins), as a run's end settles them. The board's
+// dot and the window's hand follow it, so a waiting coin chain shows as the others do.
 int FirstUnclaimedType(const Book& book, int state) {
-    for (const int type : book.rules.typeOrder)
+    for (const int type : MergeCore::HandbookSettleOrder(book.rows(), book.rules))
         if (BookComplete(book, type, state) && !book.claimed(type)) return type;
     return 0;
 }

@@ -81,16 +81,23 @@ TEST_F(MergeHandbook, RewardsAreOfferedChainByChainInTheGenerationsOrderAndClaim
     EXPECT_FALSE(ActivityMgr::GetMerge4HandbookRewardStr(Merge4ItemType::Door)) << "a chain without a reward";
 }
 
-// A chain that the table rewards beyond the generation's named three (the door board's coins) waits in the book
-// without the queries that light the board's dot, but a run that ends with it found and unclaimed pays it, after the
-// named chains, as it pays them.
-TEST_F(MergeHandbook, AChainRewardedBeyondTheNamedOnesIsPaidAtTheRunsEndWhenLeftUnclaimed) {
+// A chain that the table rewards beyond the generation's named three (the door board's coins) lights the board's dot
+// and draws the window's hand as the named ones do, after them, and a run that ends with it found and unclaimed pays
+// it, after the named chains, as it pays them.
+TEST_F(MergeHandbook, AChainRewardedBeyondTheNamedOnesIsOfferedAndPaidAfterThem) {
     Merge4ItemCFG::items["31"] = {.Id = 31, .Type = 2, .Idx = 2, .Level = 1, .HandbookReward = "2_60"};
     ActivityMgr::InitMerge4Handbook();
-    for (int id : {30, 31, 20}) ActivityMgr::UpdateMerge4Handbook(id, 2);
     Merge4ItemType type{};
+    for (int id : {30, 31}) ActivityMgr::UpdateMerge4Handbook(id, 1);
+    EXPECT_TRUE(ActivityMgr::IsMerge4HaveUnclaimedHandbookReward(type)) << "the coins alone are found";
+    EXPECT_EQ(type, Merge4ItemType::Coin);
+    EXPECT_FALSE(ActivityMgr::IsMerge4OnlyHaveUnclaimedHandbookReward(type)) << "found, not yet opened";
+    for (int id : {30, 31}) ActivityMgr::UpdateMerge4Handbook(id, 2);
     EXPECT_TRUE(ActivityMgr::IsMerge4OnlyHaveUnclaimedHandbookReward(type));
-    EXPECT_EQ(type, Merge4ItemType::Box) << "the queries visit the named chains only";
+    EXPECT_EQ(type, Merge4ItemType::Coin) << "the window's hand points at the coins' button";
+    ActivityMgr::UpdateMerge4Handbook(20, 2);
+    EXPECT_TRUE(ActivityMgr::IsMerge4OnlyHaveUnclaimedHandbookReward(type));
+    EXPECT_EQ(type, Merge4ItemType::Box) << "the named chains come first";
     ActivityMgr::CalcUnclaimedMerge4HandbookRewardTypes();
     EXPECT_EQ(*ActivityMgr::Merge4UnclaimedHandbookRewardTypes,
               (std::vector<Merge4ItemType>{Merge4ItemType::Box, Merge4ItemType::Coin}));

@@ -429,18 +429,40 @@ TEST_F(Merge4Window, TheHandbookPaysFiveCoinsAFoundItemAndAChainsRewardOnce) {
     EXPECT_FALSE(ResU::IsCached(packPicture)) << "released with the book";
 }
 
-// With nothing new, the dot lights for a waiting chain's reward of the main chain, the tools or the boxes only; the
-// coins' reward waits in the book without it.
-TEST_F(Merge4Window, TheHandbooksDotLightsForAWaitingRewardOfTheMainChainToolsOrBoxesOnly) {
+// With nothing new, the dot lights for any chain's waiting reward the book offers, the coins' as the boxes', and goes
+// out once it is claimed.
+TEST_F(Merge4Window, TheHandbooksDotLightsForEveryWaitingRewardTheBookOffers) {
     DoorsRun().Merge4Handbook = "";
     const Ref<Merge4View> window = Open(kWithDoor);
     ActivityMgr::UpdateMerge4Handbook(1, 2);
+    window->UpdateHandbookNum();
+    EXPECT_FALSE(window->handbookRedpoint->ActiveSelf()) << "nothing new and no chain found in full";
     for (const int coin : {14, 15, 16, 17}) ActivityMgr::UpdateMerge4Handbook(coin, 2);
     window->UpdateHandbookNum();
-    EXPECT_FALSE(window->handbookRedpoint->ActiveSelf()) << "the coins' reward";
+    EXPECT_TRUE(window->handbookRedpoint->ActiveSelf()) << "the coins' reward";
+    ActivityMgr::SetMerge4HandbookRewardClaimFlag(Merge4ItemType::Coin);
+    window->UpdateHandbookNum();
+    EXPECT_FALSE(window->handbookRedpoint->ActiveSelf()) << "the coins' reward claimed";
     for (const int box : {18, 19, 20, 21, 22}) ActivityMgr::UpdateMerge4Handbook(box, 2);
     window->UpdateHandbookNum();
     EXPECT_TRUE(window->handbookRedpoint->ActiveSelf()) << "the boxes' reward";
+}
+
+// A chain opened in full with its reward unclaimed draws the book's hand to that reward's button as it opens, the
+// coins' as any named chain's.
+TEST_F(Merge4Window, TheHandbooksHandPointsAtTheCoinsWaitingReward) {
+    DoorsRun().Merge4Handbook = "";
+    const Ref<Merge4View> window = Open(kWithDoor);
+    for (const int coin : {14, 15, 16, 17}) ActivityMgr::UpdateMerge4Handbook(coin, 2);
+    window->OnHandbookBtnClick();
+    const Ref<Merge4HandBookAlert> book = driver.WaitForWindow("Merge4HandbookAlert").As<Merge4HandBookAlert>();
+    driver.Wait(2);
+    Ref<MergeHandbookArea> coins;
+    for (const Ref<MergeHandbookArea>& area : book->areas)
+        if (area->showType == int(Merge4ItemType::Coin)) coins = area;
+    ASSERT_TRUE(coins);
+    ASSERT_TRUE(book->hand->ActiveSelf());
+    EXPECT_TRUE(driver.ScreenRectOf(book->hand).Overlaps(driver.ScreenRectOf(coins->handbookRewardBtn)));
 }
 
 namespace {
