@@ -173,8 +173,8 @@ std::optional<RewardConfigSet> BigRewardConfig() {
 
 // --- The screen ---
 
-BoardLayout LayOutBoard(float height, float notch, bool bannerAllowed, int rows, float lastScale) {
-    BoardLayout layout{.top = notch, .scale = lastScale};
+BoardLayout LayOutBoard(float height, float notch, bool bannerAllowed, int rows) {
+    BoardLayout layout{.top = notch};
     layout.banner = bannerAllowed && height - notch - kBannerHeight >= kBannerScreenHeight;
     layout.bottom = layout.banner ? kBannerHeight : 0;
     const float edges = layout.top + layout.bottom + kBoardChrome;

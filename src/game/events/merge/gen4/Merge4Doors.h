@@ -125,14 +125,14 @@ std::optional<RewardConfigSet> BigRewardConfig();
 
 // The board's place on a screen of design height `height` under a notch of `notch`: the banner's room below when
 // it may show and the screen is tall enough for it, and the board's scale, which shrinks a board too tall for what
-// is left, never below 0.84; a board that fits keeps the scale it had.
+// is left, never below 0.84; a board that fits stands at full size, whatever shape the window had before.
 struct BoardLayout {
     bool banner = false;
     float bottom = 0;
     float top = 0;
     float scale = 1;
 };
-BoardLayout LayOutBoard(float height, float notch, bool bannerAllowed, int rows, float lastScale);
+BoardLayout LayOutBoard(float height, float notch, bool bannerAllowed, int rows);
 // The largest scale at which a board `columns` cells wide stands in its frame on the design width with room at each
 // side: a tall screen has the height for the widest board at full size, but not the width.
 float WidestScale(int columns);

@@ -7,6 +7,7 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/os/Display.h"
 #include "engine/render/Groups.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Button.h"
@@ -282,12 +283,13 @@ void Merge4View::InitMap() {
 }
 
 // A short screen shrinks the board, never below 0.84, and a board wider than the screen shrinks to stand on it; the
-// banner's room is kept only where the screen has it.
+// banner's room is kept only where the screen has it. Laid out again for each new shape of the game's window, the
+// board takes the size it would have opened with there.
 void Merge4View::SetUIPosition() {
     const Ref<ADMgr> ads = ADMgr::Instance();
-    const MergeDoors::BoardLayout layout =
-        MergeDoors::LayOutBoard(float(ScreenU::ds_height()), float(ScreenU::GetNotchHeight()),
-                                ads && ads->isCanShowBanner(), doors.Height(), mapScale);
+    const MergeDoors::BoardLayout layout = MergeDoors::LayOutBoard(
+        float(ScreenU::ds_height()), float(ScreenU::GetNotchHeight()), ads && ads->isCanShowBanner(), doors.Height());
+    laidOutFor = Display::Size();
     keepsBanner = layout.banner;
     mapScale = std::min(layout.scale, MergeDoors::WidestScale(doors.Width()));
     contentRoot->SetOffsets(Vec2(0, layout.bottom), Vec2(0, -layout.top));
@@ -350,6 +352,10 @@ bool Merge4View::IsActivityFinished() {
 // --- The frame. ---
 
 void Merge4View::OnUpdate() {
+    if (laidOutFor != Display::Size()) {
+        SetUIPosition();
+        HideBanner();
+    }
     if (!opened) return;
     if (Input::PointerPressed()) {
         timeDown = 0;

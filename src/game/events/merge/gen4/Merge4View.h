@@ -211,6 +211,7 @@ public:
     bool storageHinted = false; // the idle hint pointed at the store in this window
     float sliderValue = 1;
     float mapScale = 1;
+    Vec2 laidOutFor{0}; // the window's shape the board was last laid out for
     int deadlockGuideItem = -1;
     MergeInLight inLight; // the merge hint on the cell a dragged item would merge onto
     enum class HandHint { None, Normal, Deadlock };

@@ -491,16 +491,16 @@ TEST(Merge4DoorsScreen, TheBoardShrinksOnShortScreensNeverBelowItsFloorAndRefuse
         {2400, 0, 7, true, 1.0f},                      // tall: the banner's room and the full board
         {1920, 0, 7, false, 0.84f},                    // short: no banner, the floor
         {2200, 80, 7, false, (2200 - 1007) / 1238.0f}, // a notch: no banner, the board shrinks
-        {1920, 0, 5, false, 0.9f},                     // a board that fits keeps its scale
+        {1920, 0, 5, false, 1.0f},                     // a board that fits stands at full size
     };
     for (const Case& c : cases) {
-        const MergeDoors::BoardLayout layout = MergeDoors::LayOutBoard(c.height, c.notch, true, c.rows, 0.9f);
+        const MergeDoors::BoardLayout layout = MergeDoors::LayOutBoard(c.height, c.notch, true, c.rows);
         EXPECT_EQ(layout.banner, c.banner) << c.height;
         EXPECT_EQ(layout.bottom, c.banner ? 140 : 0) << c.height;
         EXPECT_EQ(layout.top, c.notch);
-        EXPECT_NEAR(layout.scale, c.banner ? 0.9f : c.scale, 1e-4) << c.height;
+        EXPECT_NEAR(layout.scale, c.scale, 1e-4) << c.height;
     }
-    EXPECT_FALSE(MergeDoors::LayOutBoard(2400, 0, false, 7, 1).banner);
+    EXPECT_FALSE(MergeDoors::LayOutBoard(2400, 0, false, 7).banner);
 
     // The slider stops at its ends.
     EXPECT_FLOAT_EQ(MergeDoors::SliderShift(2000, 900, 0, 500), -500);

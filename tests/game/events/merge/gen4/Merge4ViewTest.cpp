@@ -568,6 +568,52 @@ TEST_P(Merge4WidestBoard, StandsWholeOnTheScreenWithAMarginAtEachSide) {
 INSTANTIATE_TEST_SUITE_P(Shapes, Merge4WidestBoard,
                          testing::Values(Vec2Int{1080, 1920}, Vec2Int{1080, 2400}, Vec2Int{1536, 2048}));
 
+// A board dragged to another shape, by the game's window or with the book open over it, takes the size a board
+// opened on that shape has: a phone's shrunk board grows back on a tall one, a tall one's shrinks to fit a phone,
+// and the last stage's width keeps it within the sides everywhere.
+struct ShapeChange {
+    int level;
+    Vec2Int from, to;
+    bool bookOver;
+};
+
+class Merge4BoardOnANewShape : public testing::TestWithParam<ShapeChange> {};
+
+TEST_P(Merge4BoardOnANewShape, TakesTheSizeABoardOpenedThereHas) {
+    const auto [level, from, to, bookOver] = GetParam();
+    Driver driver{{.size = to}};
+    Ref<Merge4View> window = OpenDoorsOn(driver, -1, level);
+    const Rect fresh = driver.ScreenRectOf(window->gridBg);
+    window->OnCloseBtn();
+    driver.WaitForWindowToClose("Merge4View", 2);
+    driver.Resize(from);
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge4View());
+    window = driver.WaitForWindow("Merge4View").As<Merge4View>();
+    driver.Wait(0.5f);
+    if (bookOver) {
+        window->OnHandbookBtnClick();
+        driver.WaitForWindow("Merge4HandbookAlert");
+    }
+    driver.Resize(to);
+    driver.Wait(0.5f);
+    if (bookOver) {
+        driver.Window("Merge4HandbookAlert")->OnCloseBtn();
+        driver.WaitForWindowToClose("Merge4HandbookAlert");
+    }
+    const Rect board = driver.ScreenRectOf(window->gridBg);
+    EXPECT_NEAR(board.width, fresh.width, 1.f);
+    EXPECT_NEAR(board.height, fresh.height, 1.f);
+    EXPECT_NEAR(board.y, fresh.y, 1.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Merge4BoardOnANewShape,
+                         testing::Values(ShapeChange{6, {1080, 1920}, {1080, 2400}, false},
+                                         ShapeChange{6, {1080, 2400}, {1080, 1920}, true},
+                                         ShapeChange{6, {1536, 2048}, {1080, 2400}, true},
+                                         ShapeChange{6, {1080, 2400}, {1536, 2048}, false},
+                                         ShapeChange{12, {1080, 1920}, {1080, 2400}, true},
+                                         ShapeChange{12, {1080, 2400}, {1536, 2048}, false}));
+
 // The dogs play below the board unless the device is a low one, where their still picture stands in; the gift
 // chain's button and the multiplier's two lights (plain look) come alive only on a high one.
 TEST_P(Merge4Looks, WhatComesAliveFollowsTheDevice) {
