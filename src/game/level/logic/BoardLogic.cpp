@@ -132,10 +132,12 @@ void BoardLogic::SetIsRepairingMap(bool repairing) {
 }
 
 bool BoardLogic::isPlayable() const {
-    if (!isAllInitReady() || GameMgr::startStage < GameStartStage::PreAdd5StepEnd) return false;
+    if (!isAllInitReady() || GameMgr::startStage < GameStartStage::PreAdd5StepEnd || IsEndDecided()) return false;
     if (!isGameStartItemReady && LevelSceneMgr::usedStep >= levelConfig->useStartPropsRoundNumber) return false;
     return IsFreeForInput();
 }
+
+bool BoardLogic::IsEndDecided() const { return gameStatus == LevelGameStatus::Over || LevelSceneMgr::allGoalCompleted; }
 
 bool BoardLogic::IsFreeForInput() const {
     if (GameMgr::hasColorActive() || GameMgr::isCakeBombing() || GameMgr::isNoMatchExchanging()) return false;
