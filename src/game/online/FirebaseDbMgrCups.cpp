@@ -738,9 +738,11 @@ void End(const CupKind& kind) {
     state.groupDoc.reset();
 }
 
+// The period's read goes with its rows: the next period's group is read afresh, at once.
 void Clean(const CupKind& kind) {
     StateOf(kind).rows.Clean();
     StateOf(kind).hasRead = false;
+    *kind.loadTime = -1;
 }
 
 const CupRankData* OwnOf(const CupKind& kind) { return StateOf(kind).rows.Own(); }

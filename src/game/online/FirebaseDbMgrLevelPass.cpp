@@ -244,7 +244,11 @@ bool IsLevelPassPlaceDrawn() {
     return !RankId().empty() && IsLevelPassPlaceKnown() &&
            (FirebaseMgr::ServerDrawsGroups() || Board().rows.HoldsOthers());
 }
-void CleanLevelPassRankData() { Board().rows.Clean(); }
+// The season's read goes with its rows: the next season's group is read afresh, at once.
+void CleanLevelPassRankData() {
+    Board().rows.Clean();
+    LastRead() = -1;
+}
 // The level pass keeps no listener and no handle to let go of.
 void LevelPassEnd() {}
 Event<>& OnLevelPassRankLoaded() { return Board().onLoaded; }

@@ -346,6 +346,8 @@ struct FailedReadKind {
     std::function<bool()> known;
     // The end's read counts as the last once it notes its time; nothing else may note it.
     int64_t* readTime;
+    // What the period's close does to the board.
+    std::function<void()> close;
 };
 
 class FailedGroupReads : public CupGroups, public testing::WithParamInterface<FailedReadKind> {};
@@ -368,12 +370,14 @@ void SeatInCup(ActivityType type, int version) {
 
 FailedReadKind Cup(const char* name, ActivityType type, int version) {
     const bool burger = type == ActivityType::LevelCup2;
-    return {name, [type, version](CupGroups&) { SeatInCup(type, version); },
+    return {name,
+            [type, version](CupGroups&) { SeatInCup(type, version); },
             [burger] {
                 burger ? FirebaseDbMgr::LoadHamburgerCupRankDatabase(true) : FirebaseDbMgr::LoadCupRankDatabase(true);
             },
             burger ? &FirebaseDbMgr::IsHamburgerCupPlaceKnown : &FirebaseDbMgr::IsCupPlaceKnown,
-            burger ? &ActivityMgr::LevelHamburgerCupLoadDataTime : &ActivityMgr::LevelCupLoadDataTime};
+            burger ? &ActivityMgr::LevelHamburgerCupLoadDataTime : &ActivityMgr::LevelCupLoadDataTime,
+            burger ? &FirebaseDbMgr::CleanHamburgerCupRankData : &FirebaseDbMgr::CleanCupRankData};
 }
 
 TEST_P(FailedGroupReads, LeaveNoPlaceKnown) {
@@ -398,6 +402,20 @@ TEST_P(FailedGroupReads, LeaveNoPlaceKnown) {
     EXPECT_TRUE(kind.known()) << "a read that answered before still counts";
 }
 
+// A period's read goes with it when it closes: the next period's group is no place known before its own read, and
+// the last period's cool-down does not hold that read back.
+TEST_P(FailedGroupReads, GoWithThePeriodTheyRead) {
+    const FailedReadKind& kind = GetParam();
+    kind.seat(*this);
+    *kind.readTime = -1;
+    kind.load();
+    driver.WaitUntil("a read that answers", kind.known);
+    ASSERT_GT(*kind.readTime, 0);
+    kind.close();
+    EXPECT_EQ(*kind.readTime, -1) << "the closed period's read time stays";
+    EXPECT_FALSE(kind.known());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     CupGroups, FailedGroupReads,
     testing::Values(
@@ -413,11 +431,11 @@ INSTANTIATE_TEST_SUITE_P(
                            PlayerData::GetLevelPassData().RankId = Format("{0}/0/1/1", issue);
                        },
                        [] { FirebaseDbMgr::LoadLevelPassRankDatabase(true); }, &FirebaseDbMgr::IsLevelPassPlaceKnown,
-                       &ActivityMgr::LevelPassRankLoadDataTime},
+                       &ActivityMgr::LevelPassRankLoadDataTime, &FirebaseDbMgr::CleanLevelPassRankData},
         FailedReadKind{"TeamBattle", [](CupGroups& world) { world.SeatTeam(ActivityType::TeamBattle); },
                        [] { FirebaseDbMgr::LoadTeamBattleData(true); }, &FirebaseDbMgr::isTeamBattleDataLoaded,
-                       &ActivityMgr::TeamBattleLoadDataTime},
+                       &ActivityMgr::TeamBattleLoadDataTime, &ActivityMgr::ResetTeamBattle},
         FailedReadKind{"TeamTournament", [](CupGroups& world) { world.SeatTeam(ActivityType::TeamTournament); },
                        [] { FirebaseDbMgr::LoadTeamTournamentData(true); }, &FirebaseDbMgr::isTeamTournamentDataLoaded,
-                       &ActivityMgr::TeamTournamentLoadDataTime}),
+                       &ActivityMgr::TeamTournamentLoadDataTime, &ActivityMgr::ResetTeamTournament}),
     [](const testing::TestParamInfo<FailedReadKind>& info) { return std::string(info.param.name); });

@@ -631,6 +631,28 @@ TEST_F(LevelPassHome, TheButtonShowsNoPlaceUntilTheGroupWasRead) {
     EXPECT_EQ(button->_rankTxt->TextStr(), LanguageMgr::GetFormatText("2004050", 1));
 }
 
+// The next season's group is its own: the last season's read tells nothing of it, and its cool-down does not hold
+// the new group back. Seated again, the player's first look reads the new group at once.
+TEST_F(LevelPassHome, ANewSeasonReadsItsOwnGroupAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(EndedBesideAMate(40, 40));
+    ASSERT_GT(ActivityMgr::LevelPassRankLoadDataTime, 0);
+    OpenBoard()->OnCloseBtn();
+    driver.Step();
+    ASSERT_TRUE(Season().RankId.empty()) << "the season is closed";
+    EXPECT_FALSE(FirebaseDbMgr::IsLevelPassPlaceKnown()) << "the closed season's read goes with it";
+    PlayerData::GetActivityData().SetActivityEndTime(ActivityType::LevelPass2, TimeU::Now() + 20 * 86'400'000LL);
+    ActivityMgr::SetLevelPassState(3);
+    PlayerData::GetActivityData().SaveData();
+    std::optional<bool> joined;
+    ActivityMgr::LevelPassJoin(Unowned([&joined](bool ok) { joined = ok; }));
+    driver.WaitUntil("the new seat", [&] { return joined.has_value(); });
+    ASSERT_TRUE(*joined);
+    TeamWorld::PutLevelPassMate(driver, 2);
+    FirebaseDbMgr::LoadLevelPassRankDatabase(false);
+    driver.Wait(2);
+    EXPECT_EQ(FirebaseDbMgr::myLevelPassRankList().size(), 2u) << "the new group read at once";
+}
+
 // A season that ends before its group was ever read (its final read finds no answer in its patience) knows no place:
 // the list holds the player's row alone, first of a group of one. The board keeps its running view and a close pays
 // nothing; once the group answers, the finished view pays the place it gives.
