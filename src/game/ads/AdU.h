@@ -13,6 +13,8 @@ namespace AdU {
 
 // Most of the network's events are acted on this much later, when the game is in front again.
 inline constexpr float kEventDelay = 0.2f;
+// How long a load may go unanswered before it is given up as failed, as the waterfall waits for one of its units.
+inline constexpr double kLongestLoad = 50;
 // The black cover is drawn once before the advert comes.
 inline constexpr float kShowDelay = 0.02f;
 

@@ -41,7 +41,7 @@ public:
     void SetConsent(bool granted) override { real->SetConsent(granted); }
     void Load(const AdRequest& request, Answered<AdvertPtr> done) override {
         requests.push_back(request);
-        if (unanswered.contains(request.unitId)) return;
+        if (unanswered.contains(request.unitId) || hangsOnce.erase(request.unitId)) return;
         real->Load(request, Unowned([this, done, format = request.format](Result<AdvertPtr> result) {
                        if (result.Ok() && silent && format != AdFormat::Banner)
                            result.value = std::make_shared<MuteAdvert>(result.value);
@@ -54,8 +54,9 @@ public:
     std::vector<AdRequest> requests;
     std::vector<AdvertPtr> adverts;
     bool silent = false;
-    // Units whose loads are never answered, as a network that hangs.
+    // Units whose loads are never answered, as a network that hangs; and those whose first load only is not.
     std::set<std::string> unanswered;
+    std::set<std::string> hangsOnce;
 };
 
 class Adverts : public testing::TestWithParam<AdMode> {
@@ -64,6 +65,7 @@ protected:
         Services::Get().adverts = network = std::make_shared<WatchedNetwork>();
         network->silent = silent;
         network->unanswered = unanswered;
+        network->hangsOnce = hangsOnce;
         driver.OpenStage();
         PlayerData::SetMaxUnlockLevelId(level);
         PlayerData::SetIsLocalRussia(GetParam() == AdMode::Waterfall);
@@ -100,6 +102,7 @@ protected:
     Ref<ADMgr> ads;
     std::vector<bool> answers;
     std::set<std::string> unanswered;
+    std::set<std::string> hangsOnce;
 };
 
 }
@@ -345,6 +348,55 @@ TEST_P(Adverts, AWaterfallUnitThatNeverAnswersGivesWayToTheNextAfterFiftySeconds
     EXPECT_FALSE(ads->isBannerShowed());
     ads->ShowBannerView(); // as the next scene does
     driver.WaitUntil("the banner", [&] { return ads->isBannerShowed(); }, 10);
+}
+
+// The main channel gives up a load left unanswered for 50 s as a failure and asks again after its pause, where its
+// rewarded advert and interstitial stayed loading for the rest of the run.
+TEST_P(Adverts, AMainChannelLoadThatNeverAnswersIsGivenUpAndAskedAgain) {
+    if (GetParam() != AdMode::Classic) GTEST_SKIP() << "the main channel's classic adverts";
+    hangsOnce = {"rewarded", "interstitial"};
+    Start(100);
+    const auto asked = [&](std::string_view unit) {
+        return std::ranges::count(network->requests, unit, &AdRequest::unitId);
+    };
+    ASSERT_EQ(asked("rewarded"), 1);
+    ASSERT_EQ(asked("interstitial"), 1);
+    driver.Wait(26);
+    EXPECT_EQ(asked("rewarded"), 1) << "a load pending for less than 50 s is waited for";
+    driver.WaitUntil("the next loads", [&] { return asked("rewarded") == 2 && asked("interstitial") == 2; }, 60);
+    driver.WaitUntil("the adverts", [&] { return ads->IsRawRewardAdLoaded() && ads->IsInterstitialAdLoaded(); }, 10);
+    ASSERT_TRUE(ads->ShowVideoAd(Noting()));
+    WatchToTheEnd();
+    EXPECT_THAT(answers, ElementsAre(true));
+}
+
+// A native advert's load left unanswered for 50 s is given up too, and the next one asked for.
+TEST_P(Adverts, ANativeLoadThatNeverAnswersIsGivenUpAndAskedAgain) {
+    if (GetParam() == AdMode::Waterfall) GTEST_SKIP() << "the waterfall shows no native adverts";
+    hangsOnce = {"native.rewarded", "native.interstitial"};
+    Start(100);
+    const auto asked = [&](std::string_view unit) {
+        return std::ranges::count(network->requests, unit, &AdRequest::unitId);
+    };
+    ASSERT_EQ(asked("native.rewarded"), 1);
+    driver.Wait(26);
+    EXPECT_EQ(asked("native.rewarded"), 1) << "a load pending for less than 50 s is waited for";
+    driver.WaitUntil(
+        "the next loads", [&] { return asked("native.rewarded") == 2 && asked("native.interstitial") == 2; }, 60);
+}
+
+// So is a load of the mediation's own slots: the chain takes it as a failed round and asks again.
+TEST_P(Adverts, AMediatedSlotsLoadThatNeverAnswersIsGivenUpAndAskedAgain) {
+    if (GetParam() != AdMode::Mediated) GTEST_SKIP() << "the mediation's slots";
+    hangsOnce = {"kv.rewarded", "kv.interstitial"};
+    Start(100);
+    const auto asked = [&](std::string_view unit) {
+        return std::ranges::count(network->requests, unit, &AdRequest::unitId);
+    };
+    ASSERT_EQ(asked("kv.rewarded"), 1);
+    driver.Wait(26);
+    EXPECT_EQ(asked("kv.rewarded"), 1) << "a load pending for less than 50 s is waited for";
+    driver.WaitUntil("the next loads", [&] { return asked("kv.rewarded") == 2 && asked("kv.interstitial") == 2; }, 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Adverts, testing::ValuesIn(EnumValues<AdMode>()),

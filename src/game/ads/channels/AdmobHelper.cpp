@@ -28,18 +28,38 @@ void AdmobHelper::Init(Callback<> initCallback) {
                                     }});
 }
 
+// A load that is never answered, by the network or for want of a unit, ends as a failure once it has waited too long
+// (KeepLoading), so that its source asks again after its retry pause.
 void AdmobHelper::FullScreenHolder::Load(Listeners newListeners) {
+    const int generation = ++loadGeneration;
+    loadAskedAt = Time::RealNow();
+    pendingLoadEnd = newListeners.loadEnd;
     const std::string_view unit = kind == KVAdKind::RV ? kVideoAdId : kInterstitialAdId;
     const std::string unitId = Services::Get().settings.AdvertId(unit);
     if (!Instance().isInitReady || unitId.empty()) return;
     DebugEx::LogErrorFormat(kind == KVAdKind::RV ? "加载激励广告 adId = {0}" : "加载插屏广告 adId = {0}", unitId);
     Reset();
-    const Answered<AdvertPtr> onEnd{
-        this, [this, newListeners](const Result<AdvertPtr>& result) { OnLoadEnd(result, newListeners); }};
+    const Answered<AdvertPtr> onEnd{this, [this, newListeners, generation](const Result<AdvertPtr>& result) {
+                                        if (generation != loadGeneration) {
+                                            if (result.Ok()) result.value->Destroy();
+                                            return;
+                                        }
+                                        OnLoadEnd(result, newListeners);
+                                    }};
     AdU::Load(AdU::FormatOf(kind), unit, {}, Later(kEventDelay, onEnd));
 }
 
+void AdmobHelper::FullScreenHolder::KeepLoading() {
+    if (!loadAskedAt || Time::RealNow() - *loadAskedAt <= AdU::kLongestLoad) return;
+    DebugEx::LogError(kind == KVAdKind::RV ? "激励广告加载超时" : "插屏广告加载超时");
+    ++loadGeneration;
+    loadAskedAt.reset();
+    std::exchange(pendingLoadEnd, nullptr)(false);
+}
+
 void AdmobHelper::FullScreenHolder::OnLoadEnd(const Result<AdvertPtr>& result, const Listeners& newListeners) {
+    loadAskedAt.reset();
+    pendingLoadEnd = nullptr;
     const bool isRewarded = kind == KVAdKind::RV;
     if (!result.Ok()) {
         DebugEx::LogErrorFormat(isRewarded ? "Rewarded ad failed to load an ad with error : {0}"

@@ -24,6 +24,8 @@ private:
         void Load(Listeners newListeners) override;
         bool Show(Callback<> onReward) override;
         void Reset() override;
+        // A load unanswered for 50 s is given up as failed, and its answer, should it come, is let go.
+        void KeepLoading() override;
 
     private:
         void OnLoadEnd(const Result<AdvertPtr>& result, const Listeners& newListeners);
@@ -38,6 +40,10 @@ private:
         AdvertPtr advert;
         Listeners listeners;
         Callback<> rewardCallback;
+        // The load in flight: its number, when it was asked for (real time), and who waits for its end.
+        int loadGeneration = 0;
+        std::optional<double> loadAskedAt;
+        Callback<bool> pendingLoadEnd;
     };
 
     struct BannerView : Object {

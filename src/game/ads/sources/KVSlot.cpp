@@ -22,6 +22,7 @@ bool KVSlot::LoadFromChain(const std::string& userGroup, int generation) {
     Close();
     loadGeneration = generation;
     isLoading = true;
+    askedAt = Time::RealNow();
     const Answered<AdvertPtr> onEnd{
         this, [this, generation](const Result<AdvertPtr>& result) { OnLoadEnd(generation, result); }};
     AdU::Load(AdU::FormatOf(kind), IsRewarded() ? "kv.rewarded" : "kv.interstitial", userGroup,
@@ -33,6 +34,7 @@ void KVSlot::OnLoadEnd(int generation, const Result<AdvertPtr>& result) {
     using KVAdDebugOverride::Target;
     if (generation != loadGeneration) return result.Ok() ? result.value->Destroy() : void();
     isLoading = false;
+    askedAt.reset();
     if (result.Ok()) {
         ad = result.value;
         loadedAtRealtime = Time::RealNow();
@@ -98,6 +100,15 @@ void KVSlot::Close() {
     isOpening = false;
     Loaded = nullptr;
     AdU::Release(ad);
+}
+
+void KVSlot::GiveUpAHungLoad() {
+    if (!isLoading || !askedAt || Time::RealNow() - *askedAt <= AdU::kLongestLoad) return;
+    KVLog::Write(Format("[KVGroup] {0} 加载超时", LogWord()));
+    const int generation = std::exchange(loadGeneration, -1);
+    isLoading = false;
+    askedAt.reset();
+    loadDone(slotId, generation, false, Loaded);
 }
 
 bool KVSlot::ExpireIfStale() {

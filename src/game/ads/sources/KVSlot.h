@@ -20,6 +20,9 @@ public:
     void Close() override;
     // Drops an advert that has waited for forty minutes.
     bool ExpireIfStale();
+    // Every frame: a load left unanswered for 50 s ends as a failure for its chain, and its answer, should it come,
+    // is let go.
+    void GiveUpAHungLoad();
     InterstitialADType AdType() const;
 
     // For the advert being shown, each at most once: it has opened; it has closed after opening.
@@ -39,6 +42,7 @@ private:
     Paid paid;
     AdvertPtr ad;
     int loadGeneration = 0;
+    std::optional<double> askedAt; // real time
     double loadedAtRealtime = 0;
     bool opened = false;
 };

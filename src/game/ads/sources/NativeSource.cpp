@@ -20,6 +20,15 @@ bool NativeSource::LoadsOneAtATime() const {
     return useKvLowRule ? IsRewarded() && KVGroupHelper::Tier() == KVAdTier::Low : DeviceU::IsOneAdInRaw();
 }
 
+void NativeSource::Load() {
+    if (isLoading && askedAt && Time::RealNow() - *askedAt > AdU::kLongestLoad) {
+        ++requestGeneration;
+        askedAt.reset();
+        OnLoadFail("timeout");
+    }
+    RetryingSource::Load();
+}
+
 void NativeSource::Request() {
     RequestAd(useKvLowRule ? KVGroupHelper::Chain(kind).StartNativeWindow(OnPaid, readKv1Price()) : "");
 }
@@ -30,7 +39,15 @@ void NativeSource::RequestAd(const std::string& group) {
     const char* unit = KVAdDebugOverride::IsNativeTest() ? "native.test"
                        : IsRewarded()                    ? "native.rewarded"
                                                          : "native.interstitial";
-    AdU::Load(AdU::FormatOf(kind), unit, group, {this, [this](const Result<AdvertPtr>& result) {
+    const int generation = ++requestGeneration;
+    askedAt = Time::RealNow();
+    AdU::Load(AdU::FormatOf(kind), unit, group, {this, [this, generation](const Result<AdvertPtr>& result) {
+                                                     // The answer to a request given up comes too late to count.
+                                                     if (generation != requestGeneration) {
+                                                         if (result.Ok()) result.value->Destroy();
+                                                         return;
+                                                     }
+                                                     askedAt.reset();
                                                      result.Ok() ? OnLoadSuccess(result.value)
                                                                  : OnLoadFail(result.error);
                                                  }});

@@ -8,6 +8,8 @@ public:
     NativeSource(KVAdKind kind, bool useKvLowRule, Query<AdPrice> readKv1Price);
     ~NativeSource() override { AdU::Release(nativeAd); }
 
+    // Every frame; a load left unanswered for 50 s fails, and the next group of the window or the retry pause follows.
+    void Load() override;
     bool Show(Callback<bool> actionEnd, float nextLoadWaitTime) override;
     void Close() override;
 
@@ -25,4 +27,7 @@ private:
     bool useKvLowRule;
     Query<AdPrice> readKv1Price;
     AdvertPtr nativeAd;
+    // The request in flight: its number, and when it was made (real time).
+    int requestGeneration = 0;
+    std::optional<double> askedAt;
 };

@@ -74,6 +74,8 @@ void FullScreenAD::Update() {
     }
     if (IsGameBusyLoading() || !WantsAdverts()) return;
     CheckKvLoadedExpiry();
+    for (KVSlot* slot : {kv1.get(), kv2.get()})
+        if (slot) slot->GiveUpAHungLoad();
     Load();
 }
 
