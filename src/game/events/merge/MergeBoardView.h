@@ -21,6 +21,7 @@
 #pragma once
 
 #include "engine/core/Time.h"
+#include "engine/os/Display.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
@@ -60,6 +61,7 @@ public:
     float timeDown = 0;                // seconds since the last touch, for the idle hint
     bool opened = false;               // the board stands
     bool keepsBanner = false;          // the advert's banner stays beneath the board
+    Vec2 laidOutFor{0};                // the window's shape the board was laid out for
 
     Ref<Cell> CellAt(int grid) const { return mergeItems.at(size_t(grid)); }
 
@@ -251,6 +253,14 @@ public:
     void HideBanner() {
         const Ref<ADMgr> ads = ADMgr::Instance();
         if (!keepsBanner && ads && ads->isCanShowBanner() && ads->isBannerShowed()) ads->HideBannerView();
+    }
+
+    // The board laid out for the game's window as it stands (`LayOutForScreen`, which also hides the banner where the
+    // board keeps none), and again whenever the window takes another shape, so that it stands as a board opened there
+    // would.
+    void FollowScreenShape() {
+        if (std::exchange(laidOutFor, Display::Size()) == Display::Size()) return;
+        self().LayOutForScreen();
     }
 
     // The event's time left, counting down; on an ended event, and once the count-down ends, "finished" stands in

@@ -14,6 +14,7 @@
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/core/MergeBoard.h"
+#include "game/events/merge/gen1/MergeEntry.h"
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/events/merge/gen3/Merge3View.h"
 #include "game/events/merge/gen4/Merge4View.h"
@@ -27,6 +28,7 @@
 #include "game/shop/CoinStoreAlert.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "lab/Gallery.h"
 #include "lab/MergeCells.h"
 #include "tests/game/ads/RewardAdvert.h"
 
@@ -511,3 +513,65 @@ INSTANTIATE_TEST_SUITE_P(Boards, MergeBoardsTipOverTheEdge, testing::ValuesIn(Ev
                              return std::string(info.param.board.board) + std::to_string(info.param.size.x) + "x" +
                                     std::to_string(info.param.size.y);
                          });
+
+// A board dragged to another shape by the game's window takes the place a board opened on that shape has: a phone's
+// board grows back on a tall screen and a tall one's fits a phone, its banner's room with it.
+struct BoardShapeChange {
+    const char* screen;
+    const char* window;
+    ActivityType type;
+    Vec2Int from, to;
+};
+
+void PrintTo(const BoardShapeChange& change, std::ostream* out) {
+    *out << change.window << " " << change.from.x << "x" << change.from.y << " to " << change.to.x << "x"
+         << change.to.y;
+}
+
+class MergeBoardOnANewShape : public testing::TestWithParam<BoardShapeChange> {};
+
+TEST_P(MergeBoardOnANewShape, StandsAsABoardOpenedThere) {
+    const BoardShapeChange& change = GetParam();
+    Driver driver{{.size = change.to}};
+    Gallery::Open(driver, change.screen);
+    const auto blocks = [&driver, &change] {
+        const Ref<BaseAlert> board = driver.Window(change.window);
+        std::vector<Rect> rects;
+        for (const char* name : {"topContent", "bottomContent", "viewContentRect", "viewContentRect2", "itemContent"})
+            if (const Ref<Node> block = board ? board->node->FindDescendant(name) : nullptr)
+                rects.push_back(driver.ScreenRectOf(block));
+        return rects;
+    };
+    const std::vector<Rect> fresh = blocks();
+    ASSERT_FALSE(fresh.empty());
+    while (UIMgr::Instance()->AlertList().size() > 1 || driver.Window(change.window)) {
+        const Ref<BaseAlert> top = UIMgr::Instance()->AlertList().back();
+        top->OnCloseBtn();
+        driver.Wait(1.5f);
+        if (!driver.Window(change.window)) break;
+    }
+    driver.Resize(change.from);
+    MergeEntry::OpenBoard(change.type);
+    driver.WaitForWindow(change.window);
+    driver.Wait(1);
+    driver.Resize(change.to);
+    driver.Wait(0.5f);
+    const std::vector<Rect> moved = blocks();
+    ASSERT_EQ(moved.size(), fresh.size());
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(moved[i].y, fresh[i].y, 1.f);
+        EXPECT_NEAR(moved[i].height, fresh[i].height, 1.f);
+        EXPECT_NEAR(moved[i].width, fresh[i].width, 1.f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, MergeBoardOnANewShape,
+    testing::Values(
+        BoardShapeChange{"GardenBoardTopItem", "MergeView", ActivityType::Merge, {1080, 2400}, {1080, 1920}},
+        BoardShapeChange{"FarmBoard", "Merge3View", ActivityType::Merge3, {1080, 2400}, {1080, 1920}},
+        BoardShapeChange{"FarmBoard", "Merge3View", ActivityType::Merge3, {1080, 1920}, {1080, 2400}},
+        BoardShapeChange{"DigBoardGems", "Merge5View", ActivityType::Merge5, {1080, 2400}, {1536, 2048}},
+        BoardShapeChange{"OrderBoard", "Merge6View", ActivityType::Merge6, {1536, 2048}, {1080, 2400}},
+        BoardShapeChange{"OrderBoard", "Merge6View", ActivityType::Merge6, {1080, 2400}, {1080, 1920}}));

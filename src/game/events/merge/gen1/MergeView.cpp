@@ -8,6 +8,7 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/os/Display.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Delay.h"
 #include "engine/ui/Button.h"
@@ -462,6 +463,8 @@ bool AdvertsLeft(ActivityType type) {
 }
 
 void MergeBoxBoard::OnUpdate() {
+    // Another shape of the game's window lays the board out again, as a board opened there stands.
+    if (laidOutFor != Display::Size()) SetUIPosition();
     if (Input::PointerPressed()) {
         timeDown = 0;
         if (finishTips && finishTips->node->ActiveSelf()) finishTips->Hide();
@@ -772,6 +775,7 @@ Vec2 MergeBoxBoard::TalkBubbleAt(int generation, int h, int notch) {
 }
 
 void MergeBoxBoard::SetUIPosition() {
+    laidOutFor = Display::Size();
     const Ref<ADMgr> ads = ADMgr::Instance();
     if (talkAnimator)
         talkAnimator->node->SetAnchoredPosition(

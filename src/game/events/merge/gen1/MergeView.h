@@ -417,6 +417,7 @@ private:
     bool opened = false;
     Vec2 designEdges1, designEdges2; // the blocks' bottom and top offsets as the template has them
     bool edgesRead = false;
+    Vec2 laidOutFor{0}; // the window's shape the board was last laid out for
     int rewardTipShownAt = 0;
     bool bigRewardPending = false; // granted at the merge, shown when its page has closed
 

@@ -385,11 +385,8 @@ void Merge3View::OnStart() {
     BaseAlert::OnStart();
     // The board keeps room for the advert banner only on a screen tall enough for both.
     const Ref<ADMgr> ads = ADMgr::Instance();
-    const int room = ScreenU::ds_height() - ScreenU::GetNotchHeight();
-    keepsBanner = ads && ads->isCanShowBanner() && room - 140 >= int(ScreenU::ShowBannerSize.y) + 40;
     if (ads && ads->isCanShowBanner()) ads->AddBannerShowCallback({this, [this](bool) { HideBanner(); }});
-    HideBanner();
-    SetUIPosition();
+    FollowScreenShape();
     AddUnloadPreload();
     LoadEffects();
     ObserverMgr::addObserver("Item_Change", {this, &Merge3View::OnRefreshBoxNum});
@@ -423,10 +420,21 @@ void Merge3View::PlayEffect(const Template& effect, const Ref<Node>& parent, flo
 
 // The content stands below a notch, its title and close button clear of it; a short screen draws the farm above and
 // the buttons below a little smaller, and closer to its edges.
+void Merge3View::LayOutForScreen() {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    const int room = ScreenU::ds_height() - ScreenU::GetNotchHeight();
+    keepsBanner = ads && ads->isCanShowBanner() && room - 140 >= int(ScreenU::ShowBannerSize.y) + 40;
+    HideBanner();
+    SetUIPosition();
+}
+
 void Merge3View::SetUIPosition() {
     const float full = ScreenU::ShowBannerSize.y + 40;
     const float design = ScreenU::DesignSize.y;
     const int notch = ScreenU::GetNotchHeight();
+    // From the template's own edges, however often the screen changed shape.
+    if (!designEdges) designEdges = {viewContentRect->OffsetMin(), viewContentRect->OffsetMax()};
+    viewContentRect->SetOffsets(designEdges->first, designEdges->second);
     if (notch >= 1) viewContentRect->SetOffsetMax(viewContentRect->OffsetMax() - Vec2(0, float(notch)));
     // A board that keeps the banner stands on its room.
     if (keepsBanner) viewContentRect->SetOffsetMin(viewContentRect->OffsetMin() + Vec2(0, ADMgr::kBannerRoom));
@@ -533,6 +541,7 @@ void Merge3View::OnHandbookBtnClick() { OpenHandbook<Merge3HandBookAlert>(AlertN
 // --- The frame. ---
 
 void Merge3View::OnUpdate() {
+    FollowScreenShape();
     if (!farm) return;
     const bool pressed = Input::PointerPressed();
     if (pressed) {

@@ -82,6 +82,9 @@ public:
 
 class Merge3View : public MergeBoardWindow<Merge3View>, public MergeBoardView<Merge3View, Merge3Item> {
 public:
+    // The farm's place and the sizes of its rows on the screen as it stands, and the banner hidden where the farm
+    // keeps none.
+    void LayOutForScreen();
     static const MergeWindowRow kRow;
 
     // --- Linked in the template. ---
@@ -296,6 +299,7 @@ private:
     Tween FlyKeyToCloud(const Ref<Merge3Cloud>& cloud);
 
     void SetUIPosition();
+    std::optional<std::pair<Vec2, Vec2>> designEdges; // the content area's edges as the template gives them
 
     COMPONENT(Merge3View, MergeBoardWindow<Merge3View>);
 };

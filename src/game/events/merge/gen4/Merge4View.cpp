@@ -7,7 +7,6 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/os/Display.h"
 #include "engine/render/Groups.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Button.h"
@@ -214,8 +213,7 @@ void Merge4View::OnStart() {
     // The board keeps room for the advert banner only on a screen tall enough for both.
     const Ref<ADMgr> ads = ADMgr::Instance();
     if (ads && ads->isCanShowBanner()) ads->AddBannerShowCallback({this, [this](bool) { HideBanner(); }});
-    SetUIPosition();
-    HideBanner();
+    FollowScreenShape();
     LoadEffects();
     ObserverMgr::addObserver("Item_Change", {this, &Merge4View::OnItemChange});
     ObserverMgr::addObserver("Merge4_RefreshBoxNum", {this, &Merge4View::UpdateBoxBtn});
@@ -289,11 +287,15 @@ void Merge4View::SetUIPosition() {
     const Ref<ADMgr> ads = ADMgr::Instance();
     const MergeDoors::BoardLayout layout = MergeDoors::LayOutBoard(
         float(ScreenU::ds_height()), float(ScreenU::GetNotchHeight()), ads && ads->isCanShowBanner(), doors.Height());
-    laidOutFor = Display::Size();
     keepsBanner = layout.banner;
     mapScale = std::min(layout.scale, MergeDoors::WidestScale(doors.Width()));
     contentRoot->SetOffsets(Vec2(0, layout.bottom), Vec2(0, -layout.top));
     boardRoot->SetLocalScale(Vec3(mapScale, mapScale, 1));
+}
+
+void Merge4View::LayOutForScreen() {
+    SetUIPosition();
+    HideBanner();
 }
 
 void Merge4View::HideBanner() {
@@ -352,10 +354,7 @@ bool Merge4View::IsActivityFinished() {
 // --- The frame. ---
 
 void Merge4View::OnUpdate() {
-    if (laidOutFor != Display::Size()) {
-        SetUIPosition();
-        HideBanner();
-    }
+    FollowScreenShape();
     if (!opened) return;
     if (Input::PointerPressed()) {
         timeDown = 0;

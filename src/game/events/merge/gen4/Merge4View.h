@@ -146,6 +146,9 @@ class Merge4View : public MergeBoardWindow<Merge4View>, public MergeBoardView<Me
 public:
     static const MergeWindowRow kRow;
 
+    // The board's place and scale on the screen as it stands, and the banner hidden where the board keeps none.
+    void LayOutForScreen();
+
     // --- Linked in the template. ---
     Ref<Node> contentRoot; // insets for the notch and the banner
     Ref<Node> boardRoot;   // scaled to fit the screen
@@ -211,7 +214,6 @@ public:
     bool storageHinted = false; // the idle hint pointed at the store in this window
     float sliderValue = 1;
     float mapScale = 1;
-    Vec2 laidOutFor{0}; // the window's shape the board was last laid out for
     int deadlockGuideItem = -1;
     MergeInLight inLight; // the merge hint on the cell a dragged item would merge onto
     enum class HandHint { None, Normal, Deadlock };

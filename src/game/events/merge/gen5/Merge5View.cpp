@@ -248,17 +248,22 @@ void Merge5View::OnStart() {
     BaseAlert::OnStart();
     // The board keeps room for the advert banner only on a screen tall enough for both.
     const Ref<ADMgr> ads = ADMgr::Instance();
-    const int room = ScreenU::ds_height() - ScreenU::GetNotchHeight();
-    keepsBanner = ads && ads->isCanShowBanner() && room - 140 >= int(ScreenU::ShowBannerSize.y) + 40;
     if (ads && ads->isCanShowBanner()) ads->AddBannerShowCallback({this, [this](bool) { HideBanner(); }});
-    HideBanner();
-    // The top keeps clear of the notch, the bottom of the banner; the site stands in the middle of a tall screen.
-    topContent->SetAnchoredPosition(Vec2(0, -float(ScreenU::GetNotchHeight())));
-    bottomContent->SetAnchoredPosition(Vec2(0, keepsBanner ? 140.0f : 0.0f));
+    FollowScreenShape();
     LoadEffects();
     ObserverMgr::addObserver("Item_Change", {this, &Merge5View::OnItemChange});
     ObserverMgr::addObserver("Merge5_RefreshShovelNum", {this, &Merge5View::UpdateShovelNum});
     if (const Ref<ADMgr> ads = ADMgr::Instance()) ads->AddVidioAdLoadDele({this, &Merge5View::RefreshBubbleAdAndAdBtn});
+}
+
+void Merge5View::LayOutForScreen() {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    const int room = ScreenU::ds_height() - ScreenU::GetNotchHeight();
+    keepsBanner = ads && ads->isCanShowBanner() && room - 140 >= int(ScreenU::ShowBannerSize.y) + 40;
+    HideBanner();
+    // The top keeps clear of the notch, the bottom of the banner; the site stands in the middle of a tall screen.
+    topContent->SetAnchoredPosition(Vec2(0, -float(ScreenU::GetNotchHeight())));
+    bottomContent->SetAnchoredPosition(Vec2(0, keepsBanner ? 140.0f : 0.0f));
 }
 
 // The board's effects come with its download, from the theme's folder; the opening has loaded them.
@@ -423,6 +428,7 @@ void Merge5View::PlayBreakSound() {
 // --- The frame. ---
 
 void Merge5View::OnUpdate() {
+    FollowScreenShape();
     if (!dig) return;
     const bool pressed = Input::PointerPressed();
     if (pressed) {

@@ -104,6 +104,8 @@ private:
 
 class Merge5View : public MergeBoardWindow<Merge5View>, public MergeBoardView<Merge5View, Merge5Item> {
 public:
+    // The top and bottom rows' places on the screen as it stands, and the banner hidden where the site keeps none.
+    void LayOutForScreen();
     static const MergeWindowRow kRow;
 
     // --- Linked in the template. ---

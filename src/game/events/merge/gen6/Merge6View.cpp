@@ -185,14 +185,8 @@ void Merge6View::OnStart() {
     AddUnloadPreload();
     LoadEffects();
     const Ref<ADMgr> ads = ADMgr::Instance();
-    // The banner stays only where the screen has room for it below the board.
-    const int room = ScreenU::ds_height() - ScreenU::GetNotchHeight() - 140;
-    keepsBanner = ads && ads->isCanShowBanner() && room >= kBannerRoom + 40;
     if (ads && ads->isCanShowBanner()) ads->AddBannerShowCallback({this, [this](bool) { HideBanner(); }});
-    HideBanner();
-    // The top keeps clear of the notch, the advert button of a banner that stays.
-    topContent->SetAnchoredPosition(Vec2(0, -float(ScreenU::GetNotchHeight())));
-    if (bottomContent) bottomContent->SetAnchoredPosition(Vec2(0, keepsBanner ? 140.0f : 0.0f));
+    FollowScreenShape();
     ObserverMgr::addObserver("Item_Change", {this, &Merge6View::OnItemChange});
     if (ads) ads->AddVidioAdLoadDele({this, &Merge6View::RefreshAdBtn});
     ObserverMgr::addObserver("Merge6_RefreshEnergy", {this, &Merge6View::RefreshEnergy});
@@ -214,6 +208,17 @@ void Merge6View::LoadEffects() {
     static_assert(std::size(pools) == std::size(kOrderPooledEffects));
     for (size_t i = 0; i < std::size(pools); ++i) pools[i]->objectTemplate = LoadBoardEffect(kOrderPooledEffects[i]);
     inLight.SetPool(inLightPool);
+}
+
+void Merge6View::LayOutForScreen() {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    // The banner stays only where the screen has room for it below the board.
+    const int room = ScreenU::ds_height() - ScreenU::GetNotchHeight() - 140;
+    keepsBanner = ads && ads->isCanShowBanner() && room >= kBannerRoom + 40;
+    HideBanner();
+    // The top keeps clear of the notch, the advert button of a banner that stays.
+    topContent->SetAnchoredPosition(Vec2(0, -float(ScreenU::GetNotchHeight())));
+    if (bottomContent) bottomContent->SetAnchoredPosition(Vec2(0, keepsBanner ? 140.0f : 0.0f));
 }
 
 void Merge6View::HideBanner() {
@@ -264,6 +269,7 @@ void Merge6View::OnDestroy() {
 // --- The frame. ---
 
 void Merge6View::OnUpdate() {
+    FollowScreenShape();
     if (!board) return;
     if (!endedPollReady) SyncEndedUi(false);
     if (Input::PointerPressed()) {

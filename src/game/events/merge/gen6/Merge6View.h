@@ -115,6 +115,8 @@ private:
 // board's row and hooks.
 class Merge6View final : public MergeBoardWindow<Merge6View>, public MergeBoardView<Merge6View, Merge6Item> {
 public:
+    // The top and bottom rows' places on the screen as it stands, and the banner hidden where the board keeps none.
+    void LayOutForScreen();
     static const MergeWindowRow kRow;
 
     // --- Linked in the template. ---
