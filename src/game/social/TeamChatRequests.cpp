@@ -29,7 +29,7 @@ void TeamChatInfo::OnLifeBtnClick() {
     if (!isShown) ownLifeAskedWhileRead = own;
     isOwnLifeRequestPending = true;
     TeamHelper::RequestLives({this, &TeamChatInfo::OnSendLivesRequestBack});
-    if (const Ref<MainSceneBottomUI> bar = Bar()) bar->ShowMainBtnGreenPoint(3, 0);
+    if (const Ref<MainSceneBottomUI> bar = Bar()) bar->ShowMainBtnGreenPoint(MainSceneBottomUI::kTeamTab, 0);
 }
 
 void TeamChatInfo::OnSendLivesRequestBack(bool isSuccess) {
