@@ -120,6 +120,17 @@ std::string ValuesAhead(int64_t device) {
         for (size_t at = text.find("\"dayPlacesPaidAhead\":["); at != std::string::npos;
              at = text.find("\"dayPlacesPaidAhead\":[", at))
             text.erase(at, text.find(']', at) + 1 - at);
+        // The timed grants' ends as the last launches found them, each with the moment the save was written: what a
+        // launch ahead of the clock found stays, for a clock that comes past it again.
+        if (const size_t at = text.find("\"timedEnds\":["); at != std::string::npos) {
+            size_t end = text.find('[', at), depth = 0;
+            for (; end < text.size(); ++end)
+                if (text[end] == '[')
+                    ++depth;
+                else if (text[end] == ']' && --depth == 0)
+                    break;
+            text.erase(at, end + 1 - at);
+        }
         // The settled runs of a copy of the save that the device met, kept as the settled runs are.
         if (const size_t at = text.find("\"settledRuns\":{"); at != std::string::npos) {
             size_t end = text.find('{', at), depth = 0;
@@ -389,6 +400,41 @@ TEST(TurnedClock, WhatPlayKeptBeforeTheClockTurnedGoesOnAsOnTheHonestRoad) {
         const std::string faults = FaultsBeyond(
             script.name, TurnedClocks::Compare(script, {.levelsWon = levels, .levelsBefore = 4}), leftOpen);
         EXPECT_TRUE(faults.empty()) << faults;
+    }
+}
+
+// A timed grant on the turned road is let by only for what the wrong launches paid of it: kept longer than what of
+// that has not run down, run shorter than all they paid (a grant lost), or paid more by the true launches than on the
+// honest road (a grant paid twice), it differs, though no board it plays shows it, as unlimited lives do not.
+TEST(TurnedClock, ATimedGrantRunsAsOnTheHonestRoadBeyondWhatTheWrongLaunchesPaid) {
+    const int64_t now = Utc(2027, 3, 11, 14);
+    const auto look = [now](std::map<int, int64_t> timed) {
+        TurnedClocks::Look look;
+        look.at = now;
+        look.timed = std::move(timed);
+        return look;
+    };
+    struct Case {
+        const char* what;
+        std::map<int, int64_t> honest, turned;
+        TurnedClocks::TimedLetBy letBy;
+        bool fault;
+    } cases[] = {
+        {"the hour paid ahead, still running", {}, {{1, now + kHour}}, {.left = {{1, kHour}}}, false},
+        {"the hour paid ahead kept an hour longer", {}, {{1, now + 2 * kHour}}, {.left = {{1, kHour}}}, true},
+        {"an hour nobody paid ahead", {}, {{21, now + kHour}}, {}, true},
+        {"an hour of another item than the one paid ahead", {}, {{21, now + kHour}}, {.left = {{1, kHour}}}, true},
+        {"a few seconds apart, as the homes' looks are", {{22, now + kHour}}, {{22, now + kHour + 40'000}}, {}, false},
+        {"lost where nothing was paid ahead", {{1, now + 2 * kHour}}, {}, {}, true},
+        {"shorter by what was paid ahead, had early", {{1, now + kHour}}, {}, {.ahead = {{1, kHour}}}, false},
+        {"shorter by more than was paid ahead", {{1, now + 2 * kHour}}, {}, {.ahead = {{1, kHour}}}, true},
+        {"run out on both, paid twice by a true launch", {}, {}, {.paidBeyond = {{21, 15 * kMinute}}}, true},
+        {"paid as on the honest road", {{21, now + kHour}}, {{21, now + kHour}}, {.paidBeyond = {{21, 0}}}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> faults;
+        TurnedClocks::CompareTimed("now", look(c.honest), look(c.turned), c.letBy, faults);
+        EXPECT_EQ(!faults.empty(), c.fault) << c.what;
     }
 }
 

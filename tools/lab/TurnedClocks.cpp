@@ -59,6 +59,7 @@ void Write(const Look& look, const std::string& file) {
     for (const auto& [name, text] : look.records) out << "record " << name << ' ' << text << '\n';
     for (const auto& [id, count] : look.counts) out << "count " << id << ' ' << count << '\n';
     for (const auto& [id, end] : look.timed) out << "timed " << id << ' ' << end << '\n';
+    out << "at " << look.at << '\n';
     if (look.waited > 0) out << "waited " << look.waited << '\n';
     for (const std::string& popup : look.popups) out << "popup " << popup << '\n';
 }
@@ -92,6 +93,8 @@ Look Read(const std::string& file) {
             look.timed[id] = end;
         } else if (word == "waited") {
             in >> look.waited;
+        } else if (word == "at") {
+            in >> look.at;
         } else if (word == "popup") {
             std::string name;
             std::getline(in >> std::ws, name);
@@ -135,6 +138,7 @@ Look LookNow() {
     for (const auto& [id, item] : PlayerData::GetItemData().itemInfoDic)
         if (id != kCoins && id != kLives) look.counts[id] = item.itemCount;
     const int64_t now = TimeU::Now();
+    look.at = now;
     const auto timed = [&](int id, int64_t end) {
         if (end > now) look.timed[id] = end;
     };
@@ -194,6 +198,36 @@ std::map<int, int> Gain(const Look& before, const Look& after) {
     for (const auto& [id, count] : before.counts)
         if (!after.counts.contains(id)) gain[id] = -count;
     return gain;
+}
+
+// What a launch at `now` paid of each timed grant, by the item's id: how far it put the grant's end past where the
+// launch found it. Where the clock was set back before the look the save was left with, a grant it held either keeps
+// its end (a clock before the save's first day settles nothing) or runs on from now with what it had left at that
+// look, as the launch back keeps it: what lies beyond the first, or short of it beyond the second, was paid. One
+// that the look before did not hold may have ended between now and that look: only what lies past that look was paid.
+// With `lastTrue`, the look of the last true launch, a grant it held that the launch gives back its end is not paid.
+std::map<int, int64_t> TimedPaid(const Look& before, const Look& after, int64_t now, const Look* lastTrue = nullptr) {
+    std::map<int, int64_t> paid;
+    for (const auto& [id, end] : after.timed) {
+        // One the look before did not hold, with the clock set back before that look, may have run out there.
+        int64_t from = before.at > now + kHour ? before.at : now;
+        if (const auto had = before.timed.find(id); had != before.timed.end()) {
+            from = std::max(now, had->second);
+            if (end < from && before.at > now + kHour) from = now + std::max<int64_t>(0, had->second - before.at);
+        }
+        // At a true launch, a grant runs on at least to the end it had at the last true one.
+        if (lastTrue)
+            if (const auto had = lastTrue->timed.find(id); had != lastTrue->timed.end())
+                from = std::max(from, had->second);
+        if (end > from) paid[id] = end - from;
+    }
+    return paid;
+}
+
+std::string TimedText(const std::map<int, int64_t>& paid) {
+    std::string text;
+    for (const auto& [id, ms] : paid) text += Format(" {0}:{1}s", id, ms / TimeU::kMsPerSecond);
+    return text;
 }
 
 // The values of a record's text between semicolons whose names end so: the windows a board's player opened (a count
@@ -410,7 +444,8 @@ void CompareRecords(const std::string& name, const std::string& at, const std::s
 }
 
 void CompareAt(const std::string& at, const Look& control, const Look& turned, const std::map<int, int>& paidAhead,
-               const CoinsMetEarly& coins, std::vector<std::string>& faults) {
+               const TimedLetBy& timed, const CoinsMetEarly& coins, std::vector<std::string>& faults) {
+    CompareTimed(at, control, turned, timed, faults);
     std::map<ActivityType, EventLook> kinds = control.events;
     for (const auto& [kind, event] : turned.events) kinds.try_emplace(kind);
     for (const auto& [kind, unused] : kinds) {
@@ -459,6 +494,41 @@ void CompareAt(const std::string& at, const Look& control, const Look& turned, c
 }
 
 } // namespace
+
+void CompareTimed(const std::string& at, const Look& honest, const Look& turned, const TimedLetBy& letBy,
+                  std::vector<std::string>& faults) {
+    // The homes take their looks apart by what their pop-ups took, and a grant paid by one runs from its own moment.
+    constexpr int64_t kLooksApart = 5 * kMinute;
+    std::map<int, int64_t> ids = honest.timed;
+    ids.insert(turned.timed.begin(), turned.timed.end());
+    for (const auto& [id, unused] : letBy.paidBeyond) ids.try_emplace(id);
+    const auto of = [](const std::map<int, int64_t>& values, int id) {
+        const auto it = values.find(id);
+        return it == values.end() ? int64_t(0) : std::max<int64_t>(0, it->second);
+    };
+    for (const auto& [id, unused] : ids) {
+        // One that is not running ends where its look was taken.
+        const auto end = [id](const Look& look) {
+            const auto it = look.timed.find(id);
+            return it == look.timed.end() ? look.at : it->second;
+        };
+        const int64_t longer = end(turned) - end(honest);
+        const auto seconds = [](int64_t ms) { return ms / TimeU::kMsPerSecond; };
+        if (longer > of(letBy.left, id) + kLooksApart)
+            faults.push_back(Format("timed item {0} at {1}: runs {2} s longer than on the honest road, where the wrong "
+                                    "launches paid {3} s that have not run down",
+                                    id, at, seconds(longer), seconds(of(letBy.left, id))));
+        else if (-longer > of(letBy.ahead, id) + kLooksApart)
+            faults.push_back(Format("timed item {0} at {1}: runs {2} s shorter than on the honest road, where the "
+                                    "wrong launches paid {3} s",
+                                    id, at, seconds(-longer), seconds(of(letBy.ahead, id))));
+        if (const auto beyond = letBy.paidBeyond.find(id);
+            beyond != letBy.paidBeyond.end() && beyond->second > kLooksApart)
+            faults.push_back(Format("timed item {0} at {1}: the true launches paid {2} s more of it than on the honest "
+                                    "road",
+                                    id, at, seconds(beyond->second)));
+    }
+}
 
 std::vector<Script> Scripts() {
     const int64_t pass = Utc(2027, 3, 11, 12); // the pass's season runs from 11 to 25 March
@@ -605,6 +675,38 @@ namespace {
 // What the honest road left at a true moment of the script, played with those options.
 using HonestAt = std::function<Look(const Launch&, const Options&)>;
 
+// The boosters of the boxes that a first launch back pays as it settles the boards' runs that the wrong launches
+// opened, by the item's id, in milliseconds: each board's run that the turned road held open before it, with items
+// left, that it holds no more and that the honest road does not hold, pays the box of those items.
+std::map<int, int64_t> BoxesSettledAtOnce(const Look& before, const Look& after, const Look& honest) {
+    std::map<int, int64_t> boxes;
+    for (const auto& [kind, run] : before.events) {
+        const auto now = after.events.find(kind), honestly = honest.events.find(kind);
+        if (run.state == ActivityInfo::kClosed || (now != after.events.end() && now->second.end == run.end) ||
+            (honestly != honest.events.end() && honestly->second.end == run.end))
+            continue;
+        // Its items never spent, kept as a member of its record or of the record of its board.
+        const std::string member = KindName(kind) + "ItemNum";
+        const size_t at = run.progress.find(member);
+        if (at == std::string::npos) continue;
+        size_t from = at + member.size();
+        while (from < run.progress.size() &&
+               (run.progress[from] == '=' || run.progress[from] == '"' || run.progress[from] == ':'))
+            ++from;
+        size_t to = from;
+        while (to < run.progress.size() && std::isdigit(uint8_t(run.progress[to]))) ++to;
+        const std::optional<int> items = Strings::ParseInt(run.progress.substr(from, to - from));
+        if (!items || *items < 1) continue;
+        // The box's booster, as its rule reads it: the item, no count, and how many seconds of its unlimited use.
+        const std::vector<std::string> reward = Strings::Split(ActivityMgr::GetPreMergeBoxRewardStr(*items), '_');
+        if (reward.size() < 3) continue;
+        const std::optional<int> id = Strings::ParseInt(reward[0]);
+        const std::optional<int64_t> seconds = Strings::ParseInt64(reward[2]);
+        if (id && seconds) boxes[*id] += *seconds * TimeU::kMsPerSecond;
+    }
+    return boxes;
+}
+
 // Plays the script's wrong road on `turned`, whose first launch left `before`, against the honest road.
 Outcome CompareRoads(const Script& script, const Options& options, const std::string& turned, Look before,
                      const HonestAt& honestAt) {
@@ -614,19 +716,25 @@ Outcome CompareRoads(const Script& script, const Options& options, const std::st
     // them kept them from: they run down from there as the true clock goes on.
     std::map<int, int64_t> timedAhead;
     int64_t keptFrom = 0;
+    // What the true launches since the first launch back paid of each timed grant on the turned road beyond what they
+    // paid on the honest road.
+    std::map<int, int64_t> timedBeyond;
+    // The boosters of the boxes that the launches back paid as they settled the runs met ahead, as the wrong launches'
+    // pay (the clock runs on before the levels for the wrong launches' own alone).
+    std::map<int, int64_t> settledAhead;
     CoinsMetEarly coins;
     // Whether the last launch was a true one: each stretch of wrong launches is paid once, with the launch back after
     // it, a second one after a launch back between as much as the first.
     bool wentWrong = false, backFromThem = true;
-    Look honestBefore = before;
+    Look honestBefore = before, turnedAtTrue = before;
     for (size_t i = 1; i < script.launches.size(); ++i) {
         const Launch& launch = script.launches[i];
         // Both roads win the options' levels at each true moment after the first wrong launch.
         Options playing = options;
         playing.levelsWon = launch.honest && wentWrong ? options.levelsWon : 0;
         playing.bankCoins = 0;
+        if (launch.honest && keptFrom == 0) keptFrom = launch.now;
         if (launch.honest && playing.levelsWon > 0) {
-            if (keptFrom == 0) keptFrom = launch.now;
             for (const auto& [id, paid] : timedAhead)
                 if (const int64_t left = paid - (launch.now - keptFrom); left > 0) playing.waitOut[id] = left;
         }
@@ -639,6 +747,9 @@ Outcome CompareRoads(const Script& script, const Options& options, const std::st
         for (const std::string& popup : after.popups) popups += (popups.empty() ? "" : ", ") + popup;
         std::string line = Format("{0}{1}: {2}; paid {3}", Text(launch.now), launch.honest ? "" : " (wrong)",
                                   popups.empty() ? "no pop-up" : popups, Paid(gain));
+        const std::map<int, int64_t> timedPaid =
+            TimedPaid(before, after, launch.now, launch.honest ? &turnedAtTrue : nullptr);
+        if (!timedPaid.empty()) line += "; timed" + TimedText(timedPaid);
         if (after.waited > 0)
             line += Format("; the levels won {0} s later, once the timed grants paid ahead ran out",
                            after.waited / TimeU::kMsPerSecond);
@@ -646,12 +757,7 @@ Outcome CompareRoads(const Script& script, const Options& options, const std::st
         // they opened, settled as ended ones), are the periods met early, paid once; nothing later may differ.
         if (!launch.honest) {
             for (const auto& [id, count] : gain) paidAhead[id] += std::max(0, count);
-            // A timed grant runs from the later of now and the end it had.
-            for (const auto& [id, end] : after.timed) {
-                const auto had = before.timed.find(id);
-                timedAhead[id] +=
-                    std::max<int64_t>(0, end - std::max(launch.now, had == before.timed.end() ? 0 : had->second));
-            }
+            for (const auto& [id, paid] : timedPaid) timedAhead[id] += paid;
             keptFrom = 0;
             wentWrong = true;
             backFromThem = false;
@@ -667,11 +773,31 @@ Outcome CompareRoads(const Script& script, const Options& options, const std::st
                                   .bankCoins = 0});
             const std::map<int, int> honestGain = Gain(honestBefore, honest);
             line += Format(", the honest road {0}", Paid(honestGain));
+            if (const auto honestTimed = TimedPaid(honestBefore, honest, launch.now); !honestTimed.empty())
+                line += ", timed" + TimedText(honestTimed);
             if (wentWrong && !backFromThem)
                 for (const auto& [id, count] : gain) {
                     const auto paid = honestGain.find(id);
                     paidAhead[id] += std::max(0, count - (paid == honestGain.end() ? 0 : paid->second));
                 }
+            if (wentWrong) {
+                std::map<int, int64_t> beyond = timedPaid;
+                for (const auto& [id, paid] : TimedPaid(honestBefore, honest, launch.now)) beyond[id] -= paid;
+                // The first launch back settles the boards' runs that the wrong launches opened, as ended ones: the
+                // booster of their boxes is theirs, paid once, as the wrong launches' own pay is.
+                if (!backFromThem)
+                    for (const auto& [id, box] : BoxesSettledAtOnce(before, after, honest))
+                        if (const int64_t settled = std::min(box, std::max<int64_t>(0, beyond[id])); settled > 0) {
+                            settledAhead[id] += settled;
+                            beyond[id] -= settled;
+                            line += Format("; {0} s of timed item {1} settle the runs met ahead", settled / 1000, id);
+                        }
+                for (const auto& [id, more] : beyond) timedBeyond[id] += more;
+            }
+            TimedLetBy timed{.ahead = timedAhead, .paidBeyond = timedBeyond};
+            for (const auto& [id, paid] : settledAhead) timed.ahead[id] += paid;
+            for (const auto& [id, paid] : timed.ahead)
+                if (const int64_t left = paid - (launch.now - keptFrom); left > 0) timed.left[id] = left;
             backFromThem = true;
             if (wentWrong) {
                 // The first launch back too: a day's gift that a wrong launch paid early is not paid again there.
@@ -681,13 +807,17 @@ Outcome CompareRoads(const Script& script, const Options& options, const std::st
                 coins.paid = paidAhead[kCoins];
                 coins.paidSooner = std::min(coins.paidSooner, coins.paid);
                 if (after.beforeTheWait && honest.beforeTheWait)
-                    CompareAt(Text(launch.now), *honest.beforeTheWait, *after.beforeTheWait, paidAhead, coins,
+                    CompareAt(Text(launch.now), *honest.beforeTheWait, *after.beforeTheWait, paidAhead, timed, coins,
                               outcome.faults);
-                CompareAt(Text(launch.now + after.waited), honest, after, paidAhead, coins, outcome.faults);
+                TimedLetBy afterTheWait = timed;
+                for (auto& [id, left] : afterTheWait.left) left = std::max<int64_t>(0, left - after.waited);
+                CompareAt(Text(launch.now + after.waited), honest, after, paidAhead, afterTheWait, coins,
+                          outcome.faults);
             }
             honestBefore = honest;
         }
         outcome.journal.push_back(line);
+        if (launch.honest) turnedAtTrue = after;
         before = after;
     }
     return outcome;

@@ -59,6 +59,8 @@ struct Look {
     // The ends of the timed grants running, by the item's id (1 unlimited lives, 21 to 24 the start boosters' unlimited
     // use): a start booster's plays every level won until then.
     std::map<int, int64_t> timed;
+    // The moment the look was taken.
+    int64_t at = 0;
     // How long the clock ran on at home before the levels were won (`Options::waitOut`).
     int64_t waited = 0;
     // Where it did, what the launch left at its own moment, before the wait.
@@ -104,6 +106,24 @@ struct Outcome {
     // What each launch of the script did, a line each: its moment, its first pop-ups, what it paid.
     std::vector<std::string> journal;
 };
+
+// What the comparison of the timed grants lets by at a true moment, by the item's id, in milliseconds.
+struct TimedLetBy {
+    // What the wrong launches paid of it and has not run down since the launch back: the turned road's grant may run
+    // so much longer than the honest road's.
+    std::map<int, int64_t> left;
+    // All that they paid of it: the honest road, paid on the true dates what the turned road had early, may run so
+    // much longer than the turned road's.
+    std::map<int, int64_t> ahead;
+    // What the true launches since the first launch back paid of it on the turned road beyond what they paid on the
+    // honest road: nothing, or the grant was paid twice.
+    std::map<int, int64_t> paidBeyond;
+};
+// Adds a fault for each timed grant that runs on the turned road longer than on the honest road beyond what is left
+// of what the wrong launches paid, that runs shorter beyond what they paid (a grant lost), or that the true launches
+// paid more of than the honest road's (a grant paid twice). The two homes take their looks minutes apart at most.
+void CompareTimed(const std::string& at, const Look& honest, const Look& turned, const TimedLetBy& letBy,
+                  std::vector<std::string>& faults);
 
 // Plays the script on a new save and its control, and compares them; with levels to win, what play adds to the
 // events after the launch back is compared too.

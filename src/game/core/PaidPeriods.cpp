@@ -21,8 +21,9 @@ FIELDS(KeptOpening, FIELD(at), FIELD(metAhead), FIELD(replaced), FIELD(earlier),
        FIELD(replacedPastReach), FIELD(markedEarlier));
 FIELDS(GivenBack, FIELD(launch), FIELD(opening), FIELD(record), FIELD(wrongBefore));
 FIELDS(OpeningTakenOut, FIELD(at), FIELD(launch), FIELD(end), FIELD(ranOut));
+FIELDS(TimedEndsFound, FIELD(written), FIELD(ends));
 FIELDS(OpeningsKept, FIELD(kept), FIELD(givenBack), FIELD(opened), FIELD(takenOut), FIELD(behindFrom),
-       FIELD(behindUntil), FIELD(behindLeft), FIELD(launches), FIELD(behindOwn));
+       FIELD(behindUntil), FIELD(behindLeft), FIELD(launches), FIELD(behindOwn), FIELD(timedEnds));
 
 namespace {
 

@@ -258,6 +258,13 @@ struct OpeningTakenOut {
     RECORD(OpeningTakenOut);
 };
 
+// The timed grants' ends as a launch found the save, by the grant's name, with the moment the save was last written.
+struct TimedEndsFound {
+    int64_t written = 0;
+    OrderedMap<std::string, int64_t> ends;
+    RECORD(TimedEndsFound);
+};
+
 struct OpeningsKept {
     OrderedMap<std::string, KeptOpening> kept;
     // What the launches at a clock set back gave back, by the record's name.
@@ -283,6 +290,10 @@ struct OpeningsKept {
     std::vector<int64_t> launches;
     static constexpr size_t kKeptLaunches = 2;
     static constexpr size_t kHeldLaunches = kKeptLaunches + 1;
+    // The timed grants' ends as each of the last launches found them, earliest first, as many as the launches held:
+    // those that a launch set ahead of the clock ran past, or that one set back started again from its clock, run on
+    // to the ends the save had when it was last written at a moment the clock has come back past.
+    std::vector<TimedEndsFound> timedEnds;
     // The last `kKeptLaunches` of them, earliest first.
     std::vector<int64_t> LastLaunches() const;
 

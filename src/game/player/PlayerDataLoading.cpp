@@ -762,6 +762,66 @@ void RestartWaitsAheadOfTheClock(PlayerLocal& save, int64_t now) {
     });
 }
 
+// Each timed grant's end, by a name of its own: unlimited lives, each item's unlimited use and the events' perks.
+// `each` may move an end; the records it moved are saved.
+template <typename Each>
+void ForEachTimedGrant(PlayerLocal& save, Each&& each) {
+    int64_t lives = LifeEndlessEndTime();
+    each("lives", lives);
+    save.LifeEndlessEndTime.StoreIfChanged(lives);
+    ItemData& items = GetItemData();
+    bool itemsMoved = false;
+    for (auto& [id, item] : items.itemInfoDic) {
+        const int64_t was = item.endlessEndTime;
+        each(Format("item {0}", id), item.endlessEndTime);
+        itemsMoved |= item.endlessEndTime != was;
+    }
+    if (itemsMoved) items.SaveData();
+    ActivityData& events = GetActivityData();
+    bool perksMoved = false;
+    for (const auto& [name, end] : {std::pair{"double rewards", &events.LevelDoubleRewardEndTime},
+                                    std::pair{"second step", &events.ActivityStep2_EndTime}}) {
+        const int64_t was = *end;
+        each(name, *end);
+        perksMoved |= *end != was;
+    }
+    if (perksMoved) events.SaveData();
+}
+
+// The timed grants' ends as this launch found the save, last written at `written`, kept with those the launches before
+// found, before anything moves them.
+void NoteTimedEndsFound(PlayerLocal& save, int64_t written) {
+    OpeningsKept& openings = GetOpeningsKept();
+    std::vector<TimedEndsFound>& found = openings.timedEnds;
+    TimedEndsFound mine{.written = written};
+    ForEachTimedGrant(save, [&](const std::string& name, int64_t& end) {
+        if (end > 0) mine.ends[name] = end;
+    });
+    if (!found.empty() && found.back().written == written) found.pop_back();
+    found.push_back(std::move(mine));
+    if (found.size() > OpeningsKept::kHeldLaunches) found.erase(found.begin());
+    SetOpeningsKept(openings);
+}
+
+// Where the clock was turned, the save's latest write that the clock has come past is not the last one: a launch ahead
+// of the clock ran past the grants' ends, or one set back started them again from its own clock, and the launch back
+// kept only what they had left at that launch's write. Each grant runs on at least to the end it had at that latest
+// write the clock has passed, as it does on the honest road; what the launches between paid stays.
+void RunTimedGrantsOnToTheEndsTheClockLeft(PlayerLocal& save, int64_t now) {
+    const std::vector<TimedEndsFound>& found = GetOpeningsKept().timedEnds;
+    const TimedEndsFound* passed = nullptr;
+    for (const TimedEndsFound& one : found)
+        if (one.written <= now + kTurnedBackMs && (!passed || one.written > passed->written)) passed = &one;
+    if (passed && passed != &found.back())
+        ForEachTimedGrant(save, [&](const std::string& name, int64_t& end) {
+            const int64_t* had = passed->ends.Find(name);
+            if (!had || *had <= now || *had <= end) return;
+            DebugEx::LogErrorFormat("{0} runs on to {1}, as the save had it at {2}", name, TimeU::UtcStampText(*had),
+                                    TimeU::UtcStampText(passed->written));
+            end = *had;
+        });
+}
+
 // A save last written at a time the device's clock has not reached was written before the clock was turned back:
 // each timed grant (unlimited lives, a booster's unlimited use, the perks of the events) keeps what it had left then,
 // counted from now, so that the turn grants nothing, and each wait starts again. The events' runs of periods the
@@ -778,24 +838,12 @@ void SettleAheadOfTheClock(PlayerLocal& save, int64_t written) {
     EndOwnPeriodsAheadOfTheClock(written);
     SaveHooks::settleAhead(now, setBack);
     RestartWaitsAheadOfTheClock(save, now);
-    if (written <= now + kTurnedBackMs) return;
-    const auto restarted = [&](int64_t end) { return end > now ? now + std::max<int64_t>(0, end - written) : end; };
-    save.LifeEndlessEndTime.StoreIfChanged(restarted(LifeEndlessEndTime()));
-    ItemData& items = GetItemData();
-    bool itemsMoved = false;
-    for (auto& [id, item] : items.itemInfoDic) {
-        const int64_t end = restarted(item.endlessEndTime);
-        itemsMoved |= end != item.endlessEndTime;
-        item.endlessEndTime = end;
-    }
-    if (itemsMoved) items.SaveData();
-    ActivityData& events = GetActivityData();
-    bool perksMoved = false;
-    for (int64_t* end : {&events.LevelDoubleRewardEndTime, &events.ActivityStep2_EndTime}) {
-        perksMoved |= restarted(*end) != *end;
-        *end = restarted(*end);
-    }
-    if (perksMoved) events.SaveData();
+    NoteTimedEndsFound(save, written);
+    if (written > now + kTurnedBackMs)
+        ForEachTimedGrant(save, [&](const std::string&, int64_t& end) {
+            if (end > now) end = now + std::max<int64_t>(0, end - written);
+        });
+    RunTimedGrantsOnToTheEndsTheClockLeft(save, now);
 }
 
 // Loads in place: whatever reads the save meanwhile sees old or new values, never blank ones that it might save.
