@@ -9,6 +9,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/MergeHandbookWindow.h"
@@ -297,11 +298,24 @@ void ActivityMgr::GrantPreMergeBoxRewards(ActivityType type) {
         MergeU::NotePassRewardPaid(type, part, items, left.end);
     const int boxes = left.itemNum;
     if (boxes < 1) return;
-    RewardU::PickReward(RewardConfigSet::ParseStr(GetPreMergeBoxRewardStr(boxes)));
+    left.itemNum = 0;
+    // The run's box pays once. One that its settling paid at a launch whose clock stood past the run's end, and that
+    // opened again when the clock came back inside it, or that the account's other device settled, pays at its own
+    // end only the longer use that its items' box holds beyond the box paid, and nothing where that held as much.
+    const std::string box = GetPreMergeBoxRewardStr(boxes);
+    const auto seconds = [](std::string_view reward) {
+        const std::vector<std::string> parts = Strings::Split(reward, '_');
+        return parts.size() < 3 ? 0 : Strings::ParseInt64(parts[2]).value_or(0);
+    };
+    const PaidRun* paid = PlayerData::GetSettledRuns().PaidFor(int(type), left.end, MergeU::kBoxesPart);
+    const int64_t had = paid ? seconds(paid->rewards) : 0, holds = seconds(box);
+    if (paid && holds <= had) return;
+    const std::vector<std::string> parts = Strings::Split(box, '_');
+    RewardU::PickReward(RewardConfigSet::ParseStr(paid ? Format("{0}_{1}_{2}", parts[0], parts[1], holds - had) : box));
+    PlayerData::NoteRunPaid(type, box, MergeU::kBoxesPart, left.end);
     if (type == ActivityType::Merge || type == ActivityType::Merge2)
         EventMgr::RuvEvent2(type == ActivityType::Merge2 ? "Merge2" : "Merge", "K5",
                             Format("EndTrans_{0}", GetPreMergeBoxRewardIdx(boxes)));
-    left.itemNum = 0;
     left.boxRewardShowNum = boxes;
 }
 

@@ -140,6 +140,8 @@ bool PrizeUsable(std::string_view reward);
 // account's other device that pays the same one apart is paid once when the two copies meet. A stage's reward goes by
 // its stage, the top item's by kTopItemPart.
 inline constexpr int kTopItemPart = 1000;
+// The booster of the boxes that the run's items never spent fill at its end.
+inline constexpr int kBoxesPart = 1001;
 void NotePaidOnce(ActivityType board, const RewardConfigSet& paid, int part);
 // A reward past the board's last stage, which the run pays again and again: each is numbered in its run after
 // kEndlessParts, in turn as this copy reached them since the run began (its opening begins the count), so that two

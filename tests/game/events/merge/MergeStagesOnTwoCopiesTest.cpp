@@ -549,3 +549,43 @@ TEST_F(MergeStagesOnTwoCopies, APassRewardTheOtherDeviceClaimedOrPaidAtItsEndPay
     }
     share();
 }
+
+// The booster of a run's boxes pays once for the run: the run settled at a launch whose clock stood past its end, and
+// opened again when the clock came back inside it, or settled on the account's other device, pays at its own end no
+// box for the same items, only the longer use a larger box holds beyond the one paid; a run of another end pays its
+// own.
+TEST_F(MergeStagesOnTwoCopies, ARunsBoxPaysOnceAtItsEndHoweverOftenItIsSettled) {
+    constexpr ActivityType board = ActivityType::Merge3;
+    const int64_t end = TimeU::Now() + int64_t{3} * 86'400'000, another = end + int64_t{7} * 86'400'000;
+    // The seconds of the start boosters' unlimited use that settling so many items at that end pays.
+    const auto settle = [](int items, int64_t at) {
+        MergeGen::Leftovers& left = MergeGen::LeftoversOf(board);
+        left = {.itemNum = items, .end = at};
+        const int64_t before = std::max(TimeU::Now(), PlayerData::GetItemData().itemInfoDic[21].endlessEndTime);
+        ActivityMgr::GrantPreMergeBoxRewards(board);
+        return (PlayerData::GetItemData().itemInfoDic[21].endlessEndTime - before) / 1000;
+    };
+    struct Case {
+        const char* what;
+        int items, secondItems;
+        int64_t secondEnd;
+        int64_t paidAgain;
+    } cases[] = {
+        {"the same items at the same end", 5, 5, end, 0},
+        {"fewer items at the same end", 150, 5, end, 0},
+        {"a larger box at the same end: the longer use it holds", 5, 150, end, 900},
+        {"another run's end", 5, 5, another, 900},
+    };
+    for (const Case& c : cases) {
+        PlayerData::SetSettledRuns(SettledRuns{});
+        EXPECT_GT(settle(c.items, end), 0) << c.what;
+        EXPECT_EQ(settle(c.secondItems, c.secondEnd), c.paidAgain) << c.what;
+    }
+    // Settled on the other device, whose note came with its copy.
+    PlayerData::SetSettledRuns(SettledRuns{});
+    settle(5, end);
+    const std::string there = Json::Write(PlayerData::GetSettledRuns());
+    PlayerData::SetSettledRuns(SettledRuns{});
+    TakeTheOtherDevicesNotes(there);
+    EXPECT_EQ(settle(5, end), 0) << "settled on the other device";
+}
