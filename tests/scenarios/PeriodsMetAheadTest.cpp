@@ -318,7 +318,8 @@ TEST(PeriodsMetAhead, AMissionRunDrawnAheadInsideItsPeriodIsDrawnAfreshWhenTheCl
 // not one the clock comes back inside. One launch inside the period of 8 to 11 November, hours after its opening,
 // which the launch back ends: that launch was the wrong one, and its opening is none the true clock passes. And the
 // other way round, a launch set back two hours before the opening of the run of 11 January, which it ends, drawing
-// the period again, then one months ahead: the true clock, back past that opening, finds the run it had. And a new
+// the period again, then one months ahead: the true clock, back past that opening, finds the run it had; so it does
+// after two launches set back days before that opening, the second nearer it than the first. And a new
 // install set ahead into the period of 8 July after its opening, then half a day back, still ahead: the true days
 // from the install on stand short of that clock, so the run it drew is let go, and the period the true clock reaches
 // opens afresh and keeps what the player does in it.
@@ -346,6 +347,13 @@ TEST(PeriodsMetAhead, AMissionRunAWrongLaunchDrewIsNotTheOneTheTrueClockReaches)
                                               {Utc(2027, 1, 11, 14)},
                                               {Utc(2027, 1, 12, 12)},
                                               {Utc(2027, 1, 13, 12)}}};
+    const TurnedClocks::Script twiceBack{"twice back before the opening of 11 January, a few days apart",
+                                         {{Utc(2027, 1, 11, 12)},
+                                          {Utc(2027, 1, 7, 4) + 20 * 60'000 + 21'000, false},
+                                          {Utc(2027, 1, 10, 11) + 6 * 60'000 + 29'000, false},
+                                          {Utc(2027, 1, 11, 13)},
+                                          {Utc(2027, 1, 12, 12)},
+                                          {Utc(2027, 1, 13, 12)}}};
     const TurnedClocks::Script aheadThenLessAhead{"a new install into the period of 8 July, then half a day back",
                                                   daily({{Utc(2027, 6, 30, 20)},
                                                          {Utc(2027, 7, 11, 13) + 15 * 60'000, false},
@@ -354,8 +362,11 @@ TEST(PeriodsMetAhead, AMissionRunAWrongLaunchDrewIsNotTheOneTheTrueClockReaches)
                                                          {Utc(2027, 6, 30, 22)}},
                                                         Utc(2027, 7, 1, 20), Utc(2027, 7, 11, 20))};
     using enum TurnedClocks::Age;
-    const std::pair<TurnedClocks::Age, TurnedClocks::Script> cases[] = {
-        {Level80, twiceAhead}, {Level80, onceInside}, {Level80, backThenAhead}, {NewInstall, aheadThenLessAhead}};
+    const std::pair<TurnedClocks::Age, TurnedClocks::Script> cases[] = {{Level80, twiceAhead},
+                                                                        {Level80, onceInside},
+                                                                        {Level80, backThenAhead},
+                                                                        {Level80, twiceBack},
+                                                                        {NewInstall, aheadThenLessAhead}};
     for (const auto& [age, script] : cases) {
         SCOPED_TRACE(script.name);
         const std::string roads = Files::CreateTemporaryFolder();

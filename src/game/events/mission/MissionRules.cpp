@@ -400,7 +400,12 @@ void LetGoRunsDrawnAhead(const Family& family, Data& data) {
     const auto drawnAhead = [&](EndedMissionRun& run) {
         const int64_t opened = run.DrawnAt >= 1 ? run.DrawnAt : run.OpenedAt;
         if (run.EndTime < 1 || opened < 1) return false;
-        if (opened <= now + TimeU::kMsPerHour) {
+        // A launch set back days before the moment the save had reached (a stretch of such launches stands) is short
+        // of the runs the save opened before that moment: they are the save's own, and it notes nothing of them, so
+        // that a second launch set back, nearer them but still short, lets none go; it is the first to note them.
+        const OpeningsKept& openings = PlayerData::GetOpeningsKept();
+        const bool savesOwn = openings.behindFrom >= 1 && opened < openings.behindUntil;
+        if (opened <= now + TimeU::kMsPerHour || savesOwn) {
             changed |= std::exchange(run.ShortOfItAt, 0) != 0;
             return false;
         }
