@@ -82,6 +82,20 @@ protected:
                          [] { return Host() && Host()->allLevelConfigs.size() == 3 && bool(Screen()); });
     }
 
+    // The board's first swap that the bot would play neither moves nor matches a piece.
+    void ExpectTheNextSwapRefused() {
+        const std::vector<BotMove> moves = RankMoves();
+        const auto swap = std::ranges::find_if(moves, [](const BotMove& move) { return !move.IsTap(); });
+        ASSERT_NE(swap, moves.end());
+        using namespace ElementU;
+        const Ref<ElementSprite> piece = Host()->GetElementSprite(swap->from);
+        LevelPlay::Swap(driver, GetRow(swap->from), GetCol(swap->from), GetRow(swap->to), GetCol(swap->to));
+        driver.Step(3);
+        EXPECT_TRUE(Host()->IsCalm()) << "the pieces swapped";
+        driver.Wait(0.5f);
+        EXPECT_EQ(Host()->GetElementSprite(swap->from), piece) << "the swap matched";
+    }
+
     void StartMiniLevel(int decorationId) {
         RescueTempDecorateU::SetTempMiniSwitches(true, decorationId);
         ASSERT_TRUE(Host()->StartTempMiniLevel(RescueTempDecorateU::GetMiniRescueLevelIdx(decorationId)));
@@ -237,16 +251,7 @@ TEST_F(RescueScreen, ADecidedCountdownBoardTakesNoMoreSwaps) {
     const auto expectSwapRefused = [this] {
         ASSERT_TRUE(Screen()->IsFinished());
         ASSERT_EQ(Host()->gameStatus, LevelGameStatus::Start); // the level's own end is still to come
-        const std::vector<BotMove> moves = RankMoves();
-        const auto swap = std::ranges::find_if(moves, [](const BotMove& move) { return !move.IsTap(); });
-        ASSERT_NE(swap, moves.end());
-        using namespace ElementU;
-        const Ref<ElementSprite> piece = Host()->GetElementSprite(swap->from);
-        LevelPlay::Swap(driver, GetRow(swap->from), GetCol(swap->from), GetRow(swap->to), GetCol(swap->to));
-        driver.Step(3);
-        EXPECT_TRUE(Host()->IsCalm()) << "the pieces swapped";
-        driver.Wait(0.5f);
-        EXPECT_EQ(Host()->GetElementSprite(swap->from), piece) << "the swap matched";
+        ExpectTheNextSwapRefused();
     };
     OpenStory();
     StartMiniLevel(1003);
@@ -282,16 +287,7 @@ TEST_F(RescueScreen, ABoardWonByItsGoalsTakesNoSwapWhileTheLastGoalFlies) {
     Host()->AddFlyingCount(goal); // the last piece is on its way; the goal item has not counted it yet
     ASSERT_EQ(Host()->gameStatus, LevelGameStatus::Start);
     ASSERT_FALSE(Screen()->IsFinished());
-    const std::vector<BotMove> moves = RankMoves();
-    const auto swap = std::ranges::find_if(moves, [](const BotMove& move) { return !move.IsTap(); });
-    ASSERT_NE(swap, moves.end());
-    using namespace ElementU;
-    const Ref<ElementSprite> piece = Host()->GetElementSprite(swap->from);
-    LevelPlay::Swap(driver, GetRow(swap->from), GetCol(swap->from), GetRow(swap->to), GetCol(swap->to));
-    driver.Step(3);
-    EXPECT_TRUE(Host()->IsCalm()) << "the pieces swapped";
-    driver.Wait(0.5f);
-    EXPECT_EQ(Host()->GetElementSprite(swap->from), piece) << "the swap matched";
+    ExpectTheNextSwapRefused();
 }
 
 // Too few stars after the won one: the task stays open, and the player can tap it again.
