@@ -579,14 +579,6 @@ std::vector<Script> Scripts() {
         // Past the end of a race and a piggy bank's run, whose next period opened ahead, back before that end.
         {"a race's end met ahead",
          {{Utc(2027, 3, 14, 12)}, {Utc(2027, 3, 17, 13), false}, {Utc(2027, 3, 16, 12)}, {Utc(2027, 3, 18, 12)}}},
-        // A welcome back's hour paid two months ahead, then a launch before the save's first day, which settles no
-        // period: the hour counts from the launch back, not on to its end two months on.
-        {"two months ahead, then years before the save",
-         {{pass},
-          {Utc(2027, 5, 13, 2), false},
-          {Utc(2018, 8, 14, 10), false},
-          {Utc(2027, 3, 11, 14)},
-          {Utc(2027, 3, 15, 12)}}},
         {"1970 by turns",
          {{pass},
           {Utc(1970, 1, 1, 1), false},

@@ -827,26 +827,9 @@ void RunTimedGrantsOnToTheEndsTheClockLeft(PlayerLocal& save, int64_t now) {
 // counted from now, so that the turn grants nothing, and each wait starts again. The events' runs of periods the
 // clock has not reached end. A clock set before the save's first day is of no time the save knows: it settles
 // nothing, and the records wait for the clock to come back (nothing opens or pays meanwhile).
-// Each timed grant keeps what it had left when the save was last written, counted from now, where that write stands
-// ahead of the clock; and runs on to the ends the save had at the latest write the clock has come back past.
-void RestartTimedGrantsAheadOfTheClock(PlayerLocal& save, int64_t written, int64_t now) {
-    NoteTimedEndsFound(save, written);
-    if (written > now + kTurnedBackMs)
-        ForEachTimedGrant(save, [&](const std::string&, int64_t& end) {
-            if (end > now) end = now + std::max<int64_t>(0, end - written);
-        });
-    RunTimedGrantsOnToTheEndsTheClockLeft(save, now);
-}
-
 void SettleAheadOfTheClock(PlayerLocal& save, int64_t written) {
     const int64_t now = TimeU::Now();
-    // A clock before the save's first day settles no period, but a grant a launch ahead left running must not stand
-    // by its end on that launch's dates once the true clock comes back: it counts from here as it would at any
-    // launch back.
-    if (IsClockBeforeTheSave()) {
-        RestartTimedGrantsAheadOfTheClock(save, written, now);
-        return;
-    }
+    if (IsClockBeforeTheSave()) return;
     // A clock set back before both of the last two launches the save kept is the wrong one (a wrong launch ahead is
     // the last alone): what the save did past it, it did on its dates.
     const std::vector<int64_t> launches = GetOpeningsKept().LastLaunches();
@@ -855,7 +838,12 @@ void SettleAheadOfTheClock(PlayerLocal& save, int64_t written) {
     EndOwnPeriodsAheadOfTheClock(written);
     SaveHooks::settleAhead(now, setBack);
     RestartWaitsAheadOfTheClock(save, now);
-    RestartTimedGrantsAheadOfTheClock(save, written, now);
+    NoteTimedEndsFound(save, written);
+    if (written > now + kTurnedBackMs)
+        ForEachTimedGrant(save, [&](const std::string&, int64_t& end) {
+            if (end > now) end = now + std::max<int64_t>(0, end - written);
+        });
+    RunTimedGrantsOnToTheEndsTheClockLeft(save, now);
 }
 
 // Loads in place: whatever reads the save meanwhile sees old or new values, never blank ones that it might save.
