@@ -92,21 +92,6 @@ TEST_F(BoardPlay, AMatchCostsAMoveAndTheEntrancesRefill) {
     ExpectEveryViewOnItsCell();
 }
 
-// Once the last goal piece is counted the level is won, though its end lands only with the piece at its counter: a
-// swap in between moves nothing and costs nothing. Short of the goals the same swap plays (the test above).
-TEST_F(BoardPlay, ABoardWonByItsGoalsTakesNoSwapWhileTheLastGoalFlies) {
-    LevelPlay::Open(driver, LevelText::Parse(std::string("goal y 2\n") + kOneMatch));
-    const LevelCollectType goal = level()->levelConfig->levelTargetConfig.levelTargetList.at(0).collectType;
-    LevelSceneMgr::addAlreadyCollectCount(goal, 2);
-    level()->AddFlyingCount(goal); // on its way to the counter
-    ASSERT_EQ(level()->gameStatus, LevelGameStatus::Start);
-    const std::string before = BoardText();
-    LevelPlay::Swap(driver, 2, 3, 2, 2);
-    driver.Wait(1);
-    EXPECT_EQ(LevelSceneMgr::usedStep, 0);
-    EXPECT_EQ(BoardText(), before);
-}
-
 TEST_F(BoardPlay, ASwapWithoutAMatchGoesBackAndIsFree) {
     Open(kOneMatch);
     const std::string before = BoardText();

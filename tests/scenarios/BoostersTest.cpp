@@ -161,28 +161,6 @@ TEST_F(Boosters, ABoosterUsedOrPutBackAtOnceCanBeChosenAgain) {
     EXPECT_EQ(hammers(), owned - 2);
 }
 
-// A booster chosen while the board still plays strikes nothing once the goals are met and the last goal piece is on its
-// way to the counter: the level is won, and the booster stays the player's. The same tap before the win strikes (the
-// test above).
-TEST_F(Boosters, AChosenBoosterStrikesNothingOnceTheGoalsAreMet) {
-    Open();
-    const auto hammers = [] { return PlayerData::GetItemData().GetItemInfo(ItemId::Item_Hammer).itemCount; };
-    const int owned = hammers();
-    ASSERT_GE(owned, 1);
-    driver.Tap("Hammer");
-    driver.WaitForWindow("ItemUseAlert");
-    ASSERT_TRUE(ILevelLogic::Instance()->IsUsingBooster);
-    const auto level = ILevelLogic::Instance();
-    const LevelCollectType goal = level->levelConfig->levelTargetConfig.levelTargetList.at(0).collectType;
-    LevelSceneMgr::addAlreadyCollectCount(goal, 999);
-    level->AddFlyingCount(goal); // on its way to the counter
-    ASSERT_EQ(level->gameStatus, LevelGameStatus::Start);
-    LevelPlay::TapCell(driver, 2, 2);
-    driver.Wait(1);
-    EXPECT_FALSE(WasReplaced(kMiddle)) << "the hammer struck after the win";
-    EXPECT_EQ(hammers(), owned);
-}
-
 TEST_F(Boosters, TheRowBoosterClearsItsRow) { ClearLine(true); }
 TEST_F(Boosters, TheColumnBoosterClearsItsColumn) { ClearLine(false); }
 

@@ -152,10 +152,9 @@ void RescueLevelLogic::StopBoundsTimeRoutine() { bonusTimeRoutine.Stop(); }
 void RescueLevelLogic::SetDataAfterLevelEnd() { Story().SetPassLevelCanWinStarCount(levelConfig.get()); }
 
 // A countdown that has run out, or an energy bar that has filled, decides the level before its end comes through the
-// board's own status, as a last goal piece counted while it flies to the goal item does, and the board must not take
-// a swap in between.
+// board's own status, and the board must not take a swap in between.
 bool RescueLevelLogic::isPlayable() const {
-    if (!isAllInitReady() || !levelConfig || IsEndDecided()) return false;
+    if (!isAllInitReady() || !levelConfig) return false;
     if (const Ref<RescueLevelScreen> screen = RescueLevelScreen::Instance(); screen && screen->IsLevelDecided())
         return false;
     const bool startItemsWait = LevelSceneMgr::usedStep >= levelConfig->useStartPropsRoundNumber &&

@@ -132,12 +132,10 @@ void BoardLogic::SetIsRepairingMap(bool repairing) {
 }
 
 bool BoardLogic::isPlayable() const {
-    if (!isAllInitReady() || GameMgr::startStage < GameStartStage::PreAdd5StepEnd || IsEndDecided()) return false;
+    if (!isAllInitReady() || GameMgr::startStage < GameStartStage::PreAdd5StepEnd) return false;
     if (!isGameStartItemReady && LevelSceneMgr::usedStep >= levelConfig->useStartPropsRoundNumber) return false;
     return IsFreeForInput();
 }
-
-bool BoardLogic::IsEndDecided() const { return gameStatus == LevelGameStatus::Over || LevelSceneMgr::allGoalCompleted; }
 
 bool BoardLogic::IsFreeForInput() const {
     if (GameMgr::hasColorActive() || GameMgr::isCakeBombing() || GameMgr::isNoMatchExchanging()) return false;
@@ -177,11 +175,7 @@ void BoardLogic::OnUpdate() {
 }
 
 void BoardLogic::ReadInput() {
-    if (IsUsingBooster) {
-        // A booster chosen while the board still played strikes nothing once the level is won: it stays the player's.
-        if (!IsEndDecided()) UpdateBooster();
-        return;
-    }
+    if (IsUsingBooster) return UpdateBooster();
     if (isShowNewElement) return;
     if (!isPlayable()) {
         play.currentSelectElementSprite = nullptr;

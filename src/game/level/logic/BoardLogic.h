@@ -28,9 +28,6 @@ public:
     bool IsRepairingMap() const override;
     void SetIsRepairingMap(bool repairing) override;
     bool isPlayable() const override;
-    // The level is won or lost, though its end may still be on its way (the last goal piece flying to its counter):
-    // the board takes no more moves.
-    bool IsEndDecided() const;
     bool IsCalm() const { return play.calm; }
     // A move is still resolving.
     bool IsOprateActiving() const { return play.IsOprateActiving; }
