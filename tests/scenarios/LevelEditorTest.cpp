@@ -117,6 +117,27 @@ TEST_F(LevelEditor, APaletteARowAndATapPaintACellAndADragPaintsARectangle) {
     EXPECT_NE(level.GetElementConfig(3 + 2 * cols)->groundType, GroundType::Glass1) << "outside the rectangle";
 }
 
+// Taking a cell's tile away, by a tap or a drag, takes its sky layer's picture with the layer.
+TEST_F(LevelEditor, ACellMadeAHoleShowsNothingOfWhatItHeld) {
+    EnterOnNewBoard();
+    const int first = 20, last = 22;
+    mgr->editFirstType = EditFirstType::Sky;
+    mgr->editSecondType_sky = EditSecondSkyType::CottonCandy;
+    mgr->editThirdType_CottonCandy = EditThirdCottonCandyType::CottonCandy;
+    DragCells(first, last);
+    for (int cell = first; cell <= last; ++cell) ASSERT_EQ(Cell(cell)->skyTrans->ChildCount(), 1) << cell;
+
+    mgr->editFirstType = EditFirstType::Terrain;
+    mgr->editSecondType_terrain = EditSecondTerrainType::None;
+    TapCell(first);
+    DragCells(first + 1, last);
+    for (int cell = first; cell <= last; ++cell) {
+        EXPECT_EQ(Level().GetTileConfig(cell)->tileType, TileType::None) << cell;
+        EXPECT_EQ(Level().GetElementConfig(cell)->skyType, SkyType::None) << cell;
+        EXPECT_EQ(Cell(cell)->skyTrans->ChildCount(), 0) << "the cotton candy still shows on " << cell;
+    }
+}
+
 TEST_F(LevelEditor, TheGlassAndMarbleRowsCoverEveryTileOfTheBoardAtOnce) {
     Enter();
     LevelConfig& level = Level();

@@ -226,6 +226,9 @@ void Grid_Item::SetGridNone() {
     updateGroundLayer();
     updateSurroundLayer();
     updateCoverLayer();
+    // The hole keeps no sky or append layer either: their pictures go with them.
+    updateSkyLayer();
+    updateAppendLayer();
 }
 
 void Grid_Item::SetEnterType() {
