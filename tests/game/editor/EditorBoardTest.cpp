@@ -1,6 +1,7 @@
 // The editor's board without its scene: what a new level holds, which modes paint by dragging, and what the cell's
 // setters write.
 #include "engine/animation/Skeleton.h"
+#include "engine/core/Log.h"
 #include "engine/particles/Particles.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -387,4 +388,85 @@ TEST(EditorBoard, EachCellOfABigBoardGetsOneNumberThatOfTheLastScreenOverIt) {
     EXPECT_EQ(mgr.chessScreenNumberObjDic.at(2 * kCols).size(), size_t(11 * kCols));
     EditorBigChessBoardU::SetChessScreenNumberEnable(true);
     numbers(true);
+}
+
+// A column of one level, top to bottom: E an entrance, M a magic box, N a plain tile, X an exit, . no tile, B a
+// bread machine (it feeds the run below it), P a portal's exit, F a cell that a moving frame feeds.
+TEST(EditorBoard, APlayTestWantsEveryRunOfAColumnFedAndTwoEntrancesInARunAreOneTooMany) {
+    struct Case {
+        const char* column;
+        bool frames;
+        bool ok;
+        const char* logged; // a part of the line that names the fault, or "" for none
+    };
+    const Case cases[] = {
+        {"ENNN", false, true, ""},
+        {"MNXN", false, true, ""},
+        {"..EN", false, true, ""},
+        {"NNNN", false, false, "col:0 entrence error 缺少入口"},
+        {".NEN", false, false, "缺少入口"},
+        {"EN.N", false, false, "col:0 elementIndex:3 entrence error 缺少传送门"},
+        {"EN.E", false, true, ""},
+        {"EN.B", false, true, ""},
+        {"EN.P", false, true, ""},
+        {"BNNN", false, true, ""},
+        {"EENN", false, false, "col:0 entrence error i:1 elementIndex:1"},
+        {"EN.EM", false, false, "col:0 entrence error i:1 elementIndex:4"}, // a magic box is an entrance too
+        {"EEN", true, true, ""}, // frames feed their own runs; duplicates are theirs to judge
+        {"FNN", true, true, ""},
+        {"FN.N", true, false, "缺少传送门"},
+    };
+    for (const Case& c : cases) {
+        const int rows = int(std::string_view(c.column).size());
+        LevelConfig level;
+        level.mapRow = rows;
+        level.mapCol = 1;
+        level.tileConfigArr.assign(size_t(rows), TileConfig{});
+        level.elementConfigArr.assign(size_t(rows), ElementConfig{});
+        std::vector<bool> fed(size_t(rows), false);
+        for (int row = 0; row < rows; ++row) {
+            TileType tile = TileType::Normal;
+            switch (c.column[row]) {
+            case 'E': tile = TileType::Enter; break;
+            case 'M': tile = TileType::MagicBox; break;
+            case 'X': tile = TileType::Exit; break;
+            case '.': tile = TileType::None; break;
+            case 'B': level.GetElementConfig(row)->barrierType = BarrierElementType::BreadMachine; break;
+            case 'P': level.portalConfigList.push_back({.enterElementIndex = 0, .exitElementIndex = row}); break;
+            case 'F': fed[row] = true; break;
+            }
+            level.GetTileConfig(row)->tileType = tile;
+        }
+        std::vector<std::string> lines;
+        const Log::Listener listener([&lines](LogLevel, std::string_view line) { lines.emplace_back(line); });
+        EXPECT_EQ(LEMgr::CheckStaticEntrances(level, c.frames ? &fed : nullptr), c.ok) << c.column;
+        const bool named = std::ranges::any_of(
+            lines, [&](const std::string& line) { return line.find(c.logged) != std::string::npos; });
+        if (*c.logged) EXPECT_TRUE(named) << c.column << " should log " << c.logged;
+        if (c.ok)
+            EXPECT_TRUE(std::ranges::none_of(lines, [](const std::string& line) {
+                return line.find("entrence error") != std::string::npos;
+            })) << c.column;
+    }
+}
+
+// With a ladybug or penguin to take out, every cell must drain into a tile below it, an exit or a portal.
+TEST(EditorBoard, AnExitGoalWantsEveryCellToDrainAndWithoutOneNothingIsAsked) {
+    EditorStage stage(3, 2);
+    LevelConfig& level = stage.Level();
+    EXPECT_TRUE(LEMgr::CheckExitOk(level)) << "no exit goal";
+    level.levelTargetConfig.levelTargetList.at(1) = {
+        .targetType = LevelTargetType::Collect, .collectType = LevelCollectType::Ladybug, .collectCount = 1};
+    EXPECT_FALSE(LEMgr::CheckExitOk(level)) << "the bottom row falls off the board";
+    level.GetTileConfig(4)->tileType = TileType::Exit;
+    EXPECT_FALSE(LEMgr::CheckExitOk(level)) << "one bottom cell still has nowhere to go";
+    level.portalConfigList.push_back({.enterElementIndex = 5, .exitElementIndex = 0});
+    EXPECT_TRUE(LEMgr::CheckExitOk(level));
+    level.GetTileConfig(2)->tileType = TileType::None;
+    EXPECT_FALSE(LEMgr::CheckExitOk(level)) << "a cell above a hole";
+    level.GetElementConfig(0)->barrierType = BarrierElementType::TopHat;
+    EXPECT_TRUE(LEMgr::CheckExitOk(level)) << "a top hat over the hole drains nothing";
+    level.levelTargetConfig.levelTargetList.at(1).collectCount = 0;
+    level.GetTileConfig(4)->tileType = TileType::Normal;
+    EXPECT_TRUE(LEMgr::CheckExitOk(level)) << "a goal of none";
 }
