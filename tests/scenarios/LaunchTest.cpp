@@ -15,6 +15,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/config/CfgFiles.h"
 #include "game/config/ConfigsU.h"
+#include "game/config/MissionTables.h"
 #include "game/config/language/Language.h"
 #include "game/core/DeviceU.h"
 #include "game/core/FirebaseMgr.h"
@@ -518,6 +519,37 @@ TEST_F(StartUp, AnElementTestGroupKeepsItsBoosterLevelsOverARestart) {
     driver.WaitUntil("the loading screen", &Loading_New::isOnShow);
     driver.WaitForScene(SceneName::kMain);
     EXPECT_EQ(ConfigsU::GetUnlockItemVoByItemId(ItemId::Item_Row)->UnlockLevel, 15);
+}
+
+// The propeller's players see it on what asks for planes, and only there, after a restart too: the restart reads the
+// tables afresh.
+TEST_F(StartUp, ThePropellersTestGroupShowsItOnThePlanesMissionOverARestart) {
+    using Icons = std::map<std::string, std::string>;
+    const auto icons = [] {
+        Icons shown;
+        for (const MissionVo& mission : MissionCFG::Rows())
+            shown["mission " + std::to_string(mission.Id)] = mission.MissionIcon;
+        for (const NewFriendTaskVo& task : NewFriendTaskCFG::Rows())
+            shown["task " + std::to_string(task.Id)] = task.Icon;
+        return shown;
+    };
+    driver.SaveReturningPlayer();
+    const Icons asShipped = icons();
+    const auto changed = [&] {
+        Icons differs;
+        for (const auto& [row, icon] : icons())
+            if (asShipped.at(row) != icon) differs[row] = icon;
+        return differs;
+    };
+    GameMgr::EditorDebugJoinABTest(ABTestGroup::PropellerB, true);
+    driver.Launch();
+    const Icons propeller = {{"mission 204", "CollectPropeller"}};
+    EXPECT_EQ(changed(), propeller) << "no new player's task asks for planes";
+
+    LaunchScene::Instance()->StartRoutine(LaunchScene::Instance()->RestartGame());
+    driver.WaitUntil("the loading screen", &Loading_New::isOnShow);
+    driver.WaitForScene(SceneName::kMain);
+    EXPECT_EQ(changed(), propeller);
 }
 
 TEST_F(StartUp, TheDeviceIsReportedOnceAndSpendingOnceAWeek) {

@@ -340,6 +340,8 @@ Routine LaunchScene::RestartGame() {
     co_await NextFrame();
 
     co_await ReloadElementTestConfigs();
+    // The tables were read afresh: the propeller's players see it again where the plane would be.
+    if (GameMgr::IsInABTest(ABTestGroup::PropellerB)) PropellerTempConfigSet::ReplaceConfig();
     ActivityMgr::Init();
     if (!DeviceU::IsLowDevice()) co_await ActivityMgr::CheckActivityResDownloadState();
     GuideMgr::ResetGuideCfg();

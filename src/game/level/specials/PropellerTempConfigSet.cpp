@@ -1,7 +1,8 @@
 #include "game/level/specials/PropellerTempConfigSet.h"
-#include "game/config/MissionTables.h"
 
+#include "game/config/MissionTables.h"
 #include "game/config/StoryTables.h"
+#include "game/core/kinds/ActivityType.h"
 
 void PropellerTempConfigSet::ReplaceLanguageConfig() {
     for (const auto& [propellerId, planeId] : kTwinTexts) {
@@ -11,10 +12,15 @@ void PropellerTempConfigSet::ReplaceLanguageConfig() {
     }
 }
 
+// What asks for planes is what the plane's collect event feeds: a mission of that event, and a task that sends the
+// player to its opening level. The rows are found by what they ask, not by their ids, which the tables may give to
+// any task.
 void PropellerTempConfigSet::ReplaceConfig() {
-    constexpr int kPlaneMission = 204;
-    constexpr int kPlaneTask = 7;
-    if (MissionVo* mission = MissionCFG::getVo(kPlaneMission)) mission->MissionIcon = kMissionIcon;
-    if (NewFriendTaskVo* task = NewFriendTaskCFG::getVo(kPlaneTask)) task->Icon = kTaskIcon;
+    constexpr int kPlanes = int(ActivityType::CollectPlane);
+    constexpr int kReachAnEventsLevel = 4;
+    for (MissionVo& mission : MissionCFG::Rows())
+        if (mission.ActivityId == kPlanes) mission.MissionIcon = kMissionIcon;
+    for (NewFriendTaskVo& task : NewFriendTaskCFG::Rows())
+        if (task.TaskType == kReachAnEventsLevel && task.TargetNum == kPlanes) task.Icon = kTaskIcon;
     ReplaceLanguageConfig();
 }
