@@ -130,8 +130,9 @@ void ActivityMgr::InitRescue24Rewards(bool isForce) {
     _rescue24BigReward = _rescue24BigReward2 = nullptr;
     _rescue24ItemId1 = _rescue24ItemId2 = _rescue24ItemId3 = -1;
     for (const Rescue24Vo& row : Rescue24CFG::Rows()) {
+        // The second big reward is the last of its rows, where the first is the first of its own.
         if (row.Type == 4) {
-            if (!_rescue24BigReward2) _rescue24BigReward2 = &row;
+            _rescue24BigReward2 = &row;
             continue;
         }
         if (row.Type == 3) {

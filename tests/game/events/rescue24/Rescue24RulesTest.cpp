@@ -50,6 +50,8 @@ void Table() {
     row(7, 4, 0, "2_1000");
     row(8, 3, 0, "2_9999");
     row(9, 2, 30, "3");
+    // Of two second big rewards the later is paid: it is the last of the file.
+    row(10, 4, 0, "2_1000");
     ActivityMgr::InitRescue24Rewards(true);
 }
 
@@ -86,13 +88,13 @@ protected:
 
 }
 
-TEST_F(Rescue24Rules, TheLadderTakesTheRowsByCountWithTheFirstOfEachBigRewardAndTheThreeStoryRows) {
+TEST_F(Rescue24Rules, TheLadderTakesTheRowsByCountTheFirstBigRewardTheLastSecondOneAndTheThreeStoryRows) {
     const auto& rows = ActivityMgr::Rescue24RewardList();
     std::vector<int> ids;
     for (const Rescue24Vo* row : rows) ids.push_back(row->Id);
     EXPECT_EQ(ids, (std::vector<int>{1, 4, 2, 6, 5, 9}));
     EXPECT_EQ(ActivityMgr::Rescue24BigReward()->Id, 3);
-    EXPECT_EQ(ActivityMgr::Rescue24BigReward2()->Id, 7);
+    EXPECT_EQ(ActivityMgr::Rescue24BigReward2()->Id, 10);
     EXPECT_EQ(ActivityMgr::Rescue24ItemId1(), 2);
     EXPECT_EQ(ActivityMgr::Rescue24ItemId2(), 4);
     EXPECT_EQ(ActivityMgr::Rescue24ItemId3(), 5);
