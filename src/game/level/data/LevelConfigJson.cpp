@@ -512,7 +512,7 @@ private:
                 [&](int cell) { return level.elementConfigArr[cell].IsBearBox(); });
         case ColorBoxRows:
             return ReadRows(form.key, [&](int cell, const std::string& entry) {
-                if (!entry.empty()) level.colorBoxGenTypeConfigDic[cell] = CodeOf<ColorBoxHpType>(entry);
+                if (!entry.empty()) form.Get().Take(level, Row(cell, CodeOf<ColorBoxHpType>(entry)), true);
             });
         default: return TakeAll(form, value);
         }

@@ -440,17 +440,37 @@ Section PicnicCloths() {
         // A resumed level keeps the count in one byte.
         if (const int count = row.Field(3); count > UINT8_MAX)
             Refuse("the picnic cloth on cell {0} must ask for 1 to 255 pieces, not {1}", row.Field(0).number, count);
+        // It shows what it collects, and could never be filled with a kind that nothing is.
+        if (const LevelCollectType thing = row.Field(2); !IsEnumMember(thing))
+            Refuse("the picnic cloth on cell {0} collects no known thing {1}", row.Field(0).number, int(thing));
     };
     return section;
 }
 
 Section Origamis() {
-    return Keyed(
+    Section section = Keyed(
         "origami", &Level::origamiDic, {Cell(), Direction()},
         [](int, const auto& origami) { return Row(origami->leftUpIndex, origami->direction); },
         [](const Datum& row) {
             return UnderFirstField(row, std::make_shared<OrigamiConfig>(row.Field(0), row.Field(1)));
         });
+    // It folds in one of four orders; any other direction leaves it no cells, and the board cannot be built.
+    section.rule = [](const Datum& row) {
+        if (const DirectionType fold = row.Field(1); !IsBetween(fold, DirectionType::Up, DirectionType::Right))
+            Refuse("the origami on cell {0} must fold Up, Down, Left or Right, not {1}", row.Field(0).number,
+                   int(fold));
+    };
+    return section;
+}
+
+// A colour box has a picture for each of its three strengths, or keeps its own.
+Section ColorBoxPictures() {
+    Section section = Setting("colorbox", &Level::colorBoxGenTypeConfigDic, "picture");
+    section.rule = [](const Datum& row) {
+        if (const ColorBoxHpType picture = row.Field(1); !IsEnumMember(picture))
+            Refuse("the colour box on cell {0} has no picture {1}", row.Field(0).number, int(picture));
+    };
+    return section;
 }
 
 Section BedsideTables() {
@@ -644,7 +664,7 @@ std::vector<Section> CoreSections() {
         Origamis(),
         LevelWideSpawnList("snow-drop", &L::snowConfig, true),
         CellSpawnLists("snow", &L::snowConfigDic, Width::Int16, true),
-        Setting("colorbox", &L::colorBoxGenTypeConfigDic, "picture"),
+        ColorBoxPictures(),
         OnlyOn(&ElementConfig::IsBedsideTable, BedsideTables()),
         OnlyOn(&ElementConfig::IsHamsterBox, CellList("hamster", &L::hamsterConfigList)),
         Walls(),

@@ -133,6 +133,73 @@ TEST(LevelFile, RefusesAnInconsistentFileAndSaysWhy) {
     }
 }
 
+// An origami folds in one of four orders, a colour box has three pictures and a cloth shows what it collects: a code
+// outside these would leave the board unbuildable, so the readers refuse it beside the codes that are, and no writer
+// stores it.
+TEST(LevelFile, RefusesCodesThatNoBoardCouldBuild) {
+    struct Case {
+        std::function<void(LevelConfig&, int)> set;
+        int honest, other;        // two codes that differ in the file at the code's place
+        std::vector<int> unknown; // stored in `width` bytes there
+        int width;
+        const char* reason;
+    };
+    constexpr int kNoThing = INT16_MAX;
+    ASSERT_FALSE(IsEnumMember(LevelCollectType(kNoThing)));
+    const Case cases[] = {
+        {[](LevelConfig& level, int code) { level.origamiDic.begin()->second->direction = DirectionType(code); },
+         1,
+         3,
+         {0, 9},
+         1,
+         "must fold Up, Down, Left or Right"},
+        {[](LevelConfig& level, int code) { level.colorBoxGenTypeConfigDic[20] = ColorBoxHpType(code); },
+         1,
+         2,
+         {4},
+         1,
+         "has no picture 4"},
+        {[](LevelConfig& level, int code) {
+             level.picnicClothDic.begin()->second->collectType = LevelCollectType(code);
+         },
+         1,
+         2,
+         {kNoThing},
+         2,
+         "collects no known thing"},
+    };
+    const auto level = [](const Case& each, int code) {
+        auto made = LevelText::Parse("board\n . . . . .\n . . . . .\n . . . . .\n . . . . .\n ColorBoxRed3 . . . .\n"
+                                     "origami a1 Up\npicnic e1-e2 r 10\ncolorbox a5 One");
+        each.set(*made, code);
+        return made;
+    };
+    Log::SetConsoleLevel(LogLevel::Silent);
+    for (const Case& each : cases) {
+        const Bytes honest = level(each, each.honest)->SaveToBytes();
+        const Bytes other = level(each, each.other)->SaveToBytes();
+        ASSERT_TRUE(Load(honest) && Load(other)) << each.reason;
+        const size_t at = std::ranges::mismatch(honest, other).in1 - honest.begin();
+        for (const int code : each.unknown) {
+            Bytes damaged = honest;
+            for (int byte = 0; byte < each.width; ++byte) damaged.at(at + byte) = uint8_t(code >> (8 * byte));
+            std::string logged;
+            const Log::Listener listener([&](LogLevel, std::string_view line) { logged += line; });
+            EXPECT_FALSE(Load(damaged)) << each.reason << " " << code;
+            EXPECT_NE(logged.find(each.reason), std::string::npos) << logged;
+            const auto unknown = level(each, code);
+            EXPECT_THROW(unknown->SaveToBytes(), LevelFormatError) << each.reason;
+            EXPECT_THROW(unknown->SaveLevelConfig(), LevelFormatError) << each.reason;
+        }
+    }
+    // The JSON form's rows of colour-box pictures as well.
+    const std::string json = Json::Print(level(cases[1], 1)->SaveLevelConfig());
+    std::string damaged = json;
+    damaged.replace(damaged.find(R"("1,,,,,")"), 8, R"("4,,,,,")");
+    EXPECT_TRUE(LevelConfig::LoadLevelConfig(*Json::Parse(json), 1));
+    EXPECT_FALSE(LevelConfig::LoadLevelConfig(*Json::Parse(damaged), 1));
+}
+
 TEST(LevelFile, RefusesToSaveWhatItWouldLose) {
     const std::function<void(LevelConfig&)> changes[] = {
         [](LevelConfig& level) { level.stepLimit = 40000; },
