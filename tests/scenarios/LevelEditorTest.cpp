@@ -3,6 +3,8 @@
 // the level file, playing what was drawn, the big board's screens and the screen shapes.
 #include "LevelEditor.h"
 #include "engine/os/Os.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Renderer.h"
 #include "engine/storage/Files.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ScrollView.h"
@@ -31,7 +33,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -369,4 +373,55 @@ TEST(LevelEditorBelowANotch, TheTabsStartBelowTheNotch) {
     ASSERT_EQ(safe.Max().y, 2320);
     EXPECT_LE(tab.Max().y, safe.Max().y) << "the tab's top edge is clear of the notch";
     EXPECT_GT(tab.Max().y, safe.Max().y - 40) << "and not far below it";
+}
+
+// A cell's arrow points the way its pieces move: its end on that side is the point of its head, narrower than its
+// end on the other side, the flat end of its shaft.
+TEST(LevelEditorArrows, ACellsArrowPointsTheWayItsPiecesMove) {
+    Driver driver({.draw = true});
+    EnterEditor(driver);
+    const Ref<LEMgr> mgr = LEMgr::Instance();
+    ASSERT_TRUE(mgr && mgr->levelConfig);
+    const int index = 4 * mgr->editMapCol + 3;
+    ASSERT_FALSE(mgr->levelConfig->GetTileConfig(index)->IsBareTile());
+    const Ref<Grid_Item> cell = mgr->mapGridItemDic.at(index);
+    mgr->editFirstType = EditFirstType::Terrain;
+    mgr->editSecondType_terrain = EditSecondTerrainType::Direction;
+    for (const auto& [choice, along] : {std::pair{EditThirdTerrainDirectionType::Up, Vec2(0, 1)},
+                                        {EditThirdTerrainDirectionType::Left, Vec2(-1, 0)},
+                                        {EditThirdTerrainDirectionType::Right, Vec2(1, 0)}}) {
+        mgr->editThirdType_terrainDirection = choice;
+        driver.Tap(cell->node);
+        driver.Wait(0.2f);
+        ASSERT_TRUE(cell->direct->ActiveInHierarchy()) << int(choice);
+        const Bitmap shown = Renderer::Capture();
+        cell->direct->SetActive(false);
+        const Bitmap hidden = Renderer::Capture();
+        cell->direct->SetActive(true);
+        // Screen points count up from the bottom, the pictures' rows down from the top.
+        const Rect arrow = driver.ScreenRectOf(cell->direct);
+        const Vec2 across(along.y, -along.x);
+        std::map<int, std::pair<int, int>> spans; // along the arrow: how far it reaches across, either way
+        for (int y = int(arrow.y); y < int(arrow.Max().y); ++y)
+            for (int x = int(arrow.x); x < int(arrow.Max().x); ++x) {
+                const int row = shown.height - 1 - y;
+                if (std::memcmp(shown.At(x, row), hidden.At(x, row), 3) == 0) continue;
+                const Vec2 offset = Vec2(float(x), float(y)) - arrow.Center();
+                const int at = int(std::lround(glm::dot(offset, along)));
+                const int side = int(std::lround(glm::dot(offset, across)));
+                auto [span, added] = spans.try_emplace(at, side, side);
+                span->second = {std::min(span->second.first, side), std::max(span->second.second, side)};
+            }
+        ASSERT_GT(spans.size(), 10u) << "the arrow of " << int(choice) << " is drawn";
+        const auto width = [&](int at) {
+            const auto span = spans.find(at);
+            return span == spans.end() ? 0 : span->second.second - span->second.first + 1;
+        };
+        constexpr int kIn = 3; // rows in from either end
+        const int point = width(spans.rbegin()->first - kIn), tail = width(spans.begin()->first + kIn);
+        EXPECT_LT(point + 4, tail) << "the arrow of " << int(choice) << " points elsewhere";
+    }
+    mgr->editThirdType_terrainDirection = EditThirdTerrainDirectionType::Down;
+    driver.Tap(cell->node);
+    EXPECT_FALSE(cell->direct->ActiveInHierarchy()) << "pieces fall down of themselves";
 }
