@@ -86,6 +86,28 @@ TEST(LevelCache, EveryLayerComesBackWithItsHitPoints) {
     EXPECT_EQ(Snapshot(), before);
 }
 
+// An entrance's queue that has dropped all it held stays empty on the resumed board: the file keeps only the queues
+// with pieces still to come, and the others must not start over and drop the level's queued pieces a second time.
+TEST(LevelCache, AnEmptiedEntranceQueueStaysEmpty) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal r 30\nboard\n g y p b\n p b g y\n b g y p\n g y p b\n"
+                                             " r r b r\nqueue a1 y\nqueue d1 g/2\n"));
+    const auto queued = [] {
+        size_t pieces = 0;
+        for (const auto& [key, queue] : ILevelLogic::Instance()->levelConfig->entranceCustomPresetConfigDic)
+            pieces += queue->flexTypeDynamicList.size();
+        return pieces;
+    };
+    ASSERT_EQ(queued(), 3u);
+    LevelPlay::Swap(driver, 4, 3, 4, 2); // the reds of a5 to c5 clear: a1 drops its piece, and d1 keeps its two
+    LevelPlay::WaitUntilCalm(driver);
+    ASSERT_EQ(queued(), 2u);
+    SaveAndWait(driver);
+
+    ReenterFromSave(driver);
+    EXPECT_EQ(queued(), 2u);
+}
+
 // A level whose file no longer places an object that the saved board holds starts again from its file.
 TEST(LevelCache, ASaveThatTheLevelNoLongerFitsIsNotResumed) {
     Driver driver;

@@ -114,16 +114,16 @@ void LevelLogic::RestoreProgress_Cache() {
     // Boosters paid for on this board after it was written, whose effect the file never held.
     LevelCacheData::GiveBackBoostersSpentSince(record);
 
-    // The entrances go on with the pieces that they still had to bring.
-    levelConfig->resetPresetConfigDic();
-    for (const auto& [key, presets] : record.entrancePresetDic) {
-        const auto* entrance = levelConfig->entranceCustomPresetConfigDic.Find(key);
-        if (!entrance) continue;
-        EntranceCustomPresetConfig& config = **entrance;
+    // The entrances go on with the pieces that they still had to bring. The file keeps only the queues with pieces
+    // left: one it does not name had dropped them all, and brings nothing more.
+    for (const auto& [key, entrance] : levelConfig->entranceCustomPresetConfigDic) {
+        EntranceCustomPresetConfig& config = *entrance;
         config.flexTypeDynamicList.clear();
         config.sepcialTypeDynamicList.clear();
         config.surroundTypeDynamicList.clear();
-        for (const EntrancePreset& preset : presets) {
+        const auto* saved = record.entrancePresetDic.Find(key & 0xFF);
+        if (!saved) continue;
+        for (const EntrancePreset& preset : *saved) {
             config.flexTypeDynamicList.push_back(FlexElementType(preset.flexType));
             config.sepcialTypeDynamicList.push_back(SpecialElementType(preset.special_Type));
             config.surroundTypeDynamicList.push_back(SurroundType(preset.surround_Type));
