@@ -11,6 +11,7 @@
 #include "game/core/GameMgr.h"
 #include "game/core/QVConst.h"
 #include "game/debug/TuningHubs.h"
+#include "game/ui/widgets/ButtonEx.h"
 
 #include <gmock/gmock.h>
 

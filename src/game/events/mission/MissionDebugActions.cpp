@@ -160,7 +160,11 @@ void AddProcess(bool second, int editIndex, int progress) {
 void Complete(bool second, int stage) { CompleteStage(second ? kSecond : kFirst, stage); }
 void CompleteAll(bool second) { ::CompleteAll(second ? kSecond : kFirst); }
 void ClearAll(bool second) { ClearProgress(second ? kSecond : kFirst); }
-void Reset(bool second) { (second ? kSecond : kFirst).reset(); }
+// As the console's reset: its boxes are paid again.
+void Reset(bool second) {
+    PlayerData::ForgetRunsPaid(second ? ActivityType::Mission2 : ActivityType::Mission1);
+    (second ? kSecond : kFirst).reset();
+}
 
 void Replace(bool second, int editIndex, int missionId) {
     const Twin& twin = second ? kSecond : kFirst;

@@ -71,8 +71,10 @@ void BoxBoardGM::OnClick_Full() {
     Record().SaveData();
 }
 
+// The run begun again pays again: the notes of what the board paid in it go too.
 void BoxBoardGM::OnClick_Reset() {
     MergeGen::CloseAndClear(Record(), Board(), 0);
+    PlayerData::ForgetRunsPaid(Board().type);
     Record().SaveData();
 }
 

@@ -42,9 +42,10 @@ void MergeView3_GM::OnClick_Full() {
 }
 
 // The farm as if it had never run: its event and offers closed, its board, handbook, boxes and advert count
-// cleared, and harvests back to their own wheat.
+// cleared, and harvests back to their own wheat; what it paid in the run is paid again.
 void MergeView3_GM::OnClick_Reset() {
     MergeFarm::CloseAndClearFarm(Record());
+    PlayerData::ForgetRunsPaid(ActivityType::Merge3);
     Record().SaveData();
     ItemLevel = 0;
 }

@@ -94,9 +94,10 @@ void Merge5View_GM::OnClick_Full() {
     Dig().SaveData();
 }
 
-// The event as if it had never run: it and its offers closed, its guides unseen, a fresh record with five shovels.
+// The event as if it had never run: it and its offers closed, its guides unseen, a fresh record with five shovels, and
+// its stages and pass paid again.
 void Merge5View_GM::OnClick_Reset() {
-    MergeU::ForgetPassRewardsPaid(ActivityType::Merge5);
+    PlayerData::ForgetRunsPaid(ActivityType::Merge5);
     ActivityData& events = PlayerData::GetActivityData();
     for (const ActivityType type :
          {ActivityType::Merge5, ActivityType::EndlessGift5, ActivityType::VerticalEndlessGift5})

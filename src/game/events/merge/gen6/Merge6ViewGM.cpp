@@ -127,9 +127,9 @@ void Merge6View_GM::OnClick_ResetPassData() {
 }
 
 // The board as if it had never run: its event and offers closed, its guides, board, stages, orders and pass
-// cleared; what it met, its energy clock and the dead-lock flags stay.
+// cleared, and paid again; what it met, its energy clock and the dead-lock flags stay.
 void Merge6View_GM::OnClick_Reset() {
-    MergeU::ForgetPassRewardsPaid(kOrderBoard);
+    PlayerData::ForgetRunsPaid(kOrderBoard);
     ActivityData& events = Events();
     for (const ActivityType type : {kOrderBoard, ActivityType::EndlessGift6, ActivityType::VerticalEndlessGift6})
         events.SetActivityState(type, 0);
