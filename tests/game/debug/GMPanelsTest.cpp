@@ -146,6 +146,9 @@ TEST_F(PanelStage, ThePlayersLevelStaysBetweenTheFirstAndTheLast) {
     PlayerData::SetGoldCoin(250);
     Press(panel, "Coin10000");
     EXPECT_EQ(PlayerData::GoldCoin(), 10250);
+    PlayerData::SetGoldCoin(2147480000);
+    Press(panel, "Coin10000");
+    EXPECT_EQ(PlayerData::GoldCoin(), 2147483647) << "held at the top, where the sum past it read as no number set 0";
 }
 
 // Only names bind: a button without a handler logs each click and does nothing, unless its panel keeps quiet.

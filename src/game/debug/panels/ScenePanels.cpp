@@ -3,6 +3,7 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/ui/TextInput.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/FirebaseMgr.h"
@@ -218,7 +219,7 @@ void HelpSceneUI_GM::StepScene(int change) {
 
 void HelpSceneUI_GM::ChangeHelpRewards(int change) {
     HelpRewardsData& rewards = PlayerData::GetHelpRewardsData();
-    rewards.totalGetTimes = std::max(0, rewards.totalGetTimes + change);
+    rewards.totalGetTimes = std::max(0, SumOfCounts(rewards.totalGetTimes, change));
     rewards.SaveData();
     RefreshInput();
 }

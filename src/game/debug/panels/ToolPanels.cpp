@@ -5,6 +5,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/text/Label.h"
 #include "engine/ui/TextInput.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/QVConst.h"
@@ -178,7 +179,7 @@ void UserData_GM::OnClick_ClearHP() {
 }
 
 void UserData_GM::OnClick_Coin10000() {
-    if (_curCoinInput) _curCoinInput->SetText(std::to_string(int64_t(PlayerData::GoldCoin()) + 10000));
+    if (_curCoinInput) _curCoinInput->SetText(std::to_string(SumOfCounts(PlayerData::GoldCoin(), 10000)));
 }
 
 void UserData_GM::OnClick_ResetNameTimes() { PlayerData::SetEditNameCount(kFreeNameChanges); }

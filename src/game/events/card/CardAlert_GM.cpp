@@ -128,7 +128,8 @@ void CardAlert_GM::OnClick_AddStartN() {
 }
 
 void CardAlert_GM::OnClick_AddStar100() {
-    PlayerData::GetPlayerCardData().StarCount += 100;
+    PlayerCardData& record = PlayerData::GetPlayerCardData();
+    record.StarCount = SumOfCounts(record.StarCount, 100);
     PlayerData::GetPlayerCardData().SaveData();
 }
 

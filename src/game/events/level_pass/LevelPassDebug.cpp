@@ -1,5 +1,6 @@
 #include "game/events/level_pass/LevelPassDebug.h"
 
+#include "game/config/RewardConfig.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/events/ActivityMgr.h"
@@ -49,7 +50,7 @@ const GMHandlers& LevelPassMainAlert_GM::Table() {
 
 void LevelPassMainAlert_GM::AddKey(int keys) {
     LevelPassData& pass = PlayerData::GetLevelPassData();
-    pass.SetLevelPassKeyCount_GM(pass.KeyCount + keys, true);
+    pass.SetLevelPassKeyCount_GM(SumOfCounts(pass.KeyCount, keys), true);
     CloseBoard();
 }
 

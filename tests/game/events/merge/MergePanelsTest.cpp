@@ -110,6 +110,9 @@ TEST_F(MergePanels, LevelsStayWithinTheCapAndBoxesAndBoardsChangeOnlyWhileTheEve
         data.OpenActivity(c.type, TimeU::Now() + 3600 * 1000);
         Click(c, *panel, "AddLvN");
         EXPECT_EQ(data.*c.showLevel, 11);
+        Type(c, *panel, "Lv", "2147483647");
+        Click(c, *panel, "AddLvN");
+        EXPECT_EQ(data.*c.showLevel, 11) << "the largest number typed does not wrap round to the first level";
         Type(c, *panel, "Lv", "-50");
         Click(c, *panel, "AddLvN");
         EXPECT_EQ(data.*c.showLevel, 1);

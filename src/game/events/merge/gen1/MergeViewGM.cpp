@@ -1,5 +1,6 @@
 #include "game/events/merge/gen1/MergeViewGM.h"
 
+#include "game/config/RewardConfig.h"
 #include "game/core/AlertName.h"
 #include "game/core/DebugEx.h"
 #include "game/core/ObserverMgr.h"
@@ -49,7 +50,7 @@ void MergeBoardGM::Merge_AddLevel(int change) {
     const MergeGMBoard& g = Panel();
     ActivityData& data = Record();
     if (data.IsActivityOpening(g.type))
-        data.*g.showLevel = std::max(1, std::min(data.*g.showLevel + change, g.levelCap));
+        data.*g.showLevel = std::clamp(SumOfCounts(data.*g.showLevel, change), 1, g.levelCap);
     data.SaveData();
 }
 

@@ -1,5 +1,6 @@
 #include "game/events/merge/gen4/Merge4ViewGM.h"
 
+#include "game/config/RewardConfig.h"
 #include "game/core/AlertName.h"
 #include "game/core/ObserverMgr.h"
 #include "game/events/ActivityMgr.h"
@@ -55,7 +56,7 @@ const GMHandlers& Merge4View_GM::Table() {
 
 void Merge4View_GM::Merge_AddLevel(int change) {
     ActivityData& data = Record();
-    if (Open()) data.Merge4ShowLevel = std::max(1, std::min(data.Merge4ShowLevel + change, MergeDoors::kMaxLevel));
+    if (Open()) data.Merge4ShowLevel = std::clamp(SumOfCounts(data.Merge4ShowLevel, change), 1, MergeDoors::kMaxLevel);
     data.SaveData();
 }
 
