@@ -419,3 +419,36 @@ TEST(PeriodsMetAhead, ASaveOwnOpeningsWithinTheHourOfAClockSetBackStayItsOwn) {
                              {Utc(2027, 3, 2, 20)}}},
                            80});
 }
+
+// At level 80, the order board's run to 10 May 08:00, which the save opened on 8 May and settled at its end: a launch
+// set back to the evening of 8 May stands in it again; the true clock, past its end, settles it at once, with no last
+// look paid a second time and the palace's button at home as on the honest road. The run to 18 January, which the save
+// opened on 8 January: a launch set back before that opening, which opens the board afresh, then one days on but
+// still short of the save's moment; back on the true clock the board's energy recovers from the save's opening, not
+// from the wrong launch's. (The piggy bank's period on this road is a matter of its own.)
+TEST(PeriodsMetAhead, TheOrderBoardsRunASetBackLaunchStoodInIsTheSavesOwn) {
+    const auto at = [](int64_t hour, int minute, int second) { return hour + minute * 60'000 + second * 1'000; };
+    const TurnedClocks::Script afterItsEnd{"back inside the order board's run the save had settled",
+                                           {{Utc(2027, 5, 11, 12)},
+                                            {at(Utc(2027, 5, 8, 22), 38, 22), false},
+                                            {Utc(2027, 5, 11, 13)},
+                                            {Utc(2027, 5, 11, 14)},
+                                            {Utc(2027, 5, 12, 12)}}};
+    const TurnedClocks::Script beforeItsOpening{"back inside the order board's run before the save opened it",
+                                                {{Utc(2027, 1, 11, 12)},
+                                                 {at(Utc(2027, 1, 7, 4), 20, 21), false},
+                                                 {at(Utc(2027, 1, 10, 11), 6, 29), false},
+                                                 {Utc(2027, 1, 11, 13)},
+                                                 {Utc(2027, 1, 12, 12)}}};
+    for (const TurnedClocks::Script& script : {afterItsEnd, beforeItsOpening}) {
+        SCOPED_TRACE(script.name);
+        const std::string roads = Files::CreateTemporaryFolder();
+        const TurnedClocks::Outcome outcome =
+            TurnedClocks::CompareCase({.age = TurnedClocks::Age::Level80, .script = script}, roads);
+        Files::RemoveFolder(roads);
+        std::string faults;
+        for (const std::string& fault : outcome.faults)
+            if (!fault.starts_with("PiggyBank")) faults += "\n  " + fault;
+        EXPECT_TRUE(faults.empty()) << faults << FaultsOf(outcome);
+    }
+}

@@ -653,6 +653,7 @@ void EndOwnPeriodsAheadOfTheClock(int64_t written) {
     // board's run, a bank of those days). Taken before the openings taken out are given back, true ones of those days.
     OrderedMap<int, std::vector<int64_t>> openedBehind;
     const int64_t behindUntil = openings.behindUntil;
+    const bool backPastTheStretch = openings.BehindReached(now, kTurnedBackMs, FirstLoginTime());
     const auto runEnd = [](int kind) { return GetActivityData().GetActivityInfo(ActivityType{kind}).EndTime; };
     GiveBackWaitsSetBack(openings, now);
     openingsChanged |= openings.SettleBehind(now, written, kTurnedBackMs, kLongestEventRunMs, {"WeekendGift"},
@@ -673,6 +674,18 @@ void EndOwnPeriodsAheadOfTheClock(int64_t written) {
                                 TimeU::UtcStampText(info.EndTime));
         SaveHooks::endedBehind(kind);
     }
+    // So is a run of a period the save had lived past and settled, which one of those launches stood in again as that
+    // same period (counted once, so no opening of the stretch's was kept): the save had had its end and its last look.
+    if (backPastTheStretch)
+        for (const auto& [kind, info] : GetActivityData().activityInfos)
+            if (info.State != ActivityInfo::kClosed && info.EndTime >= 1 && info.EndTime < now &&
+                info.EndTime <= behindUntil && !openedBehind.Find(kind) &&
+                GetSettledRuns().Times(kind, info.EndTime) >= 1) {
+                DebugEx::LogErrorFormat(
+                    "{0} stood in again at a clock set back, to {1}, settled before: it is settled now", kind,
+                    TimeU::UtcStampText(info.EndTime));
+                SaveHooks::endedBehind(kind);
+            }
     // The openings a launch at a clock set back took out of the counts, which the clock has come past again: that
     // clock was the wrong one, and they count again.
     const auto takenOut = [&] {

@@ -21,11 +21,26 @@ constexpr int kOpeningEnergy = 5;
 
 Merge6Data& OrderRecord() { return PlayerData::GetMerge6Data(); }
 
+// The run a launch ended before the save's own opening of it, its clock set back, and which that launch's board then
+// opened afresh: once the clock has come past that opening again, the run is the save's, and its energy recovers from
+// no earlier than the save's opening, as on the honest road's board; what it recovered before stays recovered.
+void RecoverNoEarlierThanTheSavesOpening() {
+    const int64_t end = PlayerData::GetActivityData().GetActivityInfo(kOrderEvent).EndTime;
+    const EndedAtLaunch* ended = PlayerData::GetSettledRuns().EndedAtLaunchOf(int(kOrderEvent), end);
+    Merge6Data& orders = OrderRecord();
+    if (!ended || ended->byAWrongLaunch || ended->opened <= ended->given || ended->opened > TimeU::Now() ||
+        orders.Merge6LastRecoverEndTime >= ended->opened)
+        return;
+    orders.Merge6LastRecoverEndTime = ended->opened;
+    orders.SaveData();
+}
+
 const MergeGen::RecordBoardLife kOrderLife{
     .type = kOrderEvent,
     .endless = ActivityType::EndlessGift6,
     .vertical = ActivityType::VerticalEndlessGift6,
     .analytics = "MergeOrder",
+    .tidy = &RecoverNoEarlierThanTheSavesOpening,
     .noteLeftovers =
         [](MergeGen::Leftovers& left) {
             const Merge6Data& orders = OrderRecord();
