@@ -17,6 +17,7 @@ public:
             Within(section.keyword, section.ifCutShort, [&] { ReadSection(section); });
         }
         CheckFootprints(level);
+        CheckCodes(level);
         Complete(level);
     }
 
@@ -98,6 +99,7 @@ public:
 
     BytesU::Buffer Write() {
         CheckFootprints(level);
+        CheckCodes(level);
         WriteHeader();
         for (const Section& section : Sections()) {
             try {

@@ -284,6 +284,7 @@ public:
     explicit JsonLevelWriter(LevelConfig& level) : level(level) {}
 
     Value Write() {
+        CheckCodes(level);
         json = {{"levelDifficultyType", int(level.levelDifficultyType)},
                 {"stepLimit", level.stepLimit},
                 {"useStartPropsRoundNumber", level.useStartPropsRoundNumber},
@@ -413,6 +414,7 @@ public:
         ReadBubbleCounts();
         for (const JsonSection& section : JsonSections()) ReadSection(section);
         CheckFootprints(level);
+        CheckCodes(level);
     }
 
 private:

@@ -760,6 +760,15 @@ constexpr CellField OfElement(Width width, const char* jsonKey, int absent = 0) 
             [](TileConfig&, ElementConfig& element, int code) { element.*kMember = Datum(code); }, jsonKey};
 }
 
+// A layer whose pieces are made from their code: one of a kind that nothing is has no picture to be made from.
+template <auto kMember>
+constexpr CellField OfBuiltElement(Width width, const char* jsonKey) {
+    using Kind = std::remove_cvref_t<decltype(std::declval<ElementConfig&>().*kMember)>;
+    CellField field = OfElement<kMember>(width, jsonKey);
+    field.known = [](int code) { return IsEnumMember(Kind(code)); };
+    return field;
+}
+
 }
 
 Column Column::Or(Datum value) const {
@@ -809,14 +818,14 @@ std::span<const CellField> CellFields() {
         OfTile<&TileConfig::tileType>(0),
         OfTile<&TileConfig::moveFromDirection>(int(DirectionType::Down)),
         OfTile<&TileConfig::moveToDirection>(int(DirectionType::Down)),
-        OfElement<&ElementConfig::flexType>(Width::Int16, nullptr),
+        OfBuiltElement<&ElementConfig::flexType>(Width::Int16, nullptr),
         OfElement<&ElementConfig::specialType>(Width::Byte, "SpecialConfig"),
-        OfElement<&ElementConfig::barrierType>(Width::Int16, "BarrierConfig"),
+        OfBuiltElement<&ElementConfig::barrierType>(Width::Int16, "BarrierConfig"),
         OfElement<&ElementConfig::largeType>(Width::Int16, "LargeConfig"),
-        OfElement<&ElementConfig::groundType>(Width::Byte, "GroundConfig"),
-        OfElement<&ElementConfig::surroundType>(Width::Byte, "SurroundConfig"),
+        OfBuiltElement<&ElementConfig::groundType>(Width::Byte, "GroundConfig"),
+        OfBuiltElement<&ElementConfig::surroundType>(Width::Byte, "SurroundConfig"),
         OfElement<&ElementConfig::coverType>(Width::Byte, "CoverConfig"),
-        OfElement<&ElementConfig::skyType>(Width::Byte, "SkyConfig"),
+        OfBuiltElement<&ElementConfig::skyType>(Width::Byte, "SkyConfig"),
         OfElement<&ElementConfig::appendType>(Width::Byte, "AppendConfig"),
         OfElement<&ElementConfig::BubbleMachineGenBubbleCount>(Width::Int16, nullptr,
                                                                QVConst::BubbleMachineGenBubbleDefaultCount),
@@ -835,6 +844,20 @@ void CheckFootprints(const LevelConfig& level) {
         if (footprint->Contain(-1))
             Refuse("the object on cell {0} reaches over the edge of the board",
                    std::ranges::max(footprint->areaIndexList));
+}
+
+void CheckCodes(const LevelConfig& level) {
+    if (!IsEnumMember(level.levelDifficultyType))
+        Refuse("the difficulty {0} is none that the game knows", int(level.levelDifficultyType));
+    for (const LevelTarget& goal : level.levelTargetConfig.levelTargetList)
+        if (!IsEnumMember(goal.collectType))
+            Refuse("a goal asks for {0}, a kind of thing that nothing is", int(goal.collectType));
+    for (int cell = 0; cell < level.mapGridCount(); ++cell)
+        for (const CellField& field : CellFields()) {
+            const int code = field.get(level.tileConfigArr.at(cell), level.elementConfigArr.at(cell));
+            if (field.known && code != field.absent && !field.known(code))
+                Refuse("cell {0} holds {1}, a kind of thing that nothing is", cell, code);
+        }
 }
 
 void StartBoard(LevelConfig& level, int rows, int cols) {

@@ -121,6 +121,8 @@ struct CellField {
     int (*get)(const TileConfig&, const ElementConfig&);
     void (*set)(TileConfig&, ElementConfig&, int);
     const char* jsonKey; // of a layer that the JSON form holds as plain row strings
+    // Whether the board has anything to put in the cell for a code; null for a layer whose odd codes it passes over.
+    bool (*known)(int) = nullptr;
 };
 std::span<const CellField> CellFields();
 
@@ -128,6 +130,9 @@ std::span<const CellField> CellFields();
 void Complete(LevelConfig& level);
 // Throws when an object reaches over the edge of the board.
 void CheckFootprints(const LevelConfig& level);
+// Throws when the level names a kind that nothing is, which no board could be built or won with: a difficulty, a goal,
+// or a piece, an obstacle or a layer in a cell.
+void CheckCodes(const LevelConfig& level);
 // Checks the size, then makes the board.
 void StartBoard(LevelConfig& level, int rows, int cols);
 // Runs `read` on a new level, and leaves the size of the board in play as it was. Null, with the reason in the log,

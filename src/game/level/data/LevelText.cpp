@@ -382,6 +382,7 @@ private:
     void Finish() {
         RequireBoard();
         LevelFile::CheckFootprints(level);
+        LevelFile::CheckCodes(level);
         MarkLargeElements();
         MarkBarriers();
         MarkTerrain();

@@ -133,40 +133,51 @@ TEST(LevelFile, RefusesAnInconsistentFileAndSaysWhy) {
     }
 }
 
-// An origami folds in one of four orders, a colour box has three pictures and a cloth shows what it collects: a code
-// outside these would leave the board unbuildable, so the readers refuse it beside the codes that are, and no writer
-// stores it.
+// A code of a kind that nothing is would leave the board unbuildable or unwinnable: an origami folds in one of four
+// orders, a colour box has three pictures, a cloth and a goal show what they collect, a difficulty gives the level its
+// frame and every piece, obstacle and layer is made from its code. The readers refuse such a code beside the codes that
+// are, and no writer stores it.
 TEST(LevelFile, RefusesCodesThatNoBoardCouldBuild) {
+    using Set = void (*)(LevelConfig&, int);
     struct Case {
-        std::function<void(LevelConfig&, int)> set;
-        int honest, other;        // two codes that differ in the file at the code's place
-        std::vector<int> unknown; // stored in `width` bytes there
-        int width;
         const char* reason;
+        Set set;
+        int width;                // of the code in the file
+        int honest, other;        // two codes that differ at the code's place
+        std::vector<int> unknown; // stored there
     };
-    constexpr int kNoThing = INT16_MAX;
-    ASSERT_FALSE(IsEnumMember(LevelCollectType(kNoThing)));
+    constexpr int kNoSuchCode = INT16_MAX;
+    const Set fold = [](LevelConfig& level, int code) {
+        level.origamiDic.front().second->direction = DirectionType(code);
+    };
+    const Set picture = [](LevelConfig& level, int code) { level.colorBoxGenTypeConfigDic[20] = ColorBoxHpType(code); };
+    const Set cloth = [](LevelConfig& level, int code) {
+        level.picnicClothDic.front().second->collectType = LevelCollectType(code);
+    };
+    const Set goal = [](LevelConfig& level, int code) {
+        level.levelTargetConfig.levelTargetList[0] = {LevelTargetType::Collect, LevelCollectType(code), 9};
+    };
+    const Set difficulty = [](LevelConfig& level, int code) { level.levelDifficultyType = LevelDifficultyType(code); };
+    const Set flex = [](LevelConfig& level, int code) { level.elementConfigArr[6].flexType = FlexElementType(code); };
+    const Set barrier = [](LevelConfig& level, int code) {
+        level.elementConfigArr[7].barrierType = BarrierElementType(code);
+    };
+    const Set ground = [](LevelConfig& level, int code) { level.elementConfigArr[8].groundType = GroundType(code); };
+    const Set ice = [](LevelConfig& level, int code) { level.elementConfigArr[11].surroundType = SurroundType(code); };
+    const Set sky = [](LevelConfig& level, int code) { level.elementConfigArr[12].skyType = SkyType(code); };
+    constexpr int kWoodBox1 = int(BarrierElementType::WoodBox1);
+    const char* const kNoKind = "a kind of thing that nothing is";
     const Case cases[] = {
-        {[](LevelConfig& level, int code) { level.origamiDic.begin()->second->direction = DirectionType(code); },
-         1,
-         3,
-         {0, 9},
-         1,
-         "must fold Up, Down, Left or Right"},
-        {[](LevelConfig& level, int code) { level.colorBoxGenTypeConfigDic[20] = ColorBoxHpType(code); },
-         1,
-         2,
-         {4},
-         1,
-         "has no picture 4"},
-        {[](LevelConfig& level, int code) {
-             level.picnicClothDic.begin()->second->collectType = LevelCollectType(code);
-         },
-         1,
-         2,
-         {kNoThing},
-         2,
-         "collects no known thing"},
+        {"must fold Up, Down, Left or Right", fold, 1, 1, 3, {0, 9}},
+        {"has no picture 4", picture, 1, 1, 2, {4}},
+        {"collects no known thing", cloth, 2, 1, 2, {kNoSuchCode}},
+        {"a goal asks for", goal, 2, 1, 2, {kNoSuchCode}},
+        {"the difficulty 200", difficulty, 1, 1, 2, {200}},
+        {kNoKind, flex, 2, 1, 2, {kNoSuchCode}},
+        {kNoKind, barrier, 2, kWoodBox1, kWoodBox1 + 1, {kNoSuchCode}},
+        {kNoKind, ground, 1, 1, 2, {200}},
+        {kNoKind, ice, 1, 1, 2, {200}},
+        {kNoKind, sky, 1, 1, 2, {200}},
     };
     const auto level = [](const Case& each, int code) {
         auto made = LevelText::Parse("board\n . . . . .\n . . . . .\n . . . . .\n . . . . .\n ColorBoxRed3 . . . .\n"
@@ -192,12 +203,15 @@ TEST(LevelFile, RefusesCodesThatNoBoardCouldBuild) {
             EXPECT_THROW(unknown->SaveLevelConfig(), LevelFormatError) << each.reason;
         }
     }
-    // The JSON form's rows of colour-box pictures as well.
+    // The JSON form's rows, of colour-box pictures and of pieces, as well.
     const std::string json = Json::Print(level(cases[1], 1)->SaveLevelConfig());
-    std::string damaged = json;
-    damaged.replace(damaged.find(R"("1,,,,,")"), 8, R"("4,,,,,")");
     EXPECT_TRUE(LevelConfig::LoadLevelConfig(*Json::Parse(json), 1));
-    EXPECT_FALSE(LevelConfig::LoadLevelConfig(*Json::Parse(damaged), 1));
+    for (const auto& [row, damaged] :
+         {std::pair{R"("1,,,,,")", R"("4,,,,,")"}, {R"("FlexConfig":[")", R"("FlexConfig":["32767,,,,)"}}) {
+        std::string text = json;
+        text.replace(text.find(row), std::string_view(row).size(), damaged);
+        EXPECT_FALSE(LevelConfig::LoadLevelConfig(*Json::Parse(text), 1)) << damaged;
+    }
 }
 
 TEST(LevelFile, RefusesToSaveWhatItWouldLose) {
