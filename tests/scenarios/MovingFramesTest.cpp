@@ -102,6 +102,17 @@ TEST_F(FramesOnABoard, ASlideCarriesPiecesLayersAndBackgroundsAndKeepsTheGoals) 
     }
 }
 
+// A slide changes the board when it ends, as a piece that lands does: the board is not at rest for half a second after
+// it, so that what the slide brought together has settled before hints, the calm save or the end of the level look.
+TEST_F(FramesOnABoard, TheBoardRestsHalfASecondAfterASlideEnds) {
+    MovingFrameU::Cache().pending = true;
+    driver.WaitUntil("the slide", MovingFrameU::IsMoving);
+    driver.WaitUntil("the end of the slide", [] { return !MovingFrameU::IsMoving(); });
+    const Time::Moment ended = Time::Now();
+    driver.WaitUntil("the rest", [] { return !level()->IsRepairingMap(); });
+    EXPECT_GE(Time::Between(ended, Time::Now()), 0.5f);
+}
+
 TEST_F(FramesOnABoard, AFrameThatIsBlockedTurnsBack) {
     SlideOnce();
     SlideOnce(); // to the edge of the board
@@ -151,6 +162,7 @@ TEST_F(SheetOnAFrame, RidesWithItsFrame) {
     EXPECT_EQ(sheet->elementIndex, ElementU::GetIndex(3, 1));
     EXPECT_LT(glm::distance(sheet->node->Position() - level()->getTilePosition(1), drawnAt), 0.01f);
 
+    LevelPlay::WaitUntilCalm(driver); // a board is saved at rest
     LevelResume::SaveAndWait(driver);
     LevelResume::ReenterFromSave(driver);
     EXPECT_FALSE(GroundSpriteU::IsOrigami(0));

@@ -230,7 +230,7 @@ bool LevelLogic::TryMoveFrames(bool frameRepairing) {
     if (play.isNeedChangeStepStatus) {
         _frameReadyTime = -1;
         RefreshAfterStepChangeStatus();
-        mapChanged = true;
+        SetMapChanged();
         return true;
     }
     if (!AreFrameElementsReady() || HasBlockingFrameMatch()) {
@@ -436,7 +436,7 @@ void LevelLogic::UpdateMovingFrames() {
     ElementSpliceU::RefreshAllGround();
     RefreshFrameTiles(false);
     RefreshFrameViews(true, 1);
-    mapChanged = true;
+    SetMapChanged();
     isNeedCheckMatch = true;
 }
 
