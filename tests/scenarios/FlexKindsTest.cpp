@@ -260,6 +260,32 @@ TEST_F(FlexKinds, AChainedOrFrozenPieceInACrossCarpetsRollLosesOnlyItsLayer) {
         if (const Ref<ElementSprite> piece = Piece(cell)) EXPECT_TRUE(piece->node->ActiveSelf()) << cell;
 }
 
+TEST_F(FlexKinds, ACrossCarpetsRollBreaksTheLastLayerOfAGroundAndPassesOneOfTwo) {
+    // Carpet takes the cell's ground place: a ground it rolled over unbroken would lie lost under it, never counted.
+    LevelPlay::Open(driver,
+                    LevelText::Parse("goal Carpet; Marble; Glass\nboard\n g y p b y g p\n p b g y p b g\n"
+                                     " b g y p b g y\n g y p b g y p\n y p b g y p b\n"
+                                     "put c3 CrossCarpet1; a3 Glass1; e3 Marble1; g3 Marble2; c5 LuckyCloverLeaf\n"));
+    constexpr int kGlass = 14, kMarble = 18, kSlab = 20, kLeaf = 30;
+    std::vector<std::tuple<int, Ref<GroundSprite>, int>> broken;
+    for (const int cell : {kGlass, kMarble, kLeaf}) {
+        const Ref<GroundSprite> ground = GroundSpriteU::GetGround(cell);
+        broken.emplace_back(cell, ground, ground->returnToPoolTimes);
+    }
+    Piece(16)->Attacked(16, true, 0, false, false);
+    LevelPlay::WaitUntilCalm(driver);
+
+    for (const auto& [cell, ground, pooled] : broken) {
+        EXPECT_TRUE(GroundSpriteU::IsCarpet(cell, false)) << cell;
+        EXPECT_GT(ground->returnToPoolTimes, pooled) << cell << " went back to its pool";
+    }
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Glass), 1);
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Marble), 1);
+    EXPECT_FALSE(GroundSpriteU::IsCarpet(kSlab, false)) << "a marble of two slabs keeps the carpet off, as thick glass";
+    EXPECT_EQ(GroundSpriteU::GetGround(kSlab)->showHp(), 1) << "the roll's hit takes its top slab";
+    EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::Carpet), 10);
+}
+
 TEST_F(FlexKinds, ACrossCarpetsRollTakesALayerOfCottonCandyAndFreesTheCellOfTheLast) {
     // A freed cell left locked holds its piece out of every match: a run through it never clears, and the board never
     // comes to rest.

@@ -62,6 +62,16 @@ TEST_F(Layers, AMatchTakesOneLayerOfGroundButNotMarblesTopSlab) {
     EXPECT_FALSE(GroundSpriteU::IsGround(18));
 }
 
+TEST_F(Layers, CarpetFromAMatchStopsAtAMarbleThatKeepsItsTopSlab) {
+    Open("put a5 Carpet; b5 Marble2; c5 Marble1\ngoal Carpet; Marble");
+    ClearTheReds();
+    driver.Wait(0.5f);
+    EXPECT_FALSE(GroundSpriteU::IsCarpet(17, false)) << "the match only shakes the slab, and carpet does not bury it";
+    EXPECT_EQ(GroundSpriteU::GetGround(17)->showHp(), 2);
+    EXPECT_TRUE(GroundSpriteU::IsCarpet(18, false));
+    EXPECT_EQ(Collected(LevelCollectType::Marble), 1);
+}
+
 TEST_F(Layers, ChainsAndIceTakeTheHitForTheirPiece) {
     Open("put a5 ChainLock2; b5 IceCube1\ngoal IceCube");
     const Ref<ElementSprite> chained = Piece(16), frozen = Piece(17);

@@ -15,10 +15,19 @@
 
 namespace {
 
+// Carpet takes the place of the cell's ground, whatever its kind: glass, marble or a clover leaf.
+Ref<GroundSprite> GroundUnderCarpet(int cell) {
+    const MapGrid* grid = MapGridU::GetLiveGrid(cell);
+    const Ref<GroundSprite> ground = grid ? grid->groundSprite : nullptr;
+    return ground && !GroundSpriteU::GetCarpet(cell) ? ground : nullptr;
+}
+
+// A ground of more than one layer keeps carpet off.
 bool AcceptsCarpet(int cell) {
     const MapGrid* grid = MapGridU::GetLiveGrid(cell);
     if (!grid || SkySpriteU::IsTileLock(cell) || grid->tileConfig->IsBareTile()) return false;
-    if (GroundSpriteU::GetCarpet(cell) || GroundSpriteU::GetGlass(cell, 2) || CellHits::IsShielded(cell)) return false;
+    const Ref<GroundSprite> ground = GroundUnderCarpet(cell);
+    if (GroundSpriteU::GetCarpet(cell) || (ground && ground->showHp() > 1) || CellHits::IsShielded(cell)) return false;
     const Ref<ElementSprite>& element = grid->elementSprite;
     return !element || element.Is<IExitCollect>() || element->IsCanEffectGround();
 }
@@ -36,11 +45,11 @@ bool LiesAhead(int cell, int neighbor, DirectionType direction) {
 
 // The neighbours that lie ahead of a carpet that is rolling in `direction` join it `delay` seconds later.
 void LayCarpet(Ref<ILevelLogic> level, int cell, DirectionType direction, float delay) {
-    // Carpet takes the ground's place. Glass with one layer left lets it in, but the hit that ought to break that layer
-    // may land after the carpet (a cross carpet lays its carpet first, and a spread effect may outlast the hit): the
-    // glass breaks now, so that it is counted, and never goes under the carpet.
-    if (GroundSpriteU::GetGlass(cell, 1)) MapDestroyU::DestroyGroundElement(cell, true);
-    if (GroundSpriteU::GetGlass(cell, 1)) return;
+    // A ground with one layer left lets carpet in, but the hit that ought to break that layer may land after the carpet
+    // (a cross carpet lays its carpet first, and a spread effect may outlast the hit): the ground breaks now, so that
+    // it is counted, and never goes under the carpet.
+    if (GroundUnderCarpet(cell)) MapDestroyU::DestroyGroundElement(cell, true);
+    if (GroundUnderCarpet(cell)) return;
     LevelSceneMgr::addAlreadyCollectCount(LevelCollectType::Carpet, 1);
     ObserverMgr::notifyObserver("LevelUI_RefreshTarget", CollectTargetU::GetLevelGoalIndex(LevelCollectType::Carpet),
                                 false);
