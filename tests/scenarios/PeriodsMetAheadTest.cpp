@@ -452,3 +452,23 @@ TEST(PeriodsMetAhead, TheOrderBoardsRunASetBackLaunchStoodInIsTheSavesOwn) {
         EXPECT_TRUE(faults.empty()) << faults << FaultsOf(outcome);
     }
 }
+
+// At level 80, a launch a week back, before the boards' runs the save had opened (the second board's to 18 January),
+// then one a month ahead, which opens the boards' February runs; back on the true clock those are ended as met
+// ahead. The save's own runs are the ones the clock stands in: each board has its run again to its own end, where the
+// second board's note of its run, replaced by the February run's, was lost with it, the board closed for a week and
+// the home buttons of other events shown in its place.
+TEST(PeriodsMetAhead, ABoardsRunAWeekBackThenAMonthAheadIsTheSavesOwnAgain) {
+    TurnedClocks::Script script{"a week back, then a month ahead",
+                                {{Utc(2027, 1, 11, 12)},
+                                 {Utc(2027, 1, 4, 23) + 18 * 60'000 + 2'000, false},
+                                 {Utc(2027, 2, 11, 15) + 6 * 60'000 + 16'000, false},
+                                 {Utc(2027, 1, 11, 13)},
+                                 {Utc(2027, 1, 11, 14)}}};
+    for (int day = 12; day <= 19; ++day) script.launches.push_back({Utc(2027, 1, day, 12)});
+    const std::string roads = Files::CreateTemporaryFolder();
+    const TurnedClocks::Outcome outcome =
+        TurnedClocks::CompareCase({.age = TurnedClocks::Age::Level80, .script = script}, roads);
+    Files::RemoveFolder(roads);
+    EXPECT_TRUE(outcome.faults.empty()) << FaultsOf(outcome);
+}

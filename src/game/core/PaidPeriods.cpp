@@ -128,9 +128,16 @@ std::optional<int64_t> SettledRuns::RanOutAfter(int kind, int64_t now) const {
 }
 
 std::optional<int64_t> SettledRuns::EndedAtLaunchStoodIn(int kind, int64_t now) const {
-    const EndedAtLaunch* ended = endedAtLaunch.Find(kind);
-    if (!ended || ended->opened < 1 || ended->opened > now || ended->end <= now) return std::nullopt;
-    return ended->end;
+    const auto stoodIn = [&](const EndedAtLaunch& ended) {
+        return ended.opened >= 1 && ended.opened <= now && ended.end > now;
+    };
+    if (const EndedAtLaunch* ended = endedAtLaunch.Find(kind); ended && stoodIn(*ended)) return ended->end;
+    // One a later launch's note replaced: a run the save had opened, ended by a launch set back before its opening,
+    // then a run met further ahead ended at the launch back.
+    if (const std::vector<EndedAtLaunch>* before = endedBefore.Find(kind))
+        for (auto ended = before->rbegin(); ended != before->rend(); ++ended)
+            if (stoodIn(*ended)) return ended->end;
+    return std::nullopt;
 }
 
 const EndedAtLaunch* SettledRuns::EndedBeforeItsOpening(int kind, int64_t endMs) const {
@@ -158,8 +165,11 @@ void SettledRuns::KeepRanOut(int kind, int64_t endMs) {
 void SettledRuns::NoteEndedAtLaunch(int kind, EndedAtLaunch ended, int64_t now) {
     std::vector<EndedAtLaunch>& before = endedBefore[kind];
     std::erase_if(before, [&](const EndedAtLaunch& one) { return one.end <= now || one.end == ended.end; });
+    // Kept too where its section put nothing aside but its opening was a true one the save lived past: the clock
+    // that comes back inside it stands in that run, whatever run a later launch met ahead.
     if (const EndedAtLaunch* latest = endedAtLaunch.Find(kind);
-        latest && latest->end != ended.end && latest->end > now && !latest->kept.empty()) {
+        latest && latest->end != ended.end && latest->end > now &&
+        (!latest->kept.empty() || (latest->opened >= 1 && !latest->byAWrongLaunch))) {
         before.push_back(*latest);
         if (before.size() > kEndedBeforeKept) before.erase(before.begin());
     }

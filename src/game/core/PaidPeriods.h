@@ -110,6 +110,8 @@ struct SettledRuns {
     // The kind's earlier runs met ahead whose notes a later one's replaced (two launches ahead, each with a launch back
     // after it, into two runs of the kind), where their sections put something aside and their periods are still to
     // come, latest last: each goes on from what was put aside of it when the clock stands in it, as the latest does.
+    // So is a run the save had truly opened, ended by a launch set back before that opening, then replaced by a run a
+    // launch further ahead met: the clock that comes back inside it stands in it again (a board's run to its end).
     OrderedMap<int, std::vector<EndedAtLaunch>> endedBefore;
     // Of a kind whose run pays its rewards in turn (a race's boxes), the number of the latest one, with the run's end
     // (`part`), as this copy counted them from the run's beginning. Never taken from another copy: two copies that went
@@ -151,7 +153,8 @@ struct SettledRuns {
     std::optional<int64_t> RanOutAfter(int kind, int64_t now) const;
     // The run of the kind that a launch ended as one met ahead of the clock (its opening noted at a moment that
     // clock had not reached), whose opening the clock has passed again and whose own end it has not: that launch's
-    // clock was set back before a true opening, and the clock stands in the run again. Its end.
+    // clock was set back before a true opening, and the clock stands in the run again. Its end. The latest note, or one
+    // a later note replaced.
     std::optional<int64_t> EndedAtLaunchStoodIn(int kind, int64_t now) const;
     // The launch's note of the kind's run that ends at `endMs`, the end that launch gave it, where it ended the run as
     // one opened at a moment its clock had not reached. Null for any other run.

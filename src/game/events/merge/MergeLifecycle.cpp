@@ -172,6 +172,11 @@ void OpenRunStoodInAgain(ActivityData& data, ActivityType type, int64_t end, con
         // board stayed closed for the rest of its run.
         settled.KeepRanOut(int(type), end);
         settled.endedAtLaunch.erase(int(type));
+    } else if (std::vector<EndedAtLaunch>* before = settled.endedBefore.Find(int(type));
+               before && std::erase_if(*before, [&](const EndedAtLaunch& one) { return one.end == end; }) > 0) {
+        // So is one a later launch's note had replaced.
+        settled.KeepRanOut(int(type), end);
+        if (before->empty()) settled.endedBefore.erase(int(type));
     }
 }
 
