@@ -472,3 +472,28 @@ TEST(PeriodsMetAhead, ABoardsRunAWeekBackThenAMonthAheadIsTheSavesOwnAgain) {
     Files::RemoveFolder(roads);
     EXPECT_TRUE(outcome.faults.empty()) << FaultsOf(outcome);
 }
+
+// At level 80, with levels won the day before: launches set back before the palace's and the duel's runs end them as
+// met ahead, each board put aside. A Thursday, when the palace has no period open, opens no run of the palace; a
+// second launch further back then opens one of a period long over for each, which runs out behind the clock. Back on
+// the true clock, whatever run each record holds then (none, or one long over), each opens the run the clock stands
+// in, which is the save's own: the palace goes on with its picks and layout, the duel with its energy and robot.
+TEST(PeriodsMetAhead, ThePalaceAndTheDuelGoOnWithTheirBoardsWhateverRunALaunchSetBackLeft) {
+    const TurnedClocks::Script scripts[] = {
+        {"back to a Thursday, the palace closed",
+         {{Utc(2027, 1, 11, 12)}, {Utc(2027, 1, 7, 12), false}, {Utc(2027, 1, 11, 13)}, {Utc(2027, 1, 12, 12)}}},
+        {"back to a Thursday, then further back into the palace's run of the week before",
+         {{Utc(2027, 1, 11, 12)},
+          {Utc(2027, 1, 7, 12), false},
+          {Utc(2027, 1, 4, 23), false},
+          {Utc(2027, 1, 11, 13)},
+          {Utc(2027, 1, 12, 12)}}},
+    };
+    for (const TurnedClocks::Script& script : scripts) {
+        const TurnedClocks::Outcome outcome = TurnedClocks::Compare(script, {.level = 80, .levelsBefore = 3});
+        std::string faults;
+        for (const std::string& fault : outcome.faults)
+            if (fault.starts_with("MysteriousPalace ") || fault.starts_with("OneOnOne ")) faults += "\n  " + fault;
+        EXPECT_TRUE(faults.empty()) << script.name << faults << FaultsOf(outcome);
+    }
+}
