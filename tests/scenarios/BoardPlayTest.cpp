@@ -55,6 +55,9 @@ protected:
         }
     }
 
+    using SwapRoad = std::function<void(Driver&, int, int, int, int)>;
+    void ExpectNoSwapOnceWon(const SwapRoad& swap);
+
     Driver driver;
 };
 
@@ -90,6 +93,39 @@ TEST_F(BoardPlay, AMatchCostsAMoveAndTheEntrancesRefill) {
     EXPECT_EQ(BoardText().find('.'), std::string::npos);
     EXPECT_NE(BoardText().substr(10, 3), "rrr");
     ExpectEveryViewOnItsCell();
+}
+
+// Once the last goal piece is counted the level is won, though its end lands only with the piece at its counter: a
+// swap in between moves nothing and costs nothing, whether it comes from the finger or is fed straight to the board as
+// the automatic player feeds it. Short of the goals the same swap plays (the test above).
+void BoardPlay::ExpectNoSwapOnceWon(const SwapRoad& swap) {
+    LevelPlay::Open(driver, LevelText::Parse(std::string("goal y 2\n") + kOneMatch));
+    const LevelCollectType goal = level()->levelConfig->levelTargetConfig.levelTargetList.at(0).collectType;
+    LevelSceneMgr::addAlreadyCollectCount(goal, 2);
+    level()->AddFlyingCount(goal); // on its way to the counter
+    ASSERT_EQ(level()->gameStatus, LevelGameStatus::Start);
+    ASSERT_TRUE(level()->isPlayable()) << "the board itself is free";
+    const std::string before = BoardText();
+    swap(driver, 2, 3, 2, 2);
+    driver.Wait(1);
+    EXPECT_EQ(LevelSceneMgr::usedStep, 0);
+    EXPECT_EQ(BoardText(), before);
+}
+
+TEST_F(BoardPlay, AWonBoardTakesNoSwapByFingerWhileTheLastGoalFlies) { ExpectNoSwapOnceWon(LevelPlay::Swap); }
+
+TEST_F(BoardPlay, AWonBoardTakesNoSwapFedToItWhileTheLastGoalFlies) {
+    ExpectNoSwapOnceWon([](Driver&, int row, int col, int toRow, int toCol) {
+        const Ref<LevelLogic> board = level();
+        const auto feed = [&](bool down, bool up, int r, int c) {
+            board->mouseButtonDown = down;
+            board->mouseButtonUp = up;
+            board->TouchAtPosition(LevelPlay::PointOf(r, c));
+        };
+        feed(true, false, row, col);
+        feed(false, false, toRow, toCol);
+        feed(false, true, toRow, toCol);
+    });
 }
 
 TEST_F(BoardPlay, ASwapWithoutAMatchGoesBackAndIsFree) {

@@ -10,6 +10,7 @@
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
+#include "game/ui/windows/UIMgr.h"
 #include "lab/LevelPlay.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +160,43 @@ TEST_F(Boosters, ABoosterUsedOrPutBackAtOnceCanBeChosenAgain) {
     LevelPlay::WaitUntilCalm(driver);
     EXPECT_TRUE(WasReplaced(kMiddle));
     EXPECT_EQ(hammers(), owned - 2);
+}
+
+// A booster chosen while the board still plays strikes nothing once the goals are met and the last goal piece is on its
+// way to the counter: the level is won, and the booster stays the player's. The same tap before the win strikes (the
+// test above).
+TEST_F(Boosters, AChosenBoosterStrikesNothingOnceTheGoalsAreMet) {
+    Open();
+    const auto hammers = [] { return PlayerData::GetItemData().GetItemInfo(ItemId::Item_Hammer).itemCount; };
+    const int owned = hammers();
+    ASSERT_GE(owned, 1);
+    driver.Tap("Hammer");
+    driver.WaitForWindow("ItemUseAlert");
+    ASSERT_TRUE(ILevelLogic::Instance()->IsUsingBooster);
+    const auto level = ILevelLogic::Instance();
+    const LevelCollectType goal = level->levelConfig->levelTargetConfig.levelTargetList.at(0).collectType;
+    LevelSceneMgr::addAlreadyCollectCount(goal, 999);
+    level->AddFlyingCount(goal); // on its way to the counter
+    ASSERT_EQ(level->gameStatus, LevelGameStatus::Start);
+    LevelPlay::TapCell(driver, 2, 2);
+    driver.Wait(1);
+    EXPECT_FALSE(WasReplaced(kMiddle)) << "the hammer struck after the win";
+    EXPECT_EQ(hammers(), owned);
+}
+
+// Nor can a booster be chosen then: its button opens neither the overlay nor the shop. Before the win the same tap
+// opens the overlay (the test above).
+TEST_F(Boosters, NoBoosterCanBeChosenOnceTheGoalsAreMet) {
+    Open();
+    const auto level = ILevelLogic::Instance();
+    const LevelCollectType goal = level->levelConfig->levelTargetConfig.levelTargetList.at(0).collectType;
+    LevelSceneMgr::addAlreadyCollectCount(goal, 999);
+    level->AddFlyingCount(goal);
+    ASSERT_EQ(level->gameStatus, LevelGameStatus::Start);
+    driver.Tap("Hammer");
+    driver.Wait(1);
+    EXPECT_FALSE(level->IsUsingBooster);
+    EXPECT_FALSE(UIMgr::Instance()->GetAlert(ItemUseAlert::kKey));
 }
 
 TEST_F(Boosters, TheRowBoosterClearsItsRow) { ClearLine(true); }

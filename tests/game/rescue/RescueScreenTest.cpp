@@ -11,6 +11,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/motion/UIEnableMove.h"
+#include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/rescue/RescueLevelLogic.h"
@@ -79,6 +80,20 @@ protected:
         driver.WaitForScene(SceneName::kRescue);
         driver.WaitUntil("the story and its screen",
                          [] { return Host() && Host()->allLevelConfigs.size() == 3 && bool(Screen()); });
+    }
+
+    // The board's first swap that the bot would play neither moves nor matches a piece.
+    void ExpectTheNextSwapRefused() {
+        const std::vector<BotMove> moves = RankMoves();
+        const auto swap = std::ranges::find_if(moves, [](const BotMove& move) { return !move.IsTap(); });
+        ASSERT_NE(swap, moves.end());
+        using namespace ElementU;
+        const Ref<ElementSprite> piece = Host()->GetElementSprite(swap->from);
+        LevelPlay::Swap(driver, GetRow(swap->from), GetCol(swap->from), GetRow(swap->to), GetCol(swap->to));
+        driver.Step(3);
+        EXPECT_TRUE(Host()->IsCalm()) << "the pieces swapped";
+        driver.Wait(0.5f);
+        EXPECT_EQ(Host()->GetElementSprite(swap->from), piece) << "the swap matched";
     }
 
     void StartMiniLevel(int decorationId) {
@@ -236,16 +251,7 @@ TEST_F(RescueScreen, ADecidedCountdownBoardTakesNoMoreSwaps) {
     const auto expectSwapRefused = [this] {
         ASSERT_TRUE(Screen()->IsFinished());
         ASSERT_EQ(Host()->gameStatus, LevelGameStatus::Start); // the level's own end is still to come
-        const std::vector<BotMove> moves = RankMoves();
-        const auto swap = std::ranges::find_if(moves, [](const BotMove& move) { return !move.IsTap(); });
-        ASSERT_NE(swap, moves.end());
-        using namespace ElementU;
-        const Ref<ElementSprite> piece = Host()->GetElementSprite(swap->from);
-        LevelPlay::Swap(driver, GetRow(swap->from), GetCol(swap->from), GetRow(swap->to), GetCol(swap->to));
-        driver.Step(3);
-        EXPECT_TRUE(Host()->IsCalm()) << "the pieces swapped";
-        driver.Wait(0.5f);
-        EXPECT_EQ(Host()->GetElementSprite(swap->from), piece) << "the swap matched";
+        ExpectTheNextSwapRefused();
     };
     OpenStory();
     StartMiniLevel(1003);
@@ -266,6 +272,22 @@ TEST_F(RescueScreen, ADecidedCountdownBoardTakesNoMoreSwaps) {
         SCOPED_TRACE("the bar filled");
         expectSwapRefused();
     }
+}
+
+// A board whose last goal piece is counted takes no swap while that piece is still flying to the goal item: the level
+// is won, though its end lands only with the piece. The board took swaps until then.
+TEST_F(RescueScreen, ABoardWonByItsGoalsTakesNoSwapWhileTheLastGoalFlies) {
+    OpenStory();
+    StartMiniLevel(1003);
+    ASSERT_TRUE(Host()->TakesInput()) << "a board still short of its goals takes swaps";
+    const LevelCollectType goal = Host()->levelConfig->levelTargetConfig.levelTargetList.at(0).collectType;
+    const int missing = CollectTargetU::GetNeedCollectCount(goal);
+    ASSERT_GT(missing, 0);
+    LevelSceneMgr::addAlreadyCollectCount(goal, missing);
+    Host()->AddFlyingCount(goal); // the last piece is on its way; the goal item has not counted it yet
+    ASSERT_EQ(Host()->gameStatus, LevelGameStatus::Start);
+    ASSERT_FALSE(Screen()->IsFinished());
+    ExpectTheNextSwapRefused();
 }
 
 // Too few stars after the won one: the task stays open, and the player can tap it again.

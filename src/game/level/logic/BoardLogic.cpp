@@ -175,9 +175,13 @@ void BoardLogic::OnUpdate() {
 }
 
 void BoardLogic::ReadInput() {
-    if (IsUsingBooster) return UpdateBooster();
+    if (IsUsingBooster) {
+        // A booster chosen while the board still played strikes nothing once the level is won: it stays the player's.
+        if (!IsEndDecided()) UpdateBooster();
+        return;
+    }
     if (isShowNewElement) return;
-    if (!isPlayable()) {
+    if (!TakesInput()) {
         play.currentSelectElementSprite = nullptr;
         return;
     }

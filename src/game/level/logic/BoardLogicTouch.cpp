@@ -105,6 +105,8 @@ void EndSwapLater(Ref<ElementSprite> piece, int order, float scale) {
 }
 
 void BoardLogic::TouchAtPosition(Vec2 screenPosition) {
+    // Every touch comes this way, the automatic player's too: a won level takes none while its end is on its way.
+    if (IsEndDecided()) return CancelFrameInput();
     if (mouseButtonDown && !GuideMgr::IsInGuide() && !IsUsingBooster && Pointer::IsOverUi()) return;
     if (isOpenSetting) return;
     const Ref<ElementSprite>& selected = play.currentSelectElementSprite;

@@ -63,6 +63,11 @@ public:
     LevelGameOverType overType = LevelGameOverType::None;
     void SetGameStatus(LevelGameStatus status);
     void SetOverType(LevelGameOverType type);
+    // The level is won or lost, though its end may still be on its way (the last goal piece flying to its counter):
+    // from here on no touch and no booster reaches the board.
+    bool IsEndDecided() const { return gameStatus == LevelGameStatus::Over || overType == LevelGameOverType::Success; }
+    // A player's touch or booster choice counts: the board takes input and the level is still open.
+    bool TakesInput() const { return isPlayable() && !IsEndDecided(); }
     bool gameEnd = false;
     bool isCheckingToEndGame = false;
     bool isCheckingToFinalEndGame = false;

@@ -62,7 +62,7 @@ void LevelLogic::ShowOneOnOneMove(int elementIndex) {
 // ---- The booster bar ----
 
 void LevelLogic::OnBoosterButtonClick(Ref<Component> button) {
-    if (!isPlayable()) return;
+    if (!TakesInput()) return;
     currentSelectBoosterBtn = button.As<LevelBoosterButton>();
     IsUsingBooster = true;
     ClearAllTips();

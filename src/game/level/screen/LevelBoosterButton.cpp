@@ -183,7 +183,7 @@ Routine LevelBoosterButton::PlayUnlockAnimation() {
 void LevelBoosterButton::OnButtonPressed() {
     if (!isUnlock) return;
     const Ref<ILevelLogic> level = ILevelLogic::Instance();
-    if (level && (!level->isPlayable() || level->IsUsingBooster)) return;
+    if (level && (!level->TakesInput() || level->IsUsingBooster)) return;
     if (LevelSceneMgr::getRemainStep_IncludeExtra() == 0) return;
     const bool usable = freeCount > 0 || (_itemInfo && (IsTimeLimited() || _itemInfo->itemCount >= 1));
     usable ? OpenUseOverlay() : OpenItemBuy();
