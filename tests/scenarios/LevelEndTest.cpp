@@ -218,6 +218,32 @@ TEST_F(LevelEnd, MovesBoughtAndLostAgainCountTheAttemptsLossOnce) {
     EXPECT_EQ(failures(), std::pair(countedBefore + 1, toldBefore + 1));
 }
 
+// A loss counts toward the free moves of later plays unless a discount lies ahead of the player, and only a player who
+// began on a version with discounts ever has one: an older save counts every loss, as it did before discounts.
+struct FailedPlayCase {
+    const char* firstVersion;
+    int discountsUsed; // the table has rows for the first two
+    int counted;
+    friend void PrintTo(const FailedPlayCase& c, std::ostream* out) {
+        *out << c.firstVersion << " with " << c.discountsUsed << " discounts used";
+    }
+};
+
+class FailedPlays : public LevelEnd, public testing::WithParamInterface<FailedPlayCase> {};
+
+TEST_P(FailedPlays, CountOnlyWhereNoDiscountLiesAhead) {
+    PlayerData::SetFirstLoginVersion(GetParam().firstVersion);
+    PlayerData::SetBuyStepDiscountTimes(GetParam().discountsUsed);
+    const int before = PlayerData::LastPlayLevelPlayCount();
+    RunOutOfMoves();
+    EXPECT_EQ(PlayerData::LastPlayLevelPlayCount(), before + GetParam().counted);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelEnd, FailedPlays,
+                         testing::Values(FailedPlayCase{"1.3.0", 0, 1}, FailedPlayCase{"1.3.9", 1, 1},
+                                         FailedPlayCase{"1.4.0", 0, 0}, FailedPlayCase{"2.10.0", 1, 0},
+                                         FailedPlayCase{"1.4.0", 2, 1}));
+
 // The retry comes over the board that the loss hid, and is heard: the board's mute is for the board's own sounds.
 TEST_F(LevelEnd, GivingUpCostsOneLifeAndOffersTheLevelAgain) {
     const int lives = PlayerData::LifeCount(), heard = Audio::TimesPlayed("Level_Failed");

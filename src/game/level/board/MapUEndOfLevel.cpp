@@ -10,6 +10,7 @@
 #include "game/level/board/MapU.h"
 #include "game/level/flow/MilestoneU.h"
 #include "game/level/flow/OutOfStepTips.h"
+#include "game/level/flow/end/OutOfStepOffer.h"
 #include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
@@ -75,8 +76,9 @@ bool WasCloseLoss(const LevelConfig& level) {
 void CountFailedAttempt(const LevelConfig& level) {
     PlayerData::SetDailyLevelFailedCount(PlayerData::DailyLevelFailedCount() + 1);
     if (PlayerData::DailyLevelFailedCount() == 1) ActivityMgr::isLevelFirstFailedToday = true;
-    if (!BuyStepDiscountCFG::getVo(PlayerData::BuyStepDiscountTimes() + 1))
-        PlayerData::SetLastPlayLevelPlayCount(PlayerData::LastPlayLevelPlayCount() + 1);
+    // While a discounted continue lies ahead the loss earns no free moves later; a player who began before discounts
+    // has none ahead, and so counts every loss.
+    if (!OutOfStepOffer::Discount()) PlayerData::SetLastPlayLevelPlayCount(PlayerData::LastPlayLevelPlayCount() + 1);
 
     const std::string levelId = std::to_string(level.levelId);
     if (GameMgr::IsInLevelPass)
