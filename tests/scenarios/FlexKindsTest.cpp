@@ -32,6 +32,7 @@
 #include "game/level/specials/SpecialSprite.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "lab/LevelPlay.h"
+#include "lab/LevelResume.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,32 @@ TEST_F(FlexKinds, ATVFollowsItsProgrammeThenTakesAnyOtherColour) {
     programmed->Attacked(12, true, 0, false, false);
     EXPECT_EQ(Piece(12), nullptr);
     EXPECT_EQ(LevelSceneMgr::getAlreadyCollectCount(LevelCollectType::TV), 1);
+}
+
+// A TV that has fallen from the cell of its programme resumes with that programme and with the hits it has taken: the
+// next hit gives the programme's next colour.
+TEST_F(FlexKinds, AResumedTVKeepsTheProgrammeOfTheCellItFellFrom) {
+    Open("put a3 TV\ntv a3 4 0 rgb\ngoal TV");
+    const Ref<ElementSprite> under = Piece(12);
+    ILevelLogic::Instance()->RemoveElementSprite(12);
+    under->MarkAndReturnToPool();
+    LevelPlay::WaitUntilCalm(driver);
+    Ref<TV> tv = Piece(12).As<TV>();
+    ASSERT_TRUE(tv) << "the TV fell into the emptied cell";
+    tv->Attacked(12, true, 0, false, false);
+    LevelPlay::WaitUntilCalm(driver);
+    ASSERT_EQ(tv->MatchColorType(), 2);
+
+    LevelResume::SaveAndWait(driver);
+    LevelResume::ReenterFromSave(driver);
+    tv = Piece(12).As<TV>();
+    ASSERT_TRUE(tv);
+    EXPECT_EQ(tv->showHp(), 3);
+    EXPECT_EQ(tv->MatchColorType(), 2);
+    EXPECT_EQ(std::pair(tv->configHp, tv->configControl), std::pair(4, 1 + 2 * 6 + 3 * 36));
+    tv->Attacked(12, true, 0, false, false);
+    EXPECT_EQ(tv->MatchColorType(), 3) << "the programme's third colour";
+    EXPECT_EQ(tv->showHp(), 2);
 }
 
 TEST_F(FlexKinds, ATVKeepsItsColourWhenTheLevelDropsNoOther) {

@@ -276,9 +276,10 @@ void TV::SaveCacheState(CacheData::ElementRecord& record) const {
     if (IsBetween(flexType, FlexElementType::TV_Red, FlexElementType::TV_Pink)) return;
     auto* tv = LevelCacheFormat::KeptState<CacheData::ElementData_TV>(record);
     if (!tv) return;
-    const Ref<ILevelLogic> level = ILevelLogic::Instance();
     tv->curColor = curColor;
-    tv->hasConfig = level && level->levelConfig && level->levelConfig->GetTVConfig(elementIndex);
+    // The programme and the starting hit points are the TV's own, from the cell it was made on: it may have fallen far
+    // from there, onto a cell with another programme or with none, which the resume would read instead.
+    tv->hasConfig = true;
     tv->configHp = configHp;
     tv->configControl = configControl;
 }
