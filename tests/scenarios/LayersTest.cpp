@@ -390,6 +390,29 @@ TEST_F(Layers, AWallInTheLevelPartsNoCells) {
     EXPECT_EQ(Collected(LevelCollectType::Glass), 1);
 }
 
+// A hit on the piece under a ladybug clears its way down, and draws planes and propellers there beyond what the piece
+// itself is worth; an empty cell under it stands in nobody's way, and draws neither.
+TEST_F(Layers, OnlyAPieceInALadybugsWayDrawsAPlaneForIt) {
+    Open("put b2 Ladybug; b3 b+Exit\ngoal Ladybug");
+    const MapGrid* under = MapGridU::GetMapGrid(9);
+    const PropellerAim aim(nullptr, nullptr, nullptr);
+    const auto weights = [&] {
+        return std::pair{PlaneTargetU::GetTargetWeight_Single(under, -1, false),
+                         PropellerTargetU::GetTargetWeight_Single(under, false, aim, nullptr)};
+    };
+    const Ref<ElementSprite> piece = under->elementSprite;
+    ASSERT_TRUE(piece);
+    const int alone = piece->GetPlaneTargetWeight(9, {});
+    const auto [plane, propeller] = weights();
+    EXPECT_GT(plane, alone);
+    EXPECT_GT(propeller, alone);
+
+    ILevelLogic::Instance()->RemoveElementSprite(9);
+    piece->MarkAndReturnToPool();
+    ASSERT_FALSE(under->elementSprite);
+    EXPECT_EQ(weights(), std::pair(-1, -1));
+}
+
 // A ladybug waits above a ring box that a chain holds open. Another propeller already flies at the chain's last link:
 // for this one the box is shut, so a hit there frees the ladybug's way down no more than it earns the box.
 TEST_F(Layers, APropellerWeighsTheWayDownAsTheOtherPropellersLeaveIt) {

@@ -68,7 +68,8 @@ int ExitBonus(const MapGrid* grid, bool isSkyCase, const PropellerAim& aim) {
     if (!isSkyCase && own && own.Is<IExitCollect>()) {
         return grid->coverSprite ? own.As<IExitCollect>()->GetPlaneTargetWeightForNextDown(cell, aim) : 0;
     }
-    if (!isSkyCase && own && own->IgnoreAddWidget(aim)) return 0;
+    // An empty cell stands in nobody's way: what waits above it falls anyway.
+    if (!isSkyCase && (!own || own->IgnoreAddWidget(aim))) return 0;
     int index = cell;
     for (int step = 0; step < kMaxClimb; ++step) {
         const int above = level->GetElementIndex_Pre(index, true);
