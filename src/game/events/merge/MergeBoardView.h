@@ -259,8 +259,13 @@ public:
     // board keeps none), and again whenever the window takes another shape, so that it stands as a board opened there
     // would.
     void FollowScreenShape() {
-        if (std::exchange(laidOutFor, Display::Size()) == Display::Size()) return;
+        const Vec2 before = std::exchange(laidOutFor, Display::Size());
+        if (before == Display::Size()) return;
+        const bool keptBanner = keepsBanner;
         self().LayOutForScreen();
+        // A banner hidden for want of room comes back once the window gives the board its room.
+        const Ref<ADMgr> ads = ADMgr::Instance();
+        if (before != Vec2(0) && !keptBanner && keepsBanner && ads && ads->isCanShowBanner()) ads->ShowBannerView();
     }
 
     // The event's time left, counting down; on an ended event, and once the count-down ends, "finished" stands in

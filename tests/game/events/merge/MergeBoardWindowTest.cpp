@@ -515,7 +515,8 @@ INSTANTIATE_TEST_SUITE_P(Boards, MergeBoardsTipOverTheEdge, testing::ValuesIn(Ev
                          });
 
 // A board dragged to another shape by the game's window takes the place a board opened on that shape has: a phone's
-// board grows back on a tall screen and a tall one's fits a phone, its banner's room with it.
+// board grows back on a tall screen and a tall one's fits a phone, its banner's room with it, and the banner shows or
+// hides as it would there.
 struct BoardShapeChange {
     const char* screen;
     const char* window;
@@ -532,7 +533,7 @@ class MergeBoardOnANewShape : public testing::TestWithParam<BoardShapeChange> {}
 
 TEST_P(MergeBoardOnANewShape, StandsAsABoardOpenedThere) {
     const BoardShapeChange& change = GetParam();
-    Driver driver{{.size = change.to}};
+    Driver driver{{.size = change.to, .banner = true}};
     Gallery::Open(driver, change.screen);
     const auto blocks = [&driver, &change] {
         const Ref<BaseAlert> board = driver.Window(change.window);
@@ -544,6 +545,12 @@ TEST_P(MergeBoardOnANewShape, StandsAsABoardOpenedThere) {
     };
     const std::vector<Rect> fresh = blocks();
     ASSERT_FALSE(fresh.empty());
+    const auto banner = [] {
+        const Ref<ADMgr> ads = ADMgr::Instance();
+        return ads && ads->isBannerShowed() && !ads->isBannerHidden();
+    };
+    driver.Wait(3); // the banner comes up a moment after the board
+    const bool freshBanner = banner();
     while (UIMgr::Instance()->AlertList().size() > 1 || driver.Window(change.window)) {
         const Ref<BaseAlert> top = UIMgr::Instance()->AlertList().back();
         top->OnCloseBtn();
@@ -557,6 +564,7 @@ TEST_P(MergeBoardOnANewShape, StandsAsABoardOpenedThere) {
     driver.Resize(change.to);
     driver.Wait(0.5f);
     const std::vector<Rect> moved = blocks();
+    EXPECT_EQ(banner(), freshBanner) << "the advert banner as on a board opened there";
     ASSERT_EQ(moved.size(), fresh.size());
     for (size_t i = 0; i < fresh.size(); ++i) {
         SCOPED_TRACE(i);
@@ -570,6 +578,7 @@ INSTANTIATE_TEST_SUITE_P(
     Boards, MergeBoardOnANewShape,
     testing::Values(
         BoardShapeChange{"GardenBoardTopItem", "MergeView", ActivityType::Merge, {1080, 2400}, {1080, 1920}},
+        BoardShapeChange{"GardenBoardTopItem", "MergeView", ActivityType::Merge, {1080, 1920}, {1080, 2400}},
         BoardShapeChange{"FarmBoard", "Merge3View", ActivityType::Merge3, {1080, 2400}, {1080, 1920}},
         BoardShapeChange{"FarmBoard", "Merge3View", ActivityType::Merge3, {1080, 1920}, {1080, 2400}},
         BoardShapeChange{"DigBoardGems", "Merge5View", ActivityType::Merge5, {1080, 2400}, {1536, 2048}},
