@@ -309,6 +309,24 @@ TEST(LayoutChecks, ATextLaidWhollyOffTheScreenIsNamedUnlessFadedOrOnItsWay) {
     EXPECT_FALSE(named()) << "on its way in";
 }
 
+// A text that runs partly past the screen's edges is named where it stands, but not while the clip or tween of its
+// opening scales it in through that size, as a won window's title ribbon does.
+TEST(LayoutChecks, ATextRunningPastTheEdgeIsNamedUnlessItIsScaledThroughIt) {
+    SampleWindow sample;
+    ASSERT_TRUE(sample.goals);
+    const auto named = [&] {
+        return testing::Value(sample.Problems(), testing::Contains(HasSubstr("text off screen \"Goals\"")));
+    };
+    sample.goals->SetLocalScale(Vec3(30));
+    sample.driver.Step();
+    EXPECT_TRUE(named()) << "at rest past both sides";
+    Tween::Scale(sample.goals, 1, 2);
+    sample.driver.Step();
+    EXPECT_FALSE(named()) << "scaling in";
+    sample.driver.Wait(2.5f);
+    EXPECT_FALSE(named()) << "come to rest on the screen";
+}
+
 TEST(LayoutChecks, ATextHiddenByItsLabelsIdIsNamed) {
     SampleWindow sample;
     ASSERT_TRUE(sample.goals);

@@ -93,7 +93,9 @@ std::vector<std::string> Driver::LayoutProblems() const {
         const Rect lines = ScreenRectOfLines(*label);
         const bool mayBeAway = label->node->GetComponentInParent<ScrollView>() || IsFadedOut(label->node);
         const Vec2 screen = WholeScreen().Max();
-        if (!mayBeAway &&
+        // A clip or tween that scales a text in or moves it past an edge passes that size on its way; where it comes
+        // to rest is what the player reads.
+        if (!mayBeAway && !IsOnTheMove(label->node, moving) &&
             (lines.Min().x < 0 || lines.Min().y < 0 || lines.Max().x > screen.x || lines.Max().y > screen.y))
             note("text off screen");
         if (const Ref<Node> frame = WindowFrame(label->node);
