@@ -135,6 +135,36 @@ TEST_F(ConsoleTools, TheLevelPanelsWinWinsTheLevelOnce) {
     EXPECT_EQ(PlayerData::MaxUnlockLevelId(), unlocked);
 }
 
+// Closing the console asks first, over the whole panel: "cancel" keeps it, "confirm" turns it off for good.
+TEST_F(ConsoleTools, TheConsolesCloseAsksOverTheWholePanelAndOnlyItsConfirmCloses) {
+    LaunchAsDeveloper();
+    const Ref<Node> panel = driver.Find("MainSceneUI_GM");
+    ASSERT_TRUE(panel);
+    const auto ask = [&] {
+        driver.Tap("MainSceneUI_GM/CloseGM");
+        driver.Wait(0.5f);
+        return driver.Find("CloseGMConfirm");
+    };
+    const Ref<Node> confirm = ask();
+    ASSERT_TRUE(confirm);
+    const Rect whole = driver.ScreenRectOf(panel), dimmed = driver.ScreenRectOf(confirm);
+    EXPECT_NEAR(dimmed.x, whole.x, 1);
+    EXPECT_NEAR(dimmed.y, whole.y, 1);
+    EXPECT_NEAR(dimmed.width, whole.width, 1);
+    EXPECT_NEAR(dimmed.height, whole.height, 1);
+    EXPECT_TRUE(whole.Contains(driver.ScreenRectOf(confirm->Find("Panel")).Center()));
+
+    driver.Tap("CloseGMConfirm/Panel/取消");
+    driver.Wait(0.5f);
+    EXPECT_FALSE(driver.Find("CloseGMConfirm"));
+    EXPECT_EQ(Prefs::GetInt("GM_Open"), 1);
+    ASSERT_TRUE(ask());
+    driver.Tap("CloseGMConfirm/Panel/确认关闭");
+    driver.Wait(0.5f);
+    EXPECT_EQ(Prefs::GetInt("GM_Open"), 0);
+    EXPECT_FALSE(driver.Find("MainSceneUI_GM"));
+}
+
 // The home screen's panel hangs between the two columns of event buttons, in every shape of screen: each button it
 // shows there can still be tapped without folding the panel first.
 class HomePanelShape : public testing::TestWithParam<Vec2Int> {};

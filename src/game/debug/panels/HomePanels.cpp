@@ -3,6 +3,7 @@
 #include "engine/render/Image.h"
 #include "engine/storage/Prefs.h"
 #include "engine/text/Label.h"
+#include "engine/ui/Layout.h"
 #include "game/config/HomeTables.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/DeviceU.h"
@@ -134,6 +135,8 @@ void MainSceneUI_GM::CreateCloseConfirm() {
     const std::shared_ptr<Font> font = FirstFont(*node);
     _closeConfirm = Node::Create("CloseGMConfirm", node);
     _closeConfirm->SetAsLastSibling();
+    // Over the whole panel, not one more of the rows that its layout stacks.
+    _closeConfirm->AddComponent<LayoutElement>()->SetIgnored(true);
     _closeConfirm->SetAnchors({0, 0}, {1, 1});
     _closeConfirm->SetOffsets({0, 0}, {0, 0});
     _closeConfirm->AddComponent<Image>()->SetColor({0, 0, 0, 0.65f});
