@@ -1,8 +1,10 @@
 #include "engine/core/Lists.h"
 #include "game/ads/AdLoadQueues.h"
 #include "game/ads/channels/AdsIdData.h"
+#include "game/ads/kv/KVAdDebugOverride.h"
 #include "game/ads/kv/KVDisplayPicker.h"
 #include "game/ads/kv/KVGroupHelper.h"
+#include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/player/PlayerData.h"
 
@@ -59,6 +61,22 @@ TEST(AdPrice, OnlyDollarsCanBePlaced) {
     EXPECT_FALSE(Dollars("1e30")->TryToLayerMicros());
     EXPECT_EQ(Dollars(" ")->State, LoadedAdValueState::Missing);
     for (const char* bad : {"-1", "1,000", "NaN"}) EXPECT_EQ(Dollars(bad)->State, LoadedAdValueState::Invalid) << bad;
+}
+
+// The developer's override puts the price as typed on every load, and its button shows that price: a price kept as a
+// float is not a tenth of a micro-dollar off.
+TEST(KVAdDebugOverride, EachLoadTakesThePriceAsTyped) {
+    QVConst::kDebugMode = 0;
+    using KVAdDebugOverride::Target;
+    for (const auto& [typed, price] : {std::pair{"0.3", 0.3}, {"2.5", 2.5}, {"0.07", 0.07}, {"1e-3", 0.001}}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(KVAdDebugOverride::TrySetUsdFromString(Target::RvKv, typed));
+        const AdPrice kept = KVAdDebugOverride::ApplyLoaded(Target::RvKv, Dollars("0.05"));
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->Value, price);
+        EXPECT_EQ(KVAdDebugOverride::GetButtonLabel(Target::RvKv), Format("RV KV\n开 {0:0.####} USD", price));
+    }
+    EXPECT_EQ(KVAdDebugOverride::ApplyLoaded(Target::RvNative, Dollars("0.05"))->Value, 0.05) << "another target's own";
 }
 
 TEST(KVFloorTable, KeepsGoodMembersAndClampsWindowsToItsEnds) {

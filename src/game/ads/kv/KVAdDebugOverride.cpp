@@ -4,6 +4,7 @@
 #include "game/ads/kv/KVLog.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/core/StringEx.h"
 #include "game/ui/messages/TipMgr.h"
 
 namespace KVAdDebugOverride {
@@ -32,7 +33,12 @@ void Toggle(Target target) {
     Announce(GetButtonLabel(target));
 }
 
-double GetUsd(Target target) { return PrefsU::GetFloat(UsdKey(target), kDefaultOverrideUsd); }
+// The price is kept as a float: read back as the number typed, not as the float's nearest double (0.3 would come
+// back as 0.300000011921).
+double GetUsd(Target target) {
+    const float stored = PrefsU::GetFloat(UsdKey(target), kDefaultOverrideUsd);
+    return Strings::ParseDouble(StringEx::ToStringFloatCash(stored)).value_or(stored);
+}
 
 void SetUsd(Target target, double usd) {
     if (!DebugMgr::IsDevMode() || usd < 0 || !std::isfinite(usd)) return;
