@@ -438,6 +438,23 @@ TEST_F(Specials, ARocketAlsoHitsTheCellItStandsOn) {
     EXPECT_FALSE(GroundSpriteU::IsGlass(ElementU::GetIndex(3, 2)));
 }
 
+// Both halves of a rocket's way go at the pace of its flights: the cells beside it at once, the next ones 1/15 s
+// later and each further one 0.05 s after that, a frame's grace either way.
+TEST_F(Specials, ARocketClearsItsWayOutwardsAtThePaceOfItsFlights) {
+    Open("-", "b", "put a4 Glass1; b4 Glass1; c4 Glass1; d4 Glass1; e4 Glass1; f4 Glass1; g4 Glass1\n");
+    LevelPlay::TapCell(driver, 3, 3);
+    std::array<int, kSpecialsSide> brokenAt{};
+    brokenAt.fill(-1);
+    for (int frame = 0; frame < 60; ++frame, driver.Step())
+        for (int col = 0; col < kSpecialsSide; ++col)
+            if (brokenAt.at(col) < 0 && !GroundSpriteU::IsGlass(ElementU::GetIndex(3, col))) brokenAt.at(col) = frame;
+    ASSERT_GE(brokenAt[3], 0);
+    const auto framesAfterFirst = [&](int col) { return brokenAt.at(col) - brokenAt[3]; };
+    for (const int col : {2, 4}) EXPECT_EQ(framesAfterFirst(col), 0) << col;
+    for (const int col : {1, 5}) EXPECT_NEAR(framesAfterFirst(col), 4, 1) << col; // 1/15 s
+    for (const int col : {0, 6}) EXPECT_NEAR(framesAfterFirst(col), 7, 1) << col; // 1/15 + 0.05 s
+}
+
 // A biscuit with a layer left ends the rocket's way on its side, and takes the hit itself; under a chain it does not.
 TEST_F(Specials, ABiscuitStopsARocketUnlessAChainHoldsIt) {
     Open("-", "b", "put f4 Biscuit2; b4 Biscuit2+ChainLock1; a4 Glass1; g4 Glass1\n");
