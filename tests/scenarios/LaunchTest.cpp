@@ -3,6 +3,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Catalogue.h"
+#include "engine/core/Lists.h"
 #include "engine/core/Log.h"
 #include "engine/os/Os.h"
 #include "engine/render/Canvas.h"
@@ -519,6 +520,32 @@ TEST_F(StartUp, AnElementTestGroupKeepsItsBoosterLevelsOverARestart) {
     driver.WaitUntil("the loading screen", &Loading_New::isOnShow);
     driver.WaitForScene(SceneName::kMain);
     EXPECT_EQ(ConfigsU::GetUnlockItemVoByItemId(ItemId::Item_Row)->UnlockLevel, 15);
+}
+
+// The new player's tasks that the events hold are rows of the table: a restart that reads an element group's tasks
+// afresh leaves none of them pointing at the rows it let go, on any frame up to the home, where a button's refresh in
+// those frames read freed rows.
+TEST_F(StartUp, AnElementTestGroupsTasksAreTheTablesOwnOnEveryFrameOfARestart) {
+    const auto heldAreTheTables = [] {
+        std::vector<const NewFriendTaskVo*> rows;
+        for (const NewFriendTaskVo& row : NewFriendTaskCFG::Rows()) rows.push_back(&row);
+        std::vector<const NewFriendTaskVo*> held = ActivityMgr::newFriendTaskVos;
+        if (ActivityMgr::newFriendTaskBounsVo) held.push_back(ActivityMgr::newFriendTaskBounsVo);
+        return std::ranges::all_of(held, [&](const NewFriendTaskVo* task) { return Lists::Contains(rows, task); });
+    };
+    driver.SaveReturningPlayer(16);
+    GameMgr::EditorDebugJoinABTest(ABTestGroup::Test_ElementB, true);
+    driver.Launch();
+    driver.Wait(1);
+    ASSERT_FALSE(ActivityMgr::newFriendTaskVos.empty()) << "the home's button holds the tasks";
+
+    LaunchScene::Instance()->StartRoutine(LaunchScene::Instance()->RestartGame());
+    for (int frame = 0; frame < 240; ++frame) {
+        ASSERT_TRUE(heldAreTheTables()) << "frame " << frame;
+        driver.Step();
+    }
+    driver.WaitForScene(SceneName::kMain);
+    EXPECT_TRUE(heldAreTheTables());
 }
 
 // The propeller's players see it on what asks for planes, and only there, after a restart too: the restart reads the

@@ -12,6 +12,7 @@
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/events/ActivityMgr.h"
 #include "game/launch/LaunchWaits.h"
 #include "game/player/PlayerData.h"
 
@@ -102,6 +103,13 @@ Routine LaunchScene::LoadConfig() {
 
 Routine LaunchScene::ReloadElementTestConfigs() {
     co_await LoadElementTestConfig("NewFriendTask", GameMgr::GetNewFriendTaskConfigName());
+    // The tasks the events hold were rows of the table just replaced, which let them go: they take its new rows
+    // before a frame can show them.
+    if (!ActivityMgr::newFriendTaskVos.empty() || ActivityMgr::newFriendTaskBounsVo) {
+        ActivityMgr::newFriendTaskVos.clear();
+        ActivityMgr::newFriendTaskBounsVo = nullptr;
+        ActivityMgr::InitNewFriendTaskCfg();
+    }
     co_await LoadElementTestConfig("ElementalGuidance", GameMgr::GetElementGuidanceConfigName());
     ApplyElementTestBoosterLevels();
 }
