@@ -119,6 +119,32 @@ TEST(KVRequestChain, TheSecondLaneWakesAfterTheFirstDayAndAimsHigher) {
     EXPECT_TRUE(rig.context.Kv2.Ready);
 }
 
+// A refill that finds nothing is tried again at once from the first lane's price, and only a second miss in a row
+// after the lane has once loaded waits 15 seconds; the Mid tier never starts the lane.
+TEST(KVRequestChain, TheSecondLaneRetriesAtOnceThenRestsAfterASecondMiss) {
+    PlayerData::SetFirstLoginTime(TimeU::Now() - TimeU::kMsPerDay);
+    ChainRig rig(true);
+    rig.filled = {"", "RVGroup14"};
+    rig.Run(2);
+    rig.chain.OnKv1Played(rig.context.Kv1.Loaded);
+    rig.context.Kv1 = {};
+    rig.Run(8);
+    ASSERT_TRUE(rig.context.Kv2.Ready);
+
+    // Shown, and nothing to be had any more: its own price first, then the first lane's at once, then a rest.
+    rig.chain.SyncKv2CachedPriceFromPlayed(rig.context.Kv2.Loaded);
+    rig.chain.OnSlotConsumed(KVSlotId::Kv2);
+    rig.context.Kv2 = {};
+    rig.filled = {};
+    EXPECT_THAT(rig.Run(40), ElementsAre("10:RVGroup12", "12:RVGroup13", "14:RVGroup14", "15:RVGroup12", "17:RVGroup13",
+                                         "19:RVGroup14", "34:RVGroup12", "36:RVGroup13", "38:RVGroup14"));
+
+    rig.Run(20);
+    rig.chain.OnSlotConsumed(KVSlotId::Kv2);
+    rig.context.Tier = KVAdTier::Mid;
+    EXPECT_THAT(rig.Run(40), testing::IsEmpty());
+}
+
 TEST(KVDisplayPicker, ShowsTheUnpricedFirstAndThenTheDearest) {
     const KVCandidate none, cheap{true, Dollars("0.01")}, dear{true, Dollars("0.02")}, unpriced{true, Dollars("0")};
     const KVCandidate euros{true, LoadedAdValue::Parse("9", "EUR", "")};
