@@ -497,3 +497,21 @@ TEST(PeriodsMetAhead, ThePalaceAndTheDuelGoOnWithTheirBoardsWhateverRunALaunchSe
         EXPECT_TRUE(faults.empty()) << script.name << faults << FaultsOf(outcome);
     }
 }
+
+// At level 80, the second board's run the save opened on 27 April in the Anniversary look: a launch set back a month,
+// before that opening, ends it as met ahead and opens a run of early April in no look; one years ahead then settles
+// that. Back on the true clock the board stands in the save's run again, in the look it was opened in, where it wore
+// the look of the April run the record held last.
+TEST(PeriodsMetAhead, ABoardsRunStoodInAgainWearsItsOwnLook) {
+    const TurnedClocks::Script script{"a month back before the board's run, then years ahead",
+                                      {{Utc(2027, 4, 30, 20)},
+                                       {Utc(2027, 4, 1, 3) + 48 * 60'000 + 8'000, false},
+                                       {Utc(2033, 5, 11, 15) + 55 * 60'000 + 52'000, false},
+                                       {Utc(2027, 4, 30, 21)},
+                                       {Utc(2027, 5, 1, 20)}}};
+    const std::string roads = Files::CreateTemporaryFolder();
+    const TurnedClocks::Outcome outcome =
+        TurnedClocks::CompareCase({.age = TurnedClocks::Age::Level80, .script = script}, roads);
+    Files::RemoveFolder(roads);
+    EXPECT_TRUE(outcome.faults.empty()) << FaultsOf(outcome);
+}

@@ -251,7 +251,10 @@ void ActivityData::OpenActivity(ActivityType type, int64_t endTime, bool isCompl
     if (!again) {
         info->Theme = static_cast<int>(GameMgr::activityThemeTimeDic.ValueOr(type).Theme);
     } else if ((ahead && ahead->end != endTime) || later(settled.ends.Find(info->Id)) ||
-               later(settled.ranOut.Find(info->Id))) {
+               later(settled.ranOut.Find(info->Id)) ||
+               // The save's own run, stood in again after a launch set back before its opening, where the record
+               // holds the look of the run that launch opened of a period long over.
+               (ahead && ahead->end == endTime && ahead->opened >= 1 && ahead->opened < TimeU::Now())) {
         // The look the calendar gave it at its opening, as the honest road's run wears it still.
         const std::optional<int64_t> opened = RunFirstOpenedAt(type, endTime);
         info->Theme = static_cast<int>(opened ? GameMgr::ThemeAt(type, *opened)
