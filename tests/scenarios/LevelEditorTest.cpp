@@ -328,6 +328,38 @@ TEST_F(LevelEditor, TheScreenCountsRefuseTooFewAndMoreThanTheLevelFileHolds) {
     EXPECT_FALSE(mgr->levelConfig->SaveToBytes().empty());
 }
 
+// A moving tile open in its form belongs to the level it was opened on: once new screen counts replace the level,
+// its form and its markers are let go, and adding a step asks for a tile of the new level.
+TEST_F(LevelEditor, ANewBoardLetsGoOfTheMovingTileThatWasOpenOnTheOldOne) {
+    EnterOnNewBoard();
+    const int start = 3 * Level().mapCol + 2;
+    driver.Tap("firstArea_MoveTileToggle");
+    TapCell(start);
+    driver.Tap("MoveTilePanel/Config");
+    TapCell(start);
+    ASSERT_EQ(mgr->moveGridConfig, &Level().moveGrids.at(0));
+
+    ASSERT_TRUE(OpenScreenCounts(driver));
+    TypeScreenCounts(driver, "1", "2");
+    ASSERT_EQ(Level().mapRow, 22);
+    EXPECT_EQ(mgr->moveGridConfig, nullptr);
+    EXPECT_TRUE(Level().moveGrids.empty());
+    driver.Wait(3);
+
+    driver.Tap("firstArea_MoveTileToggle");
+    EXPECT_FALSE(Shown(driver, "MoveTilePanel/Form"));
+    driver.Tap("MoveTilePanel/AddStep");
+    TapCell(start + 1);
+    EXPECT_TRUE(driver.Shows("请先选择一个移动格！"));
+    EXPECT_TRUE(Level().moveGrids.empty());
+    // The switches of the form write nothing while no tile is open.
+    driver.Tap("MoveTilePanel/TimeMove");
+    driver.Tap("MoveTilePanel/Add");
+    TapCell(start);
+    ASSERT_EQ(Level().moveGrids.size(), 1u);
+    EXPECT_FALSE(Level().moveGrids[0].timeMove);
+}
+
 // On every screen shape the console's strip of a development build stands aside, below the board, and the designer
 // reaches each cell of the bottom row with a tap at its middle.
 class LevelEditorShape : public LevelEditor, public testing::WithParamInterface<Vec2Int> {

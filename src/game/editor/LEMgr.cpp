@@ -188,6 +188,7 @@ void LEMgr::StartLoading(int id) {
 }
 
 void LEMgr::OnLevelArrived(std::shared_ptr<LevelConfig> loaded, bool bytesCame) {
+    LetGoOfOpenMovingTile();
     if (loaded) {
         levelConfig = std::move(loaded);
         levelConfig->SetMapArea(); // a level is read in its own size, and the editor's board is now that size
@@ -313,7 +314,16 @@ int LEMgr::ColorBoxVariant() const {
     return panel ? std::clamp(panel->dropdown->Value(), 0, 2) : 0;
 }
 
+// The moving tile open in its form is one of the level's own: a level that takes the old one's place lets it go, and
+// its form and markers with it.
+void LEMgr::LetGoOfOpenMovingTile() {
+    moveGridConfig = nullptr;
+    if (moveGridBg)
+        for (int i = 0; i < moveGridBg->ChildCount(); ++i) moveGridBg->Child(i)->SetActive(false);
+}
+
 void LEMgr::resetLevelConfig() {
+    LetGoOfOpenMovingTile();
     levelConfig = EditorU::CreateLevelConfig();
     UpdateEditShow();
     EditorU::SetDefaultLevelConfig();

@@ -313,6 +313,7 @@ public:
     // ---- Scene ----
     // Builds the level's board, or a new default one when nothing formed a level.
     void OnLevelArrived(std::shared_ptr<LevelConfig> loaded, bool bytesCame);
+    void LetGoOfOpenMovingTile();
     void OnBack();
 
 private:
