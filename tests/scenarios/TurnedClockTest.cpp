@@ -557,7 +557,9 @@ TEST(TurnedClockSweep, TheCalendarDrawMeetsEveryTargetInEachPlaceAhead) {
 // plain button where the honest road draws the anniversary's. Seed 2424 sets a level-80 save back a month, before the
 // runs it had open, which that launch ended as met ahead and replaced with runs of its own of periods long over: back
 // on the true evening the palace showed the old run's last visit in place of its own run and board, and the duel its
-// button where the honest road shows none.
+// button where the honest road shows none. Seed 4147 sets a level-41 save back before its first day and then a month
+// ahead: the launch ahead kept the timed grants' ends under the moment the launch before the save wrote, so the launch
+// back found no write of the save's own to run them on to, and the hour of unlimited lives the save had left was gone.
 class TurnedClockSweepSample : public testing::TestWithParam<uint64_t> {};
 
 TEST_P(TurnedClockSweepSample, LeavesEveryPeriodToComeAsTheHonestRoadDoes) {
@@ -572,7 +574,8 @@ TEST_P(TurnedClockSweepSample, LeavesEveryPeriodToComeAsTheHonestRoadDoes) {
     EXPECT_TRUE(faults.empty()) << drawn.script.name << faults;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TurnedClockSweepSample, testing::Values(8, 10, 18, 23, 1000, 2424, 2710, 2759, 2773));
+INSTANTIATE_TEST_SUITE_P(Seeds, TurnedClockSweepSample,
+                         testing::Values(8, 10, 18, 23, 1000, 2424, 2710, 2759, 2773, 4147));
 
 // The same of the calendar's draw (turned-clock --by-calendar), whose first landings meet the calendar's seasons,
 // months, weekends and install windows in turn. Seed 1001 signs a new install's day two launches ahead with a launch

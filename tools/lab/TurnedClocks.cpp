@@ -62,6 +62,7 @@ void Write(const Look& look, const std::string& file) {
     for (const auto& [id, count] : look.counts) out << "count " << id << ' ' << count << '\n';
     for (const auto& [id, end] : look.timed) out << "timed " << id << ' ' << end << '\n';
     out << "at " << look.at << '\n';
+    if (look.beforeTheSave) out << "beforeTheSave 1\n";
     if (look.waited > 0) out << "waited " << look.waited << '\n';
     for (const std::string& popup : look.popups) out << "popup " << popup << '\n';
 }
@@ -97,6 +98,8 @@ Look Read(const std::string& file) {
             in >> look.waited;
         } else if (word == "at") {
             in >> look.at;
+        } else if (word == "beforeTheSave") {
+            in >> look.beforeTheSave;
         } else if (word == "popup") {
             std::string name;
             std::getline(in >> std::ws, name);
@@ -143,6 +146,7 @@ Look LookNow() {
         if (id != kCoins && id != kLives) look.counts[id] = item.itemCount;
     const int64_t now = TimeU::Now();
     look.at = now;
+    look.beforeTheSave = PlayerData::IsClockBeforeTheSave();
     const auto timed = [&](int id, int64_t end) {
         if (end > now) look.timed[id] = end;
     };
@@ -587,6 +591,14 @@ std::vector<Script> Scripts() {
         // Past the end of a race and a piggy bank's run, whose next period opened ahead, back before that end.
         {"a race's end met ahead",
          {{Utc(2027, 3, 14, 12)}, {Utc(2027, 3, 17, 13), false}, {Utc(2027, 3, 16, 12)}, {Utc(2027, 3, 18, 12)}}},
+        // A welcome back's hour paid two months ahead, then a launch before the save's first day, which settles no
+        // period: the hour counts from the launch back, not on to its end two months on.
+        {"two months ahead, then years before the save",
+         {{pass},
+          {Utc(2027, 5, 13, 2), false},
+          {Utc(2018, 8, 14, 10), false},
+          {Utc(2027, 3, 11, 14)},
+          {Utc(2027, 3, 15, 12)}}},
         {"1970 by turns",
          {{pass},
           {Utc(1970, 1, 1, 1), false},
@@ -734,6 +746,9 @@ Outcome CompareRoads(const Script& script, const Options& options, const std::st
     // it, a second one after a launch back between as much as the first.
     bool wentWrong = false, backFromThem = true;
     Look honestBefore = before, turnedAtTrue = before;
+    // The look the timed grants count from: a launch before the save's first day moves none, and the launch after it
+    // counts them from the look before it, as the game does.
+    Look timedFrom = before;
     for (size_t i = 1; i < script.launches.size(); ++i) {
         const Launch& launch = script.launches[i];
         // Both roads win the options' levels at each true moment after the first wrong launch.
@@ -755,7 +770,7 @@ Outcome CompareRoads(const Script& script, const Options& options, const std::st
         std::string line = Format("{0}{1}: {2}; paid {3}", Text(launch.now), launch.honest ? "" : " (wrong)",
                                   popups.empty() ? "no pop-up" : popups, Paid(gain));
         const std::map<int, int64_t> timedPaid =
-            TimedPaid(before, after, launch.now, launch.honest ? &turnedAtTrue : nullptr);
+            TimedPaid(timedFrom, after, launch.now, launch.honest ? &turnedAtTrue : nullptr);
         if (!timedPaid.empty()) line += "; timed" + TimedText(timedPaid);
         if (after.waited > 0)
             line += Format("; the levels won {0} s later, once the timed grants paid ahead ran out",
@@ -826,6 +841,7 @@ Outcome CompareRoads(const Script& script, const Options& options, const std::st
         outcome.journal.push_back(line);
         if (launch.honest) turnedAtTrue = after;
         before = after;
+        if (!after.beforeTheSave) timedFrom = after;
     }
     return outcome;
 }

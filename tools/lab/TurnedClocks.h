@@ -61,6 +61,9 @@ struct Look {
     std::map<int, int64_t> timed;
     // The moment the look was taken.
     int64_t at = 0;
+    // Whether its clock stood before the save's first day: such a launch settles nothing, and the launch after it
+    // counts the timed grants from the look before it.
+    bool beforeTheSave = false;
     // How long the clock ran on at home before the levels were won (`Options::waitOut`).
     int64_t waited = 0;
     // Where it did, what the launch left at its own moment, before the wait.

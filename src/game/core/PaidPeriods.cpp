@@ -23,7 +23,8 @@ FIELDS(GivenBack, FIELD(launch), FIELD(opening), FIELD(record), FIELD(wrongBefor
 FIELDS(OpeningTakenOut, FIELD(at), FIELD(launch), FIELD(end), FIELD(ranOut));
 FIELDS(TimedEndsFound, FIELD(written), FIELD(ends));
 FIELDS(OpeningsKept, FIELD(kept), FIELD(givenBack), FIELD(opened), FIELD(takenOut), FIELD(behindFrom),
-       FIELD(behindUntil), FIELD(behindLeft), FIELD(launches), FIELD(behindOwn), FIELD(timedEnds));
+       FIELD(behindUntil), FIELD(behindLeft), FIELD(launches), FIELD(behindOwn), FIELD(timedEnds),
+       FIELD(writtenBeforeTheSave));
 
 namespace {
 

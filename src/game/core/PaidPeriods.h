@@ -297,6 +297,10 @@ struct OpeningsKept {
     // those that a launch set ahead of the clock ran past, or that one set back started again from its clock, run on
     // to the ends the save had when it was last written at a moment the clock has come back past.
     std::vector<TimedEndsFound> timedEnds;
+    // While launches whose clock stands before the save's first day go on, the moment the save was last written at
+    // before the first of them, where that stood ahead of its clock; 0 where none. Those launches write moments of no
+    // time the save knows, so the launch after them counts the timed grants from this write.
+    int64_t writtenBeforeTheSave = 0;
     // The last `kKeptLaunches` of them, earliest first.
     std::vector<int64_t> LastLaunches() const;
 

@@ -839,10 +839,28 @@ void RunTimedGrantsOnToTheEndsTheClockLeft(PlayerLocal& save, int64_t now) {
 // each timed grant (unlimited lives, a booster's unlimited use, the perks of the events) keeps what it had left then,
 // counted from now, so that the turn grants nothing, and each wait starts again. The events' runs of periods the
 // clock has not reached end. A clock set before the save's first day is of no time the save knows: it settles
-// nothing, and the records wait for the clock to come back (nothing opens or pays meanwhile).
+// nothing, and the records wait for the clock to come back (nothing opens or pays meanwhile); the launch that comes
+// back counts the timed grants from the save's write before those launches.
 void SettleAheadOfTheClock(PlayerLocal& save, int64_t written) {
     const int64_t now = TimeU::Now();
-    if (IsClockBeforeTheSave()) return;
+    OpeningsKept& openings = GetOpeningsKept();
+    if (IsClockBeforeTheSave()) {
+        // The first such launch keeps the moment of the write before it, where a launch ahead of this clock made it:
+        // a grant that launch paid counts from there once the clock is back among the save's own days.
+        if (openings.writtenBeforeTheSave < 1 && written > now + kTurnedBackMs) {
+            openings.writtenBeforeTheSave = written;
+            SetOpeningsKept(openings);
+        }
+        return;
+    }
+    // After launches before the save's first day, the timed grants count from the write before them: the moments
+    // those launches wrote at are no time the save knows, and a grant a launch ahead paid before them would stand by
+    // its end on that launch's dates.
+    const int64_t grantsWritten = std::max(written, openings.writtenBeforeTheSave);
+    if (openings.writtenBeforeTheSave > 0) {
+        openings.writtenBeforeTheSave = 0;
+        SetOpeningsKept(openings);
+    }
     // A clock set back before both of the last two launches the save kept is the wrong one (a wrong launch ahead is
     // the last alone): what the save did past it, it did on its dates.
     const std::vector<int64_t> launches = GetOpeningsKept().LastLaunches();
@@ -851,10 +869,10 @@ void SettleAheadOfTheClock(PlayerLocal& save, int64_t written) {
     EndOwnPeriodsAheadOfTheClock(written);
     SaveHooks::settleAhead(now, setBack);
     RestartWaitsAheadOfTheClock(save, now);
-    NoteTimedEndsFound(save, written);
-    if (written > now + kTurnedBackMs)
+    NoteTimedEndsFound(save, grantsWritten);
+    if (grantsWritten > now + kTurnedBackMs)
         ForEachTimedGrant(save, [&](const std::string&, int64_t& end) {
-            if (end > now) end = now + std::max<int64_t>(0, end - written);
+            if (end > now) end = now + std::max<int64_t>(0, end - grantsWritten);
         });
     RunTimedGrantsOnToTheEndsTheClockLeft(save, now);
 }
