@@ -217,12 +217,13 @@ std::map<int, int> Gain(const Look& before, const Look& after) {
 // its end (a clock before the save's first day settles nothing) or runs on from now with what it had left at that
 // look, as the launch back keeps it: what lies beyond the first, or short of it beyond the second, was paid. One
 // that the look before did not hold may have ended between now and that look: only what lies past that look was paid.
-// With `lastTrue`, the look of the last true launch, a grant it held that the launch gives back its end is not paid.
+// With `lastTrue`, the look of the last true launch, a grant it held that the launch gives back its end is not paid,
+// and one neither look held was paid from now (a booster of a box the launch back settled).
 std::map<int, int64_t> TimedPaid(const Look& before, const Look& after, int64_t now, const Look* lastTrue = nullptr) {
     std::map<int, int64_t> paid;
     for (const auto& [id, end] : after.timed) {
         // One the look before did not hold, with the clock set back before that look, may have run out there.
-        int64_t from = before.at > now + kHour ? before.at : now;
+        int64_t from = before.at > now + kHour && !lastTrue ? before.at : now;
         if (const auto had = before.timed.find(id); had != before.timed.end()) {
             from = std::max(now, had->second);
             if (end < from && before.at > now + kHour) from = now + std::max<int64_t>(0, had->second - before.at);
