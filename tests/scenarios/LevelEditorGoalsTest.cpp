@@ -7,6 +7,7 @@
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/ObserverMgr.h"
+#include "game/editor/CountControlPanel.h"
 #include "game/editor/EditorConfigItems.h"
 #include "game/editor/EditorModePanels.h"
 #include "game/editor/EditorPalettes.h"
@@ -48,6 +49,27 @@ TEST_F(LevelEditor, TheCountControlPanelAddsARuleForAFamilySwitchedOnAndItsField
     EXPECT_TRUE(Shown(driver, "CountControlPanel/Content/CountRow(Clone)")) << "the rule's row comes back";
     driver.Tap("CountControlPanel/Coin");
     EXPECT_TRUE(rules.empty());
+}
+
+// A level read from a file may hold two rules of one family; each gets its row, and each row types into its own rule.
+TEST_F(LevelEditor, TwoCountRulesOfOneFamilyAreEachTypedIntoByTheirOwnRow) {
+    Enter();
+    std::vector<CountControlConfig>& rules = mgr->levelConfig->countControlConfigList;
+    CountControlConfig coins;
+    coins.startFlexType = FlexElementType::Coin;
+    coins.subTypeCount = 1;
+    rules.assign(2, coins);
+    driver.Tap("countControlConfigBtn");
+    const Ref<Node> content = mgr->countControlConfigPanel->GetComponent<CountControlConfigPanel>()->scrollViewContent;
+    ASSERT_EQ(content->ChildCount(), 3) << "the template and a row for each rule";
+    for (int row = 0; row < 2; ++row) {
+        const Ref<CountControlScrollContentItem> item =
+            content->Child(row + 1)->GetComponent<CountControlScrollContentItem>();
+        ASSERT_TRUE(item);
+        item->input_Sum->SetText(std::to_string(10 + row));
+    }
+    EXPECT_EQ(rules[0].maxGenCount, 10);
+    EXPECT_EQ(rules[1].maxGenCount, 11) << "the second row writes the second rule, not the first";
 }
 
 TEST_F(LevelEditor, TheGoalPanelWritesMovesKindGoalsAndColoursIntoTheLevelAsTheyAreTyped) {

@@ -86,8 +86,9 @@ void CountControlEleConfigItem::OnToggle(bool isOn) {
 // ---- A row ----
 
 CountControlConfig* CountControlScrollContentItem::Rule() const {
+    int earlier = 0;
     for (CountControlConfig& rule : Rules())
-        if (rule.startFlexType == family) return &rule;
+        if (rule.startFlexType == family && earlier++ == earlierOfFamily) return &rule;
     return nullptr;
 }
 
@@ -99,6 +100,11 @@ void CountControlScrollContentItem::SetTileSprite(const std::string&, Sprite spr
 
 void CountControlScrollContentItem::Init(const CountControlConfig& rule) {
     family = rule.startFlexType;
+    earlierOfFamily = 0;
+    for (const CountControlConfig& listed : Rules()) {
+        if (&listed == &rule) break;
+        if (listed.startFlexType == family) ++earlierOfFamily;
+    }
     if (family != FlexElementType::None)
         EntranceDefaultConfigU::GetFlexSpriteByType(
             family, {this, [this](const std::string& path, Sprite sprite) { SetTileSprite(path, sprite); }});

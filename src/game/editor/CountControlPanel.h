@@ -55,6 +55,7 @@ public:
     // The family whose rule is shown. The fields write the level's own rule at once, found again at each change,
     // as the list moves when rules come and go.
     FlexElementType family{};
+    int earlierOfFamily = 0; // a level may hold two rules of one family: each row keeps to its own
 
     void Init(const CountControlConfig& rule);
     CountControlConfig* Rule() const;
