@@ -229,6 +229,28 @@ TEST(PeriodsMetAhead, TheWeekendWearsTheLookItWouldHaveWorn) {
           {{Utc(2027, 4, 30, 20)}, {Utc(2018, 10, 15, 21), false}, {Utc(2027, 4, 30, 21)}, {Utc(2027, 5, 7, 12)}}}},
     };
     for (const Row& row : rows) ExpectAsTheHonestRoad(row);
+    // A month ahead into a weekend, then back days before the save's own weekend, on the level-80 save of the sweep:
+    // the weekend met ahead lies within a run's length of the clock set back, and is none the save had all the same.
+    // (The palace's runs on these sparse days are a matter of their own.)
+    const TurnedClocks::Script monthAheadThenBack{
+        "a month ahead into a weekend, then back two days before the save's own weekend",
+        {{Utc(2027, 4, 30, 20)},
+         {Utc(2027, 5, 29, 20) + 44 * 60'000 + 48'000, false},
+         {Utc(2027, 4, 28, 8) + 59 * 60'000 + 2'000, false},
+         {Utc(2027, 4, 30, 21)},
+         {Utc(2027, 5, 1, 20)},
+         {Utc(2027, 5, 7, 20)},
+         {Utc(2027, 5, 21, 20)},
+         {Utc(2027, 6, 4, 20)},
+         {Utc(2027, 6, 11, 20)}}};
+    const std::string roads = Files::CreateTemporaryFolder();
+    const TurnedClocks::Outcome outcome =
+        TurnedClocks::CompareCase({.age = TurnedClocks::Age::Level80, .script = monthAheadThenBack}, roads);
+    Files::RemoveFolder(roads);
+    std::string faults;
+    for (const std::string& fault : outcome.faults)
+        if (fault.starts_with("WeekendGift")) faults += "\n  " + fault;
+    EXPECT_TRUE(faults.empty()) << monthAheadThenBack.name << faults << FaultsOf(outcome);
 }
 
 // The pass's seasons wear the look of the calendar's window they open in. A launch into a later season, in another

@@ -30,6 +30,17 @@ namespace {
 
 int64_t FloorTo(int64_t value, int64_t unit) { return value - ((value % unit) + unit) % unit; }
 
+// Of the last two launches a launch at `now` kept, where its clock stands days before both and the later stood days
+// past the earlier: the earlier, which the save had surely reached. The later may have been a wrong launch ahead
+// alone, whose true launch back stands past the earlier (a launch weeks ahead into a weekend, then one days before the
+// save's own); a save launched day after day had reached its last launch.
+std::optional<int64_t> BeforeALaunchAheadAlone(const std::vector<int64_t>& last, int64_t now, int64_t margin) {
+    if (last.size() != OpeningsKept::kKeptLaunches || last.front() <= now + TimeU::kMsPerDay ||
+        last.back() <= last.front() + TimeU::kMsPerDay + margin)
+        return std::nullopt;
+    return last.front();
+}
+
 }
 
 void PaidPeriods::StartAt(int64_t firstMoment) { since = std::max(since, firstMoment); }
@@ -287,6 +298,9 @@ std::optional<GivenBack> NoteOf(const KeptOpening& opening, int64_t now, int64_t
 bool OpeningsKept::MarkAhead(int64_t now, int64_t margin, const std::vector<std::string>& noted, int64_t reach,
                              int64_t written) {
     bool marked = false;
+    // The moment the save had reached, within any run's length of the clock (below).
+    const std::optional<int64_t> beforeAhead = BeforeALaunchAheadAlone(LastLaunches(), now, margin);
+    const int64_t reached = beforeAhead && reach > 0 ? std::min(now + reach, *beforeAhead + margin) : now + reach;
     for (auto& [name, opening] : kept) {
         // Marked so at a launch before this one (this launch's reading it need not be saved).
         opening.markedEarlier = opening.metAhead;
@@ -304,11 +318,11 @@ bool OpeningsKept::MarkAhead(int64_t now, int64_t margin, const std::vector<std:
                 firstAhead = before.at;
                 break;
             }
-        opening.pastReach = reach > 0 && firstAhead > now + reach;
+        opening.pastReach = reach > 0 && firstAhead > reached;
         opening.replacedPastReach.clear();
         if (reach > 0 && !opening.pastReach)
             for (const EarlierOpening& one : chain)
-                if (one.at > now + reach) {
+                if (one.at > reached) {
                     opening.replacedPastReach = one.replaced;
                     break;
                 }
@@ -464,7 +478,8 @@ bool OpeningsKept::SettleBehind(int64_t now, int64_t written, int64_t margin, in
     // without opening it; one set back before the last launch alone may stand on the true date after a launch whose
     // clock stood ahead (whose weekend the true clock then opened again), and one set back further than any run lasts
     // stands before a save written while the clock stood ahead (no moment so far ahead is kept): the stretch then
-    // lasts until the latest launch within that reach, where one is (a launch far ahead after a true one).
+    // lasts until the latest launch within that reach, where one is (a launch far ahead after a true one). Nor does it
+    // last past the earlier of the two where the later may have been a wrong launch ahead alone, however near.
     const std::vector<int64_t> last = LastLaunches();
     const bool livedPast = last.size() == kKeptLaunches && last.front() > now + kDayMs;
     int64_t reached = written;
@@ -473,6 +488,8 @@ bool OpeningsKept::SettleBehind(int64_t now, int64_t written, int64_t margin, in
         for (const int64_t at : launches)
             if (at <= now + reach) reached = std::max(reached, at);
     }
+    if (const std::optional<int64_t> beforeAhead = BeforeALaunchAheadAlone(last, now, margin))
+        reached = std::min(reached, *beforeAhead);
     if (((livedPast && reached > now + kDayMs) || (beforeInstall && reached > now + margin)) &&
         reached <= now + reach) {
         // Those further ahead are taken out of the counts at this launch, as made ahead of its clock.
