@@ -537,3 +537,27 @@ TEST(PeriodsMetAhead, ABoardsRunStoodInAgainWearsItsOwnLook) {
     Files::RemoveFolder(roads);
     EXPECT_TRUE(outcome.faults.empty()) << FaultsOf(outcome);
 }
+
+// At level 80: a launch years before the install, which settles nothing but writes the save, then one set back
+// three weeks before the save's moment, into the order board's run to 30 August that the save never had, and the true
+// clock. The launch set back is one of a stretch behind the save's latest launch, whatever the save was last written
+// at: the run it opened is settled at the return, and the cup and the returning player's record are as on the honest
+// road. (The weekend's turn on this road is a matter of its own.)
+TEST(PeriodsMetAhead, ALaunchBeforeTheInstallLeavesTheNextOneSetBackKnownForOne) {
+    const auto at = [](int64_t hour, int minute, int second) { return hour + minute * 60'000 + second * 1'000; };
+    const TurnedClocks::Script script{"years before the install, then back three weeks",
+                                      {{Utc(2027, 9, 11, 12)},
+                                       {at(Utc(2019, 7, 3, 6), 35, 1), false},
+                                       {at(Utc(2027, 8, 22, 2), 59, 9), false},
+                                       {Utc(2027, 9, 11, 13)},
+                                       {Utc(2027, 9, 11, 14)},
+                                       {Utc(2027, 9, 12, 12)}}};
+    const std::string roads = Files::CreateTemporaryFolder();
+    const TurnedClocks::Outcome outcome =
+        TurnedClocks::CompareCase({.age = TurnedClocks::Age::Level80, .script = script}, roads);
+    Files::RemoveFolder(roads);
+    std::string faults;
+    for (const std::string& fault : outcome.faults)
+        if (!fault.starts_with("WeekendGift")) faults += "\n  " + fault;
+    EXPECT_TRUE(faults.empty()) << faults << FaultsOf(outcome);
+}

@@ -482,12 +482,11 @@ bool OpeningsKept::SettleBehind(int64_t now, int64_t written, int64_t margin, in
     // last past the earlier of the two where the later may have been a wrong launch ahead alone, however near.
     const std::vector<int64_t> last = LastLaunches();
     const bool livedPast = last.size() == kKeptLaunches && last.front() > now + kDayMs;
-    int64_t reached = written;
-    if (written > now + reach) {
-        reached = 0;
-        for (const int64_t at : launches)
-            if (at <= now + reach) reached = std::max(reached, at);
-    }
+    // A save last written before its latest launch kept was written by a launch before the install, which keeps no
+    // launch and settles nothing: the save had reached that launch all the same.
+    int64_t reached = written > now + reach ? 0 : written;
+    for (const int64_t at : launches)
+        if (at <= now + reach) reached = std::max(reached, at);
     if (const std::optional<int64_t> beforeAhead = BeforeALaunchAheadAlone(last, now, margin))
         reached = std::min(reached, *beforeAhead);
     if (((livedPast && reached > now + kDayMs) || (beforeInstall && reached > now + margin)) &&
