@@ -51,6 +51,27 @@ TEST_F(LevelEditor, TheCountControlPanelAddsARuleForAFamilySwitchedOnAndItsField
     EXPECT_TRUE(rules.empty());
 }
 
+// The family switches show the level's rules as they stand at each opening, also after the level was reset.
+TEST_F(LevelEditor, AFamilySwitchedOnBeforeTheLevelWasResetOpensSwitchedOffAndOneTapAddsItsRule) {
+    Enter();
+    mgr->levelConfig->countControlConfigList.clear();
+    driver.Tap("countControlConfigBtn");
+    driver.Tap("CountControlPanel/Coin");
+    ASSERT_EQ(mgr->levelConfig->countControlConfigList.size(), 1u);
+    driver.Tap("btnBack");
+    driver.Tap("levelGoalConfigBtn");
+    driver.Tap("resetLevelConfigBtn");
+    driver.Tap("LevelGoalConfigPanel/backBtn");
+    ASSERT_TRUE(mgr->levelConfig->countControlConfigList.empty()) << "a new level has no count rules";
+
+    driver.Tap("countControlConfigBtn");
+    const Ref<Toggle> coin = driver.Find("CountControlPanel/Coin")->GetComponent<Toggle>();
+    EXPECT_FALSE(coin->IsOn()) << "no rule, no switch on";
+    driver.Tap("CountControlPanel/Coin");
+    EXPECT_EQ(mgr->levelConfig->countControlConfigList.size(), 1u) << "one tap adds the family's rule";
+    EXPECT_TRUE(Shown(driver, "CountControlPanel/Content/CountRow(Clone)"));
+}
+
 // A level read from a file may hold two rules of one family; each gets its row, and each row types into its own rule.
 TEST_F(LevelEditor, TwoCountRulesOfOneFamilyAreEachTypedIntoByTheirOwnRow) {
     Enter();

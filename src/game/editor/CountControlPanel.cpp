@@ -33,6 +33,10 @@ void CountControlConfigPanel::OnEnable() {
 void CountControlConfigPanel::OnStart() { EditorU::KeepBelowNotch(node); }
 
 void CountControlConfigPanel::Init(const Payload&) {
+    // The switches show the rules of the level as it is now, which a reset of the level may have emptied.
+    for (const Ref<CountControlEleConfigItem>& family :
+         toggleRoot->GetComponentsInChildren<CountControlEleConfigItem>(true))
+        family->Forget();
     for (CountControlConfig& rule : Rules()) {
         if (rule.startFlexType == FlexElementType::None) continue;
         const Ref<Node> item =
@@ -56,6 +60,12 @@ void CountControlEleConfigItem::Init(const CountControlConfig& config) {
     if (!toggleButton) toggleButton = node->GetComponent<Toggle>();
     toggleButton->SetIsOnWithoutNotify(true);
     ShowRow(config);
+}
+
+void CountControlEleConfigItem::Forget() {
+    if (!toggleButton) toggleButton = node->GetComponent<Toggle>();
+    if (toggleButton) toggleButton->SetIsOnWithoutNotify(false);
+    scrollContentItem = nullptr; // its row went as the panel opened
 }
 
 void CountControlEleConfigItem::ShowRow(const CountControlConfig& config) {

@@ -39,6 +39,8 @@ public:
     Ref<Toggle> toggleButton;
 
     void Init(const CountControlConfig& config);
+    // Switched off without a row, as the family stands before the level's rules are shown.
+    void Forget();
 
 private:
     void OnStart() override;
