@@ -282,6 +282,28 @@ TEST_F(LevelEditor, TheCommonWeightsGainAPenguinRowOnceAndItsFieldsWriteTheLevel
     EXPECT_EQ(driver.Find("EntranceChancePanel/Penguin/Weight")->GetComponent<TextInput>()->Text(), "9");
 }
 
+// A row bound at an earlier opening to a list the level no longer holds (a reset, another level) types into nothing.
+TEST_F(LevelEditor, AWeightRowWhoseEntryIsGoneNoLongerWritesTheListItWasBoundTo) {
+    Enter();
+    LevelConfig& level = Level();
+    level.entranceCommonChanceConfigList = {{.flexType = FlexElementType::Coin, .weights = 4}};
+    driver.Tap("entranceChanceBtn");
+    driver.Tap("EntranceChancePanel/backBtn");
+    // The list moves out whole, so the row's old entry stays where it was and a stray write shows.
+    const std::vector<EntranceGenConfig> gone = std::move(level.entranceCommonChanceConfigList);
+    level.entranceCommonChanceConfigList.clear();
+    driver.Tap("entranceChanceBtn");
+    driver.Tap("EntranceChancePanel/Coin/Weight");
+    ClearTyped(driver);
+    driver.Type("7");
+    EXPECT_EQ(gone[0].weights, 4) << "the row let its earlier entry go";
+    ASSERT_EQ(level.entranceCommonChanceConfigList.size(), 1u) << "only the penguin is added";
+    driver.Tap("EntranceChancePanel/Penguin/Weight");
+    ClearTyped(driver);
+    driver.Type("6");
+    EXPECT_EQ(level.entranceCommonChanceConfigList[0].weights, 6) << "a row with an entry still writes it";
+}
+
 TEST_F(LevelEditor, APresetQueueIsAddedPickedCountedAndDeletedRowByRowAndAHiddenEntryKeepsItsPlace) {
     Enter();
     LevelConfig& level = *mgr->levelConfig;

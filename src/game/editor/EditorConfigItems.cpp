@@ -39,6 +39,13 @@ void BindWeight(Component& row, Ref<TextInput> field, int& weights) {
     field->SetTextWithoutNotify(std::to_string(weights));
 }
 
+// A reused row shows 0 and writes nothing until its panel binds it again: what it edited at an earlier opening may be
+// gone with the level it belonged to.
+void ShowUnbound(Ref<TextInput> field) {
+    field->onValueChanged.Clear();
+    field->SetTextWithoutNotify("0");
+}
+
 // Switched on, the toggle stores its choice in the manager.
 template <class Value>
 void OnSwitchedOn(Component& item, Ref<Toggle> toggle, Value LEMgr::* field, Value value) {
@@ -51,7 +58,7 @@ void OnSwitchedOn(Component& item, Ref<Toggle> toggle, Value LEMgr::* field, Val
 
 // ---- Weights of what an entrance drops ----
 
-void EntranceConfigItem::OnEnable() { inputField->SetTextWithoutNotify("0"); }
+void EntranceConfigItem::OnEnable() { ShowUnbound(inputField); }
 
 void EntranceConfigItem::SetElementImage(const std::string&, Sprite sprite) {
     elementImage->SetSprite(std::move(sprite));
@@ -68,7 +75,7 @@ void EntranceConfigItem::Init(EntranceGenConfig& entranceConfig) {
     BindWeight(*this, inputField, entranceConfig.weights);
 }
 
-void EntranceChanceConfigItem::OnEnable() { inputField->SetTextWithoutNotify("0"); }
+void EntranceChanceConfigItem::OnEnable() { ShowUnbound(inputField); }
 
 void EntranceChanceConfigItem::Init(EntranceGenConfig& entranceConfig) {
     BindWeight(*this, inputField, entranceConfig.weights);
@@ -76,7 +83,7 @@ void EntranceChanceConfigItem::Init(EntranceGenConfig& entranceConfig) {
 
 // ---- Weights of what a slot machine gives ----
 
-void SlotMachineConfigItem::OnEnable() { inputField->SetTextWithoutNotify("0"); }
+void SlotMachineConfigItem::OnEnable() { ShowUnbound(inputField); }
 
 void SlotMachineConfigItem::Init(SlotMachineGenConfig& genConfig) {
     if (genConfig.specialType != SpecialElementType::None)
