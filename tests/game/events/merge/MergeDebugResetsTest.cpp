@@ -1,11 +1,15 @@
 // The console's resets of every merge board: a new period keeps the events and what a period does not own, the
 // automatic merge starts as if never unlocked, and the full reset closes the farm too.
+#include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/debug/DebugInterface.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/Merge6Data.h"
+#include "game/events/merge/gen4/Merge4ViewGM.h"
+#include "game/events/merge/gen5/Merge5ViewGM.h"
+#include "game/events/merge/gen6/Merge6ViewGM.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "lab/Driver.h"
@@ -84,4 +88,64 @@ TEST_F(MergeConsoleResets, TheAutomaticMergeStartsAsIfNeverUnlockedAndTheFullRes
     EXPECT_EQ(data.Merge3ItemNum, 0);
     EXPECT_EQ(data.Merge3ShowScore, "");
     EXPECT_EQ(PlayerData::Merge3AdDailyTimes(), 0);
+}
+
+// The full reset reaches the door, digging and order boards as it does the first three: each closed with its offers
+// and its board as new, and the panels' item levels back to none.
+TEST_F(MergeConsoleResets, TheFullResetClosesAndClearsTheDoorDiggingAndOrderBoardsToo) {
+    using enum ActivityType;
+    ActivityData& data = Events();
+    Merge5Data& dig = PlayerData::GetMerge5Data();
+    Merge6Data& orders = PlayerData::GetMerge6Data();
+    const int64_t end = TimeU::Now() + 3600'000;
+    for (const ActivityType type : {Merge4, EndlessGift4, VerticalEndlessGift4, Merge5, EndlessGift5,
+                                    VerticalEndlessGift5, Merge6, EndlessGift6, VerticalEndlessGift6})
+        data.OpenActivity(type, end);
+    data.Merge4ShowLevel = 8;
+    data.Merge4ItemNum = 40;
+    data.Merge4ShowScore = "7|7";
+    data.Merge4NeedOpenDoor = true;
+    PrefsU::SetInt("Merge4Multiple", 3);
+    PrefsU::SetInt("Merge4MultipleGuideShown", 1);
+    dig.Merge5ShowLevel = 6;
+    dig.Merge5ItemNum = 30;
+    dig.Merge5ShowScore = "4|4";
+    dig.Merge5Depth = 9;
+    dig.IsAutoMergeActivated = dig.IsAutoMergeBtnUnlocked = true;
+    orders.Merge6ItemNum = 90;
+    orders.Merge6ShowScore = "2|2";
+    orders.Merge6Stage = 4;
+    orders.Merge6OrderData.resize(3);
+    for (auto* adverts :
+         {&PlayerData::SetMerge4AdDailyTimes, &PlayerData::SetMerge5AdDailyTimes, &PlayerData::SetMerge6AdDailyTimes})
+        adverts(2);
+    GameMgr::isMerge6Guide = true;
+    Merge4View_GM::ItemLevel = Merge5View_GM::ItemLevel = Merge6View_GM::ItemLevel = 5;
+
+    DebugInterface::Instance().Merge_Reset();
+
+    for (const ActivityType type : {Merge4, EndlessGift4, VerticalEndlessGift4, Merge5, EndlessGift5,
+                                    VerticalEndlessGift5, Merge6, EndlessGift6, VerticalEndlessGift6}) {
+        EXPECT_EQ(data.GetActivityInfo(type).State, ActivityInfo::kClosed) << int(type);
+        EXPECT_EQ(data.GetActivityInfo(type).GuideState, 0) << int(type);
+    }
+    EXPECT_EQ(data.Merge4ShowLevel, 1);
+    EXPECT_EQ(data.Merge4ItemNum, 5);
+    EXPECT_EQ(data.Merge4ShowScore, "");
+    EXPECT_FALSE(data.Merge4NeedOpenDoor);
+    EXPECT_EQ(PrefsU::GetInt("Merge4Multiple"), 1);
+    EXPECT_EQ(PrefsU::GetInt("Merge4MultipleGuideShown"), 0);
+    EXPECT_EQ(dig.Merge5ShowLevel, 1);
+    EXPECT_EQ(dig.Merge5ItemNum, 5);
+    EXPECT_EQ(dig.Merge5ShowScore.value_or(""), "");
+    EXPECT_EQ(dig.Merge5Depth, 0);
+    EXPECT_FALSE(dig.IsAutoMergeActivated || dig.IsAutoMergeBtnUnlocked);
+    EXPECT_EQ(orders.Merge6ItemNum, 6) << "the full reset leaves six, a new period five";
+    EXPECT_EQ(orders.Merge6ShowScore.value_or(""), "");
+    EXPECT_EQ(orders.Merge6Stage, 1);
+    EXPECT_TRUE(orders.Merge6OrderData.empty());
+    EXPECT_EQ(PlayerData::Merge4AdDailyTimes() + PlayerData::Merge5AdDailyTimes() + PlayerData::Merge6AdDailyTimes(),
+              0);
+    EXPECT_FALSE(GameMgr::isMerge6Guide);
+    EXPECT_EQ(Merge4View_GM::ItemLevel + Merge5View_GM::ItemLevel + Merge6View_GM::ItemLevel, 0);
 }

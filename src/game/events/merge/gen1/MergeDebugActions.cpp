@@ -16,6 +16,10 @@
 #include "game/events/merge/MergeData.h"
 #include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/gen3/Merge3Life.h"
+#include "game/events/merge/gen4/Merge4Doors.h"
+#include "game/events/merge/gen4/Merge4ViewGM.h"
+#include "game/events/merge/gen5/Merge5ViewGM.h"
+#include "game/events/merge/gen6/Merge6ViewGM.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 
@@ -165,10 +169,87 @@ void CloseAndClearFarm() {
 }
 }
 
-// The first three boards' part of the full reset; the later boards' parts come with them.
+namespace {
+// A later board's event and its two chains closed, with its guide state cleared.
+void CloseBoard(ActivityType board, ActivityType endless, ActivityType vertical) {
+    ActivityData& data = Events();
+    data.SetActivityGuideState(board, -1);
+    for (const ActivityType type : {board, endless, vertical}) data.SetActivityState(type, ActivityInfo::kClosed);
+    data.SetActivityGuideState(board, 0);
+}
+
+void CloseAndClearDoors() {
+    using enum ActivityType;
+    CloseBoard(Merge4, EndlessGift4, VerticalEndlessGift4);
+    ActivityData& data = Events();
+    data.Merge4ShowLevel = 1;
+    data.Merge4GetBigReward = false;
+    data.Merge4SaveID = {};
+    data.Merge4ItemNum = 5;
+    data.Merge4ShowScore = {};
+    data.Merge4Handbook = {};
+    data.Merge4MaxBubbleNum = 0;
+    data.Merge4NeedOpenDoor = false;
+    data.Merge4RepositoryID = {};
+    PlayerData::SetMerge4AdDailyTimes(0);
+    PrefsU::SetInt(MergeDoors::kMultiplePref, 1);
+    PrefsU::SetInt(MergeDoors::kMultipleGuidePref, 0);
+}
+
+void CloseAndClearDig() {
+    using enum ActivityType;
+    CloseBoard(Merge5, EndlessGift5, VerticalEndlessGift5);
+    Merge5Data& dig = PlayerData::GetMerge5Data();
+    dig.Merge5ShowLevel = 1;
+    dig.Merge5SaveID = std::string();
+    dig.Merge5ItemNum = 5;
+    dig.Merge5ShowScore = std::string();
+    dig.Merge5Handbook = std::string();
+    dig.Merge5HandbookRewardClaimFlag = 0;
+    dig.Merge5MaxBubbleNum = 0;
+    dig.Merge5RepositoryID = std::string();
+    dig.Merge5RewardTotalProgress = 0;
+    dig.Merge5Depth = 0;
+    dig.IsAutoMergeActivated = false;
+    dig.IsAutoMergeBtnUnlocked = false;
+    PlayerData::SetMerge5AdDailyTimes(0);
+    dig.SaveData();
+    Events().SaveData();
+}
+
+void CloseAndClearOrders() {
+    using enum ActivityType;
+    CloseBoard(Merge6, EndlessGift6, VerticalEndlessGift6);
+    Merge6Data& orders = PlayerData::GetMerge6Data();
+    orders.Merge6SaveID = std::string();
+    orders.Merge6ItemNum = 6;
+    orders.Merge6ShowScore = std::string();
+    orders.Merge6MaxBubbleNum = 0;
+    orders.Merge6Stage = 1;
+    orders.Merge6StageProgress = 0;
+    orders.OrderCompleteTimes = 0;
+    orders.FreePassRewardClaimFlag = 0;
+    orders.PaidPassRewardClaimFlag = 0;
+    orders.IsUnlockPass = false;
+    orders.Merge6UnlockItemID = std::string();
+    PlayerData::SetMerge6AdDailyTimes(0);
+    orders.Merge6OrderData = {};
+    orders.Merge6CompletedOnceOrderData = {};
+    GameMgr::isMerge6Guide = false;
+    orders.SaveData();
+    Events().SaveData();
+}
+}
+
+// Every board closed and cleared, as if none had ever run, in the order of the generations.
 void DebugInterface::Merge_Reset() {
     CloseAndClear(MergeGen::kGen1, 0);
     CloseAndClear(MergeGen::kGen2, 0);
     CloseAndClearFarm();
-    Events().SaveData();
+    CloseAndClearDoors();
+    CloseAndClearDig();
+    CloseAndClearOrders();
+    Merge4View_GM::ItemLevel = 0;
+    Merge5View_GM::ItemLevel = 0;
+    Merge6View_GM::ItemLevel = 0;
 }
