@@ -466,7 +466,8 @@ void GameStartAlert::OnOpenLifeStore() {
 }
 
 void GameStartAlert::StartGame() {
-    if (Time::Now() < waitT || isStarted) return;
+    // A level that could not be read has no board: nothing is spent on it and nothing starts.
+    if (Time::Now() < waitT || isStarted || !levelConfig) return;
     waitT = Time::Now() + kPressGap;
     if (HasNoLives()) return OnOpenLifeStore();
     GameMgr::IsRescueLevel = false;
@@ -484,12 +485,12 @@ void GameStartAlert::StartGame() {
 }
 
 void GameStartAlert::StartGame(bool isAds) {
-    if (isStarted) return;
+    if (isStarted || !levelConfig) return;
     GameMgr::FromCacheLevel = false;
     ObserverMgr::notifyObserver("HelpGame_StopAllDecorationSound");
     GameMgr::sucessBuyStartItemIdList.clear();
     isStarted = true;
-    if (levelConfig) PlayerData::GetHelpGameData().SetPassLevelCanWinStarCount(levelConfig.get());
+    PlayerData::GetHelpGameData().SetPassLevelCanWinStarCount(levelConfig.get());
     CostStartItem(isAds);
     GameMgr::unlockedNextLevelId = false;
     GameMgr::isLevelPass = isLevelPass;
