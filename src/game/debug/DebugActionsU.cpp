@@ -26,8 +26,11 @@ std::string_view FieldOf(const std::vector<std::string>& texts, size_t index) {
     return index < texts.size() ? Strings::Trim(texts[index]) : std::string_view();
 }
 
+// The notices' pool lives in the level editor alone; elsewhere (home, a level) the note floats up as a tip, so that
+// what a switch or a field answers is seen wherever the console is used.
 void Notice(std::string_view text) {
-    if (const auto tips = TipMgr::Instance()) tips->ShowNotice(text);
+    if (const auto tips = TipMgr::Instance()) return tips->ShowNotice(text);
+    Tip(std::string(text));
 }
 
 void OpenPreLevelWindow(int levelId) {

@@ -24,7 +24,6 @@
 #include "game/story/HelpGameData.h"
 #include "game/story/HelpRewardsData.h"
 #include "game/story/HelpRewardsU.h"
-#include "game/ui/messages/TipMgr.h"
 #include "game/ui/windows/UIMgr.h"
 
 #include <algorithm>
@@ -192,11 +191,10 @@ void DebugInterface::ChangeMaxLvMaxScene(const DebugArguments& texts) {
         GameMgr::local_maxLevelId = *newLevel;
         LevelConfigPack::Load("Level", *newLevel, Unowned([notice](const FileBytes& bytes) {
                                   const bool found = bytes && !bytes->empty();
-                                  TipMgr::Instance()->ShowNotice(
-                                      (found ? "关卡修改成功！" : "关卡修改可能失败！包内配置不存在！！") + notice);
+                                  Notice((found ? "关卡修改成功！" : "关卡修改可能失败！包内配置不存在！！") + notice);
                               }));
     } else if (!notice.empty()) {
-        TipMgr::Instance()->ShowNotice(notice);
+        Notice(notice);
     }
 }
 

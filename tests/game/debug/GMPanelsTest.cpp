@@ -10,11 +10,13 @@
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/TimeU.h"
+#include "game/debug/DebugInterface.h"
 #include "game/debug/MainDebugDataAlert.h"
 #include "game/debug/MainDebugFlyRewardsAlert.h"
 #include "game/debug/MainDebugFuncAlert.h"
 #include "game/debug/panels/GMPanelTemplates.h"
 #include "game/debug/panels/GMPanels.h"
+#include "game/events/ActivityMgr.h"
 #include "game/events/card/CardAlert_GM.h"
 #include "game/events/level_cup/LevelCupAlert_GM.h"
 #include "game/player/ActivityData.h"
@@ -223,6 +225,37 @@ TEST_F(PanelStage, TheRewardFlightsSetGrowsToSeventeenEntriesInItsOrder) {
     const std::vector<std::pair<int, int64_t>> expected{{2, 0},  {21, 3600}, {22, 3600}, {23, 3600}, {11, 0}, {12, 0},
                                                         {13, 0}, {14, 0},    {41, 0},    {21, 0},    {22, 0}, {23, 0}};
     EXPECT_EQ(entries, expected);
+}
+
+}
+
+namespace {
+
+// The id picks the row; the priority is read only for a row that the id picks, so a bad priority for an id that no
+// row has is told as that id, and one for a row that has it as a malformed entry that changes nothing.
+TEST_F(PanelStage, TheConsolesNoticesAreSeenAwayFromTheEditorAndThePriorityIsReadForItsRowOnly) {
+    ActivityListVo gift{.Id = 12, .Priority = 5}, pass{.Id = 30, .Priority = 7};
+    const auto kept = ActivityMgr::popupActivityList;
+    ActivityMgr::popupActivityList = {&gift, &pass};
+    const auto shows = [&](std::string_view notice) {
+        driver.Step();
+        return driver.Describe().find(notice) != std::string::npos;
+    };
+    Other_GM::ReplacePopupPriority("99=>x");
+    EXPECT_TRUE(shows("活动id填写错误！"));
+    driver.Wait(2.1f);
+    Other_GM::ReplacePopupPriority("12=>x");
+    EXPECT_TRUE(shows("输入错误！提示：id=>Priority"));
+    EXPECT_EQ(gift.Priority, 5);
+    driver.Wait(2.1f);
+    Other_GM::ReplacePopupPriority("30=>3");
+    EXPECT_TRUE(shows("活动优先级修改成功！"));
+    EXPECT_EQ(ActivityMgr::popupActivityList.front(), &pass) << "re-sorted by priority";
+    ActivityMgr::popupActivityList = kept;
+    driver.Wait(2.1f);
+    // Away from the level editor, whose pool of notices is its own, a refused limit is told too, and breaks nothing.
+    DebugInterface::Instance().ChangeMaxLvMaxScene({"x", ""});
+    EXPECT_TRUE(shows("关卡修改失败！"));
 }
 
 }

@@ -319,9 +319,11 @@ void Other_GM::ReplacePopupPriority(std::string_view text) {
     // The rows are the table's own; the change lasts until the list is read from the table again.
     for (const ActivityListVo* row : rows) {
         const std::optional<int> id = Strings::ParseInt(pieces[0]);
-        const std::optional<int> priority = Strings::ParseInt(pieces[1]);
-        if (!id || !priority) return DebugActionsU::Notice(kMalformed);
+        if (!id) return DebugActionsU::Notice(kMalformed);
         if (*id != row->Id) continue;
+        // The priority is read for the row that the id picks, and only for it.
+        const std::optional<int> priority = Strings::ParseInt(pieces[1]);
+        if (!priority) return DebugActionsU::Notice(kMalformed);
         const_cast<ActivityListVo*>(row)->Priority = *priority;
         matched = true;
     }
