@@ -6,6 +6,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/TextInput.h"
+#include "game/ads/kv/KVAdDebugOverride.h"
 #include "game/config/RewardConfig.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
@@ -256,6 +257,9 @@ TEST_F(PanelStage, TheConsolesNoticesAreSeenAwayFromTheEditorAndThePriorityIsRea
     // Away from the level editor, whose pool of notices is its own, a refused limit is told too, and breaks nothing.
     DebugInterface::Instance().ChangeMaxLvMaxScene({"x", ""});
     EXPECT_TRUE(shows("关卡修改失败！"));
+    driver.Wait(2.1f);
+    KVAdDebugOverride::TrySetUsdFromString(KVAdDebugOverride::Target::RvNative, "abc");
+    EXPECT_TRUE(shows("报价格式无效，请输入数字（如 0.3 或 2.5）"));
 }
 
 }

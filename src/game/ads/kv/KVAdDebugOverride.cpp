@@ -6,6 +6,7 @@
 #include "game/core/PrefsU.h"
 #include "game/core/StringEx.h"
 #include "game/ui/messages/TipMgr.h"
+#include "game/ui/windows/UIMgr.h"
 
 namespace KVAdDebugOverride {
 
@@ -14,8 +15,10 @@ namespace {
 constexpr float kDefaultOverrideUsd = 0.3f;
 constexpr double kNativeTestFloor = 0.01;
 
+// Away from the level editor, whose pool of notices is its own, the note floats up as a tip.
 void Announce(std::string_view notice) {
-    if (const Ref<TipMgr> tips = TipMgr::Instance()) tips->ShowNotice(notice);
+    if (const Ref<TipMgr> tips = TipMgr::Instance()) return tips->ShowNotice(notice);
+    if (const auto windows = UIMgr::Instance()) windows->ShowTip(std::string(notice), 0, 250);
 }
 
 std::string EnabledKey(Target target) { return "KvDebug_Enabled_" + EnumName(target); }

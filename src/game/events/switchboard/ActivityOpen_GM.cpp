@@ -7,6 +7,7 @@
 #include "game/core/DebugEx.h"
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
+#include "game/debug/DebugActionsU.h"
 #include "game/debug/DebugInterface.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ActivitySwitchboard.h"
@@ -19,7 +20,6 @@
 #include "game/resources/ResMgr.h"
 #include "game/shop/WeekGiftData.h"
 #include "game/social/PlayerTeamData.h"
-#include "game/ui/messages/TipMgr.h"
 
 #include <string>
 #include <vector>
@@ -243,9 +243,7 @@ std::vector<ActivityType> MergeGroup(ActivityType main) {
     }
 }
 
-void Notice(const std::string& text) {
-    if (const Ref<TipMgr> tips = TipMgr::Instance()) tips->ShowNotice(text);
-}
+void Notice(const std::string& text) { DebugActionsU::Notice(text); }
 
 void NotifyAll(const std::vector<ActivityType>& types) {
     for (const ActivityType type : types) Board::NotifyEntry(type);
