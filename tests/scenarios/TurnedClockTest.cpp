@@ -577,6 +577,18 @@ TEST_P(TurnedClockSweepSample, LeavesEveryPeriodToComeAsTheHonestRoadDoes) {
 INSTANTIATE_TEST_SUITE_P(Seeds, TurnedClockSweepSample,
                          testing::Values(8, 10, 18, 23, 1000, 2424, 2710, 2759, 2773, 4147));
 
+// Seed 4000 played on every true day, as the lab's whole sweep plays it: a level-80 save's order board opened eighteen
+// days ahead, then the clock set back two days before the save. The board the true clock opened on its own day took
+// the wrong launch's opening for the save's own once the clock came past it, and its energy stood still for ten days.
+TEST(TurnedClockSweepDaily, AnOrderBoardTheTrueClockOpenedRecoversFromItsOwnOpening) {
+    const std::vector<TurnedClocks::Period> periods = TurnedClocks::SweepPeriods();
+    const TurnedClocks::SweepCase drawn = TurnedClocks::DrawCase(4000, TurnedClocks::SweepOptions{.days = 22}, periods);
+    const std::string roads = Files::CreateTemporaryFolder();
+    const std::string faults = FaultsBeyond(drawn.script.name, TurnedClocks::CompareCase(drawn, roads), kLeftOpen);
+    Files::RemoveFolder(roads);
+    EXPECT_TRUE(faults.empty()) << drawn.script.name << faults;
+}
+
 // The same of the calendar's draw (turned-clock --by-calendar), whose first landings meet the calendar's seasons,
 // months, weekends and install windows in turn. Seed 1001 signs a new install's day two launches ahead with a launch
 // back after each: the second, further ahead, counted the first's day, which stayed counted after the launch back

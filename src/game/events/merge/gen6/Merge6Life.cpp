@@ -24,12 +24,17 @@ Merge6Data& OrderRecord() { return PlayerData::GetMerge6Data(); }
 // The run a launch ended before the save's own opening of it, its clock set back, and which that launch's board then
 // opened afresh: once the clock has come past that opening again, the run is the save's, and its energy recovers from
 // no earlier than the save's opening, as on the honest road's board; what it recovered before stays recovered.
+// The energy clock of a board that the launch which ended the run opened afresh stands within this of that launch; a
+// later stamp is a board the true clock opened, whose energy already counts from its own opening.
+constexpr int64_t kLaunchSlackMs = 60 * 60 * 1000;
+
 void RecoverNoEarlierThanTheSavesOpening() {
     const int64_t end = PlayerData::GetActivityData().GetActivityInfo(kOrderEvent).EndTime;
     const EndedAtLaunch* ended = PlayerData::GetSettledRuns().EndedAtLaunchOf(int(kOrderEvent), end);
     Merge6Data& orders = OrderRecord();
     if (!ended || ended->byAWrongLaunch || ended->opened <= ended->given || ended->opened > TimeU::Now() ||
-        orders.Merge6LastRecoverEndTime >= ended->opened)
+        orders.Merge6LastRecoverEndTime >= ended->opened ||
+        orders.Merge6LastRecoverEndTime > ended->given + kLaunchSlackMs)
         return;
     orders.Merge6LastRecoverEndTime = ended->opened;
     orders.SaveData();
