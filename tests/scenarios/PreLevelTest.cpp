@@ -923,19 +923,3 @@ TEST(PreLevelPages, AFingerThatLandsAsThePagesTurnJoinsNeitherEventAndATapAtRest
     driver.Wait(1);
     EXPECT_EQ(joined(), std::pair(true, false));
 }
-
-// A level that no copy of could be read has no board to play: Play spends no booster and no life on it and starts
-// nothing, while a level that reads starts as ever.
-TEST_F(PreLevel, PlayOnALevelThatCouldNotBeReadSpendsNothing) {
-    driver.SaveReturningPlayer(12);
-    driver.OpenStage();
-    const int lives = PlayerData::LifeCount(), rockets = Held(ItemId::Item_StartTwoSpecial);
-    UIMgr::Instance()->ShowGameStart(QVConst::kOneShotStartLevel + QVConst::kOneShotLevelRange);
-    ASSERT_FALSE(driver.WaitForWindow("GameStartAlert").As<GameStartAlert>()->GetCfg());
-    driver.Tap("startItemContent1/toggle");
-    driver.Tap("playButton");
-    driver.Wait(1);
-    EXPECT_FALSE(SceneMgr::isSceneLoading);
-    EXPECT_EQ(Held(ItemId::Item_StartTwoSpecial), rockets);
-    EXPECT_EQ(PlayerData::LifeCount(), lives);
-}

@@ -466,8 +466,7 @@ void GameStartAlert::OnOpenLifeStore() {
 }
 
 void GameStartAlert::StartGame() {
-    // A level that could not be read has no board: nothing is spent on it and nothing starts.
-    if (Time::Now() < waitT || isStarted || !levelConfig) return;
+    if (Time::Now() < waitT || isStarted) return;
     waitT = Time::Now() + kPressGap;
     if (HasNoLives()) return OnOpenLifeStore();
     GameMgr::IsRescueLevel = false;
@@ -485,12 +484,12 @@ void GameStartAlert::StartGame() {
 }
 
 void GameStartAlert::StartGame(bool isAds) {
-    if (isStarted || !levelConfig) return;
+    if (isStarted) return;
     GameMgr::FromCacheLevel = false;
     ObserverMgr::notifyObserver("HelpGame_StopAllDecorationSound");
     GameMgr::sucessBuyStartItemIdList.clear();
     isStarted = true;
-    PlayerData::GetHelpGameData().SetPassLevelCanWinStarCount(levelConfig.get());
+    if (levelConfig) PlayerData::GetHelpGameData().SetPassLevelCanWinStarCount(levelConfig.get());
     CostStartItem(isAds);
     GameMgr::unlockedNextLevelId = false;
     GameMgr::isLevelPass = isLevelPass;
